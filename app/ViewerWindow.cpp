@@ -1,0 +1,189 @@
+#include "ViewerWindow.h"
+#include "ViewerFoldingList.h"
+
+#include <osg/Group>
+
+using namespace FX;
+
+FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
+  FXMAPFUNC(SEL_CLOSE, 0, ViewerWindow::onCmdQuit),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_QUIT, ViewerWindow::onCmdQuit),
+  FXMAPFUNC(SEL_UPDATE, ViewerWindow::ID_TITLE, ViewerWindow::onUpdTitle),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_OPEN, ViewerWindow::onCmdOpen),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_SAVE, ViewerWindow::onCmdSave),
+  FXMAPFUNC(SEL_UPDATE, ViewerWindow::ID_SAVE, ViewerWindow::onUpdSave),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_SAVEAS, ViewerWindow::onCmdSaveAs),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_MANAGE_VIEWPORTS, ViewerWindow::onCmdManageViewports),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_CREATE_VIEWPORT, ViewerWindow::onCmdCreateViewport),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_RESET_CAMERAS, ViewerWindow::onCmdResetCameras),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_BACKGROUND_COLOR, ViewerWindow::onCmdBackgroundColor),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_AMBIENT_COLOR, ViewerWindow::onCmdAmbientColor),
+  FXMAPFUNC(SEL_LEFTBUTTONPRESS, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasLeftPress),
+  FXMAPFUNC(SEL_LEFTBUTTONRELEASE, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasLeftRelease),
+  FXMAPFUNC(SEL_MOTION, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasMotion),
+  FXMAPFUNC(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeSelected),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_NODE_NAME, ViewerWindow::onCmdNodeName),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_SWITCH_LIST, ViewerWindow::onCmdPropertyField),
+  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_TRANS_X, ViewerWindow::ID_SCALE_Z, ViewerWindow::onCmdPropertyField),
+  FXMAPFUNC(SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE, ViewerWindow::onVertexTableReplaced),
+  FXMAPFUNC(SEL_CHORE, ViewerWindow::ID_APPLY_VERTICES, ViewerWindow::onChoreApplyVertices),
+  FXMAPFUNC(SEL_TIMEOUT, ViewerWindow::ID_FRAME_TIMER, ViewerWindow::onFrameTimer),
+  FXMAPFUNC(SEL_DND_DROP, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeDNDDrop),
+  FXMAPFUNC(SEL_DND_REQUEST, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeDNDRequest),
+};
+
+FXIMPLEMENT(ViewerWindow, FXMainWindow, ViewerWindowMap, ARRAYNUMBER(ViewerWindowMap))
+
+namespace {
+const FXuint FRAME_INTERVAL_MS = 12;
+}
+
+ViewerWindow::ViewerWindow()
+    : statusBar(NULL), fileMenu(NULL), viewMenu(NULL), sceneTree(NULL), glVisual(NULL), viewer(NULL),
+      selectedItem(NULL) {}
+
+ViewerWindow::ViewerWindow(FXApp* app)
+    : FXMainWindow(app, "Scene Graph Editor", NULL, NULL, DECOR_ALL, 0, 0, 850, 600, 0, 0, 0, 0, 0, 0),
+      modified(false), creatingViewport(false), dragStartX(0), dragStartY(0),
+      loadScenePath(FXSystem::getCurrentDirectory()), selectedItem(NULL) {
+  setTarget(this);
+  setSelector(ID_TITLE);
+  osg::ref_ptr<osg::Group> group = new osg::Group;
+  group->setName("Root");
+  root = group;
+
+  FXDockSite* topDock = new FXDockSite(this, LAYOUT_SIDE_TOP | LAYOUT_FILL_X);
+  new FXDockSite(this, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X);
+  new FXDockSite(this, LAYOUT_SIDE_LEFT | LAYOUT_FILL_Y);
+  new FXDockSite(this, LAYOUT_SIDE_RIGHT | LAYOUT_FILL_Y);
+  buildMenus(topDock);
+
+  FXSplitter* work = new FXSplitter(this, SPLITTER_HORIZONTAL | SPLITTER_REVERSED | LAYOUT_FILL_X | LAYOUT_FILL_Y);
+  FXVerticalFrame* canvasFrame = new FXVerticalFrame(work, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
+                                                     0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
+  glVisual = new FXGLVisual(app, VISUAL_DOUBLEBUFFER);
+  viewer = new tarnix::FXOSGCompositeViewer(canvasFrame, glVisual, this, ID_CANVAS, LAYOUT_FILL_X | LAYOUT_FILL_Y);
+
+  FXSplitter* rightColumn = new FXSplitter(work, SPLITTER_VERTICAL | SPLITTER_REVERSED | LAYOUT_FILL_X | LAYOUT_FILL_Y);
+  FXVerticalFrame* treeFrame = new FXVerticalFrame(rightColumn, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
+                                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  new FXLabel(treeFrame, "Scene Elements", NULL, FRAME_RAISED | FRAME_THICK | LAYOUT_FILL_X, 0, 0, 0, 0, 100, 100, 2, 2);
+  sceneTree = new ViewerFoldingList(treeFrame, this, ID_SCENE_TREE,
+                                    FOLDINGLIST_BROWSESELECT | FOLDINGLIST_SHOWS_LINES | FOLDINGLIST_SHOWS_BOXES |
+                                        FOLDINGLIST_ROOT_BOXES | LAYOUT_FILL_X | LAYOUT_FILL_Y);
+  sceneTree->appendHeader("Name", NULL, 200);
+  sceneTree->appendHeader("Type", NULL, 150);
+
+  propertySwitcher = new FXSwitcher(rightColumn, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
+  buildPropertyPanels();
+
+  getApp()->addTimeout(this, ID_FRAME_TIMER, 1);
+  sceneTree->appendItem(NULL, new FXFoldingItem(itemLabel(root.get()), NULL, NULL, root.get()), TRUE);
+}
+
+void ViewerWindow::buildMenus(FXComposite* dockSite) {
+  FXToolBarShell* menuShell = new FXToolBarShell(this, FRAME_RAISED, 0, 0, 0, 0, 4, 4);
+  FXMenuBar* menuBar = new FXMenuBar(dockSite, menuShell, FRAME_THICK | LAYOUT_FILL_X, 0, 0, 0, 0, 3, 3, 2, 2, 4, 4);
+  new FXToolBarGrip(menuBar, menuBar, FXMenuBar::ID_TOOLBARGRIP, TOOLBARGRIP_DOUBLE, 0, 0, 0, 0, 0, 0, 0, 0);
+  statusBar = new FXStatusBar(this, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X | STATUSBAR_WITH_DRAGCORNER, 0, 0, 0, 0, 3, 3, 2, 2,
+                              4, 0);
+
+  fileMenu = new FXMenuPane(this, 0);
+  new FXMenuCommand(fileMenu, "&Open...\tCtrl-O\tLoad 3D scene data from a file", NULL, this, ID_OPEN);
+  new FXMenuCommand(fileMenu, "&Save\tCtrl-S\tSave 3D scene data to file", NULL, this, ID_SAVE);
+  new FXMenuCommand(fileMenu, "Save &As...\tCtrl-Shift-S\tSave 3D scene data to a file", NULL, this, ID_SAVEAS);
+  new FXMenuSeparator(fileMenu);
+  new FXMenuCommand(fileMenu, "&Quit\tCtrl-Q\tExit application", NULL, this, ID_QUIT);
+  new FXMenuTitle(menuBar, "&File", NULL, fileMenu);
+
+  viewMenu = new FXMenuPane(this);
+  new FXMenuCommand(viewMenu, "&Manage Viewports...\tCtrl-V\tDisplay the viewport management dialog", NULL, this,
+                    ID_MANAGE_VIEWPORTS);
+  new FXMenuCommand(viewMenu, "Create Viewport\tV\tCreate a viewport by dragging the mouse on the canvas", NULL, this,
+                    ID_CREATE_VIEWPORT);
+  new FXMenuSeparator(viewMenu);
+  new FXMenuCommand(viewMenu, "&Reset Cameras\tR\tReset the camera(s) to the default position", NULL, this,
+                    ID_RESET_CAMERAS);
+  new FXMenuSeparator(viewMenu);
+  new FXMenuCommand(viewMenu, "Set &Ambient Light Color\tA\tSet the ambient light color for the current viewport", NULL,
+                    this, ID_AMBIENT_COLOR);
+  new FXMenuCommand(viewMenu, "Set &Background Color\tB\tSet the background color for the current viewport", NULL,
+                    this, ID_BACKGROUND_COLOR);
+  new FXMenuTitle(menuBar, "&View", NULL, viewMenu);
+}
+
+FXTextField* ViewerWindow::buildField(FXComposite* parent, FXSelector id) {
+  return new FXTextField(parent, 0, this, id, TEXTFIELD_NORMAL | LAYOUT_FILL_X | LAYOUT_FILL_COLUMN, 0, 0, 0, 0, 2, 2, 2,
+                         2);
+}
+
+// Every panel starts with a framed title and a "Name:" row in a two-column
+// matrix; the matrix is returned for the panel's further rows.
+FXMatrix* ViewerWindow::buildPanelSkeleton(const FXString& title, FXTextField*& nameField) {
+  FXVerticalFrame* panel = new FXVerticalFrame(propertySwitcher, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
+                                               0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
+  new FXLabel(panel, title, NULL, JUSTIFY_LEFT, 0, 0, 0, 0, 2, 2, 2, 2);
+  new FXVerticalSeparator(panel, SEPARATOR_GROOVE | LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 1, 1);
+  FXMatrix* matrix = new FXMatrix(panel, 2, MATRIX_BY_COLUMNS | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
+  new FXLabel(matrix, "Name:", NULL, JUSTIFY_LEFT | LAYOUT_CENTER_Y, 0, 0, 0, 0, 2, 2, 2, 2);
+  nameField = buildField(matrix, ID_NODE_NAME);
+  return matrix;
+}
+
+void ViewerWindow::buildPropertyPanels() {
+  buildPanelSkeleton("Node Properties", nodeNameField);
+
+  FXMatrix* switchPanel = buildPanelSkeleton("Switch Node Properties", switchNameField);
+  new FXLabel(switchPanel, "Active Node:", NULL, JUSTIFY_LEFT, 0, 0, 0, 0, 2, 2, 2, 2);
+  FXVerticalFrame* listFrame =
+      new FXVerticalFrame(switchPanel, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y | LAYOUT_FILL_COLUMN |
+                                           LAYOUT_FILL_ROW,
+                          0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
+  switchList = new FXList(listFrame, this, ID_SWITCH_LIST, LIST_MULTIPLESELECT | LAYOUT_FILL_X | LAYOUT_FILL_Y);
+
+  FXMatrix* transformPanel = buildPanelSkeleton("PositionAttitudeTransform Node Properties", transformNameField);
+  const char* rowLabels[] = {"Trans:", "Rot:", "Scale:"};
+  FXTextField** rowFields[][4] = {{&transXField, &transYField, &transZField, NULL},
+                                  {&rotAngleField, &rotAxisXField, &rotAxisYField, &rotAxisZField},
+                                  {&scaleXField, &scaleYField, &scaleZField, NULL}};
+  FXSelector id = ID_TRANS_X;
+  for (int row = 0; row < 3; ++row) {
+    new FXLabel(transformPanel, rowLabels[row], NULL, JUSTIFY_LEFT | LAYOUT_CENTER_Y, 0, 0, 0, 0, 2, 2, 2, 2);
+    FXHorizontalFrame* fields = new FXHorizontalFrame(
+        transformPanel, PACK_UNIFORM_WIDTH | LAYOUT_FILL_X | LAYOUT_FILL_COLUMN, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
+    for (int k = 0; k < 4 && rowFields[row][k]; ++k) *rowFields[row][k] = buildField(fields, id++);
+  }
+
+  FXMatrix* geometryPanel = buildPanelSkeleton("Geometry Node Properties", geometryNameField);
+  new FXLabel(geometryPanel, "Vertices:", NULL, JUSTIFY_LEFT | LAYOUT_CENTER_Y | LAYOUT_FILL_ROW, 0, 0, 0, 0, 2, 2, 2, 2);
+  FXVerticalFrame* tableFrame =
+      new FXVerticalFrame(geometryPanel, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y | LAYOUT_FILL_COLUMN |
+                                             LAYOUT_FILL_ROW,
+                          0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
+  // This toolkit version spells "sizable headers" as its two sizable flags.
+  vertexTable = new FXTable(tableFrame, this, ID_VERTEX_TABLE,
+                            TABLE_NO_COLSELECT | TABLE_COL_SIZABLE | TABLE_ROW_SIZABLE | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 2, 2,
+                            2, 2);
+  vertexTable->setVisibleRows(5);
+}
+
+ViewerWindow::~ViewerWindow() {
+  getApp()->removeTimeout(this, ID_FRAME_TIMER);
+  getApp()->removeChore(this, ID_APPLY_VERTICES);
+  while (viewer && viewer->getNumViews() != 0) removeView(0);
+  delete fileMenu;
+  delete viewMenu;
+  delete glVisual;
+  root = NULL;
+}
+
+void ViewerWindow::create() {
+  FXMainWindow::create();
+  loadScenePath = getApp()->reg().readStringEntry("SETTINGS", "loadscenepath", loadScenePath.text());
+}
+
+long ViewerWindow::onFrameTimer(FXObject*, FXSelector, void*) {
+  getApp()->addTimeout(this, ID_FRAME_TIMER, FRAME_INTERVAL_MS);
+  viewer->renderFrame();
+  return 1;
+}

@@ -1,0 +1,203 @@
+#ifndef VIEWERWINDOW_H
+#define VIEWERWINDOW_H
+
+#include <fx.h>
+#include <fx3d.h>
+#include <osg/ref_ptr>
+#include <string>
+
+#include "tarnix/FXOSGCompositeViewer.h"
+
+namespace osg {
+class Node;
+class Geode;
+class Object;
+class PrimitiveSet;
+}
+
+class ViewerFoldingList;
+
+/// The editor's main window: the 3D canvas with its views, the scene tree,
+/// the property panels of the selected object, and the scene document.
+class ViewerWindow : public FX::FXMainWindow {
+  FXDECLARE(ViewerWindow)
+  friend class ViewerWindowProbe;   // lets the tests look at the widgets and state
+private:
+  bool                            modified;            // the scene has unsaved changes
+  bool                            creatingViewport;    // the Create Viewport drag mode is on
+  FX::FXint                       dragStartX;          // canvas x of the press that began a viewport drag
+  FX::FXint                       dragStartY;          // canvas y (downward) of that press
+  FX::FXString                    loadScenePath;       // start directory of the Open dialog
+  FX::FXString                    filename;            // path of the current scene file, "" if none
+  FX::FXStatusBar*                statusBar;           // help texts of the menu commands
+  FX::FXMenuPane*                 fileMenu;            // File menu, owned by the window
+  FX::FXMenuPane*                 viewMenu;            // View menu, owned by the window
+  ViewerFoldingList*              sceneTree;           // one item per node, drawable and primitive set
+  FX::FXSwitcher*                 propertySwitcher;    // panels: 0 node, 1 switch, 2 transform, 3 geometry
+  FX::FXTextField*                nodeNameField;       // "Name:" of the node panel
+  FX::FXTextField*                switchNameField;     // "Name:" of the switch panel
+  FX::FXTextField*                transformNameField;  // "Name:" of the transform panel
+  FX::FXTextField*                geometryNameField;   // "Name:" of the geometry panel
+  FX::FXList*                     switchList;          // children of the selected switch
+  FX::FXTextField*                transXField;         // position of the selected transform
+  FX::FXTextField*                transYField;
+  FX::FXTextField*                transZField;
+  FX::FXTextField*                rotAngleField;       // attitude as angle (radians) and axis
+  FX::FXTextField*                rotAxisXField;
+  FX::FXTextField*                rotAxisYField;
+  FX::FXTextField*                rotAxisZField;
+  FX::FXTextField*                scaleXField;         // scale of the selected transform
+  FX::FXTextField*                scaleYField;
+  FX::FXTextField*                scaleZField;
+  FX::FXTable*                    vertexTable;         // vertices of the selected geometry
+  FX::FXGLVisual*                 glVisual;            // the canvas's visual, owned by the window
+  tarnix::FXOSGCompositeViewer*   viewer;              // the canvas, owned by the widget tree
+  osg::ref_ptr<osg::Node>         root;                // the scene shown in every view
+  FX::FXFoldingItem*              selectedItem;        // tree item of the current selection
+  FX::FXTableRange                replacedRange;       // cells of the last vertex table edit
+protected:
+  ViewerWindow();
+private:
+  ViewerWindow(const ViewerWindow&);
+  ViewerWindow& operator=(const ViewerWindow&);
+
+  void buildMenus(FX::FXComposite* dockSite);
+  void buildPropertyPanels();
+  FX::FXMatrix* buildPanelSkeleton(const FX::FXString& title, FX::FXTextField*& nameField);
+  FX::FXTextField* buildField(FX::FXComposite* parent, FX::FXSelector id);
+public:
+  // Documents
+  long onCmdQuit(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdTitle(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdOpen(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdSave(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdSave(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdSaveAs(FX::FXObject*, FX::FXSelector, void*);
+
+  // Views
+  long onCmdManageViewports(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdCreateViewport(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdResetCameras(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdBackgroundColor(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdAmbientColor(FX::FXObject*, FX::FXSelector, void*);
+  long onCanvasLeftPress(FX::FXObject*, FX::FXSelector, void*);
+  long onCanvasLeftRelease(FX::FXObject*, FX::FXSelector, void*);
+  long onCanvasMotion(FX::FXObject*, FX::FXSelector, void*);
+  long onFrameTimer(FX::FXObject*, FX::FXSelector, void*);
+
+  // Tree and panels
+  long onSceneTreeSelected(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdNodeName(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdPropertyField(FX::FXObject*, FX::FXSelector, void*);
+  long onVertexTableReplaced(FX::FXObject*, FX::FXSelector, void*);
+  long onChoreApplyVertices(FX::FXObject*, FX::FXSelector, void*);
+
+  // Drag and drop
+  long onSceneTreeDNDDrop(FX::FXObject*, FX::FXSelector, void*);
+  long onSceneTreeDNDRequest(FX::FXObject*, FX::FXSelector, void*);
+public:
+  enum {
+    ID_QUIT = FX::FXMainWindow::ID_LAST,
+    ID_TITLE,
+    ID_OPEN,
+    ID_SAVE,
+    ID_SAVEAS,
+    ID_MANAGE_VIEWPORTS,
+    ID_CREATE_VIEWPORT,
+    ID_RESET_CAMERAS,
+    ID_BACKGROUND_COLOR,
+    ID_AMBIENT_COLOR,
+    ID_CANVAS,
+    ID_SCENE_TREE,
+    ID_NODE_NAME,
+    ID_SWITCH_LIST,
+    ID_TRANS_X,
+    ID_TRANS_Y,
+    ID_TRANS_Z,
+    ID_ROT_ANGLE,
+    ID_ROT_AXIS_X,
+    ID_ROT_AXIS_Y,
+    ID_ROT_AXIS_Z,
+    ID_SCALE_X,
+    ID_SCALE_Y,
+    ID_SCALE_Z,
+    ID_VERTEX_TABLE,
+    ID_APPLY_VERTICES,
+    ID_FRAME_TIMER,
+    ID_LAST
+  };
+public:
+  /// Build the whole window; native windows come with create().
+  ViewerWindow(FX::FXApp* app);
+
+  /// Create the native windows and read the remembered load directory.
+  virtual void create();
+
+  /// Add a view showing the scene root; the rectangle is in canvas pixels
+  /// when absolute, else in fractions of the canvas.
+  void createView(const std::string& name, bool absolute, double x, double y, double width, double height);
+
+  /// Remove the view at a position of the viewer; out of range does nothing.
+  void removeView(unsigned int index);
+
+  /// Make node the scene root shown by every view.
+  void setRootNode(osg::Node* node);
+
+  /// Send every view's camera to its manipulator's home position.
+  void resetCameras();
+
+  /// Item text of a node or drawable: name (or "<anonymous>"), tab, type.
+  static FX::FXString itemLabel(const osg::Object* object);
+
+  /// Item text of a primitive set: mode name, tab, type.
+  static FX::FXString primitiveSetLabel(const osg::PrimitiveSet* primitiveSet);
+
+  /// Append the items of node and its subtree below parentItem (NULL: top level).
+  void addNodeToTree(osg::Node* node, FX::FXFoldingItem* parentItem);
+
+  /// Append the items of the geode's drawables and their primitive sets.
+  void addDrawablesToTree(osg::Geode* geode, FX::FXFoldingItem* geodeItem);
+
+  /// Remove node from every parent.
+  void detachFromParents(osg::Node* node);
+
+  /// Read a scene file and make it the document; false leaves everything as it was.
+  bool loadScene(const char* path);
+
+  /// Run the Open dialog; false when cancelled before a load was attempted.
+  bool openScene();
+
+  /// Write the scene to path; clears the change mark on success.
+  bool saveScene(const char* path);
+
+  /// Run the Save As dialog; false when cancelled before a write was attempted.
+  bool saveSceneAs();
+
+  /// Ask about unsaved changes; true when the caller may go on.
+  bool checkUnsavedChanges();
+
+  /// The 3D canvas.
+  tarnix::FXOSGCompositeViewer* getViewer() const { return viewer; }
+
+  /// The scene root.
+  osg::Node* getRootNode() const { return root.get(); }
+
+  /// The scene tree.
+  ViewerFoldingList* getSceneTree() const { return sceneTree; }
+
+  /// Tree item of the current selection.
+  FX::FXFoldingItem* getSelectedItem() const { return selectedItem; }
+
+  /// Path of the current scene file, "" when none.
+  const FX::FXString& getFilename() const { return filename; }
+
+  /// Start directory of the Open dialog.
+  const FX::FXString& getLoadScenePath() const { return loadScenePath; }
+
+  /// True while the scene has unsaved changes.
+  bool isModified() const { return modified; }
+
+  virtual ~ViewerWindow();
+};
+
+#endif

@@ -1,0 +1,7 @@
+#include "ViewerWindow.h"
+
+using namespace FX;
+
+long ViewerWindow::onCmdManageViewports(FXObject*, FXSelector, void*) {
+  return 1;
+}

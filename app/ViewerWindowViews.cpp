@@ -1,0 +1,55 @@
+#include "ViewerWindow.h"
+#include "tarnix/RatioViewport.h"
+
+#include <osgGA/StateSetManipulator>
+#include <osgGA/TrackballManipulator>
+#include <osgViewer/View>
+
+using namespace FX;
+
+namespace {
+const osg::Vec4 DEFAULT_CLEAR_COLOR(0.2f, 0.2f, 0.4f, 1.0f);
+const double FIELD_OF_VIEW_Y = 45.0;
+const double NEAR_PLANE = 0.1;
+const double FAR_PLANE = 1000.0;
+}
+
+void ViewerWindow::createView(const std::string& name, bool absolute, double x, double y, double width,
+                              double height) {
+  osg::ref_ptr<osgViewer::View> view = new osgViewer::View;
+  osg::ref_ptr<osg::Camera> camera = new osg::Camera;
+  osg::ref_ptr<osg::Viewport> viewport;
+  if (absolute)
+    viewport = new osg::Viewport(x, y, width, height);
+  else
+    viewport = new tarnix::RatioViewport(x, y, width, height, viewer->getWidth(), viewer->getHeight());
+  camera->setViewport(viewport.get());
+  camera->setClearColor(DEFAULT_CLEAR_COLOR);
+  camera->setGraphicsContext(viewer);
+  camera->setProjectionMatrixAsPerspective(FIELD_OF_VIEW_Y, viewport->width() / viewport->height(), NEAR_PLANE,
+                                           FAR_PLANE);
+  // A view's own camera carries the global default state (depth test, a
+  // default material); without it scenes render dark and with depth errors.
+  camera->getOrCreateStateSet()->setGlobalDefaults();
+  view->setCamera(camera.get());
+  view->setCameraManipulator(new osgGA::TrackballManipulator);
+  view->addEventHandler(new osgGA::StateSetManipulator(view->getCamera()->getOrCreateStateSet()));
+  view->setSceneData(root.get());
+  view->setName(name);
+  viewer->addView(view.get());
+}
+
+void ViewerWindow::removeView(unsigned int index) {
+  if (index >= viewer->getNumViews()) return;
+  osg::ref_ptr<osgViewer::View> view = viewer->getView(index);
+  viewer->detachView(view.get());
+  view->setSceneData(NULL);
+  view->getCamera()->setViewport(NULL);
+  view->setCamera(NULL);
+}
+
+void ViewerWindow::setRootNode(osg::Node* node) {
+  if (node != root.get()) root = node;
+  const unsigned int count = viewer->getNumViews();
+  for (unsigned int i = 0; i < count; ++i) viewer->getView(i)->setSceneData(root.get());
+}

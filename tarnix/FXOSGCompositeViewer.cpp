@@ -1,0 +1,136 @@
+#include "FXOSGCompositeViewer.h"
+#include "RatioViewport.h"
+
+#include <osg/State>
+#include <osgViewer/Renderer>
+
+using namespace FX;
+
+namespace tarnix {
+
+FXDEFMAP(FXOSGCompositeViewer) FXOSGCompositeViewerMap[] = {
+  FXMAPFUNC(SEL_CONFIGURE, 0, FXOSGCompositeViewer::onConfigure),
+  FXMAPFUNC(SEL_PAINT, 0, FXOSGCompositeViewer::onPaint),
+};
+
+FXIMPLEMENT(FXOSGCompositeViewer, GraphicsWindowFOX, FXOSGCompositeViewerMap, ARRAYNUMBER(FXOSGCompositeViewerMap))
+
+namespace {
+
+bool isOrthographic(const osg::Matrixd& p) {
+  return p(0, 3) == 0.0 && p(1, 3) == 0.0 && p(2, 3) == 0.0 && p(3, 3) == 1.0;
+}
+
+bool hasArea(const osg::Viewport& viewport) {
+  return viewport.width() > 0.0 && viewport.height() > 0.0;
+}
+
+// Scale the horizontal extent of the projection about its centre by the
+// change of aspect ratio, so the picture is not stretched; the vertical
+// extent and the clip planes stay.
+void adaptProjection(osg::Camera& camera, double oldAspect, double newAspect) {
+  double left, right, bottom, top, zNear, zFar;
+  const bool ortho = isOrthographic(camera.getProjectionMatrix());
+  const bool read = ortho ? camera.getProjectionMatrixAsOrtho(left, right, bottom, top, zNear, zFar)
+                          : camera.getProjectionMatrixAsFrustum(left, right, bottom, top, zNear, zFar);
+  if (!read) return;  // neither an ortho nor a frustum projection: leave it alone
+  const double centre = (left + right) * 0.5;
+  const double half = (right - left) * 0.5 * (newAspect / oldAspect);
+  if (ortho)
+    camera.setProjectionMatrixAsOrtho(centre - half, centre + half, bottom, top, zNear, zFar);
+  else
+    camera.setProjectionMatrixAsFrustum(centre - half, centre + half, bottom, top, zNear, zFar);
+}
+
+}
+
+FXOSGCompositeViewer::FXOSGCompositeViewer() {
+  osgViewer::CompositeViewer::ref();
+}
+
+FXOSGCompositeViewer::FXOSGCompositeViewer(FXComposite* p, FXGLVisual* vis, FXObject* tgt, FXSelector sel,
+                                           FXuint opts, FXint x, FXint y, FXint w, FXint h)
+    : GraphicsWindowFOX(p, vis, tgt, sel, opts, x, y, w, h), osgViewer::CompositeViewer() {
+  // Like the graphics-window side, the viewer side is owned by the widget
+  // tree; views only observe it, but a held reference keeps any lock on it safe.
+  osgViewer::CompositeViewer::ref();
+  setState(new osg::State);
+  getState()->setGraphicsContext(this);
+  getState()->setContextID(osg::GraphicsContext::createNewContextID());
+  // The toolkit's X connection may only be used from the GUI thread, so all
+  // of the rendering stays on it.
+  setThreadingModel(osgViewer::ViewerBase::SingleThreaded);
+  // An embedded viewer never ends by itself: Escape or a close event is the
+  // application's business.
+  setKeyEventSetsDone(0);
+  setQuitEventSetsDone(false);
+}
+
+FXOSGCompositeViewer::~FXOSGCompositeViewer() {
+  // Views still attached would leave cameras pointing at a dead context.
+  while (getNumViews() != 0) {
+    osg::ref_ptr<osgViewer::View> view = getView(0);
+    detachView(view.get());
+    view->getCamera()->setGraphicsContext(NULL);
+  }
+  osgViewer::CompositeViewer::unref_nodelete();
+}
+
+void FXOSGCompositeViewer::create() {
+  GraphicsWindowFOX::create();
+}
+
+void FXOSGCompositeViewer::renderFrame() {
+  // Without a context or a view the library would open a window of its own.
+  if (!valid() || getNumViews() == 0) return;
+  frame();
+}
+
+void FXOSGCompositeViewer::detachView(osgViewer::View* view) {
+  for (RefViews::iterator it = _views.begin(); it != _views.end(); ++it) {
+    if (it->get() != view) continue;
+    osgViewer::CompositeViewer::removeView(view);
+    return;
+  }
+}
+
+osgUtil::SceneView* FXOSGCompositeViewer::getSceneView(osgViewer::View* view) {
+  osg::Camera* camera = view ? view->getCamera() : NULL;
+  osgViewer::Renderer* renderer = camera ? dynamic_cast<osgViewer::Renderer*>(camera->getRenderer()) : NULL;
+  return renderer ? renderer->getSceneView(0) : NULL;
+}
+
+void FXOSGCompositeViewer::followCanvasSize(osgViewer::View* view, FXint width, FXint height) {
+  osg::Camera* camera = view->getCamera();
+  osg::Viewport* viewport = camera ? camera->getViewport() : NULL;
+  if (!viewport) return;
+  const double oldAspect = viewport->width() / viewport->height();
+  const bool hadArea = hasArea(*viewport);
+  RatioViewport* ratio = dynamic_cast<RatioViewport*>(viewport);
+  if (!ratio) return;
+  ratio->updateFromWindowSize(width, height);
+  view->getEventQueue()->windowResize(static_cast<int>(ratio->x()), static_cast<int>(ratio->y()),
+                                      static_cast<int>(ratio->width()), static_cast<int>(ratio->height()),
+                                      view->getEventQueue()->getTime());
+  const double newAspect = ratio->width() / ratio->height();
+  if (newAspect == oldAspect) return;
+  // A viewport without area has no aspect ratio to follow.
+  if (!hadArea || !hasArea(*ratio)) return;
+  adaptProjection(*camera, oldAspect, newAspect);
+}
+
+long FXOSGCompositeViewer::onConfigure(FXObject*, FXSelector, void* ptr) {
+  if (offerToTarget(SEL_CONFIGURE, ptr)) return 1;
+  syncTraits();
+  osgGA::EventQueue* queue = osgViewer::GraphicsWindow::getEventQueue();
+  queue->windowResize(0, 0, getWidth(), getHeight(), queue->getTime());
+  for (unsigned int i = 0; i < getNumViews(); ++i) followCanvasSize(getView(i), getWidth(), getHeight());
+  return 1;
+}
+
+long FXOSGCompositeViewer::onPaint(FXObject*, FXSelector, void*) {
+  renderFrame();
+  return 1;
+}
+
+}
