@@ -27,13 +27,15 @@ bool hasArea(const osg::Viewport& viewport) {
 
 // Scale the horizontal extent of the projection about its centre by the
 // change of aspect ratio, so the picture is not stretched; the vertical
-// extent and the clip planes stay.
+// extent and the clip planes stay. Without an old aspect (the viewport had no
+// area) the projection's own aspect is the one to change.
 void adaptProjection(osg::Camera& camera, double oldAspect, double newAspect) {
   double left, right, bottom, top, zNear, zFar;
   const bool ortho = isOrthographic(camera.getProjectionMatrix());
   const bool read = ortho ? camera.getProjectionMatrixAsOrtho(left, right, bottom, top, zNear, zFar)
                           : camera.getProjectionMatrixAsFrustum(left, right, bottom, top, zNear, zFar);
   if (!read) return;  // neither an ortho nor a frustum projection: leave it alone
+  if (!(oldAspect > 0.0)) oldAspect = (right - left) / (top - bottom);
   const double centre = (left + right) * 0.5;
   const double half = (right - left) * 0.5 * (newAspect / oldAspect);
   if (ortho)
@@ -115,8 +117,8 @@ void FXOSGCompositeViewer::followCanvasSize(osgViewer::View* view, FXint width, 
   const double newAspect = ratio->width() / ratio->height();
   if (newAspect == oldAspect) return;
   // A viewport without area has no aspect ratio to follow.
-  if (!hadArea || !hasArea(*ratio)) return;
-  adaptProjection(*camera, oldAspect, newAspect);
+  if (!hasArea(*ratio)) return;
+  adaptProjection(*camera, hadArea ? oldAspect : 0.0, newAspect);
 }
 
 long FXOSGCompositeViewer::onConfigure(FXObject*, FXSelector, void* ptr) {

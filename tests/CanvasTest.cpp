@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+#include <osgGA/EventQueue>
+
+#include <fxkeys.h>
+
+#include "TestApp.h"
+#include "tarnix/FXOSGCompositeViewer.h"
+#include "tarnix/RatioViewport.h"
+
+#include <osg/FrameStamp>
+#include <osgViewer/View>
+
+using namespace FX;
+
+namespace {
+
+// A canvas target that records what the canvas offers it and answers with a
+// chosen result.
+class TargetSpy : public FXObject {
+  FXDECLARE(TargetSpy)
+public:
+  enum { ID_CANVAS = 1 };
+  long answer = 0;
+  std::vector<FXSelector> offered;
+  long onAnything(FXObject*, FXSelector sel, void*) {
+    offered.push_back(sel);
+    return answer;
+  }
+};
+
+FXDEFMAP(TargetSpy) TargetSpyMap[] = {FXMAPTYPES(SEL_NONE, SEL_LAST, TargetSpy::onAnything)};
+FXIMPLEMENT(TargetSpy, FXObject, TargetSpyMap, ARRAYNUMBER(TargetSpyMap))
+
+class CanvasInput : public ::testing::Test {
+protected:
+  FXMainWindow* shell = nullptr;
+  FXGLVisual* visual = nullptr;
+  tarnix::FXOSGCompositeViewer* canvas = nullptr;
+  TargetSpy spy;
+
+  void SetUp() override {
+    shell = new FXMainWindow(testApp(), "canvas", NULL, NULL, DECOR_ALL, 0, 0, 320, 240);
+    visual = new FXGLVisual(testApp(), VISUAL_DOUBLEBUFFER);
+    canvas = new tarnix::FXOSGCompositeViewer(shell, visual, &spy, TargetSpy::ID_CANVAS, LAYOUT_FILL_X | LAYOUT_FILL_Y);
+    shell->create();
+    shell->show(PLACEMENT_SCREEN);
+    ASSERT_TRUE(runUntil([this] { return canvas->getWidth() == 320 && canvas->getHeight() == 240; }));
+    runFor(50);
+    drainQueue();
+    spy.offered.clear();
+  }
+
+  void TearDown() override {
+    delete shell;
+    delete visual;
+    testApp()->flush(true);
+  }
+
+  osgGA::EventQueue* queue() { return canvas->osgViewer::GraphicsWindow::getEventQueue(); }
+
+  void drainQueue() {
+    osgGA::EventQueue::Events events;
+    queue()->takeEvents(events);
+  }
+
+  std::vector<osg::ref_ptr<osgGA::GUIEventAdapter>> queued() {
+    osgGA::EventQueue::Events events;
+    queue()->copyEvents(events);
+    std::vector<osg::ref_ptr<osgGA::GUIEventAdapter>> adapters;
+    for (auto& e : events)
+      if (e->asGUIEventAdapter()) adapters.push_back(e->asGUIEventAdapter());
+    return adapters;
+  }
+
+  long send(FXSelector type, FXint x, FXint y, FXint code = 0) {
+    FXEvent event;
+    event.type = type;
+    event.win_x = x;
+    event.win_y = y;
+    event.code = code;
+    event.moved = false;
+    return canvas->handle(canvas, FXSEL(type, 0), &event);
+  }
+};
+
+}
+
+TEST_F(CanvasInput, ButtonsAreQueuedWithYUpwardAndTheirNumbers) {
+  struct Case {
+    FXSelector type;
+    FXint winX, winY;
+    osgGA::GUIEventAdapter::EventType expectedType;
+    float x, y;
+    int button;
+  } cases[] = {
+    {SEL_LEFTBUTTONPRESS, 0, 0, osgGA::GUIEventAdapter::PUSH, 0, 240, osgGA::GUIEventAdapter::LEFT_MOUSE_BUTTON},
+    {SEL_LEFTBUTTONRELEASE, 0, 239, osgGA::GUIEventAdapter::RELEASE, 0, 1, osgGA::GUIEventAdapter::LEFT_MOUSE_BUTTON},
+    {SEL_MIDDLEBUTTONPRESS, 10, 20, osgGA::GUIEventAdapter::PUSH, 10, 220, osgGA::GUIEventAdapter::MIDDLE_MOUSE_BUTTON},
+    {SEL_MIDDLEBUTTONRELEASE, 10, 20, osgGA::GUIEventAdapter::RELEASE, 10, 220,
+     osgGA::GUIEventAdapter::MIDDLE_MOUSE_BUTTON},
+    {SEL_RIGHTBUTTONPRESS, 319, 120, osgGA::GUIEventAdapter::PUSH, 319, 120, osgGA::GUIEventAdapter::RIGHT_MOUSE_BUTTON},
+    {SEL_RIGHTBUTTONRELEASE, 400, -5, osgGA::GUIEventAdapter::RELEASE, 400, 245,
+     osgGA::GUIEventAdapter::RIGHT_MOUSE_BUTTON},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "message " << c.type << " at " << c.winX << "," << c.winY);
+    drainQueue();
+    EXPECT_EQ(send(c.type, c.winX, c.winY), 1);
+    auto events = queued();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]->getEventType(), c.expectedType);
+    EXPECT_FLOAT_EQ(events[0]->getX(), c.x);
+    EXPECT_FLOAT_EQ(events[0]->getY(), c.y);
+    EXPECT_EQ(events[0]->getButton(), c.button);
+    EXPECT_EQ(events[0]->getMouseYOrientation(), osgGA::GUIEventAdapter::Y_INCREASING_UPWARDS);
+    ASSERT_FALSE(spy.offered.empty());
+    EXPECT_EQ(FXSELTYPE(spy.offered.back()), c.type);
+    EXPECT_EQ(FXSELID(spy.offered.back()), (FXuint)TargetSpy::ID_CANVAS);
+  }
+  EXPECT_FALSE(canvas->grabbed());
+}
+
+TEST_F(CanvasInput, MotionAndKeyReleaseAreQueuedButWheelAndKeyPressNever) {
+  EXPECT_EQ(send(SEL_MOTION, 5, 40), 1);
+  EXPECT_EQ(send(SEL_KEYRELEASE, 5, 40, KEY_a), 1);
+  EXPECT_EQ(send(SEL_MOUSEWHEEL, 5, 40), 0);
+  EXPECT_EQ(send(SEL_KEYPRESS, 5, 40, KEY_a), 0);
+  auto events = queued();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0]->getEventType(), osgGA::GUIEventAdapter::MOVE);
+  EXPECT_FLOAT_EQ(events[0]->getY(), 200);
+  EXPECT_EQ(events[1]->getEventType(), osgGA::GUIEventAdapter::KEYUP);
+  EXPECT_EQ(events[1]->getKey(), KEY_a);
+  // The wheel and the key press were still offered to the target.
+  ASSERT_EQ(spy.offered.size(), 4u);
+  EXPECT_EQ(FXSELTYPE(spy.offered[2]), (FXuint)SEL_MOUSEWHEEL);
+  EXPECT_EQ(FXSELTYPE(spy.offered[3]), (FXuint)SEL_KEYPRESS);
+}
+
+TEST_F(CanvasInput, ATargetThatHandlesAnEventKeepsItOutOfTheQueueButTheGrabStays) {
+  spy.answer = 1;
+  EXPECT_EQ(send(SEL_LEFTBUTTONPRESS, 30, 30), 1);
+  EXPECT_TRUE(canvas->grabbed());
+  EXPECT_EQ(send(SEL_MOTION, 40, 40), 1);
+  EXPECT_EQ(send(SEL_KEYPRESS, 40, 40, KEY_v), 1);
+  EXPECT_TRUE(queued().empty());
+  EXPECT_EQ(send(SEL_LEFTBUTTONRELEASE, 50, 50), 1);
+  EXPECT_FALSE(canvas->grabbed());
+  EXPECT_TRUE(queued().empty());
+}
+
+TEST_F(CanvasInput, ADisabledCanvasQueuesNothingAndOffersNothing) {
+  canvas->disable();
+  for (FXSelector type : {SEL_MOTION, SEL_MOUSEWHEEL, SEL_KEYPRESS, SEL_KEYRELEASE, SEL_LEFTBUTTONPRESS,
+                          SEL_LEFTBUTTONRELEASE, SEL_MIDDLEBUTTONPRESS, SEL_RIGHTBUTTONPRESS}) {
+    SCOPED_TRACE(type);
+    EXPECT_EQ(send(type, 10, 10), 0);
+  }
+  EXPECT_TRUE(queued().empty());
+  EXPECT_TRUE(spy.offered.empty());
+  EXPECT_FALSE(canvas->grabbed());
+}
+
+TEST_F(CanvasInput, APressTakesTheFocusAndAnyReleaseEndsTheGrab) {
+  EXPECT_NE(shell->getFocus(), canvas);
+  send(SEL_LEFTBUTTONPRESS, 10, 10);
+  EXPECT_EQ(shell->getFocus(), canvas);
+  EXPECT_TRUE(canvas->grabbed());
+  send(SEL_RIGHTBUTTONPRESS, 10, 10);
+  send(SEL_RIGHTBUTTONRELEASE, 10, 10);
+  EXPECT_FALSE(canvas->grabbed());  // although the left button is still held
+}
+
+TEST_F(CanvasInput, CloseAndRealizeKeepTheSameContext) {
+  void* context = canvas->getContext();
+  ASSERT_NE(context, nullptr);
+  EXPECT_TRUE(canvas->valid());
+  canvas->closeImplementation();
+  EXPECT_FALSE(canvas->valid());
+  EXPECT_TRUE(canvas->realizeImplementation());
+  EXPECT_TRUE(canvas->valid());
+  EXPECT_EQ(canvas->getContext(), context);
+}
+
+TEST_F(CanvasInput, WarpPointerTruncatesToCanvasPixels) {
+  canvas->requestWarpPointer(10.7f, 20.2f);
+  testApp()->flush(true);
+  FXint x = -1, y = -1;
+  FXuint buttons;
+  canvas->getCursorPosition(x, y, buttons);
+  EXPECT_EQ(x, 10);
+  EXPECT_EQ(y, 20);
+}
+
+namespace {
+
+// A view as the editor makes them: a perspective camera on the canvas with
+// either a ratio viewport or a plain pixel viewport.
+osg::ref_ptr<osgViewer::View> addView(tarnix::FXOSGCompositeViewer* canvas, osg::Viewport* viewport) {
+  osg::ref_ptr<osgViewer::View> view = new osgViewer::View;
+  view->getCamera()->setViewport(viewport);
+  view->getCamera()->setGraphicsContext(canvas);
+  view->getCamera()->setProjectionMatrixAsPerspective(45.0, viewport->width() / viewport->height(), 0.1, 1000.0);
+  canvas->addView(view.get());
+  return view;
+}
+
+struct Perspective {
+  double fovy = 0, aspect = 0, zNear = 0, zFar = 0;
+};
+
+Perspective perspectiveOf(osgViewer::View* view) {
+  Perspective p;
+  view->getCamera()->getProjectionMatrixAsPerspective(p.fovy, p.aspect, p.zNear, p.zFar);
+  return p;
+}
+
+std::vector<osg::ref_ptr<osgGA::GUIEventAdapter>> resizeEvents(osgGA::EventQueue* queue) {
+  osgGA::EventQueue::Events events;
+  queue->takeEvents(events);
+  std::vector<osg::ref_ptr<osgGA::GUIEventAdapter>> resizes;
+  for (auto& e : events) {
+    osgGA::GUIEventAdapter* adapter = e->asGUIEventAdapter();
+    if (adapter && adapter->getEventType() == osgGA::GUIEventAdapter::RESIZE) resizes.push_back(adapter);
+  }
+  return resizes;
+}
+
+}
+
+class CanvasResize : public CanvasInput {
+protected:
+  void resizeCanvas(FXint width, FXint height) {
+    canvas->resize(width, height);
+    for (unsigned int i = 0; i < canvas->getNumViews(); ++i) resizeEvents(canvas->getView(i)->getEventQueue());
+    drainQueue();
+    FXEvent event;
+    canvas->handle(canvas, FXSEL(SEL_CONFIGURE, 0), &event);
+  }
+  void TearDown() override {
+    while (canvas->getNumViews() != 0) canvas->detachView(canvas->getView(0));
+    CanvasInput::TearDown();
+  }
+};
+
+TEST_F(CanvasResize, RatioViewportsFollowTheCanvasAndTheirQueuesHearOfIt) {
+  osg::ref_ptr<osgViewer::View> main = addView(canvas, new tarnix::RatioViewport(0, 0, 1, 1, 320, 240));
+  osg::ref_ptr<osgViewer::View> quarter = addView(canvas, new tarnix::RatioViewport(0.5, 0.5, 0.5, 0.5, 320, 240));
+  resizeCanvas(801, 601);
+
+  const osg::Viewport* q = quarter->getCamera()->getViewport();
+  EXPECT_DOUBLE_EQ(q->x(), 400.5);
+  EXPECT_DOUBLE_EQ(q->y(), 300.5);
+  EXPECT_DOUBLE_EQ(q->width(), 400.5);
+  EXPECT_DOUBLE_EQ(q->height(), 300.5);
+  auto events = resizeEvents(quarter->getEventQueue());
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]->getWindowX(), 400);
+  EXPECT_EQ(events[0]->getWindowY(), 300);
+  EXPECT_EQ(events[0]->getWindowWidth(), 400);
+  EXPECT_EQ(events[0]->getWindowHeight(), 300);
+
+  events = resizeEvents(main->getEventQueue());
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]->getWindowWidth(), 801);
+  EXPECT_EQ(events[0]->getWindowHeight(), 601);
+  events = resizeEvents(queue());
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]->getWindowWidth(), 801);
+  EXPECT_EQ(canvas->getTraits()->width, 801);
+  EXPECT_EQ(canvas->getTraits()->height, 601);
+}
+
+TEST_F(CanvasResize, PerspectiveKeepsItsVerticalFieldOfViewAndFollowsTheAspect) {
+  osg::ref_ptr<osgViewer::View> main = addView(canvas, new tarnix::RatioViewport(0, 0, 1, 1, 320, 240));
+  struct Case {
+    FXint width, height;
+  } cases[] = {{640, 240}, {640, 480}, {640, 120}, {320, 240}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    resizeCanvas(c.width, c.height);
+    const Perspective p = perspectiveOf(main.get());
+    EXPECT_NEAR(p.fovy, 45.0, 1e-9);
+    EXPECT_NEAR(p.aspect, double(c.width) / c.height, 1e-9);
+    EXPECT_NEAR(p.zNear, 0.1, 1e-9);
+    EXPECT_NEAR(p.zFar, 1000.0, 1e-6);
+  }
+}
+
+TEST_F(CanvasResize, UniformScalingLeavesTheProjectionAlone) {
+  osg::ref_ptr<osgViewer::View> main = addView(canvas, new tarnix::RatioViewport(0, 0, 1, 1, 320, 240));
+  const osg::Matrixd before = main->getCamera()->getProjectionMatrix();
+  resizeCanvas(640, 480);
+  EXPECT_EQ(main->getCamera()->getProjectionMatrix(), before);
+}
+
+TEST_F(CanvasResize, PlainViewportsKeepRectangleAndProjection) {
+  osg::ref_ptr<osgViewer::View> fixed = addView(canvas, new osg::Viewport(10, 20, 100, 50));
+  const osg::Matrixd before = fixed->getCamera()->getProjectionMatrix();
+  resizeCanvas(500, 100);
+  const osg::Viewport* v = fixed->getCamera()->getViewport();
+  EXPECT_EQ(v->x(), 10);
+  EXPECT_EQ(v->y(), 20);
+  EXPECT_EQ(v->width(), 100);
+  EXPECT_EQ(v->height(), 50);
+  EXPECT_EQ(fixed->getCamera()->getProjectionMatrix(), before);
+  EXPECT_TRUE(resizeEvents(fixed->getEventQueue()).empty());
+}
+
+TEST_F(CanvasResize, ZeroHeightLeavesTheProjectionUsable) {
+  osg::ref_ptr<osgViewer::View> main = addView(canvas, new tarnix::RatioViewport(0, 0, 1, 1, 320, 240));
+  const osg::Matrixd before = main->getCamera()->getProjectionMatrix();
+  resizeCanvas(320, 0);
+  EXPECT_EQ(main->getCamera()->getProjectionMatrix(), before);
+  resizeCanvas(640, 240);
+  EXPECT_NEAR(perspectiveOf(main.get()).aspect, 640.0 / 240.0, 1e-9);
+}
+
+TEST_F(CanvasResize, ATargetThatHandlesTheConfigureSuppressesAllOfIt) {
+  osg::ref_ptr<osgViewer::View> main = addView(canvas, new tarnix::RatioViewport(0, 0, 1, 1, 320, 240));
+  spy.answer = 1;
+  resizeCanvas(640, 120);
+  EXPECT_EQ(main->getCamera()->getViewport()->width(), 320);
+  EXPECT_TRUE(resizeEvents(queue()).empty());
+  EXPECT_TRUE(resizeEvents(main->getEventQueue()).empty());
+  EXPECT_NEAR(perspectiveOf(main.get()).aspect, 320.0 / 240.0, 1e-9);
+}
+
+TEST_F(CanvasResize, DetachingTheMiddleOfThreeViewsKeepsTheOthersInOrder) {
+  osg::ref_ptr<osgViewer::View> first = addView(canvas, new tarnix::RatioViewport(0, 0, 1, 1, 320, 240));
+  osg::ref_ptr<osgViewer::View> second = addView(canvas, new tarnix::RatioViewport(0, 0, 1, 1, 320, 240));
+  osg::ref_ptr<osgViewer::View> third = addView(canvas, new tarnix::RatioViewport(0, 0, 1, 1, 320, 240));
+  canvas->renderFrame();
+  ASSERT_NE(canvas->getSceneView(second.get()), nullptr);
+
+  canvas->detachView(second.get());
+  ASSERT_EQ(canvas->getNumViews(), 2u);
+  EXPECT_EQ(canvas->getView(0), first.get());
+  EXPECT_EQ(canvas->getView(1), third.get());
+
+  canvas->detachView(second.get());  // no longer there: nothing happens
+  EXPECT_EQ(canvas->getNumViews(), 2u);
+}
+
+TEST_F(CanvasResize, EachPaintRendersOneFrameWithoutAskingTheTarget) {
+  addView(canvas, new tarnix::RatioViewport(0, 0, 1, 1, 320, 240));
+  canvas->renderFrame();
+  const unsigned int before = canvas->getFrameStamp()->getFrameNumber();
+  FXEvent event;
+  EXPECT_EQ(canvas->handle(canvas, FXSEL(SEL_PAINT, 0), &event), 1);
+  EXPECT_EQ(canvas->getFrameStamp()->getFrameNumber(), before + 1);
+  EXPECT_TRUE(spy.offered.empty());
+}

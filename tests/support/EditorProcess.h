@@ -1,0 +1,51 @@
+#ifndef TESTS_EDITORPROCESS_H
+#define TESTS_EDITORPROCESS_H
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+#include "Image.h"
+
+/// The real scene-graph-editor binary, started on the test display with a
+/// sandboxed HOME, for driving it with real X input.
+class EditorProcess {
+  pid_t pid;
+  int exitStatus;
+  std::string errorFile;
+public:
+  struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+
+  /// Start the editor with the arguments; HOME is set to home.
+  EditorProcess(const std::vector<std::string>& args, const std::string& home);
+  ~EditorProcess();
+
+  /// Wait until the main window is mapped; its X id, or "" on timeout.
+  std::string waitForWindow(int timeoutMs = 10000);
+
+  /// Position and size of the main window on the screen.
+  Rect windowRect(const std::string& windowId);
+
+  /// Exit code once the process ended within the time, else -1.
+  int waitExit(int timeoutMs = 10000);
+
+  /// What the process wrote to stderr so far.
+  std::string errorOutput() const;
+};
+
+/// Run xdotool with the arguments; its exit code.
+int xdotool(const std::string& args);
+
+/// Output of a shell command.
+std::string commandOutput(const std::string& command);
+
+/// The bounding box of the pixels of one colour inside a region of the
+/// picture (empty when there are none).
+EditorProcess::Rect colourBox(const Image& image, Image::Pixel colour, const EditorProcess::Rect& region);
+
+/// Path of the editor binary under test.
+std::string editorPath();
+
+#endif

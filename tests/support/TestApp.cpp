@@ -1,0 +1,72 @@
+#include "TestApp.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace FX;
+
+namespace {
+
+FXApp* theApp = NULL;
+std::string theHome;
+
+// Wakes the event loop now and then so that a bounded wait always gets to
+// look at its clock, even when nothing else happens.
+class LoopWaker : public FXObject {
+  FXDECLARE(LoopWaker)
+public:
+  enum { ID_WAKE = 1 };
+  long onWake(FXObject*, FXSelector, void*) { return 1; }
+};
+
+FXDEFMAP(LoopWaker) LoopWakerMap[] = {FXMAPFUNC(SEL_TIMEOUT, LoopWaker::ID_WAKE, LoopWaker::onWake)};
+FXIMPLEMENT(LoopWaker, FXObject, LoopWakerMap, ARRAYNUMBER(LoopWakerMap))
+
+LoopWaker waker;
+
+}
+
+FXApp* testApp() {
+  return theApp;
+}
+
+const std::string& testHome() {
+  return theHome;
+}
+
+bool runUntil(const std::function<bool()>& condition, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (!theApp->hasTimeout(&waker, LoopWaker::ID_WAKE)) theApp->addTimeout(&waker, LoopWaker::ID_WAKE, 5);
+    theApp->runOneEvent(true);
+  }
+  return true;
+}
+
+void runFor(int ms) {
+  runUntil([] { return false; }, ms);
+}
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  char home[] = "/tmp/sge-test-home-XXXXXX";
+  if (!mkdtemp(home)) return 2;
+  theHome = home;
+  setenv("HOME", home, 1);
+  int result = 0;
+  {
+    FXApp app("Halvorne", "Halvorne");
+    theApp = &app;
+    app.init(argc, argv);
+    app.create();
+    result = RUN_ALL_TESTS();
+    theApp->removeTimeout(&waker, LoopWaker::ID_WAKE);
+    theApp = NULL;
+  }
+  std::string removeHome = "rm -rf '" + theHome + "'";
+  if (std::system(removeHome.c_str()) != 0) return result ? result : 3;
+  return result;
+}

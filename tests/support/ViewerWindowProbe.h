@@ -1,0 +1,35 @@
+#ifndef TESTS_VIEWERWINDOWPROBE_H
+#define TESTS_VIEWERWINDOWPROBE_H
+
+#include "ViewerWindow.h"
+
+/// The tests' look at the window's private widgets and state.
+class ViewerWindowProbe {
+public:
+  static FX::FXSwitcher* propertySwitcher(ViewerWindow* w) { return w->propertySwitcher; }
+  static FX::FXTextField* nodeNameField(ViewerWindow* w) { return w->nodeNameField; }
+  static FX::FXTextField* switchNameField(ViewerWindow* w) { return w->switchNameField; }
+  static FX::FXTextField* transformNameField(ViewerWindow* w) { return w->transformNameField; }
+  static FX::FXTextField* geometryNameField(ViewerWindow* w) { return w->geometryNameField; }
+  static FX::FXList* switchList(ViewerWindow* w) { return w->switchList; }
+  static FX::FXTextField* transXField(ViewerWindow* w) { return w->transXField; }
+  static FX::FXTextField* transYField(ViewerWindow* w) { return w->transYField; }
+  static FX::FXTextField* transZField(ViewerWindow* w) { return w->transZField; }
+  static FX::FXTextField* rotAngleField(ViewerWindow* w) { return w->rotAngleField; }
+  static FX::FXTextField* rotAxisXField(ViewerWindow* w) { return w->rotAxisXField; }
+  static FX::FXTextField* rotAxisYField(ViewerWindow* w) { return w->rotAxisYField; }
+  static FX::FXTextField* rotAxisZField(ViewerWindow* w) { return w->rotAxisZField; }
+  static FX::FXTextField* scaleXField(ViewerWindow* w) { return w->scaleXField; }
+  static FX::FXTextField* scaleYField(ViewerWindow* w) { return w->scaleYField; }
+  static FX::FXTextField* scaleZField(ViewerWindow* w) { return w->scaleZField; }
+  static FX::FXTable* vertexTable(ViewerWindow* w) { return w->vertexTable; }
+  static FX::FXMenuPane* fileMenu(ViewerWindow* w) { return w->fileMenu; }
+  static FX::FXMenuPane* viewMenu(ViewerWindow* w) { return w->viewMenu; }
+  static FX::FXStatusBar* statusBar(ViewerWindow* w) { return w->statusBar; }
+  static bool creatingViewport(ViewerWindow* w) { return w->creatingViewport; }
+  static void setModified(ViewerWindow* w, bool modified) { w->modified = modified; }
+  static void setFilename(ViewerWindow* w, const FX::FXString& name) { w->filename = name; }
+  static void setLoadScenePath(ViewerWindow* w, const FX::FXString& path) { w->loadScenePath = path; }
+};
+
+#endif

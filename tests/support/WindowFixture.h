@@ -1,0 +1,24 @@
+#ifndef TESTS_WINDOWFIXTURE_H
+#define TESTS_WINDOWFIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include "TestApp.h"
+#include "ViewerWindow.h"
+
+/// The real main window on the test display, as the program starts it:
+/// created, shown, with the view "Main" over the whole canvas.
+class WindowFixture : public ::testing::Test {
+protected:
+  ViewerWindow* window = nullptr;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  tarnix::FXOSGCompositeViewer* canvas() const { return window->getViewer(); }
+
+  /// Run the event loop until the canvas has rendered a few more frames.
+  void renderSomeFrames(unsigned int frames = 3);
+};
+
+#endif
