@@ -21,6 +21,11 @@ EditorProcess::EditorProcess(const std::vector<std::string>& args, const std::st
   pid = fork();
   if (pid == 0) {
     setenv("HOME", home.c_str(), 1);
+    // In a sanitizer build the editor's own objects are checked for leaks
+    // in-process by the other tests; at the exit of the real binary the
+    // unloaded OpenGL and X libraries leave reports nobody can act on.
+    const char* asan = getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
     const int err = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (err >= 0) dup2(err, 2);
     std::vector<char*> raw;

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using namespace FX;
 
 namespace {
@@ -64,6 +68,12 @@ int main(int argc, char** argv) {
     app.create();
     result = RUN_ALL_TESTS();
     theApp->removeTimeout(&waker, LoopWaker::ID_WAKE);
+#ifdef __SANITIZE_ADDRESS__
+    // Look for leaks while the display and the libraries that the toolkit
+    // and OpenGL loaded are still there: what they keep until the process
+    // ends is reachable now, and every test has destroyed its own objects.
+    __lsan_do_leak_check();
+#endif
     theApp = NULL;
   }
   std::string removeHome = "rm -rf '" + theHome + "'";
