@@ -8,6 +8,7 @@
 #include "SampleScenes.h"
 #include "SceneLabels.h"
 #include "ViewerFoldingList.h"
+#include "WidgetGestures.h"
 #include "WindowFixture.h"
 
 using namespace FX;
@@ -74,20 +75,6 @@ protected:
     window->setRootNode(scene);
     tree()->clearItems(FALSE);
     window->addNodeToTree(scene, NULL);
-  }
-
-  // A left click in the middle of an item's row, as the toolkit delivers it.
-  void clickRow(FXFoldingItem* item) {
-    FXint y = 0;
-    while (y < tree()->getHeight() && tree()->getItemAt(0, y) != item) ++y;
-    ASSERT_LT(y, tree()->getHeight()) << "row not visible";
-    FXEvent event = FXEvent();
-    event.win_x = tree()->getHeader()->getItemSize(0) - 10;  // right of the text, clear of the folding boxes
-    event.win_y = y + item->getHeight(tree()) / 2;
-    event.type = SEL_LEFTBUTTONPRESS;
-    tree()->handle(tree(), FXSEL(SEL_LEFTBUTTONPRESS, 0), &event);
-    event.type = SEL_LEFTBUTTONRELEASE;
-    tree()->handle(tree(), FXSEL(SEL_LEFTBUTTONRELEASE, 0), &event);
   }
 
   std::vector<FXFoldingItem*> items() const {
@@ -191,11 +178,10 @@ TEST_F(Tree, AClickOnAPrimitiveSetDoesNotSelectIt) {
   ASSERT_NE(setItem, nullptr);
   EXPECT_FALSE(geometryItem->isExpanded());
   tree()->expandTree(geometryItem, FALSE);
-  runFor(50);  // lets the list lay out its rows
 
-  clickRow(geometryItem);
+  ASSERT_TRUE(clickTreeRow(tree(), geometryItem));
   EXPECT_EQ(window->getSelectedItem(), geometryItem);
-  clickRow(setItem);
+  ASSERT_TRUE(clickTreeRow(tree(), setItem));
   EXPECT_FALSE(setItem->isSelected());
   EXPECT_EQ(window->getSelectedItem(), geometryItem);
 }
