@@ -5,8 +5,10 @@
 #include <osg/MatrixTransform>
 #include <osg/PositionAttitudeTransform>
 #include <osg/Switch>
+#include <osgViewer/View>
 
 #include "ColumnWidths.h"
+#include "Image.h"
 #include "ModalResponder.h"
 #include "NumberFormat.h"
 #include "SampleScenes.h"
@@ -351,6 +353,27 @@ TEST_F(Panels, AVertexEditMovesTheGeometrysBound) {
   const osg::Vec3Array& vertices = *static_cast<osg::Vec3Array*>(geometry->getVertexArray());
   EXPECT_EQ(vertices[0], osg::Vec3(0, 0, 0));
   EXPECT_EQ(vertices[1], osg::Vec3(1, 0, 0));
+}
+
+TEST_F(Panels, TheViewShowsAnEditedVertexOnTheNextFrame) {
+  // Triangles facing the camera's home position, which looks along +y: one
+  // drawn from a display list, one from vertex buffers.
+  osg::ref_ptr<osg::Geometry> listed = addGeometry("listed", {{-2, 0, -1}, {-1, 0, -1}, {-1.5f, 0, 1}});
+  osg::ref_ptr<osg::Geometry> buffered = addGeometry("buffered", {{1, 0, -1}, {2, 0, -1}, {1.5f, 0, 1}});
+  listed->setUseDisplayList(true);
+  buffered->setUseDisplayList(false);
+  buffered->setUseVertexBufferObjects(true);
+  showScene();
+  canvas()->getView(0)->home();
+  renderSomeFrames();
+  for (osg::Geometry* geometry : {listed.get(), buffered.get()}) {
+    SCOPED_TRACE(geometry->getName());
+    const Image before = readCanvas(canvas());
+    select(geometry);
+    typeIntoCell(2, 2, "-0.5");  // the top vertex drops below the base
+    const Image after = readCanvas(canvas());
+    EXPECT_GT(after.differing(before, 0, 0, after.width, after.height), 200);
+  }
 }
 
 TEST_F(Panels, AnEditWhoseGeometryIsNoLongerSelectedChangesNothing) {
