@@ -3,7 +3,7 @@
 ColumnWidths ColumnWidths::share(int tableWidth, int rowHeaderDefault, int columns, int minimumColumn) {
   const int available = tableWidth - rowHeaderDefault;
   ColumnWidths widths;
-  if (columns <= 0 || available / columns < minimumColumn) {
+  if (available / columns < minimumColumn) {
     widths.rowHeader = rowHeaderDefault;
     widths.column = minimumColumn;
   } else {

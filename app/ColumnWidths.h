@@ -6,11 +6,11 @@ struct ColumnWidths {
   int rowHeader;   // width of the row header
   int column;      // width of each column
 
-  /// Split the table's width evenly among the columns; the row header keeps
-  /// its default width and takes the pixels that do not divide evenly. When
-  /// the even share is narrower than minimumColumn (a table not laid out yet
-  /// is only a pixel wide), every column gets minimumColumn instead and the
-  /// row header its default width.
+  /// Split the table's width evenly among the columns (at least one); the
+  /// row header keeps its default width and takes the pixels that do not
+  /// divide evenly. When the even share is narrower than minimumColumn (a
+  /// table not laid out yet is only a pixel wide), every column gets
+  /// minimumColumn instead and the row header its default width.
   static ColumnWidths share(int tableWidth, int rowHeaderDefault, int columns, int minimumColumn);
 };
 
