@@ -8,10 +8,10 @@ struct ColumnWidths {
 
   /// Split the table's width evenly among the columns (at least one); the
   /// row header keeps its default width and takes the pixels that do not
-  /// divide evenly. When the even share is narrower than minimumColumn (a
-  /// table not laid out yet is only a pixel wide), every column gets
-  /// minimumColumn instead and the row header its default width.
-  static ColumnWidths share(int tableWidth, int rowHeaderDefault, int columns, int minimumColumn);
+  /// divide evenly. When nothing is left to share (a table not laid out yet
+  /// is narrower than its row header), every column gets readableColumn
+  /// instead and the row header its default width.
+  static ColumnWidths share(int tableWidth, int rowHeaderDefault, int columns, int readableColumn);
 };
 
 #endif

@@ -16,9 +16,8 @@ namespace {
 
 const FXint VERTEX_COMPONENTS = 3;
 
-// Narrowest vertex column: room for about eight characters of the table's
-// font, which the columns get while the table is too narrow to share.
-const FXint MINIMUM_VERTEX_COLUMN_WIDTH = 60;
+// The widest text the number format writes for a single-precision value.
+const double WIDEST_NUMBER = -8.88888e+38;
 
 osg::Object* objectOf(const ViewerFoldingList* tree, const FXFoldingItem* item) {
   return static_cast<osg::Object*>(tree->getItemData(item));
@@ -91,9 +90,13 @@ void ViewerWindow::fillGeometryPanel(const osg::Geometry& geometry) {
   fitVertexColumns();
 }
 
+// Before the table's first layout there is no width to share; each column
+// is then made wide enough for any number.
 void ViewerWindow::fitVertexColumns() {
+  const FXint readable = vertexTable->getFont()->getTextWidth(formatNumber(WIDEST_NUMBER)) +
+                         vertexTable->getMarginLeft() + vertexTable->getMarginRight();
   const ColumnWidths widths = ColumnWidths::share(vertexTable->getWidth(), vertexTable->getRowHeader()->getDefaultWidth(),
-                                                  VERTEX_COMPONENTS, MINIMUM_VERTEX_COLUMN_WIDTH);
+                                                  VERTEX_COMPONENTS, readable);
   vertexTable->setRowHeaderWidth(widths.rowHeader);
   for (FXint k = 0; k < VERTEX_COMPONENTS; ++k) vertexTable->setColumnWidth(k, widths.column);
 }

@@ -435,6 +435,30 @@ TEST_F(Panels, AnEmptyNameLeavesAnEmptyRowAndShowsAsAnonymous) {
   EXPECT_EQ(Probe::nodeNameField(window)->getText(), "<anonymous>");
 }
 
+// A geometry selected before the window was ever laid out: the table is
+// narrower than its row header, and the columns still get a readable width.
+TEST(PanelsBeforeLayout, TheVertexColumnsGetAReadableWidth) {
+  ViewerWindow* window = new ViewerWindow(testApp());
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+  geode->addDrawable(makeGeometry("g", {{-1.23457e-05f, -888888.0f, 3.4e38f}, {1, 2, 3}}).get());
+  window->getSceneTree()->clearItems(FALSE);
+  window->addNodeToTree(geode.get(), NULL);
+  window->handle(window->getSceneTree(), FXSEL(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE),
+                 window->getSceneTree()->getFirstItem()->getFirst());
+
+  FXTable* table = Probe::vertexTable(window);
+  ASSERT_EQ(table->getNumRows(), 2);
+  ASSERT_LT(table->getWidth(), table->getRowHeader()->getDefaultWidth());
+  EXPECT_EQ(table->getRowHeaderWidth(), table->getRowHeader()->getDefaultWidth());
+  const FXint margins = table->getMarginLeft() + table->getMarginRight();
+  for (FXint k = 0; k < 3; ++k) {
+    const FXString text = table->getItemText(0, k);
+    EXPECT_GE(table->getColumnWidth(k), table->getFont()->getTextWidth(text) + margins) << text.text();
+  }
+  delete window;
+  testApp()->flush(true);
+}
+
 TEST(NumberFormat, WritesSixSignificantDigitsWithoutTrailingZeros) {
   const struct Case {
     double value;
@@ -451,19 +475,19 @@ TEST(NumberFormat, WritesSixSignificantDigitsWithoutTrailingZeros) {
 
 TEST(ColumnWidths, ShareTheWidthLeftOfTheRowHeader) {
   const struct Case {
-    int table, header, minimum;
+    int table, header;
     int rowHeader, column;
   } cases[] = {
-      {330, 30, 60, 30, 100},  // divides evenly
-      {332, 30, 60, 32, 100},  // the remainder goes to the row header
-      {210, 30, 60, 30, 60},   // exactly the minimum
-      {200, 30, 60, 30, 60},   // too narrow: the minimum, header unchanged
-      {1, 30, 60, 30, 60},     // never laid out
-      {0, 30, 60, 30, 60},
+      {330, 30, 30, 100},  // divides evenly
+      {332, 30, 32, 100},  // the remainder goes to the row header
+      {33, 30, 30, 1},     // narrow, but each column gets a pixel
+      {32, 30, 30, 90},    // nothing to share: the readable width
+      {1, 30, 30, 90},     // never laid out
+      {0, 30, 30, 90},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.table);
-    const ColumnWidths widths = ColumnWidths::share(c.table, c.header, 3, c.minimum);
+    const ColumnWidths widths = ColumnWidths::share(c.table, c.header, 3, 90);
     EXPECT_EQ(widths.rowHeader, c.rowHeader);
     EXPECT_EQ(widths.column, c.column);
   }
