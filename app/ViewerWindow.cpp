@@ -84,7 +84,7 @@ ViewerWindow::ViewerWindow(FXApp* app)
 void ViewerWindow::buildMenus(FXComposite* dockSite) {
   FXToolBarShell* menuShell = new FXToolBarShell(this, FRAME_RAISED, 0, 0, 0, 0, 4, 4);
   FXMenuBar* menuBar = new FXMenuBar(dockSite, menuShell, FRAME_THICK | LAYOUT_FILL_X, 0, 0, 0, 0, 3, 3, 2, 2, 4, 4);
-  new FXToolBarGrip(menuBar, menuBar, FXMenuBar::ID_TOOLBARGRIP, TOOLBARGRIP_DOUBLE, 0, 0, 0, 0, 0, 0, 0, 0);
+  new FXToolBarGrip(menuBar, menuBar, FXDockBar::ID_TOOLBARGRIP, TOOLBARGRIP_DOUBLE, 0, 0, 0, 0, 0, 0, 0, 0);
   statusBar = new FXStatusBar(this, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X | STATUSBAR_WITH_DRAGCORNER, 0, 0, 0, 0, 3, 3, 2, 2,
                               4, 0);
 
@@ -96,7 +96,7 @@ void ViewerWindow::buildMenus(FXComposite* dockSite) {
   new FXMenuCommand(fileMenu, "&Quit\tCtrl-Q\tExit application", NULL, this, ID_QUIT);
   new FXMenuTitle(menuBar, "&File", NULL, fileMenu);
 
-  viewMenu = new FXMenuPane(this);
+  viewMenu = new FXMenuPane(this, 0);
   new FXMenuCommand(viewMenu, "&Manage Viewports...\tCtrl-V\tDisplay the viewport management dialog", NULL, this,
                     ID_MANAGE_VIEWPORTS);
   new FXMenuCommand(viewMenu, "Create Viewport\tV\tCreate a viewport by dragging the mouse on the canvas", NULL, this,

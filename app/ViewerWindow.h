@@ -11,8 +11,11 @@
 namespace osg {
 class Node;
 class Geode;
+class Geometry;
 class Object;
+class PositionAttitudeTransform;
 class PrimitiveSet;
+class Switch;
 }
 
 class ViewerFoldingList;
@@ -65,6 +68,12 @@ private:
   void buildPropertyPanels();
   FX::FXMatrix* buildPanelSkeleton(const FX::FXString& title, FX::FXTextField*& nameField);
   FX::FXTextField* buildField(FX::FXComposite* parent, FX::FXSelector id);
+
+  // Property panels: fill one panel from the selected object
+  void fillSwitchPanel(const osg::Switch& node);
+  void fillTransformPanel(const osg::PositionAttitudeTransform& node);
+  void fillGeometryPanel(const osg::Geometry& geometry);
+  void fitVertexColumns();
 public:
   // Documents
   long onCmdQuit(FX::FXObject*, FX::FXSelector, void*);

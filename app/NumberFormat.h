@@ -1,0 +1,10 @@
+#ifndef NUMBERFORMAT_H
+#define NUMBERFORMAT_H
+
+#include <fx.h>
+
+/// A number as the panels show it: at most six significant digits, no
+/// trailing zeros, exponent form ("1.23457E+06") for very large or small values.
+FX::FXString formatNumber(double value);
+
+#endif

@@ -1,0 +1,161 @@
+// Timings of the scene tree and the vertex table with scenes as large as
+// users open: run under an X display, for instance
+//   DISPLAY=:1 build/bench/EditorBench
+#include <benchmark/benchmark.h>
+#include <fx.h>
+#include <osg/Geode>
+#include <osg/Geometry>
+#include <osg/MatrixTransform>
+#include <malloc.h>
+
+#include "NumberFormat.h"
+#include "ViewerFoldingList.h"
+#include "ViewerWindow.h"
+
+namespace {
+
+ViewerWindow* window = NULL;
+
+// Objects of one building block: a named group holding an unnamed geode of
+// two geometries (one named) and an unnamed transform.
+const int OBJECTS_PER_BLOCK = 5;
+const int BLOCKS_PER_GROUP = 100;
+
+osg::ref_ptr<osg::Group> makeBlock(int index, osg::Vec3Array* vertices) {
+  osg::ref_ptr<osg::Group> block = new osg::Group;
+  block->setName("block " + std::to_string(index));
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+  for (int g = 0; g < 2; ++g) {
+    osg::ref_ptr<osg::Geometry> geometry = new osg::Geometry;
+    if (g == 0) geometry->setName("part " + std::to_string(index));
+    geometry->setVertexArray(vertices);
+    geometry->addPrimitiveSet(new osg::DrawArrays(GL_TRIANGLES, 0, 3));
+    geode->addDrawable(geometry.get());
+  }
+  block->addChild(geode.get());
+  block->addChild(new osg::MatrixTransform);
+  return block;
+}
+
+// A scene of about the given number of objects (nodes and drawables), in
+// groups of a hundred blocks below the top group.
+osg::ref_ptr<osg::Group> makeScene(int objects) {
+  osg::ref_ptr<osg::Vec3Array> triangle = new osg::Vec3Array;
+  triangle->push_back(osg::Vec3(0, 0, 0));
+  triangle->push_back(osg::Vec3(1, 0, 0));
+  triangle->push_back(osg::Vec3(0, 1, 0));
+  osg::ref_ptr<osg::Group> scene = new osg::Group;
+  osg::ref_ptr<osg::Group> group;
+  for (int b = 0; b < objects / OBJECTS_PER_BLOCK; ++b) {
+    if (b % BLOCKS_PER_GROUP == 0) {
+      group = new osg::Group;
+      scene->addChild(group.get());
+    }
+    group->addChild(makeBlock(b, triangle.get()).get());
+  }
+  return scene;
+}
+
+osg::ref_ptr<osg::Geometry> makeBigGeometry(int vertexCount) {
+  osg::ref_ptr<osg::Vec3Array> vertices = new osg::Vec3Array(vertexCount);
+  for (int i = 0; i < vertexCount; ++i) (*vertices)[i].set(i * 0.001f, -i * 0.5f, 1.0f / (i + 1));
+  osg::ref_ptr<osg::Geometry> geometry = new osg::Geometry;
+  geometry->setVertexArray(vertices.get());
+  geometry->addPrimitiveSet(new osg::DrawArrays(GL_POINTS, 0, vertexCount));
+  return geometry;
+}
+
+// Heap memory in use, mapped blocks included.
+double allocatedMegabytes() {
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+void showInTree(osg::Node* scene) {
+  window->getSceneTree()->clearItems(FALSE);
+  window->addNodeToTree(scene, NULL);
+}
+
+// Select an item as the tree reports a click.
+void select(FX::FXFoldingItem* item) {
+  window->handle(window->getSceneTree(), FXSEL(FX::SEL_SELECTED, ViewerWindow::ID_SCENE_TREE), item);
+}
+
+// Build the tree of the scene and lay the list out once, as a load does
+// before the user sees it.
+void TreeBuild(benchmark::State& state) {
+  osg::ref_ptr<osg::Group> scene = makeScene(static_cast<int>(state.range(0)));
+  ViewerFoldingList* tree = window->getSceneTree();
+  for (auto _ : state) {
+    state.PauseTiming();
+    tree->clearItems(FALSE);
+    state.ResumeTiming();
+    window->addNodeToTree(scene.get(), NULL);
+    tree->layout();
+  }
+  int items = 0;
+  for (FX::FXFoldingItem* item = tree->getFirstItem(); item; item = item->getBelow()) ++items;
+  state.counters["items"] = items;
+  state.counters["time/item"] =
+      benchmark::Counter(static_cast<double>(items) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  showInTree(window->getRootNode());
+}
+BENCHMARK(TreeBuild)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Select a geometry of many vertices: the vertex table is filled from an
+// empty table each time, and the window laid out. tableMB is the heap that
+// the filled table takes.
+void SelectBigGeometry(benchmark::State& state) {
+  const int vertexCount = static_cast<int>(state.range(0));
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+  geode->addDrawable(new osg::Geometry);
+  geode->addDrawable(makeBigGeometry(vertexCount).get());
+  showInTree(geode.get());
+  FX::FXFoldingItem* emptyItem = window->getSceneTree()->getFirstItem()->getFirst();
+  FX::FXFoldingItem* bigItem = emptyItem->getNext();
+  double tableMegabytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    select(emptyItem);
+    const double before = allocatedMegabytes();
+    state.ResumeTiming();
+    select(bigItem);
+    window->layout();
+    state.PauseTiming();
+    tableMegabytes = allocatedMegabytes() - before;
+    state.ResumeTiming();
+  }
+  state.counters["tableMB"] = tableMegabytes;
+  state.counters["bytes/vertex"] = tableMegabytes * 1024 * 1024 / vertexCount;
+  select(emptyItem);
+  showInTree(window->getRootNode());
+}
+BENCHMARK(SelectBigGeometry)->Arg(100000)->Arg(300000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Formatting alone, as many numbers as the table of a million vertices shows.
+void FormatNumbers(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  for (auto _ : state)
+    for (int i = 0; i < count; ++i) {
+      FX::FXString text = formatNumber(i * -0.37);
+      benchmark::DoNotOptimize(text.text());
+    }
+}
+BENCHMARK(FormatNumbers)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}
+
+int main(int argc, char** argv) {
+  FX::FXApp app("Halvorne", "Halvorne");
+  app.init(argc, argv);
+  window = new ViewerWindow(&app);
+  app.create();
+  window->show(FX::PLACEMENT_SCREEN);
+  window->createView("Main", false, 0.0, 0.0, 1.0, 1.0);
+  for (int i = 0; i < 50; ++i) app.runWhileEvents();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  delete window;
+  return 0;
+}

@@ -1,0 +1,163 @@
+#include <osg/Group>
+
+#include "ModalResponder.h"
+#include "ViewerFoldingList.h"
+#include "ViewerWindowProbe.h"
+#include "WidgetGestures.h"
+#include "WindowFixture.h"
+
+using namespace FX;
+
+namespace {
+
+typedef ViewerWindowProbe Probe;
+
+// One entry of a menu pane: a command, or a separator when the label is NULL.
+struct MenuEntry {
+  const char* label;   // as shown, the mnemonic's "&" removed
+  const char* accel;
+  const char* help;
+  FXSelector id;
+};
+
+std::vector<FXWindow*> childrenOf(FXWindow* parent) {
+  std::vector<FXWindow*> children;
+  for (FXWindow* child = parent->getFirst(); child; child = child->getNext()) children.push_back(child);
+  return children;
+}
+
+}
+
+class MainWindow : public WindowFixture {
+protected:
+  void expectMenu(FXMenuPane* pane, const std::vector<MenuEntry>& expected) {
+    const std::vector<FXWindow*> entries = childrenOf(pane);
+    ASSERT_EQ(entries.size(), expected.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+      SCOPED_TRACE(i);
+      if (!expected[i].label) {
+        EXPECT_TRUE(entries[i]->isMemberOf(FXMETACLASS(FXMenuSeparator)));
+        continue;
+      }
+      FXMenuCommand* command = dynamic_cast<FXMenuCommand*>(entries[i]);
+      ASSERT_NE(command, nullptr);
+      EXPECT_EQ(command->getText(), expected[i].label);
+      EXPECT_EQ(command->getAccelText(), expected[i].accel);
+      EXPECT_EQ(command->getHelpText(), expected[i].help);
+      EXPECT_EQ(command->getTarget(), window);
+      EXPECT_EQ(command->getSelector(), expected[i].id);
+      // The accelerator works anywhere in the main window.
+      EXPECT_EQ(window->getAccelTable()->targetOfAccel(parseAccel(expected[i].accel)), command);
+    }
+  }
+
+  FXMenuCommand* saveCommand() const {
+    return dynamic_cast<FXMenuCommand*>(Probe::fileMenu(window)->getFirst()->getNext());
+  }
+
+  FXWindow* rightColumn() const { return window->getSceneTree()->getParent()->getParent(); }
+};
+
+TEST_F(MainWindow, TheFileMenuHoldsTheDocumentCommands) {
+  expectMenu(Probe::fileMenu(window),
+             {{"Open...", "Ctrl-O", "Load 3D scene data from a file", ViewerWindow::ID_OPEN},
+              {"Save", "Ctrl-S", "Save 3D scene data to file", ViewerWindow::ID_SAVE},
+              {"Save As...", "Ctrl-Shift-S", "Save 3D scene data to a file", ViewerWindow::ID_SAVEAS},
+              {NULL, NULL, NULL, 0},
+              {"Quit", "Ctrl-Q", "Exit application", ViewerWindow::ID_QUIT}});
+}
+
+TEST_F(MainWindow, TheViewMenuHoldsTheViewCommands) {
+  expectMenu(Probe::viewMenu(window),
+             {{"Manage Viewports...", "Ctrl-V", "Display the viewport management dialog",
+               ViewerWindow::ID_MANAGE_VIEWPORTS},
+              {"Create Viewport", "V", "Create a viewport by dragging the mouse on the canvas",
+               ViewerWindow::ID_CREATE_VIEWPORT},
+              {NULL, NULL, NULL, 0},
+              {"Reset Cameras", "R", "Reset the camera(s) to the default position", ViewerWindow::ID_RESET_CAMERAS},
+              {NULL, NULL, NULL, 0},
+              {"Set Ambient Light Color", "A", "Set the ambient light color for the current viewport",
+               ViewerWindow::ID_AMBIENT_COLOR},
+              {"Set Background Color", "B", "Set the background color for the current viewport",
+               ViewerWindow::ID_BACKGROUND_COLOR}});
+}
+
+TEST_F(MainWindow, TheMenuBarTitlesOpenTheTwoMenus) {
+  FXWindow* title = findChild(window, FXMETACLASS(FXMenuTitle));
+  ASSERT_NE(title, nullptr);
+  FXMenuTitle* file = dynamic_cast<FXMenuTitle*>(title);
+  FXMenuTitle* view = dynamic_cast<FXMenuTitle*>(title->getNext());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(file->getText(), "File");
+  EXPECT_EQ(file->getMenu(), Probe::fileMenu(window));
+  EXPECT_EQ(view->getText(), "View");
+  EXPECT_EQ(view->getMenu(), Probe::viewMenu(window));
+  // The menu bar can be torn off by its grip.
+  EXPECT_TRUE(title->getParent()->getFirst()->isMemberOf(FXMETACLASS(FXToolBarGrip)));
+}
+
+TEST_F(MainWindow, SaveIsEnabledOnlyWithUnsavedChanges) {
+  FXMenuCommand* save = saveCommand();
+  ASSERT_NE(save, nullptr);
+  ASSERT_EQ(save->getSelector(), ViewerWindow::ID_SAVE);
+  testApp()->forceRefresh();
+  EXPECT_FALSE(save->isEnabled());
+
+  // A rename through the visible name field sets the change mark.
+  FXTextField* name = Probe::nodeNameField(window);
+  name->setText("renamed", FALSE);
+  pressReturn(name);
+  EXPECT_TRUE(window->isModified());
+  EXPECT_FALSE(save->isEnabled());  // only the next GUI update enables it
+  testApp()->forceRefresh();
+  EXPECT_TRUE(save->isEnabled());
+
+  Probe::setModified(window, false);
+  testApp()->forceRefresh();
+  EXPECT_FALSE(save->isEnabled());
+}
+
+TEST_F(MainWindow, StartsWithTheRootGroupInTheTreeAndTheNodePanel) {
+  ViewerFoldingList* tree = window->getSceneTree();
+  ASSERT_EQ(tree->getNumHeaders(), 2);
+  EXPECT_EQ(tree->getHeaderText(0), "Name");
+  EXPECT_EQ(tree->getHeaderSize(0), 200);
+  EXPECT_EQ(tree->getHeaderText(1), "Type");
+  EXPECT_EQ(tree->getHeaderSize(1), 150);
+  EXPECT_EQ(labelTexts(tree->getParent()), "Scene Elements");
+  ASSERT_NE(tree->getFirstItem(), nullptr);
+  EXPECT_EQ(tree->getFirstItem()->getText(), "Root\tosg::Group");
+
+  FXSwitcher* switcher = Probe::propertySwitcher(window);
+  EXPECT_EQ(switcher->getCurrent(), 0);
+  EXPECT_EQ(Probe::nodeNameField(window)->getText(), "Root");
+  const char* titles[] = {"Node Properties\nName:", "Switch Node Properties\nName:\nActive Node:",
+                          "PositionAttitudeTransform Node Properties\nName:\nTrans:\nRot:\nScale:",
+                          "Geometry Node Properties\nName:\nVertices:"};
+  const std::vector<FXWindow*> panels = childrenOf(switcher);
+  ASSERT_EQ(panels.size(), 4u);
+  for (size_t i = 0; i < panels.size(); ++i) EXPECT_EQ(labelTexts(panels[i]), titles[i]);
+
+  FXTable* table = Probe::vertexTable(window);
+  EXPECT_EQ(table->getNumRows(), 0);
+  EXPECT_EQ(table->getNumColumns(), 0);
+  EXPECT_EQ(table->getVisibleRows(), 5);
+  EXPECT_TRUE(table->isEditable());
+  EXPECT_EQ(window->getTitle(), "Scene Graph Editor");
+}
+
+TEST_F(MainWindow, GrowingTheWindowGrowsTheCanvasAndTheTreeOnly) {
+  runFor(50);
+  const FXint canvasWidth = canvas()->getWidth(), canvasHeight = canvas()->getHeight();
+  const FXint columnWidth = rightColumn()->getWidth();
+  const FXint treeHeight = window->getSceneTree()->getHeight();
+  const FXint panelHeight = Probe::propertySwitcher(window)->getHeight();
+  window->resize(window->getWidth() + 150, window->getHeight() + 100);
+  ASSERT_TRUE(runUntil([&] { return canvas()->getWidth() != canvasWidth; }));
+  runFor(50);
+  EXPECT_EQ(canvas()->getWidth(), canvasWidth + 150);
+  EXPECT_EQ(canvas()->getHeight(), canvasHeight + 100);
+  EXPECT_EQ(rightColumn()->getWidth(), columnWidth);
+  EXPECT_EQ(window->getSceneTree()->getHeight(), treeHeight + 100);
+  EXPECT_EQ(Probe::propertySwitcher(window)->getHeight(), panelHeight);
+}

@@ -1,0 +1,494 @@
+#include <cmath>
+#include <limits>
+#include <osg/Geode>
+#include <osg/Geometry>
+#include <osg/MatrixTransform>
+#include <osg/PositionAttitudeTransform>
+#include <osg/Switch>
+#include <osgViewer/View>
+
+#include "ColumnWidths.h"
+#include "Image.h"
+#include "ModalResponder.h"
+#include "NumberFormat.h"
+#include "SampleScenes.h"
+#include "ViewerFoldingList.h"
+#include "ViewerWindowProbe.h"
+#include "WidgetGestures.h"
+#include "WindowFixture.h"
+
+using namespace FX;
+
+namespace panelscene {
+class Toggle : public osg::Switch {};
+class Mover : public osg::PositionAttitudeTransform {};
+class Mesh : public osg::Geometry {};
+}
+
+namespace {
+
+typedef ViewerWindowProbe Probe;
+
+enum { NODE = 0, SWITCH = 1, TRANSFORM = 2, GEOMETRY = 3 };
+
+FXFoldingItem* findItem(FXFoldingItem* item, const void* data) {
+  for (; item; item = item->getNext()) {
+    if (item->getData() == data) return item;
+    if (FXFoldingItem* inner = findItem(item->getFirst(), data)) return inner;
+  }
+  return NULL;
+}
+
+osg::ref_ptr<osg::Node> named(osg::Node* node, const std::string& name) {
+  node->setName(name);
+  return node;
+}
+
+const std::vector<osg::Vec3> SQUARE = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0.5f, 1234567.0f, -0.0001f}};
+
+}
+
+class Panels : public WindowFixture {
+protected:
+  osg::ref_ptr<osg::Group> scene = new osg::Group;
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+
+  void SetUp() override {
+    WindowFixture::SetUp();
+    scene->setName("scene");
+    scene->addChild(geode.get());
+  }
+
+  ViewerFoldingList* tree() const { return window->getSceneTree(); }
+  FXTable* table() const { return Probe::vertexTable(window); }
+  FXint currentPanel() const { return Probe::propertySwitcher(window)->getCurrent(); }
+
+  // Show the scene in the tree as a load would.
+  void showScene() {
+    window->setRootNode(scene.get());
+    tree()->clearItems(FALSE);
+    window->addNodeToTree(scene.get(), NULL);
+  }
+
+  FXFoldingItem* itemOf(const osg::Object* object) const { return findItem(tree()->getFirstItem(), object); }
+
+  // Select the object's first tree item as a click would.
+  void select(const osg::Object* object) {
+    FXFoldingItem* item = itemOf(object);
+    ASSERT_NE(item, nullptr) << object->getName();
+    ASSERT_TRUE(clickTreeRow(tree(), item));
+    ASSERT_EQ(window->getSelectedItem(), item);
+  }
+
+  osg::ref_ptr<osg::Geometry> addGeometry(const std::string& name, const std::vector<osg::Vec3>& vertices) {
+    osg::ref_ptr<osg::Geometry> geometry = makeGeometry(name, vertices);
+    geode->addDrawable(geometry.get());
+    return geometry;
+  }
+
+  // Type into a field and press Return, as a user commits a text.
+  void commit(FXTextField* field, const FXString& text) {
+    field->setText(text, FALSE);
+    pressReturn(field);
+  }
+
+  // Edit a cell through the table's own editor, then let the chore run.
+  void typeIntoCell(FXint row, FXint column, const FXString& text) {
+    table()->startInput(row, column);
+    FXTextField* editor = dynamic_cast<FXTextField*>(findChild(table(), FXMETACLASS(FXTextField)));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+    table()->acceptInput(TRUE);
+    finishChores();
+  }
+
+  void finishChores() {
+    EXPECT_TRUE(runUntil([this] { return !testApp()->hasChore(window, ViewerWindow::ID_APPLY_VERTICES); }));
+  }
+
+  std::vector<std::string> rowOfCells(FXint row) const {
+    std::vector<std::string> cells;
+    for (FXint k = 0; k < table()->getNumColumns(); ++k) cells.push_back(table()->getItemText(row, k).text());
+    return cells;
+  }
+};
+
+TEST_F(Panels, ThePanelFollowsTheExactTypeOfTheSelectedObject) {
+  osg::ref_ptr<osg::Geometry> geometry = addGeometry("geometry", SQUARE);
+  osg::ref_ptr<osg::Geometry> mesh = new panelscene::Mesh;
+  mesh->setName("mesh");
+  geode->addDrawable(mesh.get());
+  geode->setName("geode");
+  const struct Case {
+    osg::ref_ptr<osg::Object> object;
+    int panel;
+    FXTextField* (*nameField)(ViewerWindow*);
+    const char* shownName;
+  } cases[] = {
+      {named(new osg::Switch, "switch"), SWITCH, Probe::switchNameField, "switch"},
+      {named(new panelscene::Toggle, "toggle"), NODE, Probe::nodeNameField, "toggle"},
+      {new osg::PositionAttitudeTransform, TRANSFORM, Probe::transformNameField, "<anonymous>"},
+      {named(new panelscene::Mover, "mover"), NODE, Probe::nodeNameField, "mover"},
+      {named(new osg::MatrixTransform, "matrix"), NODE, Probe::nodeNameField, "matrix"},
+      {named(new osg::Group, "group"), NODE, Probe::nodeNameField, "group"},
+      {geometry, GEOMETRY, Probe::geometryNameField, "geometry"},
+      {mesh, NODE, Probe::nodeNameField, "mesh"},
+      {geode, NODE, Probe::nodeNameField, "geode"},
+  };
+  for (const Case& c : cases)
+    if (osg::Node* node = dynamic_cast<osg::Node*>(c.object.get()))
+      if (!node->asGeode()) scene->addChild(node);
+  showScene();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shownName);
+    select(c.object.get());
+    EXPECT_EQ(currentPanel(), c.panel);
+    EXPECT_EQ(c.nameField(window)->getText(), c.shownName);
+  }
+
+  // A primitive set cannot be clicked, but its item shows the node panel too.
+  FXFoldingItem* setItem = itemOf(geometry->getPrimitiveSet(0));
+  window->handle(tree(), FXSEL(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE), setItem);
+  EXPECT_EQ(currentPanel(), NODE);
+  EXPECT_EQ(Probe::nodeNameField(window)->getText(), "<anonymous>");
+}
+
+TEST_F(Panels, TheSwitchPanelListsEveryChildAndSelectsThoseThatAreOn) {
+  osg::ref_ptr<osg::Switch> switchNode = new osg::Switch;
+  switchNode->addChild(named(new osg::Group, "first"), true);
+  switchNode->addChild(named(new osg::Group, "second"), false);
+  switchNode->addChild(new osg::Group, true);
+  osg::ref_ptr<osg::Switch> other = new osg::Switch;
+  other->addChild(named(new osg::Group, "only"), false);
+  scene->addChild(switchNode.get());
+  scene->addChild(other.get());
+  showScene();
+
+  select(other.get());
+  select(switchNode.get());
+  FXList* list = Probe::switchList(window);
+  ASSERT_EQ(list->getNumItems(), 3);  // nothing left of the other switch
+  const char* texts[] = {"first", "second", "<anonymous>"};
+  const bool on[] = {true, false, true};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(list->getItemText(i), texts[i]);
+    EXPECT_EQ(list->isItemSelected(i) != 0, on[i]);
+  }
+}
+
+TEST_F(Panels, TheTransformPanelShowsPositionAttitudeAndScale) {
+  osg::ref_ptr<osg::PositionAttitudeTransform> identity = new osg::PositionAttitudeTransform;
+  osg::ref_ptr<osg::PositionAttitudeTransform> moved = new osg::PositionAttitudeTransform;
+  moved->setPosition(osg::Vec3d(1.5, -2, 1234567));
+  moved->setAttitude(osg::Quat(osg::PI_2, osg::Vec3d(0, 0, 1)));
+  moved->setScale(osg::Vec3d(2, 0.5, 0.00001));
+  scene->addChild(identity.get());
+  scene->addChild(moved.get());
+  showScene();
+
+  typedef FXTextField* (*Field)(ViewerWindow*);
+  const Field fields[] = {Probe::transXField,    Probe::transYField,    Probe::transZField, Probe::rotAngleField,
+                          Probe::rotAxisXField,  Probe::rotAxisYField,  Probe::rotAxisZField, Probe::scaleXField,
+                          Probe::scaleYField,    Probe::scaleZField};
+  const struct Case {
+    osg::PositionAttitudeTransform* node;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {identity.get(), {"0", "0", "0", "0", "0", "0", "1", "1", "1", "1"}},
+      {moved.get(), {"1.5", "-2", "1.23457E+06", "1.5708", "0", "0", "1", "2", "0.5", "1E-05"}},
+  };
+  for (const Case& c : cases) {
+    select(c.node);
+    EXPECT_EQ(currentPanel(), TRANSFORM);
+    for (size_t i = 0; i < c.texts.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(fields[i](window)->getText(), c.texts[i].c_str());
+    }
+  }
+}
+
+TEST_F(Panels, SwitchAndTransformEditsStayInTheWidgets) {
+  osg::ref_ptr<osg::Switch> switchNode = new osg::Switch;
+  switchNode->addChild(named(new osg::Group, "a"), true);
+  switchNode->addChild(named(new osg::Group, "b"), false);
+  osg::ref_ptr<osg::PositionAttitudeTransform> transform = new osg::PositionAttitudeTransform;
+  transform->setPosition(osg::Vec3d(1, 2, 3));
+  scene->addChild(switchNode.get());
+  scene->addChild(transform.get());
+  showScene();
+
+  select(transform.get());
+  commit(Probe::transXField(window), "42");
+  commit(Probe::scaleZField(window), "7");
+  select(switchNode.get());
+  Probe::switchList(window)->selectItem(1, FALSE);
+  window->handle(Probe::switchList(window), FXSEL(SEL_COMMAND, ViewerWindow::ID_SWITCH_LIST), (void*)(FXival)1);
+
+  EXPECT_FALSE(window->isModified());
+  EXPECT_EQ(transform->getPosition(), osg::Vec3d(1, 2, 3));
+  EXPECT_EQ(transform->getScale(), osg::Vec3d(1, 1, 1));
+  EXPECT_FALSE(switchNode->getValue(1));
+  select(transform.get());
+  EXPECT_EQ(Probe::transXField(window)->getText(), "1");
+  EXPECT_EQ(Probe::scaleZField(window)->getText(), "1");
+}
+
+TEST_F(Panels, TheGeometryPanelListsEachVertexInARow) {
+  osg::ref_ptr<osg::Geometry> geometry = addGeometry("square", SQUARE);
+  showScene();
+  select(geometry.get());
+  EXPECT_EQ(currentPanel(), GEOMETRY);
+  EXPECT_EQ(Probe::geometryNameField(window)->getText(), "square");
+  ASSERT_EQ(table()->getNumRows(), 4);
+  ASSERT_EQ(table()->getNumColumns(), 3);
+  EXPECT_EQ(table()->getColumnText(0), "X");
+  EXPECT_EQ(table()->getColumnText(1), "Y");
+  EXPECT_EQ(table()->getColumnText(2), "Z");
+  for (FXint r = 0; r < 4; ++r) EXPECT_EQ(table()->getRowText(r), FXStringVal(r + 1));
+  EXPECT_EQ(rowOfCells(1), (std::vector<std::string>{"1", "0", "0"}));
+  EXPECT_EQ(rowOfCells(3), (std::vector<std::string>{"0.5", "1.23457E+06", "-0.0001"}));
+}
+
+TEST_F(Panels, AGeometryWithoutThreeFloatVerticesShowsNoRows) {
+  osg::ref_ptr<osg::Geometry> square = addGeometry("square", SQUARE);
+  osg::ref_ptr<osg::Geometry> empty = addGeometry("empty", {});
+  osg::ref_ptr<osg::Geometry> none = new osg::Geometry;
+  none->setName("none");
+  osg::ref_ptr<osg::Geometry> flat = new osg::Geometry;
+  flat->setName("flat");
+  flat->setVertexArray(new osg::Vec2Array(3));
+  osg::ref_ptr<osg::Geometry> precise = new osg::Geometry;
+  precise->setName("precise");
+  precise->setVertexArray(new osg::Vec3dArray(3));
+  for (osg::Geometry* g : {none.get(), flat.get(), precise.get()}) geode->addDrawable(g);
+  showScene();
+
+  for (osg::Geometry* g : {empty.get(), none.get(), flat.get(), precise.get()}) {
+    SCOPED_TRACE(g->getName());
+    select(square.get());
+    ASSERT_EQ(table()->getNumRows(), 4);
+    select(g);
+    EXPECT_EQ(currentPanel(), GEOMETRY);
+    EXPECT_EQ(Probe::geometryNameField(window)->getText(), g->getName().c_str());
+    EXPECT_EQ(table()->getNumRows(), 0);
+    EXPECT_EQ(table()->getNumColumns(), 3);
+    EXPECT_EQ(table()->getColumnText(2), "Z");
+  }
+
+  // A cell edit that arrives for such a geometry changes nothing.
+  FXTableRange firstCell = FXTableRange();
+  window->handle(table(), FXSEL(SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE), &firstCell);
+  finishChores();
+  EXPECT_FALSE(window->isModified());
+}
+
+TEST_F(Panels, TheVertexColumnsShareTheTableWidth) {
+  osg::ref_ptr<osg::Geometry> geometry = addGeometry("square", SQUARE);
+  showScene();
+  select(geometry.get());
+  const FXint header = table()->getRowHeader()->getDefaultWidth();
+  const FXint share = (table()->getWidth() - header) / 3;
+  ASSERT_GT(share, 0) << "the panel is laid out";
+  EXPECT_EQ(table()->getRowHeaderWidth() + 3 * share, table()->getWidth());
+  for (FXint k = 0; k < 3; ++k) EXPECT_EQ(table()->getColumnWidth(k), share);
+}
+
+TEST_F(Panels, TypedVertexTextIsReadAsANumber) {
+  osg::ref_ptr<osg::Geometry> geometry = addGeometry("square", SQUARE);
+  showScene();
+  const struct Case {
+    const char* text;
+    float value;
+  } cases[] = {{"2.5e1", 25.0f}, {"  -3.25", -3.25f}, {"7 apples", 7.0f}, {"apples", 0.0f}, {"", 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    select(geometry.get());  // every case starts from the scene's values
+    const osg::Vec3 before = (*static_cast<osg::Vec3Array*>(geometry->getVertexArray()))[2];
+    typeIntoCell(2, 1, c.text);
+    const osg::Vec3 after = (*static_cast<osg::Vec3Array*>(geometry->getVertexArray()))[2];
+    EXPECT_EQ(after.y(), c.value);
+    EXPECT_EQ(after.x(), before.x());
+    EXPECT_EQ(after.z(), before.z());
+    EXPECT_EQ(table()->getItemText(2, 1), c.text);  // the cell keeps what was typed
+  }
+  EXPECT_TRUE(window->isModified());
+}
+
+TEST_F(Panels, OnlyTheLastReplacedRangeIsApplied) {
+  osg::ref_ptr<osg::Geometry> geometry = addGeometry("square", SQUARE);
+  showScene();
+  select(geometry.get());
+  const osg::Vec3Array& vertices = *static_cast<osg::Vec3Array*>(geometry->getVertexArray());
+  // Texts typed into three cells; two replacements reach the window before
+  // the chore runs, and only the last one counts.
+  table()->setItemText(0, 0, "10");
+  table()->setItemText(3, 0, "30");
+  table()->setItemText(3, 2, "32");
+  FXTableRange first, last;
+  first.fm.row = first.to.row = 0;
+  first.fm.col = first.to.col = 0;
+  last.fm.row = last.to.row = 3;
+  last.fm.col = 0;
+  last.to.col = 2;
+  const FXSelector replaced = FXSEL(SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE);
+  window->handle(table(), replaced, &first);
+  window->handle(table(), replaced, &last);
+  finishChores();
+  EXPECT_EQ(vertices[0], SQUARE[0]);
+  // The untouched cell of the range is read back from its six-digit text.
+  EXPECT_EQ(vertices[3], osg::Vec3(30, 1234570.0f, 32));
+  EXPECT_EQ(vertices[1], SQUARE[1]);
+  EXPECT_TRUE(window->isModified());
+}
+
+TEST_F(Panels, AVertexEditMovesTheGeometrysBound) {
+  osg::ref_ptr<osg::Geometry> geometry = addGeometry("triangle", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  showScene();
+  select(geometry.get());
+  EXPECT_FLOAT_EQ(geometry->getBoundingBox().xMax(), 1.0f);
+  typeIntoCell(2, 0, "40");  // the last row
+  EXPECT_FLOAT_EQ(geometry->getBoundingBox().xMax(), 40.0f);
+  EXPECT_FLOAT_EQ(geode->getBound().center().x(), 20.0f);
+  const osg::Vec3Array& vertices = *static_cast<osg::Vec3Array*>(geometry->getVertexArray());
+  EXPECT_EQ(vertices[0], osg::Vec3(0, 0, 0));
+  EXPECT_EQ(vertices[1], osg::Vec3(1, 0, 0));
+}
+
+TEST_F(Panels, TheViewShowsAnEditedVertexOnTheNextFrame) {
+  // Triangles facing the camera's home position, which looks along +y: one
+  // drawn from a display list, one from vertex buffers.
+  osg::ref_ptr<osg::Geometry> listed = addGeometry("listed", {{-2, 0, -1}, {-1, 0, -1}, {-1.5f, 0, 1}});
+  osg::ref_ptr<osg::Geometry> buffered = addGeometry("buffered", {{1, 0, -1}, {2, 0, -1}, {1.5f, 0, 1}});
+  listed->setUseDisplayList(true);
+  buffered->setUseDisplayList(false);
+  buffered->setUseVertexBufferObjects(true);
+  showScene();
+  canvas()->getView(0)->home();
+  renderSomeFrames();
+  for (osg::Geometry* geometry : {listed.get(), buffered.get()}) {
+    SCOPED_TRACE(geometry->getName());
+    const Image before = readCanvas(canvas());
+    select(geometry);
+    typeIntoCell(2, 2, "-0.5");  // the top vertex drops below the base
+    const Image after = readCanvas(canvas());
+    EXPECT_GT(after.differing(before, 0, 0, after.width, after.height), 200);
+  }
+}
+
+TEST_F(Panels, AnEditWhoseGeometryIsNoLongerSelectedChangesNothing) {
+  osg::ref_ptr<osg::Geometry> geometry = addGeometry("square", SQUARE);
+  showScene();
+  select(geometry.get());
+  table()->startInput(0, 0);
+  FXTextField* editor = dynamic_cast<FXTextField*>(findChild(table(), FXMETACLASS(FXTextField)));
+  ASSERT_NE(editor, nullptr);
+  editor->setText("99");
+  table()->acceptInput(TRUE);
+  // Another item is selected before the chore runs.
+  window->handle(tree(), FXSEL(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE), itemOf(scene.get()));
+  finishChores();
+  EXPECT_EQ((*static_cast<osg::Vec3Array*>(geometry->getVertexArray()))[0], SQUARE[0]);
+  EXPECT_FALSE(window->isModified());
+}
+
+TEST_F(Panels, EveryNameFieldRenamesTheSelectedObject) {
+  osg::ref_ptr<osg::Switch> switchNode = new osg::Switch;
+  osg::ref_ptr<osg::PositionAttitudeTransform> transform = new osg::PositionAttitudeTransform;
+  osg::ref_ptr<osg::Group> group = new osg::Group;
+  osg::ref_ptr<osg::Geometry> geometry = addGeometry("g", SQUARE);
+  for (osg::Node* n : {static_cast<osg::Node*>(switchNode.get()), static_cast<osg::Node*>(transform.get()),
+                       static_cast<osg::Node*>(group.get())})
+    scene->addChild(n);
+  showScene();
+  const struct Case {
+    osg::Object* object;
+    FXTextField* (*nameField)(ViewerWindow*);
+    const char* name;
+  } cases[] = {{switchNode.get(), Probe::switchNameField, "lights"},
+               {transform.get(), Probe::transformNameField, "wheel 2"},
+               {group.get(), Probe::nodeNameField, "a\tb"},
+               {geometry.get(), Probe::geometryNameField, "hull"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Probe::setModified(window, false);
+    select(c.object);
+    commit(c.nameField(window), c.name);
+    EXPECT_EQ(c.object->getName(), c.name);
+    EXPECT_EQ(window->getSelectedItem()->getText(), c.name);  // the type column is emptied
+    EXPECT_TRUE(window->isModified());
+  }
+}
+
+TEST_F(Panels, AnEmptyNameLeavesAnEmptyRowAndShowsAsAnonymous) {
+  osg::ref_ptr<osg::Group> group = named(new osg::Group, "named").get()->asGroup();
+  scene->addChild(group.get());
+  showScene();
+  select(group.get());
+  commit(Probe::nodeNameField(window), "");
+  EXPECT_EQ(group->getName(), "");
+  EXPECT_EQ(window->getSelectedItem()->getText(), "");
+  select(scene.get());
+  // A row without text has no height in this toolkit, so it is selected as
+  // the tree would report it rather than by a click.
+  window->handle(tree(), FXSEL(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE), itemOf(group.get()));
+  EXPECT_EQ(Probe::nodeNameField(window)->getText(), "<anonymous>");
+}
+
+// A geometry selected before the window was ever laid out: the table is
+// narrower than its row header, and the columns still get a readable width.
+TEST(PanelsBeforeLayout, TheVertexColumnsGetAReadableWidth) {
+  ViewerWindow* window = new ViewerWindow(testApp());
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+  geode->addDrawable(makeGeometry("g", {{-1.23457e-05f, -888888.0f, 3.4e38f}, {1, 2, 3}}).get());
+  window->getSceneTree()->clearItems(FALSE);
+  window->addNodeToTree(geode.get(), NULL);
+  window->handle(window->getSceneTree(), FXSEL(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE),
+                 window->getSceneTree()->getFirstItem()->getFirst());
+
+  FXTable* table = Probe::vertexTable(window);
+  ASSERT_EQ(table->getNumRows(), 2);
+  ASSERT_LT(table->getWidth(), table->getRowHeader()->getDefaultWidth());
+  EXPECT_EQ(table->getRowHeaderWidth(), table->getRowHeader()->getDefaultWidth());
+  const FXint margins = table->getMarginLeft() + table->getMarginRight();
+  for (FXint k = 0; k < 3; ++k) {
+    const FXString text = table->getItemText(0, k);
+    EXPECT_GE(table->getColumnWidth(k), table->getFont()->getTextWidth(text) + margins) << text.text();
+  }
+  delete window;
+  testApp()->flush(true);
+}
+
+TEST(NumberFormat, WritesSixSignificantDigitsWithoutTrailingZeros) {
+  const struct Case {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0.0, "0"},           {0.5, "0.5"},        {100.0, "100"},       {1234567.0, "1.23457E+06"},
+      {999999.0, "999999"}, {0.0001, "0.0001"},  {0.00001, "1E-05"},   {-2.75, "-2.75"},
+      {1.0 / 3, "0.333333"}, {-1e300, "-1E+300"}, {std::numeric_limits<double>::quiet_NaN(), "NAN"},
+      {-std::numeric_limits<double>::infinity(), "-INF"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(formatNumber(c.value), c.text) << c.value;
+  EXPECT_EQ(formatNumber(static_cast<float>(0.1f)), "0.1");  // widened single precision
+}
+
+TEST(ColumnWidths, ShareTheWidthLeftOfTheRowHeader) {
+  const struct Case {
+    int table, header;
+    int rowHeader, column;
+  } cases[] = {
+      {330, 30, 30, 100},  // divides evenly
+      {332, 30, 32, 100},  // the remainder goes to the row header
+      {33, 30, 30, 1},     // narrow, but each column gets a pixel
+      {32, 30, 30, 90},    // nothing to share: the readable width
+      {1, 30, 30, 90},     // never laid out
+      {0, 30, 30, 90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    const ColumnWidths widths = ColumnWidths::share(c.table, c.header, 3, 90);
+    EXPECT_EQ(widths.rowHeader, c.rowHeader);
+    EXPECT_EQ(widths.column, c.column);
+  }
+}

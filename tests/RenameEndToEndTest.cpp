@@ -1,0 +1,99 @@
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include <thread>
+
+#include "EditorProcess.h"
+#include "SampleScenes.h"
+#include "TestApp.h"
+
+namespace {
+
+const Image::Pixel SELECTION{10, 36, 106};   // the toolkit's selected-row background
+const Image::Pixel WHITE{255, 255, 255};
+
+typedef EditorProcess::Rect Rect;
+
+// Screenshots until one satisfies the condition, for at most about five
+// seconds; the last picture taken.
+Image screenshotWhen(const std::function<bool(const Image&)>& condition) {
+  Image picture;
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    picture = screenshot();
+    if (!picture.empty() && condition(picture)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return picture;
+}
+
+// The selected row of the scene tree, which sits in the right third of the window.
+Rect selectedRow(const Image& picture, const Rect& window) {
+  const Rect rightThird{window.x + 2 * window.width / 3, window.y, window.width / 3, window.height};
+  return colourBox(picture, SELECTION, rightThird);
+}
+
+// The next white widget at column x below the white widget at y: the next
+// white run taller than the one-pixel highlights of the frames between.
+Rect nextWhiteBelow(const Image& picture, int x, int y, int bottom) {
+  while (y < bottom && picture.at(x, y) == WHITE) ++y;
+  Rect run{x, y, 1, 0};
+  while (y < bottom && run.height <= 2) {
+    while (y < bottom && !(picture.at(x, y) == WHITE)) ++y;
+    run.y = y;
+    while (y < bottom && picture.at(x, y) == WHITE) ++y;
+    run.height = y - run.y;
+  }
+  return run;
+}
+
+bool uniform(const Image& picture, const Rect& r, Image::Pixel colour) {
+  return picture.filled(r.x, r.y, r.width, r.height, colour, 0);
+}
+
+}
+
+// A user clicks the second row of the tree, types a new name into the Name
+// field of the panel below it, presses Return and sees the row change.
+TEST(RenameEndToEnd, TypingANameIntoTheVisibleFieldRenamesTheClickedRow) {
+  const std::string scene = sharedScene("glider.osg");
+  if (scene.empty()) GTEST_SKIP();
+  EditorProcess editor({scene}, testHome());
+  const std::string id = editor.waitForWindow();
+  ASSERT_FALSE(id.empty()) << editor.errorOutput();
+  const Rect window = editor.windowRect(id);
+
+  // The top item of the loaded scene is selected when the window is up.
+  Image picture = screenshotWhen([&](const Image& p) { return selectedRow(p, window).height > 0; });
+  const Rect topRow = selectedRow(picture, window);
+  ASSERT_GT(topRow.height, 0) << "no selected row in the tree; window " << window.x << "," << window.y << " " << window.width << "x" << window.height;
+
+  // Click the second row, a geometry of the glider.
+  const int rowHeight = topRow.height;
+  const int secondRowY = topRow.y + rowHeight + rowHeight / 2;
+  ASSERT_EQ(xdotool("mousemove " + std::to_string(topRow.x + 40) + " " + std::to_string(secondRowY) + " click 1"), 0);
+  picture = screenshotWhen([&](const Image& p) { return selectedRow(p, window).y > topRow.y; });
+  const Rect row = selectedRow(picture, window);
+  ASSERT_EQ(row.y, topRow.y + rowHeight) << "the click did not select the second row";
+  const Image before = picture;
+  // The right part of the row holds the Type column's text.
+  const Rect typeText{row.x + row.width * 3 / 5, row.y + 2, row.width * 2 / 5 - 2, row.height - 4};
+  ASSERT_FALSE(uniform(before, typeText, SELECTION)) << "no type text in the row";
+
+  // The Name field is the next white widget below the tree. The column
+  // looked down lies right of the names and left of the types.
+  const int x = row.x + row.width / 2;
+  const Rect field = nextWhiteBelow(picture, x, row.y + row.height, window.y + window.height);
+  ASSERT_GT(field.height, 8) << "no name field below the tree";
+  const std::string fieldCentre = std::to_string(x) + " " + std::to_string(field.y + field.height / 2);
+  ASSERT_EQ(xdotool("mousemove " + fieldCentre + " click --repeat 3 --delay 80 1"), 0);  // selects the whole text
+  ASSERT_EQ(xdotool("type --delay 30 'left wing'"), 0);
+  ASSERT_EQ(xdotool("key Return"), 0);
+
+  // The row now shows the new name alone: its Type column is empty.
+  picture = screenshotWhen([&](const Image& p) { return uniform(p, typeText, SELECTION); });
+  EXPECT_TRUE(uniform(picture, typeText, SELECTION)) << "the type column still shows text";
+  const Rect nameText{row.x, row.y, row.width * 3 / 5, row.height};
+  EXPECT_GT(picture.differing(before, nameText.x, nameText.y, nameText.width, nameText.height), 20)
+      << "the name column did not change";
+  EXPECT_EQ(editor.waitExit(0), -1) << "the editor ended: " << editor.errorOutput();
+}

@@ -1,0 +1,43 @@
+#ifndef TESTS_WIDGETGESTURES_H
+#define TESTS_WIDGETGESTURES_H
+
+#include <fx.h>
+#include <fxkeys.h>
+#include <ostream>
+
+#include "TestApp.h"
+
+namespace FX {
+// Lets test failures show toolkit strings as text.
+inline void PrintTo(const FXString& text, std::ostream* out) {
+  *out << '"' << text.text() << '"';
+}
+}
+
+/// A left click on an item's row in the Name column, as the toolkit delivers
+/// it: the row is scrolled into view first. False when the row is not shown.
+inline bool clickTreeRow(FX::FXFoldingList* tree, FX::FXFoldingItem* item) {
+  tree->makeItemVisible(item);
+  runFor(20);  // the list lays out and scrolls
+  FX::FXint y = 0;
+  while (y < tree->getHeight() && tree->getItemAt(0, y) != item) ++y;
+  if (y >= tree->getHeight()) return false;
+  FX::FXEvent event = FX::FXEvent();
+  event.win_x = tree->getHeader()->getItemSize(0) - 10;  // right of the text, clear of the folding boxes
+  event.win_y = y + item->getHeight(tree) / 2;
+  event.type = FX::SEL_LEFTBUTTONPRESS;
+  tree->handle(tree, FXSEL(FX::SEL_LEFTBUTTONPRESS, 0), &event);
+  event.type = FX::SEL_LEFTBUTTONRELEASE;
+  tree->handle(tree, FXSEL(FX::SEL_LEFTBUTTONRELEASE, 0), &event);
+  return true;
+}
+
+/// Return pressed in a text field: the field commits its text to its target.
+inline void pressReturn(FX::FXTextField* field) {
+  FX::FXEvent event = FX::FXEvent();
+  event.type = FX::SEL_KEYPRESS;
+  event.code = KEY_Return;
+  field->handle(field, FXSEL(FX::SEL_KEYPRESS, 0), &event);
+}
+
+#endif
