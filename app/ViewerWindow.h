@@ -65,6 +65,10 @@ private:
   void buildPropertyPanels();
   FX::FXMatrix* buildPanelSkeleton(const FX::FXString& title, FX::FXTextField*& nameField);
   FX::FXTextField* buildField(FX::FXComposite* parent, FX::FXSelector id);
+
+  // Viewport drag
+  bool                            viewportDragStarted; // a left press came while creating a viewport
+  void endViewportDrag();
 public:
   // Documents
   long onCmdQuit(FX::FXObject*, FX::FXSelector, void*);
