@@ -1,12 +1,23 @@
 #include "DraggedViewport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
 
 int clampToCanvas(int value, int size) {
   return std::min(std::max(value, 0), size);
+}
+
+// pixels × (1 / size) can come out a hair short, so that the viewport's
+// product with the size falls just below a whole pixel and OpenGL, which
+// truncates, draws the view one pixel off. The next larger fraction (a
+// single step for any real canvas size) renders exactly the dragged pixels.
+double fractionOf(int pixels, double perSize, int size) {
+  double fraction = pixels * perSize;
+  while (fraction * size < pixels) fraction = std::nextafter(fraction, 2.0);
+  return fraction;
 }
 
 }
@@ -29,9 +40,9 @@ DraggedViewport draggedViewport(int startX, int startY, int endX, int endY, int 
 
   const double perWidth = 1.0 / canvasWidth;
   const double perHeight = 1.0 / canvasHeight;
-  viewport.xRatio = viewport.left * perWidth;
-  viewport.yRatio = viewport.bottom * perHeight;
-  viewport.widthRatio = viewport.width * perWidth;
-  viewport.heightRatio = viewport.height * perHeight;
+  viewport.xRatio = fractionOf(viewport.left, perWidth, canvasWidth);
+  viewport.yRatio = fractionOf(viewport.bottom, perHeight, canvasHeight);
+  viewport.widthRatio = fractionOf(viewport.width, perWidth, canvasWidth);
+  viewport.heightRatio = fractionOf(viewport.height, perHeight, canvasHeight);
   return viewport;
 }
