@@ -23,15 +23,17 @@ bool chooseColor(FXWindow* owner, FXColor& color) {
 
 }
 
+// The view is the manipulator's action adapter, as when the view was first
+// sent home: the manipulator then fits the scene to the view's own camera,
+// so the reset puts each camera back exactly where the view began.
 void ViewerWindow::resetCameras() {
-  osgViewer::GraphicsWindow& actionAdapter = *viewer;
   const unsigned int count = viewer->getNumViews();
   for (unsigned int i = 0; i < count; ++i) {
     osgViewer::View* view = viewer->getView(i);
     osgGA::CameraManipulator* manipulator = view->getCameraManipulator();
     if (!manipulator) continue;  // nothing to send home
     osg::ref_ptr<osgGA::GUIEventAdapter> event = view->getEventQueue()->createEvent();
-    manipulator->home(*event, actionAdapter);
+    manipulator->home(*event, *view);
   }
 }
 
@@ -40,11 +42,13 @@ long ViewerWindow::onCmdResetCameras(FXObject*, FXSelector, void*) {
   return 1;
 }
 
-// The viewer gives the focus to the view under the pointer; the colour goes
-// to the camera that was focused when the command came, even if the focus
-// has moved on while the dialog was up.
+// The viewer gives the focus to the view under the pointer (it keeps no
+// camera with the focus for a view's own camera, only the view). The colour
+// goes to the camera that was focused when the command came, even if the
+// focus has moved on while the dialog was up.
 long ViewerWindow::onCmdBackgroundColor(FXObject*, FXSelector, void*) {
-  osg::observer_ptr<osg::Camera> camera = viewer->getCameraWithFocus();
+  osgViewer::View* focused = viewer->getViewWithFocus();
+  osg::observer_ptr<osg::Camera> camera = focused ? focused->getCamera() : NULL;
   if (!camera.valid()) return 1;
   FXColor color = vec4ToColor(camera->getClearColor());
   if (!chooseColor(this, color)) return 1;
