@@ -147,8 +147,8 @@ TEST_F(Cameras, CancellingEitherDialogChangesNothing) {
 TEST_F(Cameras, WithoutAFocusedViewTheColourCommandsOpenNothing) {
   canvas()->setCameraWithFocus(NULL);  // also takes the focus from the view
   ASSERT_EQ(canvas()->getViewWithFocus(), nullptr);
-  ModalResponder responder({ModalResponder::press(FXDialogBox::ID_ACCEPT), ModalResponder::press(FXDialogBox::ID_ACCEPT)},
-                           300);
+  const ModalResponder::Action accept = ModalResponder::press(FXDialogBox::ID_ACCEPT);
+  ModalResponder responder({accept, accept}, 300);
   EXPECT_EQ(command(ViewerWindow::ID_BACKGROUND_COLOR), 1);
   EXPECT_EQ(command(ViewerWindow::ID_AMBIENT_COLOR), 1);
   runFor(100);
@@ -167,7 +167,8 @@ TEST_F(Cameras, ResetSendsEveryViewHomeWhicheverHasTheFocus) {
   std::vector<osg::Matrixd> home;
   for (unsigned int i = 0; i < 2; ++i) home.push_back(view(i)->getCamera()->getViewMatrix());
   for (unsigned int i = 0; i < 2; ++i) {
-    osgGA::TrackballManipulator* trackball = dynamic_cast<osgGA::TrackballManipulator*>(view(i)->getCameraManipulator());
+    osgGA::TrackballManipulator* trackball =
+        dynamic_cast<osgGA::TrackballManipulator*>(view(i)->getCameraManipulator());
     ASSERT_NE(trackball, nullptr);
     trackball->setRotation(osg::Quat(0.5 + i, osg::Vec3d(0, 0, 1)));
     trackball->setDistance(trackball->getDistance() * 2);
