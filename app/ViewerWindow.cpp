@@ -45,7 +45,7 @@ ViewerWindow::ViewerWindow()
 ViewerWindow::ViewerWindow(FXApp* app)
     : FXMainWindow(app, "Scene Graph Editor", NULL, NULL, DECOR_ALL, 0, 0, 850, 600, 0, 0, 0, 0, 0, 0),
       modified(false), creatingViewport(false), dragStartX(0), dragStartY(0),
-      loadScenePath(FXSystem::getCurrentDirectory()), selectedItem(NULL) {
+      loadScenePath(FXSystem::getCurrentDirectory()), selectedItem(NULL), viewportDragStarted(false) {
   setTarget(this);
   setSelector(ID_TITLE);
   osg::ref_ptr<osg::Group> group = new osg::Group;

@@ -58,6 +58,7 @@ private:
   osg::ref_ptr<osg::Node>         root;                // the scene shown in every view
   FX::FXFoldingItem*              selectedItem;        // tree item of the current selection
   FX::FXTableRange                replacedRange;       // cells of the last vertex table edit
+  bool                            viewportDragStarted; // a left press came while creating a viewport
 protected:
   ViewerWindow();
 private:
@@ -74,6 +75,9 @@ private:
   void fillTransformPanel(const osg::PositionAttitudeTransform& node);
   void fillGeometryPanel(const osg::Geometry& geometry);
   void fitVertexColumns();
+
+  // Viewport drag
+  void endViewportDrag();
 public:
   // Documents
   long onCmdQuit(FX::FXObject*, FX::FXSelector, void*);
