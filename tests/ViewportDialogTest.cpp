@@ -27,15 +27,6 @@ void expectRect(const osg::Viewport* v, const Rect& r, double tolerance = 1e-9) 
   EXPECT_NEAR(v->height(), r.height, tolerance);
 }
 
-FXButton* findButton(FXWindow* window, const FXString& text) {
-  for (FXWindow* child = window->getFirst(); child; child = child->getNext()) {
-    FXButton* button = dynamic_cast<FXButton*>(child);
-    if (button && button->getText() == text) return button;
-    if (FXButton* inner = findButton(child, text)) return inner;
-  }
-  return NULL;
-}
-
 std::vector<std::string> itemTexts(FXList* list) {
   std::vector<std::string> texts;
   for (FXint i = 0; i < list->getNumItems(); ++i) texts.push_back(list->getItemText(i).text());
@@ -73,14 +64,14 @@ protected:
 
   static bool enabled(ViewportDialog* d, const FXString& text) {
     d->forceRefresh();
-    FXButton* button = findButton(d, text);
+    FXButton* button = ViewportDialogProbe::button(d, text);
     return button && button->isEnabled();
   }
 
   /// Click the button, which must be there and enabled.
   static void press(ViewportDialog* d, const FXString& text) {
     d->forceRefresh();
-    FXButton* button = findButton(d, text);
+    FXButton* button = ViewportDialogProbe::button(d, text);
     ASSERT_NE(button, nullptr) << text.text();
     ASSERT_TRUE(button->isEnabled()) << text.text() << " is disabled";
     button->getTarget()->handle(button, FXSEL(SEL_COMMAND, button->getSelector()), NULL);
@@ -138,9 +129,9 @@ TEST_F(ViewportManager, OpensOverTheWindowWithTheStartUpViewAndNothingToApply) {
     EXPECT_FALSE(enabled(d, "Apply"));
     EXPECT_TRUE(enabled(d, "Add"));
     // The bottom row reads Accept, Cancel, Apply, with Apply at the right.
-    FXButton* accept = findButton(d, "Accept");
-    FXButton* cancel = findButton(d, "Cancel");
-    FXButton* apply = findButton(d, "Apply");
+    FXButton* accept = ViewportDialogProbe::button(d, "Accept");
+    FXButton* cancel = ViewportDialogProbe::button(d, "Cancel");
+    FXButton* apply = ViewportDialogProbe::button(d, "Apply");
     EXPECT_LT(accept->getX(), cancel->getX());
     EXPECT_LT(cancel->getX(), apply->getX());
     press(d, "Cancel");

@@ -13,6 +13,16 @@ public:
   static FX::FXTextField* widthField(ViewportDialog* d) { return d->widthField; }
   static FX::FXTextField* heightField(ViewportDialog* d) { return d->heightField; }
   static FX::FXint selectedIndex(ViewportDialog* d) { return d->selectedIndex; }
+
+  /// The dialog's button with the text, or NULL.
+  static FX::FXButton* button(FX::FXWindow* window, const FX::FXString& text) {
+    for (FX::FXWindow* child = window->getFirst(); child; child = child->getNext()) {
+      FX::FXButton* found = dynamic_cast<FX::FXButton*>(child);
+      if (found && found->getText() == text) return found;
+      if ((found = button(child, text))) return found;
+    }
+    return NULL;
+  }
 };
 
 #endif
