@@ -1,5 +1,6 @@
 #include "ViewportDialog.h"
 #include "ViewerWindow.h"
+#include "ViewportNames.h"
 #include "tarnix/FXOSGCompositeViewer.h"
 #include "tarnix/RatioViewport.h"
 
@@ -101,40 +102,45 @@ void ViewportDialog::deleteEntries() {
   entries.clear();
 }
 
-// Every view gets an entry in view order; views without a name are listed
-// under the label that becomes their name at the next Apply.
+// Every view gets an entry in view order, under the name it is listed by.
 void ViewportDialog::fillList() {
   deleteEntries();
   viewportList->clearItems();
-  const double canvasWidth = viewer->getWidth();
-  const double canvasHeight = viewer->getHeight();
-  FXint unnamed = 0;
-  for (unsigned int i = 0; i < viewer->getNumViews(); ++i) {
-    osgViewer::View* view = viewer->getView(i);
-    ViewportEntry* entry = new ViewportEntry();
-    entry->viewIndex = static_cast<FXint>(i);
-    entry->removed = false;
-    entry->name = view->getName().c_str();
-    if (entry->name.empty()) entry->name = i == 0 ? FXString("Main View") : FXStringFormat("View %d", ++unnamed);
-    const osg::Viewport* viewport = view->getCamera()->getViewport();
-    const tarnix::RatioViewport* ratio = dynamic_cast<const tarnix::RatioViewport*>(viewport);
-    entry->absolute = ratio == NULL;
-    if (ratio) {
-      entry->x = canvasWidth * ratio->xRatio;
-      entry->y = canvasHeight * ratio->yRatio;
-      entry->width = canvasWidth * ratio->widthRatio;
-      entry->height = canvasHeight * ratio->heightRatio;
-    } else {
-      entry->x = viewport ? viewport->x() : 0.0;
-      entry->y = viewport ? viewport->y() : 0.0;
-      entry->width = viewport ? viewport->width() : 0.0;
-      entry->height = viewport ? viewport->height() : 0.0;
-    }
+  std::vector<std::string> viewNames;
+  for (unsigned int i = 0; i < viewer->getNumViews(); ++i) viewNames.push_back(viewer->getView(i)->getName());
+  const std::vector<FXString> listedNames = listedViewNames(viewNames);
+  for (unsigned int i = 0; i < listedNames.size(); ++i) {
+    ViewportEntry* entry = entryOfView(i);
+    entry->name = listedNames[i];
     entries.push_back(entry);
     viewportList->appendItem(entry->name, NULL, entry);
   }
   if (selectedIndex >= viewportList->getNumItems()) selectedIndex = viewportList->getNumItems() - 1;
   showItem(selectedIndex);
+}
+
+// A new entry with the view's rectangle in pixels of the canvas as it is now.
+ViewportEntry* ViewportDialog::entryOfView(unsigned int index) const {
+  ViewportEntry* entry = new ViewportEntry();
+  entry->viewIndex = static_cast<FXint>(index);
+  entry->removed = false;
+  const osg::Viewport* viewport = viewer->getView(index)->getCamera()->getViewport();
+  const tarnix::RatioViewport* ratio = dynamic_cast<const tarnix::RatioViewport*>(viewport);
+  entry->absolute = ratio == NULL;
+  if (ratio) {
+    const double canvasWidth = viewer->getWidth();
+    const double canvasHeight = viewer->getHeight();
+    entry->x = canvasWidth * ratio->xRatio;
+    entry->y = canvasHeight * ratio->yRatio;
+    entry->width = canvasWidth * ratio->widthRatio;
+    entry->height = canvasHeight * ratio->heightRatio;
+  } else {
+    entry->x = viewport ? viewport->x() : 0.0;
+    entry->y = viewport ? viewport->y() : 0.0;
+    entry->width = viewport ? viewport->width() : 0.0;
+    entry->height = viewport ? viewport->height() : 0.0;
+  }
+  return entry;
 }
 
 // A browse-select list selects an item of its own accord when it gets its
@@ -164,7 +170,7 @@ long ViewportDialog::onSelectViewport(FXObject*, FXSelector, void* ptr) {
 
 long ViewportDialog::onCmdAddViewport(FXObject*, FXSelector, void*) {
   ViewportEntry* entry = new ViewportEntry();
-  entry->name = FXStringFormat("View %d", viewportList->getNumItems());
+  entry->name = addedViewName(viewportList->getNumItems());
   entry->viewIndex = -1;
   entry->removed = false;
   entry->x = ADDED_VIEW_OFFSET;

@@ -42,6 +42,7 @@ private:
   void buildButtonRow(FX::FXComposite* frame);
   FX::FXTextField* buildAttribute(FX::FXComposite* parent, const FX::FXString& label, FX::FXSelector id);
   void fillList();
+  ViewportEntry* entryOfView(unsigned int index) const;
   void showItem(FX::FXint index);
   void deleteEntries();
   ViewportEntry* entryOfItem(FX::FXint index) const;
