@@ -65,6 +65,12 @@ private:
   void buildPropertyPanels();
   FX::FXMatrix* buildPanelSkeleton(const FX::FXString& title, FX::FXTextField*& nameField);
   FX::FXTextField* buildField(FX::FXComposite* parent, FX::FXSelector id);
+  // Drag and drop
+  bool droppedItemIsSelection() const;
+  void reparentSelection(FX::FXFoldingItem* targetItem);
+  void moveSelectedItem(FX::FXFoldingItem* targetItem, const osg::Object* oldParent, const osg::Object* newParent);
+  int countItemsShowing(const osg::Object* object) const;
+  void rebuildTree();
 public:
   // Documents
   long onCmdQuit(FX::FXObject*, FX::FXSelector, void*);
