@@ -461,10 +461,13 @@ protected:
   bool foreignDrag(ForeignDragSource* source, FXFoldingItem* to, FXDragAction action) {
     const FXPoint root = rootPoint(tree, namePoint(to));
     const int dropsBefore = relay->dropsHandled;
-    source->beginDrag(&source->type, 1);
+    source->grab();
+    EXPECT_TRUE(source->beginDrag(&source->type, 1));
     source->handleDrag(root.x, root.y, action);
     const bool accepted = waitForAcceptance(source);
+    runUntil([] { return !testApp()->peekEvent(); }, 500);
     source->endDrag(accepted);
+    source->ungrab();
     if (accepted) {
       EXPECT_TRUE(runUntil([&] { return relay->dropsHandled > dropsBefore; }, 3000)) << "the drop never arrived";
     }
@@ -533,5 +536,293 @@ TEST_F(DragDrop, EachDraggedKindOnEachTargetKindMovesOrSaysWhyNot) {
       EXPECT_EQ(responder.answered(), 0u);
     }
     EXPECT_FALSE(responder.forced);
+  }
+}
+
+TEST_F(DragDrop, AMovedItemKeepsItsSubItemsAndStaysTheSelection) {
+  showTestScene();
+  FXFoldingItem* geomA = itemOf("geomA");
+  FXFoldingItem* primitives = geomA->getFirst();
+  ASSERT_TRUE(drag(geomA, itemOf("geodeB")));
+  EXPECT_EQ(geomA->getParent(), itemOf("geodeB"));
+  EXPECT_EQ(geomA->getFirst(), primitives);
+  EXPECT_EQ(window->getSelectedItem(), geomA);
+  EXPECT_TRUE(tree->isItemSelected(geomA));
+}
+
+TEST_F(DragDrop, NoCycleCanBeMadeThroughANodeWithTwoParents) {
+  // top(a(shared(inner)),b(shared(inner))): the items of shared and inner
+  // below b are not below a's item, yet the nodes are below a.
+  objects.clear();
+  osg::ref_ptr<osg::Group> top = named(new osg::Group, "top");
+  osg::Group* a = named(new osg::Group, "a");
+  osg::Group* b = named(new osg::Group, "b");
+  osg::Group* shared = named(new osg::Group, "shared");
+  shared->addChild(named(new osg::Group, "inner"));
+  a->addChild(shared);
+  b->addChild(shared);
+  top->addChild(a);
+  top->addChild(b);
+  const std::string before = "top(a(shared(inner)),b(shared(inner)))";
+  struct Case {
+    const char* dragged;
+    const char* target;
+    int targetOccurrence;   // which of the target's items
+  } cases[] = {{"a", "inner", 1}, {"a", "shared", 1}, {"shared", "inner", 1}, {"shared", "inner", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dragged << " dropped on " << c.target << " #" << c.targetOccurrence);
+    show(top.get());
+    ASSERT_EQ(graph(), before);
+    ModalResponder responder(ModalResponder::press(FXMessageBox::ID_CLICKED_OK));
+    EXPECT_TRUE(drag(itemOf(c.dragged), itemOf(c.target, c.targetOccurrence)));
+    ASSERT_EQ(responder.answered(), 1u);
+    EXPECT_EQ(responder.texts[0], NOT_BELOW_ITSELF);
+    EXPECT_EQ(graph(), before);
+    expectTreeMirrorsGraph();
+    EXPECT_FALSE(window->isModified());
+  }
+}
+
+TEST_F(DragDrop, ASharedNodeLeavesOnlyTheParentItWasDraggedFrom) {
+  objects.clear();
+  osg::ref_ptr<osg::Group> top = named(new osg::Group, "top");
+  osg::Group* a = named(new osg::Group, "a");
+  osg::Group* b = named(new osg::Group, "b");
+  osg::Geode* shared = named(new osg::Geode, "shared");
+  a->addChild(shared);
+  b->addChild(shared);
+  top->addChild(a);
+  top->addChild(b);
+  top->addChild(named(new osg::Group, "c"));
+  show(top.get());
+  FXFoldingItem* belowA = itemOf("shared", 0);
+  FXFoldingItem* belowB = itemOf("shared", 1);
+  ASSERT_TRUE(drag(belowA, itemOf("c")));
+  EXPECT_EQ(graph(), "top(a,b(shared),c(shared))");
+  expectTreeMirrorsGraph();
+  EXPECT_EQ(belowA->getParent(), itemOf("c"));
+  EXPECT_EQ(belowB->getParent(), itemOf("b"));
+  EXPECT_EQ(shared->getNumParents(), 2u);
+}
+
+TEST_F(DragDrop, MovesFromOrIntoASharedParentShowInEachOfItsItems) {
+  // top(a(p(x)),b(p(x)),c): p is one group shown twice.
+  auto makeScene = [this] {
+    objects.clear();
+    osg::ref_ptr<osg::Group> top = named(new osg::Group, "top");
+    osg::Group* a = named(new osg::Group, "a");
+    osg::Group* b = named(new osg::Group, "b");
+    osg::Group* p = named(new osg::Group, "p");
+    p->addChild(named(new osg::Group, "x"));
+    a->addChild(p);
+    b->addChild(p);
+    top->addChild(a);
+    top->addChild(b);
+    top->addChild(named(new osg::Group, "c"));
+    return top;
+  };
+  struct Case {
+    const char* dragged;
+    int draggedOccurrence;
+    const char* target;
+    int targetOccurrence;
+    const char* graph;
+  } cases[] = {
+    {"x", 1, "c", 0, "top(a(p),b(p),c(x))"},
+    {"c", 0, "p", 0, "top(a(p(x,c)),b(p(x,c)))"},
+    {"c", 0, "p", 1, "top(a(p(x,c)),b(p(x,c)))"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dragged << " #" << c.draggedOccurrence << " dropped on " << c.target << " #"
+                                    << c.targetOccurrence);
+    osg::ref_ptr<osg::Group> top = makeScene();
+    show(top.get());
+    ASSERT_EQ(graph(), "top(a(p(x)),b(p(x)),c)");
+    ASSERT_TRUE(drag(itemOf(c.dragged, c.draggedOccurrence), itemOf(c.target, c.targetOccurrence)));
+    EXPECT_EQ(graph(), c.graph);
+    expectTreeMirrorsGraph();
+    EXPECT_TRUE(window->isModified());
+    ASSERT_NE(window->getSelectedItem(), nullptr);
+    EXPECT_TRUE(tree->isItemSelected(window->getSelectedItem()));
+  }
+}
+
+TEST_F(DragDrop, TheTopItemOnAGroupInsideMakesThatGroupTheRootOfEveryView) {
+  showTestScene();
+  window->createView("second", false, 0.5, 0.5, 0.5, 0.5);
+  // groupD is also a child of the switch: re-rooting takes it from both.
+  osg::Group* groupD = objects["groupD"]->asNode()->asGroup();
+  objects["switch"]->asNode()->asGroup()->addChild(groupD);
+  show(objects["scene"]->asNode());
+  ASSERT_TRUE(drag(itemOf("scene"), itemOf("groupD", 1)));
+  EXPECT_EQ(window->getRootNode(), groupD);
+  EXPECT_FALSE(objects["groupC"]->asNode()->asGroup()->containsNode(groupD));
+  EXPECT_FALSE(objects["switch"]->asNode()->asGroup()->containsNode(groupD));
+  EXPECT_EQ(graph(), "groupD(scene(geodeA(geomA(TRIANGLES),marker),geodeB(geomB(TRIANGLES)),groupC,switch,transform,plain))");
+  expectTreeMirrorsGraph();
+  for (unsigned int i = 0; i < canvas()->getNumViews(); ++i) EXPECT_EQ(canvas()->getView(i)->getSceneData(), groupD);
+  // The tree was built anew; its top item is the selection.
+  EXPECT_EQ(window->getSelectedItem(), tree->getFirstItem());
+  EXPECT_TRUE(tree->isItemSelected(tree->getFirstItem()));
+  EXPECT_TRUE(window->isModified());
+  renderSomeFrames();
+}
+
+TEST_F(DragDrop, TheMiddleButtonDragsTheSelectionNotTheItemUnderThePointer) {
+  showTestScene();
+  FXFoldingItem* geomA = itemOf("geomA");
+  click(namePoint(geomA));
+  ASSERT_EQ(window->getSelectedItem(), geomA);
+  FXFoldingItem* geomB = itemOf("geomB");
+  ASSERT_TRUE(dragTo(geomB, tree, namePoint(itemOf("geodeB")), MIDDLEBUTTON));
+  EXPECT_EQ(graph(), "scene(geodeA(marker),geodeB(geomB(TRIANGLES),geomA(TRIANGLES)),groupC(groupD),switch,transform,plain)");
+  expectTreeMirrorsGraph();
+  EXPECT_EQ(window->getSelectedItem(), geomA);
+}
+
+TEST_F(DragDrop, AClickThatStaysBelowTheThresholdIsAnOrdinaryClick) {
+  showTestScene();
+  FXFoldingItem* geodeB = itemOf("geodeB");
+  const FXPoint name = namePoint(geodeB);
+  mouse(SEL_LEFTBUTTONPRESS, name);
+  mouse(SEL_MOTION, FXPoint(name.x + 2, name.y + 1));
+  mouse(SEL_LEFTBUTTONRELEASE, FXPoint(name.x + 2, name.y + 1));
+  EXPECT_FALSE(tree->isDragging());
+  EXPECT_FALSE(tree->grabbed());
+  EXPECT_EQ(window->getSelectedItem(), geodeB);
+  ASSERT_TRUE(tree->isItemExpanded(geodeB));
+  click(boxPoint(geodeB));
+  EXPECT_FALSE(tree->isItemExpanded(geodeB));
+  EXPECT_EQ(graph(), TEST_SCENE);
+  EXPECT_FALSE(window->isModified());
+  // The list's own motion handling still runs: the pointer's row is known.
+  runFor(50);
+}
+
+TEST_F(DragDrop, TheCursorShowsWhetherThePointIsADropTarget) {
+  showTestScene();
+  const FXPoint start = namePoint(itemOf("geomA"));
+  const FXPoint overTree = namePoint(itemOf("geodeB"));
+  FXint canvasX = 0, canvasY = 0;
+  tree->translateCoordinatesFrom(canvasX, canvasY, canvas(), canvas()->getWidth() / 2, canvas()->getHeight() / 2);
+  const FXPoint overCanvas(canvasX, canvasY);
+  mouse(SEL_LEFTBUTTONPRESS, start);
+  mouse(SEL_MOTION, FXPoint(start.x + 8, start.y), LEFTBUTTON, true);
+  ASSERT_TRUE(tree->isDragging());
+  EXPECT_EQ(tree->getDragCursor(), testApp()->getDefaultCursor(DEF_DNDMOVE_CURSOR));
+  struct Step {
+    FXPoint at;
+    FXDefaultCursor cursor;
+  } steps[] = {{overCanvas, DEF_DNDSTOP_CURSOR}, {overTree, DEF_DNDMOVE_CURSOR}, {overCanvas, DEF_DNDSTOP_CURSOR}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "at " << step.at.x << "," << step.at.y);
+    // The cursor follows the answer of the target under the pointer, which
+    // comes back while the pointer moves on.
+    FXCursor* expected = testApp()->getDefaultCursor(step.cursor);
+    EXPECT_TRUE(runUntil(
+        [&] {
+          mouse(SEL_MOTION, step.at, LEFTBUTTON, true);
+          return tree->getDragCursor() == expected;
+        },
+        2000));
+  }
+  runUntil([] { return !testApp()->peekEvent(); }, 500);
+  mouse(SEL_LEFTBUTTONRELEASE, overCanvas);
+  EXPECT_FALSE(tree->isDragging());
+  EXPECT_EQ(tree->getDragCursor(), testApp()->getDefaultCursor(DEF_ARROW_CURSOR));
+  runFor(100);
+  EXPECT_EQ(graph(), TEST_SCENE);
+  EXPECT_FALSE(window->isModified());
+}
+
+TEST_F(DragDrop, ADropBelowTheLastRowChangesNothing) {
+  showTestScene();
+  ModalResponder responder(ModalResponder::press(FXMessageBox::ID_CLICKED_OK), 1000);
+  FXFoldingItem* last = tree->getFirstItem();
+  while (last->getBelow()) last = last->getBelow();
+  const FXint belowRows = namePoint(last).y + 2 * tree->getItemHeight(last);
+  ASSERT_LT(belowRows, tree->getViewportHeight()) << "the rows fill the tree";
+  ASSERT_EQ(tree->getItemAt(20, belowRows), nullptr);
+  ASSERT_TRUE(dragTo(itemOf("geomA"), tree, FXPoint(20, belowRows)));
+  EXPECT_EQ(graph(), TEST_SCENE);
+  expectTreeMirrorsGraph();
+  EXPECT_FALSE(window->isModified());
+  EXPECT_EQ(responder.answered(), 0u);
+}
+
+class ForeignDrags : public DragDrop {
+protected:
+  FXMainWindow* shell = nullptr;
+  ForeignDragSource* source = nullptr;
+
+  void SetUp() override {
+    DragDrop::SetUp();
+    shell = new FXMainWindow(testApp(), "foreign", NULL, NULL, DECOR_NONE, 0, 0, 40, 40);
+    source = new ForeignDragSource(shell);
+    shell->create();
+    shell->show();
+    source->type = ViewerFoldingList::itemDragType;
+    ASSERT_TRUE(runUntil([this] { return source->shown(); }));
+  }
+
+  void TearDown() override {
+    delete shell;
+    DragDrop::TearDown();
+  }
+};
+
+TEST_F(ForeignDrags, OnlyAPayloadOfExactlyTheSelectedItemIsApplied) {
+  const char* const moved =
+      "scene(geodeA(marker),geodeB(geomB(TRIANGLES),geomA(TRIANGLES)),groupC(groupD),switch,transform,plain)";
+  struct Case {
+    const char* what;
+    std::function<std::vector<FXuchar>(FXFoldingItem* selected, FXFoldingItem* other)> payload;
+    bool answers;
+    const char* graph;
+  } cases[] = {
+    {"the selected item", [](FXFoldingItem* s, FXFoldingItem*) { return bytesOf(s); }, true, moved},
+    {"another item", [](FXFoldingItem*, FXFoldingItem* o) { return bytesOf(o); }, true, TEST_SCENE},
+    {"the selected item and more", [](FXFoldingItem* s, FXFoldingItem*) { return bytesOf(s, 2 * sizeof(s)); }, true,
+     TEST_SCENE},
+    {"half an identity", [](FXFoldingItem* s, FXFoldingItem*) { return bytesOf(s, sizeof(s) / 2); }, true, TEST_SCENE},
+    {"no data", [](FXFoldingItem* s, FXFoldingItem*) { return bytesOf(s); }, false, TEST_SCENE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    showTestScene();
+    FXFoldingItem* geomA = itemOf("geomA");
+    click(namePoint(geomA));
+    ASSERT_EQ(window->getSelectedItem(), geomA);
+    source->payload = c.payload(geomA, itemOf("geomB"));
+    source->answers = c.answers;
+    ModalResponder responder(ModalResponder::press(FXMessageBox::ID_CLICKED_OK), 1000);
+    ASSERT_TRUE(foreignDrag(source, itemOf("geodeB"), DRAG_MOVE));
+    EXPECT_EQ(graph(), c.graph);
+    expectTreeMirrorsGraph();
+    EXPECT_EQ(window->isModified(), c.graph == moved);
+    EXPECT_EQ(responder.answered(), 0u);
+  }
+}
+
+TEST_F(ForeignDrags, TheTreeAcceptsOnlyAMoveOfItsOwnType) {
+  const FXDragType otherType = testApp()->registerDragType("text/plain");
+  struct Case {
+    FXDragType type;
+    FXDragAction action;
+    bool accepted;
+  } cases[] = {{ViewerFoldingList::itemDragType, DRAG_MOVE, true},
+               {ViewerFoldingList::itemDragType, DRAG_COPY, false},
+               {otherType, DRAG_MOVE, false}};
+  showTestScene();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << testApp()->getDragTypeName(c.type).text() << " action " << c.action);
+    source->type = c.type;
+    source->payload = bytesOf(window->getSelectedItem());
+    // The selection is the top item, which a geode refuses: a drop that
+    // reaches the window shows its error box.
+    ModalResponder responder(ModalResponder::press(FXMessageBox::ID_CLICKED_OK), 1000);
+    EXPECT_EQ(foreignDrag(source, itemOf("geodeB"), c.action), c.accepted);
+    EXPECT_EQ(responder.answered(), c.accepted ? 1u : 0u);
+    EXPECT_EQ(graph(), TEST_SCENE);
   }
 }
