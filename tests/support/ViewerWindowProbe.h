@@ -30,8 +30,6 @@ public:
   static void setModified(ViewerWindow* w, bool modified) { w->modified = modified; }
   static void setFilename(ViewerWindow* w, const FX::FXString& name) { w->filename = name; }
   static void setLoadScenePath(ViewerWindow* w, const FX::FXString& path) { w->loadScenePath = path; }
-  // Drag and drop
-  static void setSelectedItem(ViewerWindow* w, FX::FXFoldingItem* item) { w->selectedItem = item; }
 };
 
 #endif
