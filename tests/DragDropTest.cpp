@@ -8,7 +8,6 @@
 #include <osg/Switch>
 #include <osgViewer/View>
 
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -418,18 +417,18 @@ protected:
     return runUntil([source] { return source->didAccept() != DRAG_REJECT; }, 500);
   }
 
+  // Let the drag messages in flight arrive: the toolkit drops nothing while
+  // a target's answer is still on its way.
+  static void settle() { runUntil([] { return !testApp()->peekEvent(); }, 500); }
+
   // Press on an item's name, move past the drag threshold to a point of the
-  // tree (or of another window), release: the toolkit carries the drag
-  // through the X server as for a user. Returns whether the drop target
-  // accepted; the window has handled an accepted drop when this returns.
-  bool dragTo(FXFoldingItem* from, FXWindow* over, FXPoint at, FXuint button = LEFTBUTTON) {
+  // tree, release: the toolkit carries the drag through the X server as for
+  // a user. Returns whether the tree accepted; the window has handled an
+  // accepted drop when this returns.
+  bool dragTo(FXFoldingItem* from, FXPoint end, FXuint button = LEFTBUTTON) {
     const FXSelector press = button == LEFTBUTTON ? SEL_LEFTBUTTONPRESS : SEL_MIDDLEBUTTONPRESS;
     const FXSelector release = button == LEFTBUTTON ? SEL_LEFTBUTTONRELEASE : SEL_MIDDLEBUTTONRELEASE;
     const FXPoint start = namePoint(from);
-    const FXPoint root = rootPoint(over, at);
-    FXint endX = 0, endY = 0;
-    tree->translateCoordinatesFrom(endX, endY, tree->getRoot(), root.x, root.y);
-    const FXPoint end(endX, endY);
     const int dropsBefore = relay->dropsHandled;
     mouse(press, start, button);
     mouse(SEL_MOTION, FXPoint(start.x + 2, start.y), button, false);
@@ -437,10 +436,8 @@ protected:
     mouse(SEL_MOTION, FXPoint(start.x + 8, start.y), button, true);
     EXPECT_TRUE(tree->isDragging());
     mouse(SEL_MOTION, end, button, true);
-    // Released only once the target has answered: the toolkit drops nothing
-    // while an answer is still on its way.
     const bool accepted = waitForAcceptance(tree);
-    runUntil([] { return !testApp()->peekEvent(); }, 500);
+    settle();
     mouse(release, end, button);
     EXPECT_FALSE(tree->isDragging());
     EXPECT_FALSE(tree->grabbed());
@@ -453,7 +450,7 @@ protected:
   bool drag(FXFoldingItem* from, FXFoldingItem* to, FXuint button = LEFTBUTTON) {
     // Both rows are opened first, so neither moves when the other is shown.
     namePoint(to);
-    return dragTo(from, tree, namePoint(to), button);
+    return dragTo(from, namePoint(to), button);
   }
 
   // A drag of the foreign source onto an item's row; whether the tree
@@ -465,7 +462,7 @@ protected:
     EXPECT_TRUE(source->beginDrag(&source->type, 1));
     source->handleDrag(root.x, root.y, action);
     const bool accepted = waitForAcceptance(source);
-    runUntil([] { return !testApp()->peekEvent(); }, 500);
+    settle();
     source->endDrag(accepted);
     source->ungrab();
     if (accepted) {
@@ -674,7 +671,7 @@ TEST_F(DragDrop, TheMiddleButtonDragsTheSelectionNotTheItemUnderThePointer) {
   click(namePoint(geomA));
   ASSERT_EQ(window->getSelectedItem(), geomA);
   FXFoldingItem* geomB = itemOf("geomB");
-  ASSERT_TRUE(dragTo(geomB, tree, namePoint(itemOf("geodeB")), MIDDLEBUTTON));
+  ASSERT_TRUE(dragTo(geomB, namePoint(itemOf("geodeB")), MIDDLEBUTTON));
   EXPECT_EQ(graph(), "scene(geodeA(marker),geodeB(geomB(TRIANGLES),geomA(TRIANGLES)),groupC(groupD),switch,transform,plain)");
   expectTreeMirrorsGraph();
   EXPECT_EQ(window->getSelectedItem(), geomA);
@@ -695,8 +692,6 @@ TEST_F(DragDrop, AClickThatStaysBelowTheThresholdIsAnOrdinaryClick) {
   EXPECT_FALSE(tree->isItemExpanded(geodeB));
   EXPECT_EQ(graph(), TEST_SCENE);
   EXPECT_FALSE(window->isModified());
-  // The list's own motion handling still runs: the pointer's row is known.
-  runFor(50);
 }
 
 TEST_F(DragDrop, TheCursorShowsWhetherThePointIsADropTarget) {
@@ -726,7 +721,7 @@ TEST_F(DragDrop, TheCursorShowsWhetherThePointIsADropTarget) {
         },
         2000));
   }
-  runUntil([] { return !testApp()->peekEvent(); }, 500);
+  settle();
   mouse(SEL_LEFTBUTTONRELEASE, overCanvas);
   EXPECT_FALSE(tree->isDragging());
   EXPECT_EQ(tree->getDragCursor(), testApp()->getDefaultCursor(DEF_ARROW_CURSOR));
@@ -743,7 +738,7 @@ TEST_F(DragDrop, ADropBelowTheLastRowChangesNothing) {
   const FXint belowRows = namePoint(last).y + 2 * tree->getItemHeight(last);
   ASSERT_LT(belowRows, tree->getViewportHeight()) << "the rows fill the tree";
   ASSERT_EQ(tree->getItemAt(20, belowRows), nullptr);
-  ASSERT_TRUE(dragTo(itemOf("geomA"), tree, FXPoint(20, belowRows)));
+  ASSERT_TRUE(dragTo(itemOf("geomA"), FXPoint(20, belowRows)));
   EXPECT_EQ(graph(), TEST_SCENE);
   expectTreeMirrorsGraph();
   EXPECT_FALSE(window->isModified());
