@@ -130,7 +130,7 @@ protected:
   }
 
   // Press on one row's name, move in small steps past the drag threshold
-  // onto another row, wait for the tree's answer, release.
+  // onto another row, release.
   void dragOnScreen(FXPoint from, FXPoint to) {
     xdotool("mousemove " + std::to_string(from.x) + " " + std::to_string(from.y));
     pause(100);
@@ -143,7 +143,8 @@ protected:
       xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
       pause(40);
     }
-    pause(300);
+    // The toolkit drops only once the tree has answered the last motion.
+    pause(500);
     xdotool("mouseup 1");
     pause(300);
   }

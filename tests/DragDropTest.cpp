@@ -414,7 +414,7 @@ protected:
   // Wait until the drop target under the drag has answered; a refusal is
   // only known by the time it takes.
   static bool waitForAcceptance(FXWindow* source) {
-    return runUntil([source] { return source->didAccept() != DRAG_REJECT; }, 500);
+    return runUntil([source] { return source->didAccept() != DRAG_REJECT; }, 2000);
   }
 
   // Let the drag messages in flight arrive: the toolkit drops nothing while
