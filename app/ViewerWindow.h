@@ -78,6 +78,13 @@ private:
 
   // Viewport drag
   void endViewportDrag();
+
+  // Drag and drop
+  bool droppedItemIsSelection() const;
+  void reparentSelection(FX::FXFoldingItem* targetItem);
+  void moveSelectedItem(FX::FXFoldingItem* targetItem, const osg::Object* oldParent, const osg::Object* newParent);
+  int countItemsShowing(const osg::Object* object) const;
+  void rebuildTree();
 public:
   // Documents
   long onCmdQuit(FX::FXObject*, FX::FXSelector, void*);

@@ -1,0 +1,823 @@
+#include <gtest/gtest.h>
+#include <osg/Billboard>
+#include <osg/Geode>
+#include <osg/Group>
+#include <osg/MatrixTransform>
+#include <osg/PositionAttitudeTransform>
+#include <osg/ShapeDrawable>
+#include <osg/Switch>
+#include <osgViewer/View>
+
+#include <cstring>
+#include <functional>
+#include <map>
+
+#include "ModalResponder.h"
+#include "ReparentRule.h"
+#include "SampleScenes.h"
+#include "SceneLabels.h"
+#include "ViewerFoldingList.h"
+#include "ViewerWindowProbe.h"
+#include "WindowFixture.h"
+
+using namespace FX;
+
+namespace {
+
+const char* const GEOMETRY_HAS_NO_CHILDREN = "The Geometry Node object type can not be a parent to another Node.  ";
+const char* const GEODE_HOLDS_GEOMETRY_ONLY = "The Geode object type can only be a parent to a Geometry Node.  ";
+const char* const GEOMETRY_BELONGS_IN_GEODE = "The Geometry Node object type can only be a child of a Geode object.  ";
+const char* const DRAWABLE_BELONGS_IN_GEODE = "The Drawable object type can only be a child of a Geode object.  ";
+const char* const DRAGGED_NOT_SUPPORTED = "The dragged object type is not supported by the reparenting operation.  ";
+const char* const PARENT_NOT_SUPPORTED =
+    "The Node type for the newly selected parent is not supported by the reparenting operation.  ";
+const char* const NOT_BELOW_ITSELF = "An object can not be moved below itself.  ";
+
+// A drawable that is not a geometry, as a text or a particle system is.
+class MarkerDrawable : public osg::Drawable {
+public:
+  MarkerDrawable() {}
+  MarkerDrawable(const MarkerDrawable& other, const osg::CopyOp& copyop) : osg::Drawable(other, copyop) {}
+  META_Object(test, MarkerDrawable)
+};
+
+std::string errorOf(const ReparentDecision& decision) {
+  return decision.error ? decision.error : "";
+}
+
+}
+
+// ---------------------------------------------------------------------------
+// The rule on its own
+
+TEST(ReparentRule, DecidesEachDraggedKindOnEachTargetKind) {
+  using D = DraggedKind;
+  using T = TargetKind;
+  using R = TargetRelation;
+  using A = ReparentAction;
+  struct Case {
+    D dragged;
+    bool top;
+    T target;
+    R relation;
+    A action;
+    const char* error;
+  } cases[] = {
+    // Nothing goes below a geometry, whatever is dragged.
+    {D::Geometry, false, T::Geometry, R::Elsewhere, A::Refuse, GEOMETRY_HAS_NO_CHILDREN},
+    {D::Geometry, false, T::Geometry, R::Dragged, A::Refuse, GEOMETRY_HAS_NO_CHILDREN},
+    {D::Node, false, T::Geometry, R::BelowDragged, A::Refuse, GEOMETRY_HAS_NO_CHILDREN},
+    {D::Node, true, T::Geometry, R::BelowDragged, A::Refuse, GEOMETRY_HAS_NO_CHILDREN},
+    // A geode takes geometries only.
+    {D::Geometry, false, T::Geode, R::Elsewhere, A::MoveDrawable, NULL},
+    {D::OtherDrawable, false, T::Geode, R::Elsewhere, A::Refuse, GEODE_HOLDS_GEOMETRY_ONLY},
+    {D::Node, false, T::Geode, R::Elsewhere, A::Refuse, GEODE_HOLDS_GEOMETRY_ONLY},
+    {D::Node, false, T::Geode, R::Dragged, A::Refuse, GEODE_HOLDS_GEOMETRY_ONLY},
+    {D::Node, true, T::Geode, R::BelowDragged, A::Refuse, GEODE_HOLDS_GEOMETRY_ONLY},
+    {D::Other, false, T::Geode, R::Elsewhere, A::Refuse, GEODE_HOLDS_GEOMETRY_ONLY},
+    // A top-level geometry has no geode to leave.
+    {D::Geometry, true, T::Geode, R::Elsewhere, A::Refuse, NOT_BELOW_ITSELF},
+    // A group takes nodes that are not drawables.
+    {D::Geometry, false, T::Group, R::Elsewhere, A::Refuse, GEOMETRY_BELONGS_IN_GEODE},
+    {D::OtherDrawable, false, T::Group, R::Elsewhere, A::Refuse, DRAWABLE_BELONGS_IN_GEODE},
+    {D::Other, false, T::Group, R::Elsewhere, A::Refuse, DRAGGED_NOT_SUPPORTED},
+    {D::Node, false, T::Group, R::Elsewhere, A::MoveNode, NULL},
+    {D::Node, false, T::Group, R::Dragged, A::Refuse, NOT_BELOW_ITSELF},
+    {D::Node, false, T::Group, R::BelowDragged, A::Refuse, NOT_BELOW_ITSELF},
+    // The root goes below one of its own groups by giving up its place.
+    {D::Node, true, T::Group, R::BelowDragged, A::Reroot, NULL},
+    {D::Node, true, T::Group, R::Dragged, A::Refuse, NOT_BELOW_ITSELF},
+    // Any other parent is refused, whatever is dragged.
+    {D::Node, false, T::Other, R::Elsewhere, A::Refuse, PARENT_NOT_SUPPORTED},
+    {D::Geometry, false, T::Other, R::BelowDragged, A::Refuse, PARENT_NOT_SUPPORTED},
+    {D::Node, true, T::Other, R::BelowDragged, A::Refuse, PARENT_NOT_SUPPORTED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "dragged " << int(c.dragged) << (c.top ? " (top)" : "") << " on target "
+                                    << int(c.target) << ", relation " << int(c.relation));
+    const ReparentDecision decision = decideReparent(c.dragged, c.top, c.target, c.relation);
+    EXPECT_EQ(decision.action, c.action);
+    EXPECT_EQ(errorOf(decision), c.error ? c.error : "");
+  }
+}
+
+TEST(ReparentRule, KindsFollowTheRunTimeTypeSoSubclassesCountAsTheirBase) {
+  osg::ref_ptr<osg::Geometry> geometry = makeGeometry("g", {osg::Vec3(), osg::Vec3(1, 0, 0), osg::Vec3(0, 1, 0)});
+  osg::ref_ptr<osg::ShapeDrawable> shape = new osg::ShapeDrawable(new osg::Sphere);
+  osg::ref_ptr<MarkerDrawable> marker = new MarkerDrawable;
+  osg::ref_ptr<osg::Billboard> billboard = new osg::Billboard;
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+  osg::ref_ptr<osg::Group> group = new osg::Group;
+  osg::ref_ptr<osg::Switch> switchNode = new osg::Switch;
+  osg::ref_ptr<osg::MatrixTransform> transform = new osg::MatrixTransform;
+  osg::ref_ptr<osg::Node> plain = new osg::Node;
+  osg::PrimitiveSet* primitiveSet = geometry->getPrimitiveSet(0);
+
+  struct Case {
+    const osg::Object* object;
+    DraggedKind dragged;
+    TargetKind target;
+  } cases[] = {
+    {geometry.get(), DraggedKind::Geometry, TargetKind::Geometry},
+    {shape.get(), DraggedKind::Geometry, TargetKind::Geometry},   // shapes are built as geometries
+    {marker.get(), DraggedKind::OtherDrawable, TargetKind::Other},
+    {billboard.get(), DraggedKind::Node, TargetKind::Geode},
+    {geode.get(), DraggedKind::Node, TargetKind::Geode},
+    {group.get(), DraggedKind::Node, TargetKind::Group},
+    {switchNode.get(), DraggedKind::Node, TargetKind::Group},
+    {transform.get(), DraggedKind::Node, TargetKind::Group},
+    {plain.get(), DraggedKind::Node, TargetKind::Other},
+    {primitiveSet, DraggedKind::Other, TargetKind::Other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(qualifiedTypeName(*c.object));
+    EXPECT_EQ(draggedKindOf(c.object), c.dragged);
+    EXPECT_EQ(targetKindOf(c.object), c.target);
+  }
+}
+
+TEST(ReparentRule, SeesTheTargetBelowTheDraggedThroughAnyOfItsParents) {
+  // top -> a -> shared -> inner and top -> b -> shared: inner lies below a
+  // and below b, though each tree item of it sits below only one of them.
+  osg::ref_ptr<osg::Group> top = new osg::Group, a = new osg::Group, b = new osg::Group, shared = new osg::Group,
+                           inner = new osg::Group, other = new osg::Group;
+  top->addChild(a.get());
+  top->addChild(b.get());
+  top->addChild(other.get());
+  a->addChild(shared.get());
+  b->addChild(shared.get());
+  shared->addChild(inner.get());
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+  osg::ref_ptr<osg::Geometry> geometry = makeGeometry("g", {osg::Vec3()});
+  geode->addDrawable(geometry.get());
+  inner->addChild(geode.get());
+
+  struct Case {
+    const osg::Object* target;
+    const osg::Object* dragged;
+    TargetRelation relation;
+  } cases[] = {
+    {a.get(), a.get(), TargetRelation::Dragged},
+    {inner.get(), a.get(), TargetRelation::BelowDragged},
+    {inner.get(), b.get(), TargetRelation::BelowDragged},
+    {shared.get(), top.get(), TargetRelation::BelowDragged},
+    {geometry.get(), b.get(), TargetRelation::BelowDragged},
+    {geometry->getPrimitiveSet(0), b.get(), TargetRelation::Elsewhere},
+    {other.get(), a.get(), TargetRelation::Elsewhere},
+    {a.get(), shared.get(), TargetRelation::Elsewhere},
+    {top.get(), inner.get(), TargetRelation::Elsewhere},
+  };
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    SCOPED_TRACE(testing::Message() << "case " << i);
+    EXPECT_EQ(relationBetween(cases[i].target, cases[i].dragged), cases[i].relation);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Drags in the real window
+
+namespace {
+
+// Stands between the scene tree and the window: passes every message on
+// unchanged and counts the drops that the window has finished handling.
+class TreeTargetRelay : public FXObject {
+  FXDECLARE(TreeTargetRelay)
+  TreeTargetRelay() {}
+public:
+  FXObject* window = nullptr;
+  int dropsHandled = 0;
+  explicit TreeTargetRelay(FXObject* window) : window(window) {}
+  long onAnything(FXObject* sender, FXSelector sel, void* ptr) {
+    const long handled = window->handle(sender, sel, ptr);
+    if (FXSELTYPE(sel) == SEL_DND_DROP) ++dropsHandled;
+    return handled;
+  }
+};
+
+FXDEFMAP(TreeTargetRelay) TreeTargetRelayMap[] = {FXMAPTYPES(SEL_NONE, SEL_LAST, TreeTargetRelay::onAnything)};
+FXIMPLEMENT(TreeTargetRelay, FXObject, TreeTargetRelayMap, ARRAYNUMBER(TreeTargetRelayMap))
+
+// A window elsewhere in the application that drags with a chosen type and
+// answers the data request with chosen bytes (or with none).
+class ForeignDragSource : public FXFrame {
+  FXDECLARE(ForeignDragSource)
+  ForeignDragSource() {}
+public:
+  FXDragType type = 0;
+  bool answers = true;
+  std::vector<FXuchar> payload;
+  explicit ForeignDragSource(FXComposite* parent)
+      : FXFrame(parent, FRAME_NONE | LAYOUT_FIX_WIDTH | LAYOUT_FIX_HEIGHT, 0, 0, 40, 40) {}
+  long onDNDRequest(FXObject*, FXSelector, void*) {
+    if (!answers) return 0;
+    FXuchar* data = NULL;
+    FXMALLOC(&data, FXuchar, payload.size());
+    std::memcpy(data, payload.data(), payload.size());
+    setDNDData(FROM_DRAGNDROP, type, data, payload.size());
+    return 1;
+  }
+};
+
+FXDEFMAP(ForeignDragSource) ForeignDragSourceMap[] = {
+  FXMAPFUNC(SEL_DND_REQUEST, 0, ForeignDragSource::onDNDRequest),
+};
+FXIMPLEMENT(ForeignDragSource, FXFrame, ForeignDragSourceMap, ARRAYNUMBER(ForeignDragSourceMap))
+
+template <class T>
+std::vector<FXuchar> bytesOf(const T& value, size_t size = sizeof(T)) {
+  std::vector<FXuchar> bytes(size, 0);
+  std::memcpy(bytes.data(), &value, std::min(size, sizeof(T)));
+  return bytes;
+}
+
+// "name(child,child)" for each level; a geode's children are its
+// drawables, a geometry's its primitive sets by mode name. Deep nesting is
+// cut, so a cyclic graph shows up as text instead of a crash.
+std::string graphText(const osg::Object* object, int depth = 0) {
+  if (depth > 12) return "...";
+  const osg::PrimitiveSet* primitiveSet = dynamic_cast<const osg::PrimitiveSet*>(object);
+  if (primitiveSet) return primitiveModeName(primitiveSet->getMode());
+  std::vector<const osg::Object*> children;
+  if (const osg::Geometry* geometry = dynamic_cast<const osg::Geometry*>(object)) {
+    for (unsigned int i = 0; i < geometry->getNumPrimitiveSets(); ++i) children.push_back(geometry->getPrimitiveSet(i));
+  } else if (const osg::Geode* geode = dynamic_cast<const osg::Geode*>(object)) {
+    for (unsigned int i = 0; i < geode->getNumDrawables(); ++i) children.push_back(geode->getDrawable(i));
+  } else if (const osg::Group* group = dynamic_cast<const osg::Group*>(object)) {
+    for (unsigned int i = 0; i < group->getNumChildren(); ++i) children.push_back(group->getChild(i));
+  }
+  std::string text = displayName(*object);
+  if (children.empty()) return text;
+  text += "(";
+  for (size_t i = 0; i < children.size(); ++i) text += (i ? "," : "") + graphText(children[i], depth + 1);
+  return text + ")";
+}
+
+// The same text from what the tree shows: the Name column of each item.
+std::string treeText(const FXFoldingList* tree, const FXFoldingItem* item) {
+  std::string text = tree->getItemText(item).before('\t').text();
+  if (!item->getFirst()) return text;
+  text += "(";
+  for (const FXFoldingItem* child = item->getFirst(); child; child = child->getNext())
+    text += (child == item->getFirst() ? "" : ",") + treeText(tree, child);
+  return text + ")";
+}
+
+const char* const TEST_SCENE =
+    "scene(geodeA(geomA(TRIANGLES),marker),geodeB(geomB(TRIANGLES)),groupC(groupD),switch,transform,plain)";
+
+}
+
+class DragDrop : public WindowFixture {
+protected:
+  ViewerFoldingList* tree = nullptr;
+  TreeTargetRelay* relay = nullptr;
+  std::map<std::string, osg::ref_ptr<osg::Object>> objects;   // the shown scene's objects by name
+
+  void SetUp() override {
+    WindowFixture::SetUp();
+    tree = window->getSceneTree();
+    relay = new TreeTargetRelay(window);
+    tree->setTarget(relay);
+  }
+
+  void TearDown() override {
+    tree->setTarget(window);
+    delete relay;
+    WindowFixture::TearDown();
+  }
+
+  // The scene of TEST_SCENE, made the document as a load would make it.
+  void showTestScene() {
+    objects.clear();
+    osg::ref_ptr<osg::Group> scene = named(new osg::Group, "scene");
+    osg::Geode* geodeA = named(new osg::Geode, "geodeA");
+    geodeA->addDrawable(named(makeGeometry("geomA", triangle()).get(), "geomA"));
+    geodeA->addDrawable(named(new MarkerDrawable, "marker"));
+    osg::Geode* geodeB = named(new osg::Geode, "geodeB");
+    geodeB->addDrawable(named(makeGeometry("geomB", triangle()).get(), "geomB"));
+    osg::Group* groupC = named(new osg::Group, "groupC");
+    groupC->addChild(named(new osg::Group, "groupD"));
+    scene->addChild(geodeA);
+    scene->addChild(geodeB);
+    scene->addChild(groupC);
+    scene->addChild(named(new osg::Switch, "switch"));
+    scene->addChild(named(new osg::PositionAttitudeTransform, "transform"));
+    scene->addChild(named(new osg::Node, "plain"));
+    objects["TRIANGLES"] = static_cast<osg::Geometry*>(objects["geomB"].get())->getPrimitiveSet(0);
+    show(scene.get());
+    ASSERT_EQ(graph(), TEST_SCENE);
+  }
+
+  void show(osg::Node* scene) {
+    window->setRootNode(scene);
+    tree->clearItems(FALSE);
+    window->addNodeToTree(scene, NULL);
+    ViewerWindowProbe::setModified(window, false);
+    runFor(20);
+  }
+
+  template <class T>
+  T* named(T* object, const std::string& name) {
+    object->setName(name);
+    objects[name] = object;
+    return object;
+  }
+
+  static std::vector<osg::Vec3> triangle() { return {osg::Vec3(), osg::Vec3(1, 0, 0), osg::Vec3(0, 1, 0)}; }
+
+  // The n-th item, in tree order, that shows the object of that name.
+  FXFoldingItem* itemOf(const std::string& name, int n = 0) {
+    const osg::Object* object = objects.at(name).get();
+    for (FXFoldingItem* item = tree->getFirstItem(); item; item = item->getBelow())
+      if (tree->getItemData(item) == object && n-- == 0) return item;
+    ADD_FAILURE() << "no such item of " << name;
+    return NULL;
+  }
+
+  std::string graph() const { return graphText(window->getRootNode()); }
+  std::string shownTree() const { return tree->getFirstItem() ? treeText(tree, tree->getFirstItem()) : ""; }
+
+  // The tree shows the graph, and every item's text is its own object's label.
+  void expectTreeMirrorsGraph() {
+    EXPECT_EQ(shownTree(), graph());
+    for (FXFoldingItem* item = tree->getFirstItem(); item; item = item->getBelow()) {
+      const osg::Object* object = static_cast<const osg::Object*>(tree->getItemData(item));
+      const osg::PrimitiveSet* primitiveSet = dynamic_cast<const osg::PrimitiveSet*>(object);
+      EXPECT_EQ(tree->getItemText(item), primitiveSet ? ViewerWindow::primitiveSetLabel(primitiveSet)
+                                                      : ViewerWindow::itemLabel(object));
+    }
+  }
+
+  // A point on the name of an item, in tree coordinates; opens its parents.
+  FXPoint namePoint(FXFoldingItem* item) {
+    for (FXFoldingItem* parent = item->getParent(); parent; parent = parent->getParent()) tree->expandTree(parent);
+    tree->makeItemVisible(item);
+    runFor(20);
+    FXint top = -1, bottom = -1;
+    for (FXint y = 0; y < tree->getHeight(); ++y) {
+      if (tree->getItemAt(0, y) != item) continue;
+      if (top < 0) top = y;
+      bottom = y;
+    }
+    const FXint y = (top + bottom) / 2;
+    FXint left = -1, right = -1;
+    for (FXint x = 0; x < tree->getHeaderSize(0); ++x) {
+      if (tree->hitItem(item, x, y) != 2) continue;
+      if (left < 0) left = x;
+      right = x;
+    }
+    EXPECT_GE(left, 0) << "name of " << tree->getItemText(item).text() << " not visible";
+    return FXPoint((left + right) / 2, y);
+  }
+
+  // The expander box of an item, in tree coordinates.
+  FXPoint boxPoint(FXFoldingItem* item) {
+    const FXPoint name = namePoint(item);
+    for (FXint x = 0; x < name.x; ++x)
+      if (tree->hitItem(item, x, name.y) == 3) return FXPoint(x + 2, name.y);
+    ADD_FAILURE() << "no box for " << tree->getItemText(item).text();
+    return name;
+  }
+
+  FXPoint rootPoint(FXWindow* window, FXPoint at) {
+    FXint x = 0, y = 0;
+    window->translateCoordinatesTo(x, y, window->getRoot(), at.x, at.y);
+    return FXPoint(x, y);
+  }
+
+  // A mouse message to the tree at a point in its coordinates, as the
+  // toolkit would send it.
+  long mouse(FXSelector type, FXPoint at, FXuint button = LEFTBUTTON, bool moved = false) {
+    FXEvent event;
+    const FXPoint root = rootPoint(tree, at);
+    event.type = type;
+    event.time = 0;
+    event.win_x = event.last_x = event.click_x = at.x;
+    event.win_y = event.last_y = event.click_y = at.y;
+    event.root_x = event.rootclick_x = root.x;
+    event.root_y = event.rootclick_y = root.y;
+    event.state = 0;
+    event.code = event.click_button = button;
+    event.click_time = 0;
+    event.click_count = 1;
+    event.moved = moved;
+    event.synthetic = false;
+    event.target = 0;
+    return tree->handle(tree, FXSEL(type, 0), &event);
+  }
+
+  void click(FXPoint at) {
+    mouse(SEL_LEFTBUTTONPRESS, at);
+    mouse(SEL_LEFTBUTTONRELEASE, at);
+  }
+
+  // Wait until the drop target under the drag has answered; a refusal is
+  // only known by the time it takes.
+  static bool waitForAcceptance(FXWindow* source) {
+    return runUntil([source] { return source->didAccept() != DRAG_REJECT; }, 2000);
+  }
+
+  // Let the drag messages in flight arrive: the toolkit drops nothing while
+  // a target's answer is still on its way.
+  static void settle() { runUntil([] { return !testApp()->peekEvent(); }, 500); }
+
+  // Press on an item's name, move past the drag threshold to a point of the
+  // tree, release: the toolkit carries the drag through the X server as for
+  // a user. Returns whether the tree accepted; the window has handled an
+  // accepted drop when this returns.
+  bool dragTo(FXFoldingItem* from, FXPoint end, FXuint button = LEFTBUTTON) {
+    const FXSelector press = button == LEFTBUTTON ? SEL_LEFTBUTTONPRESS : SEL_MIDDLEBUTTONPRESS;
+    const FXSelector release = button == LEFTBUTTON ? SEL_LEFTBUTTONRELEASE : SEL_MIDDLEBUTTONRELEASE;
+    const FXPoint start = namePoint(from);
+    const int dropsBefore = relay->dropsHandled;
+    mouse(press, start, button);
+    mouse(SEL_MOTION, FXPoint(start.x + 2, start.y), button, false);
+    EXPECT_FALSE(tree->isDragging()) << "a drag before the threshold";
+    mouse(SEL_MOTION, FXPoint(start.x + 8, start.y), button, true);
+    EXPECT_TRUE(tree->isDragging());
+    mouse(SEL_MOTION, end, button, true);
+    const bool accepted = waitForAcceptance(tree);
+    settle();
+    mouse(release, end, button);
+    EXPECT_FALSE(tree->isDragging());
+    EXPECT_FALSE(tree->grabbed());
+    if (accepted) {
+      EXPECT_TRUE(runUntil([&] { return relay->dropsHandled > dropsBefore; }, 3000)) << "the drop never arrived";
+    }
+    return accepted;
+  }
+
+  bool drag(FXFoldingItem* from, FXFoldingItem* to, FXuint button = LEFTBUTTON) {
+    // Both rows are opened first, so neither moves when the other is shown.
+    namePoint(to);
+    return dragTo(from, namePoint(to), button);
+  }
+
+  // A drag of the foreign source onto an item's row; whether the tree
+  // accepted it.
+  bool foreignDrag(ForeignDragSource* source, FXFoldingItem* to, FXDragAction action) {
+    const FXPoint root = rootPoint(tree, namePoint(to));
+    const int dropsBefore = relay->dropsHandled;
+    source->grab();
+    EXPECT_TRUE(source->beginDrag(&source->type, 1));
+    source->handleDrag(root.x, root.y, action);
+    const bool accepted = waitForAcceptance(source);
+    settle();
+    source->endDrag(accepted);
+    source->ungrab();
+    if (accepted) {
+      EXPECT_TRUE(runUntil([&] { return relay->dropsHandled > dropsBefore; }, 3000)) << "the drop never arrived";
+    }
+    return accepted;
+  }
+};
+
+TEST_F(DragDrop, EachDraggedKindOnEachTargetKindMovesOrSaysWhyNot) {
+  struct Case {
+    const char* dragged;
+    const char* target;
+    const char* graph;   // afterwards; NULL: unchanged
+    const char* error;   // NULL: accepted
+  } cases[] = {
+    {"geomA", "geodeB", "scene(geodeA(marker),geodeB(geomB(TRIANGLES),geomA(TRIANGLES)),groupC(groupD),switch,transform,plain)",
+     NULL},
+    {"geomA", "geodeA", "scene(geodeA(marker,geomA(TRIANGLES)),geodeB(geomB(TRIANGLES)),groupC(groupD),switch,transform,plain)",
+     NULL},
+    {"geomA", "groupC", NULL, GEOMETRY_BELONGS_IN_GEODE},
+    {"geomA", "switch", NULL, GEOMETRY_BELONGS_IN_GEODE},
+    {"geomA", "geomB", NULL, GEOMETRY_HAS_NO_CHILDREN},
+    {"geomA", "geomA", NULL, GEOMETRY_HAS_NO_CHILDREN},
+    {"geomA", "TRIANGLES", NULL, PARENT_NOT_SUPPORTED},
+    {"geomA", "plain", NULL, PARENT_NOT_SUPPORTED},
+    {"marker", "groupC", NULL, DRAWABLE_BELONGS_IN_GEODE},
+    {"marker", "geodeB", NULL, GEODE_HOLDS_GEOMETRY_ONLY},
+    {"geodeA", "geodeB", NULL, GEODE_HOLDS_GEOMETRY_ONLY},
+    {"groupC", "geodeA", NULL, GEODE_HOLDS_GEOMETRY_ONLY},
+    {"geodeA", "geomB", NULL, GEOMETRY_HAS_NO_CHILDREN},
+    {"geodeA", "plain", NULL, PARENT_NOT_SUPPORTED},
+    {"groupC", "TRIANGLES", NULL, PARENT_NOT_SUPPORTED},
+    {"geodeA", "groupC", "scene(geodeB(geomB(TRIANGLES)),groupC(groupD,geodeA(geomA(TRIANGLES),marker)),switch,transform,plain)",
+     NULL},
+    {"geodeA", "switch", "scene(geodeB(geomB(TRIANGLES)),groupC(groupD),switch(geodeA(geomA(TRIANGLES),marker)),transform,plain)",
+     NULL},
+    {"groupC", "transform", "scene(geodeA(geomA(TRIANGLES),marker),geodeB(geomB(TRIANGLES)),switch,transform(groupC(groupD)),plain)",
+     NULL},
+    {"plain", "groupD", "scene(geodeA(geomA(TRIANGLES),marker),geodeB(geomB(TRIANGLES)),groupC(groupD(plain)),switch,transform)",
+     NULL},
+    {"geodeA", "scene", "scene(geodeB(geomB(TRIANGLES)),groupC(groupD),switch,transform,plain,geodeA(geomA(TRIANGLES),marker))",
+     NULL},
+    {"groupC", "groupC", NULL, NOT_BELOW_ITSELF},
+    {"groupC", "groupD", NULL, NOT_BELOW_ITSELF},
+    {"scene", "scene", NULL, NOT_BELOW_ITSELF},
+    {"scene", "geodeB", NULL, GEODE_HOLDS_GEOMETRY_ONLY},
+    {"scene", "geomB", NULL, GEOMETRY_HAS_NO_CHILDREN},
+    {"scene", "plain", NULL, PARENT_NOT_SUPPORTED},
+    {"scene", "groupD", "groupD(scene(geodeA(geomA(TRIANGLES),marker),geodeB(geomB(TRIANGLES)),groupC,switch,transform,plain))",
+     NULL},
+    {"scene", "switch", "switch(scene(geodeA(geomA(TRIANGLES),marker),geodeB(geomB(TRIANGLES)),groupC(groupD),transform,plain))",
+     NULL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dragged << " dropped on " << c.target);
+    showTestScene();
+    ModalResponder responder(ModalResponder::press(FXMessageBox::ID_CLICKED_OK));
+    EXPECT_TRUE(drag(itemOf(c.dragged), itemOf(c.target)));
+    EXPECT_EQ(graph(), c.graph ? c.graph : TEST_SCENE);
+    expectTreeMirrorsGraph();
+    EXPECT_EQ(window->isModified(), c.error == NULL);
+    if (c.error) {
+      ASSERT_EQ(responder.answered(), 1u);
+      EXPECT_EQ(responder.titles[0], "Drag and Drop Error");
+      EXPECT_EQ(responder.texts[0], c.error);
+    } else {
+      EXPECT_EQ(responder.answered(), 0u);
+    }
+    EXPECT_FALSE(responder.forced);
+  }
+}
+
+TEST_F(DragDrop, AMovedItemKeepsItsSubItemsAndStaysTheSelection) {
+  showTestScene();
+  FXFoldingItem* geomA = itemOf("geomA");
+  FXFoldingItem* primitives = geomA->getFirst();
+  ASSERT_TRUE(drag(geomA, itemOf("geodeB")));
+  EXPECT_EQ(geomA->getParent(), itemOf("geodeB"));
+  EXPECT_EQ(geomA->getFirst(), primitives);
+  EXPECT_EQ(window->getSelectedItem(), geomA);
+  EXPECT_TRUE(tree->isItemSelected(geomA));
+}
+
+TEST_F(DragDrop, NoCycleCanBeMadeThroughANodeWithTwoParents) {
+  // top(a(shared(inner)),b(shared(inner))): the items of shared and inner
+  // below b are not below a's item, yet the nodes are below a.
+  objects.clear();
+  osg::ref_ptr<osg::Group> top = named(new osg::Group, "top");
+  osg::Group* a = named(new osg::Group, "a");
+  osg::Group* b = named(new osg::Group, "b");
+  osg::Group* shared = named(new osg::Group, "shared");
+  shared->addChild(named(new osg::Group, "inner"));
+  a->addChild(shared);
+  b->addChild(shared);
+  top->addChild(a);
+  top->addChild(b);
+  const std::string before = "top(a(shared(inner)),b(shared(inner)))";
+  struct Case {
+    const char* dragged;
+    const char* target;
+    int targetOccurrence;   // which of the target's items
+  } cases[] = {{"a", "inner", 1}, {"a", "shared", 1}, {"shared", "inner", 1}, {"shared", "inner", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dragged << " dropped on " << c.target << " #" << c.targetOccurrence);
+    show(top.get());
+    ASSERT_EQ(graph(), before);
+    ModalResponder responder(ModalResponder::press(FXMessageBox::ID_CLICKED_OK));
+    EXPECT_TRUE(drag(itemOf(c.dragged), itemOf(c.target, c.targetOccurrence)));
+    ASSERT_EQ(responder.answered(), 1u);
+    EXPECT_EQ(responder.texts[0], NOT_BELOW_ITSELF);
+    EXPECT_EQ(graph(), before);
+    expectTreeMirrorsGraph();
+    EXPECT_FALSE(window->isModified());
+  }
+}
+
+TEST_F(DragDrop, ASharedNodeLeavesOnlyTheParentItWasDraggedFrom) {
+  objects.clear();
+  osg::ref_ptr<osg::Group> top = named(new osg::Group, "top");
+  osg::Group* a = named(new osg::Group, "a");
+  osg::Group* b = named(new osg::Group, "b");
+  osg::Geode* shared = named(new osg::Geode, "shared");
+  a->addChild(shared);
+  b->addChild(shared);
+  top->addChild(a);
+  top->addChild(b);
+  top->addChild(named(new osg::Group, "c"));
+  show(top.get());
+  FXFoldingItem* belowA = itemOf("shared", 0);
+  FXFoldingItem* belowB = itemOf("shared", 1);
+  ASSERT_TRUE(drag(belowA, itemOf("c")));
+  EXPECT_EQ(graph(), "top(a,b(shared),c(shared))");
+  expectTreeMirrorsGraph();
+  EXPECT_EQ(belowA->getParent(), itemOf("c"));
+  EXPECT_EQ(belowB->getParent(), itemOf("b"));
+  EXPECT_EQ(shared->getNumParents(), 2u);
+}
+
+TEST_F(DragDrop, MovesFromOrIntoASharedParentShowInEachOfItsItems) {
+  // top(a(p(x)),b(p(x)),c): p is one group shown twice.
+  auto makeScene = [this] {
+    objects.clear();
+    osg::ref_ptr<osg::Group> top = named(new osg::Group, "top");
+    osg::Group* a = named(new osg::Group, "a");
+    osg::Group* b = named(new osg::Group, "b");
+    osg::Group* p = named(new osg::Group, "p");
+    p->addChild(named(new osg::Group, "x"));
+    a->addChild(p);
+    b->addChild(p);
+    top->addChild(a);
+    top->addChild(b);
+    top->addChild(named(new osg::Group, "c"));
+    return top;
+  };
+  struct Case {
+    const char* dragged;
+    int draggedOccurrence;
+    const char* target;
+    int targetOccurrence;
+    const char* graph;
+  } cases[] = {
+    {"x", 1, "c", 0, "top(a(p),b(p),c(x))"},
+    {"c", 0, "p", 0, "top(a(p(x,c)),b(p(x,c)))"},
+    {"c", 0, "p", 1, "top(a(p(x,c)),b(p(x,c)))"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dragged << " #" << c.draggedOccurrence << " dropped on " << c.target << " #"
+                                    << c.targetOccurrence);
+    osg::ref_ptr<osg::Group> top = makeScene();
+    show(top.get());
+    ASSERT_EQ(graph(), "top(a(p(x)),b(p(x)),c)");
+    ASSERT_TRUE(drag(itemOf(c.dragged, c.draggedOccurrence), itemOf(c.target, c.targetOccurrence)));
+    EXPECT_EQ(graph(), c.graph);
+    expectTreeMirrorsGraph();
+    EXPECT_TRUE(window->isModified());
+    ASSERT_NE(window->getSelectedItem(), nullptr);
+    EXPECT_TRUE(tree->isItemSelected(window->getSelectedItem()));
+  }
+}
+
+TEST_F(DragDrop, TheTopItemOnAGroupInsideMakesThatGroupTheRootOfEveryView) {
+  showTestScene();
+  window->createView("second", false, 0.5, 0.5, 0.5, 0.5);
+  // groupD is also a child of the switch: re-rooting takes it from both.
+  osg::Group* groupD = objects["groupD"]->asNode()->asGroup();
+  objects["switch"]->asNode()->asGroup()->addChild(groupD);
+  show(objects["scene"]->asNode());
+  ASSERT_TRUE(drag(itemOf("scene"), itemOf("groupD", 1)));
+  EXPECT_EQ(window->getRootNode(), groupD);
+  EXPECT_FALSE(objects["groupC"]->asNode()->asGroup()->containsNode(groupD));
+  EXPECT_FALSE(objects["switch"]->asNode()->asGroup()->containsNode(groupD));
+  EXPECT_EQ(graph(), "groupD(scene(geodeA(geomA(TRIANGLES),marker),geodeB(geomB(TRIANGLES)),groupC,switch,transform,plain))");
+  expectTreeMirrorsGraph();
+  for (unsigned int i = 0; i < canvas()->getNumViews(); ++i) EXPECT_EQ(canvas()->getView(i)->getSceneData(), groupD);
+  // The tree was built anew; its top item is the selection.
+  EXPECT_EQ(window->getSelectedItem(), tree->getFirstItem());
+  EXPECT_TRUE(tree->isItemSelected(tree->getFirstItem()));
+  EXPECT_TRUE(window->isModified());
+  renderSomeFrames();
+}
+
+TEST_F(DragDrop, TheMiddleButtonDragsTheSelectionNotTheItemUnderThePointer) {
+  showTestScene();
+  FXFoldingItem* geomA = itemOf("geomA");
+  click(namePoint(geomA));
+  ASSERT_EQ(window->getSelectedItem(), geomA);
+  FXFoldingItem* geomB = itemOf("geomB");
+  ASSERT_TRUE(dragTo(geomB, namePoint(itemOf("geodeB")), MIDDLEBUTTON));
+  EXPECT_EQ(graph(), "scene(geodeA(marker),geodeB(geomB(TRIANGLES),geomA(TRIANGLES)),groupC(groupD),switch,transform,plain)");
+  expectTreeMirrorsGraph();
+  EXPECT_EQ(window->getSelectedItem(), geomA);
+}
+
+TEST_F(DragDrop, AClickThatStaysBelowTheThresholdIsAnOrdinaryClick) {
+  showTestScene();
+  FXFoldingItem* geodeB = itemOf("geodeB");
+  const FXPoint name = namePoint(geodeB);
+  mouse(SEL_LEFTBUTTONPRESS, name);
+  mouse(SEL_MOTION, FXPoint(name.x + 2, name.y + 1));
+  mouse(SEL_LEFTBUTTONRELEASE, FXPoint(name.x + 2, name.y + 1));
+  EXPECT_FALSE(tree->isDragging());
+  EXPECT_FALSE(tree->grabbed());
+  EXPECT_EQ(window->getSelectedItem(), geodeB);
+  ASSERT_TRUE(tree->isItemExpanded(geodeB));
+  click(boxPoint(geodeB));
+  EXPECT_FALSE(tree->isItemExpanded(geodeB));
+  EXPECT_EQ(graph(), TEST_SCENE);
+  EXPECT_FALSE(window->isModified());
+}
+
+TEST_F(DragDrop, TheCursorShowsWhetherThePointIsADropTarget) {
+  showTestScene();
+  const FXPoint start = namePoint(itemOf("geomA"));
+  const FXPoint overTree = namePoint(itemOf("geodeB"));
+  FXint canvasX = 0, canvasY = 0;
+  tree->translateCoordinatesFrom(canvasX, canvasY, canvas(), canvas()->getWidth() / 2, canvas()->getHeight() / 2);
+  const FXPoint overCanvas(canvasX, canvasY);
+  mouse(SEL_LEFTBUTTONPRESS, start);
+  mouse(SEL_MOTION, FXPoint(start.x + 8, start.y), LEFTBUTTON, true);
+  ASSERT_TRUE(tree->isDragging());
+  EXPECT_EQ(tree->getDragCursor(), testApp()->getDefaultCursor(DEF_DNDMOVE_CURSOR));
+  struct Step {
+    FXPoint at;
+    FXDefaultCursor cursor;
+  } steps[] = {{overCanvas, DEF_DNDSTOP_CURSOR}, {overTree, DEF_DNDMOVE_CURSOR}, {overCanvas, DEF_DNDSTOP_CURSOR}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "at " << step.at.x << "," << step.at.y);
+    // The cursor follows the answer of the target under the pointer, which
+    // comes back while the pointer moves on.
+    FXCursor* expected = testApp()->getDefaultCursor(step.cursor);
+    EXPECT_TRUE(runUntil(
+        [&] {
+          mouse(SEL_MOTION, step.at, LEFTBUTTON, true);
+          return tree->getDragCursor() == expected;
+        },
+        2000));
+  }
+  settle();
+  mouse(SEL_LEFTBUTTONRELEASE, overCanvas);
+  EXPECT_FALSE(tree->isDragging());
+  EXPECT_EQ(tree->getDragCursor(), testApp()->getDefaultCursor(DEF_ARROW_CURSOR));
+  runFor(100);
+  EXPECT_EQ(graph(), TEST_SCENE);
+  EXPECT_FALSE(window->isModified());
+}
+
+TEST_F(DragDrop, ADropBelowTheLastRowChangesNothing) {
+  showTestScene();
+  ModalResponder responder(ModalResponder::press(FXMessageBox::ID_CLICKED_OK), 1000);
+  FXFoldingItem* last = tree->getFirstItem();
+  while (last->getBelow()) last = last->getBelow();
+  const FXint belowRows = namePoint(last).y + 2 * tree->getItemHeight(last);
+  ASSERT_LT(belowRows, tree->getViewportHeight()) << "the rows fill the tree";
+  ASSERT_EQ(tree->getItemAt(20, belowRows), nullptr);
+  ASSERT_TRUE(dragTo(itemOf("geomA"), FXPoint(20, belowRows)));
+  EXPECT_EQ(graph(), TEST_SCENE);
+  expectTreeMirrorsGraph();
+  EXPECT_FALSE(window->isModified());
+  EXPECT_EQ(responder.answered(), 0u);
+}
+
+class ForeignDrags : public DragDrop {
+protected:
+  FXMainWindow* shell = nullptr;
+  ForeignDragSource* source = nullptr;
+
+  void SetUp() override {
+    DragDrop::SetUp();
+    shell = new FXMainWindow(testApp(), "foreign", NULL, NULL, DECOR_NONE, 0, 0, 40, 40);
+    source = new ForeignDragSource(shell);
+    shell->create();
+    shell->show();
+    source->type = ViewerFoldingList::itemDragType;
+    ASSERT_TRUE(runUntil([this] { return source->shown(); }));
+  }
+
+  void TearDown() override {
+    delete shell;
+    DragDrop::TearDown();
+  }
+};
+
+TEST_F(ForeignDrags, OnlyAPayloadOfExactlyTheSelectedItemIsApplied) {
+  const char* const moved =
+      "scene(geodeA(marker),geodeB(geomB(TRIANGLES),geomA(TRIANGLES)),groupC(groupD),switch,transform,plain)";
+  struct Case {
+    const char* what;
+    std::function<std::vector<FXuchar>(FXFoldingItem* selected, FXFoldingItem* other)> payload;
+    bool answers;
+    const char* graph;
+  } cases[] = {
+    {"the selected item", [](FXFoldingItem* s, FXFoldingItem*) { return bytesOf(s); }, true, moved},
+    {"another item", [](FXFoldingItem*, FXFoldingItem* o) { return bytesOf(o); }, true, TEST_SCENE},
+    {"the selected item and more", [](FXFoldingItem* s, FXFoldingItem*) { return bytesOf(s, 2 * sizeof(s)); }, true,
+     TEST_SCENE},
+    {"half an identity", [](FXFoldingItem* s, FXFoldingItem*) { return bytesOf(s, sizeof(s) / 2); }, true, TEST_SCENE},
+    {"no data", [](FXFoldingItem* s, FXFoldingItem*) { return bytesOf(s); }, false, TEST_SCENE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    showTestScene();
+    FXFoldingItem* geomA = itemOf("geomA");
+    click(namePoint(geomA));
+    ASSERT_EQ(window->getSelectedItem(), geomA);
+    source->payload = c.payload(geomA, itemOf("geomB"));
+    source->answers = c.answers;
+    ModalResponder responder(ModalResponder::press(FXMessageBox::ID_CLICKED_OK), 1000);
+    ASSERT_TRUE(foreignDrag(source, itemOf("geodeB"), DRAG_MOVE));
+    EXPECT_EQ(graph(), c.graph);
+    expectTreeMirrorsGraph();
+    EXPECT_EQ(window->isModified(), c.graph == moved);
+    EXPECT_EQ(responder.answered(), 0u);
+  }
+}
+
+TEST_F(ForeignDrags, TheTreeAcceptsOnlyAMoveOfItsOwnType) {
+  const FXDragType otherType = testApp()->registerDragType("text/plain");
+  struct Case {
+    FXDragType type;
+    FXDragAction action;
+    bool accepted;
+  } cases[] = {{ViewerFoldingList::itemDragType, DRAG_MOVE, true},
+               {ViewerFoldingList::itemDragType, DRAG_COPY, false},
+               {otherType, DRAG_MOVE, false}};
+  showTestScene();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << testApp()->getDragTypeName(c.type).text() << " action " << c.action);
+    source->type = c.type;
+    source->payload = bytesOf(window->getSelectedItem());
+    // The selection is the top item, which a geode refuses: a drop that
+    // reaches the window shows its error box.
+    ModalResponder responder(ModalResponder::press(FXMessageBox::ID_CLICKED_OK), 1000);
+    EXPECT_EQ(foreignDrag(source, itemOf("geodeB"), c.action), c.accepted);
+    EXPECT_EQ(responder.answered(), c.accepted ? 1u : 0u);
+    EXPECT_EQ(graph(), TEST_SCENE);
+  }
+}
