@@ -65,6 +65,10 @@ private:
   void buildPropertyPanels();
   FX::FXMatrix* buildPanelSkeleton(const FX::FXString& title, FX::FXTextField*& nameField);
   FX::FXTextField* buildField(FX::FXComposite* parent, FX::FXSelector id);
+
+  // Documents: a load or save under the wait cursor, with the error box on failure
+  bool loadAndReport(const FX::FXString& path);
+  bool saveAndReport(const FX::FXString& path);
 public:
   // Documents
   long onCmdQuit(FX::FXObject*, FX::FXSelector, void*);
