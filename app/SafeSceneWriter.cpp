@@ -4,9 +4,8 @@
 #include <cstdlib>
 #include <osgDB/Archive>
 #include <osgDB/FileNameUtils>
-#include <osgDB/ReadFile>
 #include <osgDB/Registry>
-#include <sstream>
+#include <osgDB/WriteFile>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -21,6 +20,11 @@ mode_t newFileMode() {
   const mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
+}
+
+// The errors of a write that did not reach the disk.
+bool isFailedWrite(int error) {
+  return error == EFBIG || error == ENOSPC || error == EDQUOT || error == EIO;
 }
 
 // Keeps errno across clean-up calls that may change it.
@@ -67,6 +71,9 @@ bool SafeSceneWriter::createPartial() {
   return true;
 }
 
+// Some writers report success after a write that ran out of room (the
+// native text format and archives among them); the failed write still
+// shows in errno, so it is looked at as well as the writer's own result.
 bool SafeSceneWriter::encode(const osg::Node& node) {
   osgDB::ReaderWriter* writer =
       osgDB::Registry::instance()->getReaderWriterForExtension(osgDB::getLowerCaseFileExtension(target));
@@ -74,55 +81,27 @@ bool SafeSceneWriter::encode(const osg::Node& node) {
     errno = ENOTSUP;
     return false;
   }
-  bool streamed = false;
-  if (encodeThroughStream(*writer, node, streamed)) return true;
-  return !streamed && encodeAsArchive(node);
-}
-
-// Plug-ins that write to a stream are given one in memory: they do not all
-// notice a failed write to a file, and the bytes are then written here with
-// every failure seen.
-bool SafeSceneWriter::encodeThroughStream(const osgDB::ReaderWriter& writer, const osg::Node& node, bool& streamed) {
-  std::ostringstream bytes;
-  const osgDB::ReaderWriter::WriteResult result = writer.writeNode(node, bytes, osgDB::Registry::instance()->getOptions());
-  streamed = result.status() != osgDB::ReaderWriter::WriteResult::NOT_IMPLEMENTED &&
-             result.status() != osgDB::ReaderWriter::WriteResult::FILE_NOT_HANDLED;
-  if (result.success()) return writeBytes(bytes.str());
-  if (streamed) errno = EIO;
+  errno = 0;
+  const bool reported = (writer->supportedFeatures() & osgDB::ReaderWriter::FEATURE_WRITE_NODE)
+                            ? osgDB::writeNodeFile(node, partial)
+                            : encodeAsArchive(node);
+  const int error = errno;
+  if (reported && !isFailedWrite(error)) return true;
+  errno = error != 0 ? error : EIO;
   return false;
 }
 
-// Archives need a file of their own. Their writer does not report a write
-// that ran out of room either, so the archive counts as written only when
-// its scene reads back.
+// Archive plug-ins write no node files of their own: the scene goes into a
+// new archive as its one native file.
 bool SafeSceneWriter::encodeAsArchive(const osg::Node& node) {
   osg::ref_ptr<osgDB::Archive> archive = osgDB::openArchive(partial, osgDB::ReaderWriter::WRITE);
   if (!archive.valid()) {
     errno = ENOTSUP;
     return false;
   }
-  errno = 0;
   const bool written = archive->writeNode(node, ARCHIVED_SCENE).success();
   archive->close();
-  const int writeError = errno;
-  osg::ref_ptr<osgDB::Options> uncached = new osgDB::Options;
-  uncached->setObjectCacheHint(osgDB::Options::CACHE_NONE);
-  if (written && osgDB::readNodeFile(partial, uncached.get())) return true;
-  errno = writeError != 0 ? writeError : EIO;
-  return false;
-}
-
-bool SafeSceneWriter::writeBytes(const std::string& bytes) {
-  const char* next = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t written = ::write(partialFd, next, left);
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return false;
-    next += written;
-    left -= static_cast<size_t>(written);
-  }
-  return true;
+  return written;
 }
 
 // Gives the complete file the target's permission bits (or a new file's),
@@ -135,8 +114,6 @@ bool SafeSceneWriter::commit() {
   partialFd = -1;
   if (close(fd) != 0 || rename(partial.c_str(), target.c_str()) != 0) return false;
   partial.clear();
-  // A cached archive of the replaced file would go on serving its old content.
-  osgDB::Registry::instance()->removeFromArchiveCache(target);
   return true;
 }
 

@@ -6,9 +6,6 @@
 namespace osg {
 class Node;
 }
-namespace osgDB {
-class ReaderWriter;
-}
 
 /// Writes a scene file so that a failed write never costs the previous file.
 ///
@@ -33,9 +30,7 @@ private:
 
   bool createPartial();
   bool encode(const osg::Node& node);
-  bool encodeThroughStream(const osgDB::ReaderWriter& writer, const osg::Node& node, bool& streamed);
   bool encodeAsArchive(const osg::Node& node);
-  bool writeBytes(const std::string& bytes);
   bool commit();
   void discardPartial();
 };
