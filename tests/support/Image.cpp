@@ -72,7 +72,7 @@ Image readCanvas(tarnix::FXOSGCompositeViewer* canvas) {
 
 Image screenshot() {
   Image image;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen("import -window root ppm:- 2>/dev/null", "r"), pclose);
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen("import -window root -depth 8 ppm:- 2>/dev/null", "r"), pclose);
   if (!pipe) return image;
   int maxValue = 0;
   if (std::fscanf(pipe.get(), "P6 %d %d %d", &image.width, &image.height, &maxValue) != 3 || maxValue != 255)
