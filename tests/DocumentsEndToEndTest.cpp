@@ -165,6 +165,23 @@ TEST_F(DocumentsEndToEnd, OpeningByKeysShowsTheSceneAndTheNextRunStartsInItsDire
   EXPECT_EQ(again.waitExit(), 0);
 }
 
+TEST_F(DocumentsEndToEnd, ARememberedDirectoryThatIsGoneStillLetsTheDialogOpen) {
+  ASSERT_EQ(std::system(("mkdir -p '" + home + "/.foxrc/Halvorne'").c_str()), 0);
+  const std::string vanished = scenes + "/vanished";
+  std::ofstream(home + "/.foxrc/Halvorne/Halvorne") << "[SETTINGS]\nloadscenepath=" << vanished << "\n";
+  EditorProcess editor({}, home);
+  const std::string id = editor.waitForWindow();
+  ASSERT_FALSE(id.empty()) << editor.errorOutput();
+  openByKeys(id, {});
+  const std::string dialog = waitForWindowNamed("Load Scene Data");
+  ASSERT_FALSE(dialog.empty());
+  ASSERT_EQ(input("key Escape"), 0);
+  ASSERT_EQ(input("windowfocus --sync " + id), 0);
+  ASSERT_EQ(input("key ctrl+q"), 0);
+  EXPECT_EQ(editor.waitExit(), 0) << editor.errorOutput();
+  EXPECT_NE(settingsText(home).find("loadscenepath=" + vanished + "\n"), std::string::npos) << settingsText(home);
+}
+
 // Without a window manager under the test display, the test sends the
 // window the close request that a window manager would send.
 TEST_F(DocumentsEndToEnd, TheCloseButtonQuitsAndStoresTheDirectory) {
