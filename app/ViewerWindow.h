@@ -85,6 +85,10 @@ private:
   void moveSelectedItem(FX::FXFoldingItem* targetItem, const osg::Object* oldParent, const osg::Object* newParent);
   int countItemsShowing(const osg::Object* object) const;
   void rebuildTree();
+
+  // Documents: a load or save under the wait cursor, with the error box on failure
+  bool loadAndReport(const FX::FXString& path);
+  bool saveAndReport(const FX::FXString& path);
 public:
   // Documents
   long onCmdQuit(FX::FXObject*, FX::FXSelector, void*);

@@ -1,11 +1,21 @@
-#include "ViewerWindow.h"
+#include "DocumentNames.h"
+#include "SafeSceneWriter.h"
 #include "ViewerFoldingList.h"
+#include "ViewerWindow.h"
 
+#include <cerrno>
+#include <cstring>
 #include <osgDB/ReadFile>
 #include <osgDB/Registry>
 #include <osgUtil/Optimizer>
 
 using namespace FX;
+
+namespace {
+const char* const FILE_DIALOG_TITLE = "Load Scene Data";
+const char* const OPEN_PATTERNS = "OSG Files (*.osg|*.osga)\nAll Files (*)";
+const char* const SAVE_PATTERNS = "OSG File (*.osg)\nOSG Archive File (*.osga)";
+}
 
 bool ViewerWindow::loadScene(const char* path) {
   osg::ref_ptr<osg::Node> node = osgDB::readNodeFile(std::string(path), osgDB::Registry::instance()->getOptions());
@@ -25,40 +35,118 @@ long ViewerWindow::onUpdSave(FXObject* sender, FXSelector, void*) {
   return 1;
 }
 
-// Until the document commands are complete, closing simply leaves the loop.
+// The close button arrives here too: answering the close message keeps the
+// toolkit from closing the window when the user cancels.
 long ViewerWindow::onCmdQuit(FXObject*, FXSelector, void*) {
+  if (!checkUnsavedChanges()) return 1;
+  getApp()->reg().writeStringEntry("SETTINGS", "loadscenepath", loadScenePath.text());
   getApp()->exit(0);
   return 1;
 }
 
 long ViewerWindow::onUpdTitle(FXObject*, FXSelector, void*) {
+  FXString title = windowTitle(filename, modified);
+  handle(this, FXSEL(SEL_COMMAND, ID_SETSTRINGVALUE), &title);
   return 1;
 }
 
 long ViewerWindow::onCmdOpen(FXObject*, FXSelector, void*) {
+  if (checkUnsavedChanges()) openScene();
   return 1;
 }
 
 long ViewerWindow::onCmdSave(FXObject*, FXSelector, void*) {
+  saveAndReport(filename);
   return 1;
 }
 
 long ViewerWindow::onCmdSaveAs(FXObject*, FXSelector, void*) {
+  saveSceneAs();
   return 1;
 }
 
 bool ViewerWindow::openScene() {
-  return false;
+  FXFileDialog dialog(this, FILE_DIALOG_TITLE);
+  dialog.setSelectMode(SELECTFILE_EXISTING);
+  dialog.setPatternList(OPEN_PATTERNS);
+  dialog.setDirectory(loadScenePath);
+  if (!dialog.execute(PLACEMENT_OWNER)) return false;
+  for (;;) {
+    const FXString file = dialog.getFilename();
+    const FXString directory = dialog.getDirectory();
+    if (FXStat::isReadable(file)) {
+      if (loadAndReport(file)) loadScenePath = directory;
+      return true;
+    }
+    FXMessageBox::error(this, MBOX_OK, "Load Error", "The file [%s] is read protected.  ", file.text());
+    if (!dialog.execute(PLACEMENT_OWNER)) return false;
+  }
 }
 
-bool ViewerWindow::saveScene(const char*) {
-  return false;
+bool ViewerWindow::loadAndReport(const FXString& path) {
+  getApp()->beginWaitCursor();
+  const bool loaded = loadScene(path.text());
+  const int error = errno;
+  getApp()->endWaitCursor();
+  if (!loaded)
+    FXMessageBox::error(this, MBOX_OK, "Load Error",
+                        "Could not load file [%s].  \nThe system reported the following error:\n\n%s\n", path.text(),
+                        strerror(error));
+  return loaded;
+}
+
+bool ViewerWindow::saveScene(const char* path) {
+  if (!SafeSceneWriter(path).write(*root)) return false;
+  modified = false;
+  return true;
+}
+
+bool ViewerWindow::saveAndReport(const FXString& path) {
+  getApp()->beginWaitCursor();
+  const bool saved = saveScene(path.text());
+  const int error = errno;
+  getApp()->endWaitCursor();
+  if (!saved)
+    FXMessageBox::error(this, MBOX_OK, "Save Error",
+                        "Could not save file [%s].  \nThe system reported the following error:\n\n%s\n", path.text(),
+                        strerror(error));
+  return saved;
 }
 
 bool ViewerWindow::saveSceneAs() {
-  return false;
+  FXFileDialog dialog(this, FILE_DIALOG_TITLE);
+  dialog.setSelectMode(SELECTFILE_ANY);
+  dialog.setPatternList(SAVE_PATTERNS);
+  if (filename.empty())
+    dialog.setDirectory(loadScenePath);
+  else
+    dialog.setFilename(filename);
+  if (!dialog.execute(PLACEMENT_OWNER)) return false;
+  for (;;) {
+    const FXString directory = dialog.getDirectory();
+    const FXString target = saveAsFileName(dialog.getFilename(), dialog.getPattern());
+    if (!FXStat::exists(target) ||
+        FXMessageBox::error(this, MBOX_YES_NO, "File Already Exists", "Overwrite existing file [%s]?  ",
+                            target.text()) == MBOX_CLICKED_YES) {
+      if (saveAndReport(target)) {
+        loadScenePath = directory;
+        filename = target;
+      }
+      return true;
+    }
+    if (!dialog.execute(PLACEMENT_OWNER)) return false;
+  }
 }
 
 bool ViewerWindow::checkUnsavedChanges() {
-  return true;
+  if (!modified) return true;
+  switch (FXMessageBox::error(this, MBOX_YES_NO_CANCEL, "Save Changes",
+                              "Save changes to current scene before proceeding?  ")) {
+    case MBOX_CLICKED_YES:
+      return saveSceneAs();
+    case MBOX_CLICKED_NO:
+      return true;
+    default:
+      return false;
+  }
 }

@@ -1,0 +1,21 @@
+#include "DocumentNames.h"
+
+using namespace FX;
+
+FXString windowTitle(const FXString& filename, bool modified) {
+  FXString title("Scene Graph Editor");
+  if (filename.empty()) return title;
+  const FXString name = FXPath::name(filename);
+  const FXString directory = FXPath::directory(filename);
+  if (directory.empty())
+    title += FXStringFormat(" - [%s]", name.text());
+  else
+    title += FXStringFormat(" - [%s - %s]", name.text(), directory.text());
+  if (modified) title += "*";
+  return title;
+}
+
+FXString saveAsFileName(const FXString& chosen, const FXString& pattern) {
+  if (!FXPath::extension(chosen).empty()) return chosen;
+  return chosen + pattern.after('*');
+}

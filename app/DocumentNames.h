@@ -1,0 +1,16 @@
+#ifndef DOCUMENTNAMES_H
+#define DOCUMENTNAMES_H
+
+#include <fx.h>
+
+/// The main window's title for the current file: "Scene Graph Editor", then
+/// " - [name - directory]" (or " - [name]" for a bare name) when there is a
+/// file, and "*" when that file has unsaved changes.
+FX::FXString windowTitle(const FX::FXString& filename, bool modified);
+
+/// The file that Save As writes: the chosen name, with the extension of the
+/// dialog's current pattern ("*.osg" gives ".osg") appended when the name has
+/// none. A name ending in a dot has none.
+FX::FXString saveAsFileName(const FX::FXString& chosen, const FX::FXString& pattern);
+
+#endif

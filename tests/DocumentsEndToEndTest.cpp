@@ -1,0 +1,195 @@
+#include <chrono>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <osg/Group>
+#include <sstream>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+#include "EditorProcess.h"
+#include "SampleScenes.h"
+#include "TestApp.h"
+
+#include <X11/Xlib.h>
+
+namespace {
+
+const Image::Pixel CLEAR_COLOUR{51, 51, 102};
+
+std::string contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string settingsText(const std::string& home) {
+  return contents(home + "/.foxrc/Halvorne/Halvorne");
+}
+
+// xdotool with a time limit: some of its waits have none of their own.
+int input(const std::string& args) {
+  return std::system(("timeout 10 xdotool " + args + " >/dev/null 2>&1").c_str());
+}
+
+std::string workingDirectory() {
+  char buffer[4096];
+  return getcwd(buffer, sizeof buffer) ? buffer : "";
+}
+
+// The first visible window with exactly this name, or "" after the time.
+std::string waitForWindowNamed(const std::string& name, int timeoutMs = 5000) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    const std::string id = commandOutput("xdotool search --onlyvisible --name '^" + name + "$' 2>/dev/null");
+    if (!id.empty()) return id.substr(0, id.find('\n'));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return "";
+}
+
+// Whether the window's name becomes the text within the time; the name
+// then is in seen.
+bool waitForName(const std::string& windowId, const std::string& name, std::string& seen, int timeoutMs = 5000) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    seen = commandOutput("xdotool getwindowname " + windowId + " 2>/dev/null");
+    if (!seen.empty() && seen.back() == '\n') seen.pop_back();
+    if (seen == name) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
+}
+
+// What a window manager sends when the user presses a window's close
+// button: a WM_PROTOCOLS client message carrying WM_DELETE_WINDOW.
+bool pressCloseButton(const std::string& windowId) {
+  Display* display = XOpenDisplay(NULL);
+  if (!display) return false;
+  const Window window = std::stoul(windowId);
+  XEvent event = {};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const bool sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
+  XCloseDisplay(display);
+  return sent;
+}
+
+// The share of a square in the middle of the canvas (the left part of the
+// window) that shows the clear colour; -1 when the square is not on the
+// picture.
+double clearShare(const Image& picture, const EditorProcess::Rect& window) {
+  const int size = 40;
+  const int left = window.x + window.width * 3 / 10 - size / 2;
+  const int top = window.y + window.height / 2 - size / 2;
+  if (window.width < size || left < 0 || top < 0 || left + size > picture.width || top + size > picture.height)
+    return -1;
+  int clear = 0;
+  for (int y = top; y < top + size; ++y)
+    for (int x = left; x < left + size; ++x)
+      if (picture.filled(x, y, 1, 1, CLEAR_COLOUR)) ++clear;
+  return double(clear) / (size * size);
+}
+
+}
+
+class DocumentsEndToEnd : public ::testing::Test {
+protected:
+  std::string home;    // the editor's HOME, kept across its runs
+  std::string scenes;  // where the scene files are
+
+  void SetUp() override {
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    home = testHome() + "/home-" + name;
+    scenes = testHome() + "/scenes-" + name;
+    ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(scenes.c_str(), 0755), 0);
+  }
+
+  // File > Open by its key, then each entry typed into the dialog's File
+  // Name field (reached by its hot key, Alt-F) with Return: a directory
+  // takes the dialog there, a file is opened.
+  void openByKeys(const std::string& mainWindow, const std::vector<std::string>& entries) {
+    ASSERT_EQ(input("windowfocus --sync " + mainWindow), 0);
+    ASSERT_EQ(input("key ctrl+o"), 0);
+    const std::string dialog = waitForWindowNamed("Load Scene Data");
+    ASSERT_FALSE(dialog.empty()) << "no Open dialog";
+    ASSERT_EQ(input("windowfocus --sync " + dialog), 0);
+    for (const std::string& typed : entries) {
+      ASSERT_EQ(input("key alt+f"), 0);
+      ASSERT_EQ(input("type --delay 10 '" + typed + "'"), 0);
+      ASSERT_EQ(input("key Return"), 0);
+    }
+  }
+};
+
+TEST_F(DocumentsEndToEnd, OpeningByKeysShowsTheSceneAndTheNextRunStartsInItsDirectory) {
+  osg::ref_ptr<osg::Group> scene = new osg::Group;
+  scene->addChild(makeBoxScene(1.0f).get());
+  ASSERT_FALSE(writeScene(*scene, scenes, "box.osg").empty());
+  const std::string title = "Scene Graph Editor - [box.osg - " + scenes + "]";
+  std::string seen;
+  {
+    EditorProcess editor({}, home);
+    const std::string id = editor.waitForWindow();
+    ASSERT_FALSE(id.empty()) << editor.errorOutput();
+    const EditorProcess::Rect rect = editor.windowRect(id);
+    EXPECT_GT(clearShare(screenshot(), rect), 0.99) << "the empty scene is not empty, or the window is not on the screen";
+
+    openByKeys(id, {scenes, "box.osg"});
+    EXPECT_TRUE(waitForName(id, title, seen)) << seen;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const Image shown = screenshot();
+    const double share = clearShare(shown, rect);
+    EXPECT_TRUE(share >= 0 && share < 0.01) << "the box is not in the middle of the canvas: " << share;
+
+    ASSERT_EQ(input("windowfocus --sync " + id), 0);
+    ASSERT_EQ(input("key ctrl+q"), 0);
+    EXPECT_EQ(editor.waitExit(), 0);
+  }
+  EXPECT_NE(settingsText(home).find("loadscenepath=" + scenes + "\n"), std::string::npos) << settingsText(home);
+
+  // A bare name is looked up in the dialog's start directory.
+  EditorProcess again({}, home);
+  const std::string id = again.waitForWindow();
+  ASSERT_FALSE(id.empty()) << again.errorOutput();
+  openByKeys(id, {"box.osg"});
+  EXPECT_TRUE(waitForName(id, title, seen)) << seen;
+  ASSERT_EQ(input("windowfocus --sync " + id), 0);
+  ASSERT_EQ(input("key ctrl+q"), 0);
+  EXPECT_EQ(again.waitExit(), 0);
+}
+
+TEST_F(DocumentsEndToEnd, ARememberedDirectoryThatIsGoneStillLetsTheDialogOpen) {
+  ASSERT_EQ(std::system(("mkdir -p '" + home + "/.foxrc/Halvorne'").c_str()), 0);
+  const std::string vanished = scenes + "/vanished";
+  std::ofstream(home + "/.foxrc/Halvorne/Halvorne") << "[SETTINGS]\nloadscenepath=" << vanished << "\n";
+  EditorProcess editor({}, home);
+  const std::string id = editor.waitForWindow();
+  ASSERT_FALSE(id.empty()) << editor.errorOutput();
+  openByKeys(id, {});
+  const std::string dialog = waitForWindowNamed("Load Scene Data");
+  ASSERT_FALSE(dialog.empty());
+  ASSERT_EQ(input("key Escape"), 0);
+  ASSERT_EQ(input("windowfocus --sync " + id), 0);
+  ASSERT_EQ(input("key ctrl+q"), 0);
+  EXPECT_EQ(editor.waitExit(), 0) << editor.errorOutput();
+  EXPECT_NE(settingsText(home).find("loadscenepath=" + vanished + "\n"), std::string::npos) << settingsText(home);
+}
+
+// Without a window manager under the test display, the test sends the
+// window the close request that a window manager would send.
+TEST_F(DocumentsEndToEnd, TheCloseButtonQuitsAndStoresTheDirectory) {
+  EditorProcess editor({}, home);
+  const std::string id = editor.waitForWindow();
+  ASSERT_FALSE(id.empty()) << editor.errorOutput();
+  ASSERT_TRUE(pressCloseButton(id));
+  EXPECT_EQ(editor.waitExit(), 0) << editor.errorOutput();
+  EXPECT_NE(settingsText(home).find("loadscenepath=" + workingDirectory() + "\n"), std::string::npos)
+      << settingsText(home);
+}

@@ -1,0 +1,629 @@
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <osg/Group>
+#include <osgDB/ReadFile>
+#include <osgDB/WriteFile>
+#include <osgViewer/View>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "ModalResponder.h"
+#include "SampleScenes.h"
+#include "ViewerFoldingList.h"
+#include "ViewerWindowProbe.h"
+#include "WindowFixture.h"
+
+using namespace FX;
+
+namespace FX {
+void PrintTo(const FXString& text, std::ostream* out) {
+  *out << '"' << text.text() << '"';
+}
+}
+
+namespace {
+
+const char* const OPEN_PATTERNS = "OSG Files (*.osg|*.osga)\nAll Files (*)";
+const char* const SAVE_PATTERNS = "OSG File (*.osg)\nOSG Archive File (*.osga)";
+const char* const SAVE_CHANGES = "Save changes to current scene before proceeding?  ";
+
+std::string contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void putFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool exists(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0;
+}
+
+FXFileDialog* fileDialog(FXTopWindow* window) {
+  FXFileDialog* dialog = dynamic_cast<FXFileDialog*>(window);
+  if (!dialog) ADD_FAILURE() << "expected a file dialog, got \"" << window->getTitle().text() << "\"";
+  return dialog;
+}
+
+// The gesture of picking a file: the pattern (when given), the name, Accept.
+ModalResponder::Action chooseFile(const std::string& path, int pattern = -1) {
+  return [path, pattern](FXTopWindow* window) {
+    if (FXFileDialog* dialog = fileDialog(window)) {
+      if (pattern >= 0) dialog->setCurrentPattern(pattern);
+      dialog->setFilename(path.c_str());
+    }
+    window->handle(window, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), NULL);
+  };
+}
+
+const ModalResponder::Action cancel = ModalResponder::press(FXDialogBox::ID_CANCEL);
+const ModalResponder::Action yes = ModalResponder::press(FXMessageBox::ID_CLICKED_YES);
+const ModalResponder::Action no = ModalResponder::press(FXMessageBox::ID_CLICKED_NO);
+const ModalResponder::Action cancelBox = ModalResponder::press(FXMessageBox::ID_CLICKED_CANCEL);
+const ModalResponder::Action ok = ModalResponder::press(FXMessageBox::ID_CLICKED_OK);
+
+// What a file dialog showed when it came up, noted before the next action.
+struct DialogView {
+  std::string patterns;
+  std::string directory;
+  std::string filename;
+};
+
+ModalResponder::Action noting(DialogView& view, const ModalResponder::Action& then) {
+  return [&view, then](FXTopWindow* window) {
+    if (FXFileDialog* dialog = fileDialog(window)) {
+      view.patterns = dialog->getPatternList().text();
+      view.directory = dialog->getDirectory().text();
+      view.filename = dialog->getFilename().text();
+    }
+    then(window);
+  };
+}
+
+std::string errorText(const char* verb, const std::string& path, int error) {
+  return std::string("Could not ") + verb + " file [" + path + "].  \nThe system reported the following error:\n\n" +
+         strerror(error) + "\n";
+}
+
+// Calls a function from the event loop after a delay.
+class LoopCall : public FXObject {
+  FXDECLARE(LoopCall)
+  std::function<void()> call;
+protected:
+  LoopCall() {}
+public:
+  enum { ID_CALL = 1 };
+  LoopCall(const std::function<void()>& call, FXuint ms) : call(call) { testApp()->addTimeout(this, ID_CALL, ms); }
+  ~LoopCall() { testApp()->removeTimeout(this, ID_CALL); }
+  long onCall(FXObject*, FXSelector, void*) {
+    call();
+    return 1;
+  }
+};
+
+FXDEFMAP(LoopCall) LoopCallMap[] = {FXMAPFUNC(SEL_TIMEOUT, LoopCall::ID_CALL, LoopCall::onCall)};
+FXIMPLEMENT(LoopCall, FXObject, LoopCallMap, ARRAYNUMBER(LoopCallMap))
+
+// Files written by this process may not grow past the limit while it
+// lives; a write beyond fails with EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+  struct rlimit previous;
+  void (*previousHandler)(int);
+public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &previous);
+    previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = previous;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+  }
+};
+
+}
+
+class Documents : public WindowFixture {
+protected:
+  std::string directory;  // a fresh directory for the test's files
+
+  void SetUp() override {
+    WindowFixture::SetUp();
+    directory = testHome() + "/documents-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    ASSERT_EQ(mkdir(directory.c_str(), 0755), 0);
+  }
+  void TearDown() override {
+    WindowFixture::TearDown();
+    ASSERT_EQ(std::system(("rm -rf '" + directory + "'").c_str()), 0);
+  }
+
+  std::string path(const std::string& name) const { return directory + "/" + name; }
+
+  void command(FXSelector id) { window->handle(window, FXSEL(SEL_COMMAND, id), NULL); }
+
+  // Whether the toolkit's GUI update brings the title to the text.
+  bool titleBecomes(const std::string& title) {
+    return runUntil([&] { return window->getTitle() == title.c_str(); }, 2000);
+  }
+
+  // A scene file with a named group holding a box.
+  std::string sceneFile(const std::string& name, const std::string& groupName = "scene group") {
+    osg::ref_ptr<osg::Group> group = new osg::Group;
+    group->setName(groupName);
+    group->addChild(makeBoxScene().get());
+    return writeScene(*group, directory, name);
+  }
+
+  // Open a file through File > Open, as clean as it comes.
+  void openThroughDialog(const std::string& file) {
+    ModalResponder responder(chooseFile(file));
+    command(ViewerWindow::ID_OPEN);
+    ASSERT_EQ(responder.answered(), 1u);
+    ASSERT_EQ(window->getFilename(), FXPath::simplify(FXPath::absolute(file.c_str())));
+  }
+
+  void expectBox(const ModalResponder& responder, size_t index, const std::string& caption, const std::string& text) {
+    ASSERT_GT(responder.answered(), index);
+    EXPECT_EQ(responder.titles[index], caption);
+    EXPECT_EQ(responder.texts[index], text);
+  }
+
+  // Whether the File menu's Save command is enabled after its update.
+  bool saveEnabled() {
+    for (FXWindow* child = ViewerWindowProbe::fileMenu(window)->getFirst(); child; child = child->getNext()) {
+      FXMenuCommand* item = dynamic_cast<FXMenuCommand*>(child);
+      if (!item || item->getSelector() != ViewerWindow::ID_SAVE) continue;
+      window->handle(item, FXSEL(SEL_UPDATE, ViewerWindow::ID_SAVE), NULL);
+      return item->isEnabled();
+    }
+    ADD_FAILURE() << "no Save command in the File menu";
+    return false;
+  }
+};
+
+TEST_F(Documents, OpenLoadsTheChosenFileIntoEveryViewAndTheTree) {
+  const std::string file = sceneFile("scene.osg");
+  window->createView("second", false, 0, 0, 0.5, 0.5);
+  const std::string elsewhere = testHome();
+  ViewerWindowProbe::setLoadScenePath(window, elsewhere.c_str());
+  DialogView shown;
+  ModalResponder responder(noting(shown, chooseFile(file)));
+  command(ViewerWindow::ID_OPEN);
+
+  ASSERT_EQ(responder.answered(), 1u);
+  EXPECT_EQ(responder.titles[0], "Load Scene Data");
+  EXPECT_EQ(shown.patterns, OPEN_PATTERNS);
+  EXPECT_EQ(shown.directory, elsewhere);
+  osg::Node* root = window->getRootNode();
+  EXPECT_EQ(root->getName(), "scene group");
+  for (unsigned int i = 0; i < canvas()->getNumViews(); ++i) EXPECT_EQ(canvas()->getView(i)->getSceneData(), root);
+  FXFoldingItem* top = window->getSceneTree()->getFirstItem();
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->getNext(), nullptr);
+  EXPECT_EQ(top->getData(), static_cast<void*>(root));
+  EXPECT_EQ(window->getSelectedItem(), top);
+  EXPECT_EQ(window->getFilename(), FXString(file.c_str()));
+  EXPECT_FALSE(window->isModified());
+  EXPECT_EQ(window->getLoadScenePath(), FXString(directory.c_str()));
+  EXPECT_TRUE(titleBecomes("Scene Graph Editor - [scene.osg - " + directory + "]")) << window->getTitle().text();
+}
+
+TEST_F(Documents, TheTitleFollowsTheFileAndItsChangeMark) {
+  EXPECT_TRUE(titleBecomes("Scene Graph Editor")) << window->getTitle().text();
+  ViewerWindowProbe::setModified(window, true);
+  runFor(50);
+  EXPECT_STREQ(window->getTitle().text(), "Scene Graph Editor");  // no file, no mark
+  ViewerWindowProbe::setModified(window, false);
+  openThroughDialog(sceneFile("cow.osg"));
+  ViewerWindowProbe::setModified(window, true);
+  EXPECT_TRUE(titleBecomes("Scene Graph Editor - [cow.osg - " + directory + "]*")) << window->getTitle().text();
+}
+
+TEST_F(Documents, AFileThatNoReaderTakesLeavesTheDocumentAsItWas) {
+  const std::string good = sceneFile("good.osg");
+  openThroughDialog(good);
+  ViewerWindowProbe::setModified(window, true);
+  const std::string rememberedDirectory = window->getLoadScenePath().text();
+
+  osg::ref_ptr<osg::Node> cow = osgDB::readNodeFile(sharedScene("cow.osg"));
+  std::string truncated;
+  if (cow.valid() && osgDB::writeNodeFile(*cow, path("cow.ive"))) {
+    const std::string whole = contents(path("cow.ive"));
+    truncated = whole.substr(0, whole.size() / 2);
+  }
+  std::string randomBytes;
+  for (int i = 0; i < 4096; ++i) randomBytes += static_cast<char>((i * 7919 + 13) % 251);
+  struct Case {
+    std::string name;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"random.osg", randomBytes},
+      {"empty.osg", ""},
+      {"truncated.ive", truncated},
+      {"text.osg", "This is a letter, not a scene.\nRegards\n"},
+  };
+  osg::Node* root = window->getRootNode();
+  FXFoldingItem* top = window->getSceneTree()->getFirstItem();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    putFile(path(c.name), c.bytes);
+    ModalResponder responder({no, chooseFile(path(c.name)), ok});
+    command(ViewerWindow::ID_OPEN);
+    ASSERT_EQ(responder.answered(), 3u);
+    EXPECT_EQ(responder.titles[0], "Save Changes");
+    EXPECT_EQ(responder.titles[2], "Load Error");
+    // The reader may or may not leave a system error behind; the rest is fixed.
+    const std::string fixedPart =
+        "Could not load file [" + path(c.name) + "].  \nThe system reported the following error:\n\n";
+    EXPECT_EQ(responder.texts[2].substr(0, fixedPart.size()), fixedPart);
+    EXPECT_EQ(responder.texts[2].back(), '\n');
+    EXPECT_FALSE(responder.forced);
+    EXPECT_EQ(window->getRootNode(), root);
+    EXPECT_EQ(canvas()->getView(0)->getSceneData(), root);
+    EXPECT_EQ(window->getSceneTree()->getFirstItem(), top);
+    EXPECT_EQ(window->getSceneTree()->getNumItems(), 1);
+    EXPECT_EQ(window->getFilename(), FXString(good.c_str()));
+    EXPECT_TRUE(window->isModified());
+    EXPECT_EQ(window->getLoadScenePath(), FXString(rememberedDirectory.c_str()));
+  }
+  EXPECT_TRUE(titleBecomes("Scene Graph Editor - [good.osg - " + directory + "]*")) << window->getTitle().text();
+}
+
+// The file's permission bits are what the toolkit's readability test looks
+// at, so a file without any read bit counts as read protected also for root.
+TEST_F(Documents, AReadProtectedFileIsRefusedAndTheDialogComesBack) {
+  const std::string locked = sceneFile("locked.osg", "locked");
+  ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+  const std::string open = sceneFile("open.osg", "open");
+  const std::string protectedText = "The file [" + locked + "] is read protected.  ";
+
+  ModalResponder thenCancel({chooseFile(locked), ok, cancel});
+  EXPECT_FALSE(window->openScene());
+  ASSERT_EQ(thenCancel.answered(), 3u);
+  expectBox(thenCancel, 1, "Load Error", protectedText);
+  EXPECT_EQ(thenCancel.titles[2], "Load Scene Data");
+  EXPECT_EQ(window->getRootNode()->getName(), "Root");
+  EXPECT_EQ(window->getFilename(), FXString(""));
+
+  DialogView again;
+  ModalResponder thenAnother({chooseFile(locked), ok, noting(again, chooseFile(open))});
+  EXPECT_TRUE(window->openScene());
+  ASSERT_EQ(thenAnother.answered(), 3u);
+  expectBox(thenAnother, 1, "Load Error", protectedText);
+  EXPECT_EQ(again.directory, directory);  // the same dialog, where it was
+  EXPECT_EQ(window->getRootNode()->getName(), "open");
+  EXPECT_EQ(window->getFilename(), FXString(open.c_str()));
+}
+
+TEST_F(Documents, TheOpenDialogStillOpensWhenTheRememberedDirectoryIsGone) {
+  ViewerWindowProbe::setLoadScenePath(window, (directory + "/vanished").c_str());
+  ModalResponder responder(cancel);
+  command(ViewerWindow::ID_OPEN);
+  ASSERT_EQ(responder.answered(), 1u);
+  EXPECT_EQ(responder.titles[0], "Load Scene Data");
+  EXPECT_EQ(window->getLoadScenePath(), FXString((directory + "/vanished").c_str()));
+}
+
+TEST_F(Documents, OpenAsksAboutUnsavedChangesFirst) {
+  struct Case {
+    std::string name;
+    std::vector<ModalResponder::Action> answers;
+    std::vector<std::string> patternsShown;  // of each file dialog, in order
+    bool savedFirst;
+    bool opened;
+  };
+  const std::string saved = path("saved.osg");
+  const std::string next = sceneFile("next.osg", "next");
+  DialogView first, second;
+  const std::vector<Case> cases = {
+      {"cancel", {cancelBox}, {}, false, false},
+      {"no", {no, noting(first, chooseFile(next))}, {OPEN_PATTERNS}, false, true},
+      {"yes, then cancel saving", {yes, noting(first, cancel)}, {SAVE_PATTERNS}, false, false},
+      {"yes, then save", {yes, noting(first, chooseFile(saved)), noting(second, chooseFile(next))},
+       {SAVE_PATTERNS, OPEN_PATTERNS}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ViewerWindowProbe::setFilename(window, "");
+    ViewerWindowProbe::setModified(window, true);
+    first = second = DialogView();
+    ModalResponder responder(c.answers);
+    command(ViewerWindow::ID_OPEN);
+    EXPECT_FALSE(responder.forced) << "a dialog came up that should not have";
+    ASSERT_EQ(responder.answered(), c.answers.size());
+    expectBox(responder, 0, "Save Changes", SAVE_CHANGES);
+    const DialogView* views[] = {&first, &second};
+    for (size_t i = 0; i < c.patternsShown.size(); ++i) {
+      EXPECT_EQ(responder.titles[i + 1], "Load Scene Data");
+      EXPECT_EQ(views[i]->patterns, c.patternsShown[i]);
+    }
+    EXPECT_EQ(exists(saved), c.savedFirst);
+    EXPECT_EQ(window->getFilename() == FXString(next.c_str()), c.opened);
+    EXPECT_EQ(window->isModified(), !c.opened && !c.savedFirst);
+    unlink(saved.c_str());
+  }
+}
+
+TEST_F(Documents, SaveAsAddsThePatternsExtensionAndMakesTheFileTheDocument) {
+  struct Case {
+    std::string typed;
+    int pattern;
+    std::string written;
+  };
+  const std::vector<Case> cases = {
+      {"scene", 0, "scene.osg"},
+      {"scene", 1, "scene.osga"},
+      {"other.osgb", 1, "other.osgb"},
+      {"dotted.", 0, "dotted..osg"},
+  };
+  ASSERT_TRUE(mkdir(path("start").c_str(), 0755) == 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ViewerWindowProbe::setFilename(window, "");
+    ViewerWindowProbe::setLoadScenePath(window, path("start").c_str());
+    window->getRootNode()->setName(c.written);
+    ViewerWindowProbe::setModified(window, true);
+    DialogView shown;
+    ModalResponder responder(noting(shown, chooseFile(path(c.typed), c.pattern)));
+    EXPECT_TRUE(window->saveSceneAs());
+    ASSERT_EQ(responder.answered(), 1u);
+    EXPECT_EQ(responder.titles[0], "Load Scene Data");
+    EXPECT_EQ(shown.patterns, SAVE_PATTERNS);
+    EXPECT_EQ(shown.directory, path("start"));
+    osg::ref_ptr<osg::Node> back = osgDB::readNodeFile(path(c.written));
+    ASSERT_TRUE(back.valid());
+    EXPECT_EQ(back->getName(), c.written);
+    EXPECT_EQ(window->getFilename(), FXString(path(c.written).c_str()));
+    EXPECT_EQ(window->getLoadScenePath(), FXString(directory.c_str()));
+    EXPECT_FALSE(window->isModified());
+  }
+  EXPECT_FALSE(exists(path("scene")));
+}
+
+TEST_F(Documents, SaveAsStartsAtTheCurrentFile) {
+  openThroughDialog(sceneFile("current.osg"));
+  ViewerWindowProbe::setLoadScenePath(window, testHome().c_str());
+  DialogView shown;
+  ModalResponder responder(noting(shown, cancel));
+  EXPECT_FALSE(window->saveSceneAs());
+  EXPECT_EQ(shown.directory, directory);
+  EXPECT_EQ(shown.filename, path("current.osg"));
+}
+
+TEST_F(Documents, OverwritingAsksAndNoBringsTheDialogBackWithTheName) {
+  const std::string target = path("taken.osg");
+  putFile(target, "the user's earlier file\n");
+  window->getRootNode()->setName("new content");
+  ViewerWindowProbe::setModified(window, true);
+  const std::string question = "Overwrite existing file [" + target + "]?  ";
+
+  DialogView again;
+  ModalResponder refused({chooseFile(path("taken")), no, noting(again, cancel)});
+  EXPECT_FALSE(window->saveSceneAs());
+  ASSERT_EQ(refused.answered(), 3u);
+  expectBox(refused, 1, "File Already Exists", question);
+  EXPECT_EQ(refused.titles[2], "Load Scene Data");
+  EXPECT_EQ(again.filename, path("taken"));
+  EXPECT_EQ(contents(target), "the user's earlier file\n");
+  EXPECT_TRUE(window->isModified());
+  EXPECT_EQ(window->getFilename(), FXString(""));
+
+  ModalResponder accepted({chooseFile(target), yes});
+  EXPECT_TRUE(window->saveSceneAs());
+  expectBox(accepted, 1, "File Already Exists", question);
+  osg::ref_ptr<osg::Node> back = osgDB::readNodeFile(target);
+  ASSERT_TRUE(back.valid());
+  EXPECT_EQ(back->getName(), "new content");
+  EXPECT_EQ(window->getFilename(), FXString(target.c_str()));
+}
+
+TEST_F(Documents, SaveWritesTheFileAndIsEnabledOnlyWithUnsavedChanges) {
+  const std::string file = sceneFile("kept.osg");
+  openThroughDialog(file);
+  EXPECT_FALSE(saveEnabled());
+  window->getRootNode()->setName("edited");
+  ViewerWindowProbe::setModified(window, true);
+  EXPECT_TRUE(saveEnabled());
+  command(ViewerWindow::ID_SAVE);
+  EXPECT_FALSE(window->isModified());
+  EXPECT_FALSE(saveEnabled());
+  osg::ref_ptr<osg::Node> back = osgDB::readNodeFile(file);
+  ASSERT_TRUE(back.valid());
+  EXPECT_EQ(back->getName(), "edited");
+  EXPECT_TRUE(titleBecomes("Scene Graph Editor - [kept.osg - " + directory + "]")) << window->getTitle().text();
+}
+
+TEST_F(Documents, AFailedSaveShowsTheErrorAndKeepsTheEarlierFile) {
+  const std::string earlier = "the user's earlier file\n";
+  const std::string existing = path("existing.osg");
+  osg::ref_ptr<osg::Geode> big = new osg::Geode;
+  std::vector<osg::Vec3> vertices;
+  for (int i = 0; i < 20000; ++i) vertices.push_back(osg::Vec3(i, -i, 0.5f * i));
+  big->addDrawable(makeGeometry("big", vertices).get());
+  window->getRootNode()->asGroup()->addChild(big.get());
+
+  struct Case {
+    std::string name;
+    std::string target;  // the file named in the error box
+    int error;
+    bool throughSaveAs;  // else File > Save of the current file
+    rlim_t sizeLimit;    // 0: none
+  };
+  const std::vector<Case> cases = {
+      {"missing directory", path("missing/scene.osg"), ENOENT, false, 0},
+      {"unknown format", path("scene.noformat"), ENOTSUP, true, 0},
+      {"out of room", existing, EFBIG, false, 64 * 1024},
+      {"out of room in an archive", path("existing.osga"), EFBIG, true, 64 * 1024},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    putFile(existing, earlier);
+    putFile(path("existing.osga"), earlier);
+    const std::string current = c.throughSaveAs ? existing : c.target;
+    ViewerWindowProbe::setFilename(window, current.c_str());
+    ViewerWindowProbe::setLoadScenePath(window, testHome().c_str());
+    ViewerWindowProbe::setModified(window, true);
+    std::vector<ModalResponder::Action> answers;
+    if (c.throughSaveAs) answers.push_back(chooseFile(c.target));
+    if (c.throughSaveAs && exists(c.target)) answers.push_back(yes);
+    answers.push_back(ok);
+    ModalResponder responder(answers);
+    {
+      std::unique_ptr<FileSizeLimit> limit(c.sizeLimit ? new FileSizeLimit(c.sizeLimit) : nullptr);
+      command(c.throughSaveAs ? ViewerWindow::ID_SAVEAS : ViewerWindow::ID_SAVE);
+    }
+    ASSERT_EQ(responder.answered(), answers.size());
+    expectBox(responder, answers.size() - 1, "Save Error", errorText("save", c.target, c.error));
+    EXPECT_TRUE(contents(existing) == earlier);
+    EXPECT_TRUE(contents(path("existing.osga")) == earlier);
+    EXPECT_TRUE(window->isModified());
+    EXPECT_EQ(window->getFilename(), FXString(current.c_str()));
+    EXPECT_EQ(window->getLoadScenePath(), FXString(testHome().c_str()));
+  }
+  std::vector<std::string> left;
+  for (const char* name : {"existing.osg", "existing.osga", "scene.noformat"})
+    if (exists(path(name))) left.push_back(name);
+  EXPECT_EQ(left, (std::vector<std::string>{"existing.osg", "existing.osga"}));
+}
+
+// The edited scene goes out in both offered formats and comes back, with
+// the edits, through the library and through its converter program.
+TEST_F(Documents, AnEditedRealSceneSavesInBothFormatsForOtherPrograms) {
+  const std::string cow = sharedScene("cow.osg");
+  if (cow.empty()) GTEST_SKIP() << "no sample scene";
+  openThroughDialog(cow);
+  osg::Geometry* geometry = nullptr;
+  struct Finder : osg::NodeVisitor {
+    osg::Geometry*& found;
+    explicit Finder(osg::Geometry*& found) : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN), found(found) {}
+    void apply(osg::Geode& geode) override {
+      for (unsigned int i = 0; i < geode.getNumDrawables() && !found; ++i) found = geode.getDrawable(i)->asGeometry();
+    }
+  } finder(geometry);
+  window->getRootNode()->accept(finder);
+  ASSERT_NE(geometry, nullptr);
+  osg::Vec3Array* vertices = dynamic_cast<osg::Vec3Array*>(geometry->getVertexArray());
+  ASSERT_TRUE(vertices && !vertices->empty());
+  const osg::Vec3 moved(12.5f, -3.25f, 7.0f);
+  (*vertices)[0] = moved;
+  window->getRootNode()->setName("renamed cow");
+  ViewerWindowProbe::setModified(window, true);
+
+  const bool haveConverter = std::system("command -v osgconv >/dev/null 2>&1") == 0;
+  for (const char* name : {"edited.osg", "edited.osga"}) {
+    SCOPED_TRACE(name);
+    ViewerWindowProbe::setModified(window, true);
+    ModalResponder responder(chooseFile(path(name)));
+    command(ViewerWindow::ID_SAVEAS);
+    ASSERT_EQ(responder.answered(), 1u);
+    ASSERT_FALSE(window->isModified());
+
+    std::vector<std::string> readers = {path(name)};
+    if (haveConverter) {
+      const std::string converted = path(std::string(name) + ".converted.osgt");
+      const std::string run = "osgconv '" + path(name) + "' '" + converted + "' >/dev/null 2>&1";
+      EXPECT_EQ(std::system(run.c_str()), 0);
+      readers.push_back(converted);
+    }
+    for (const std::string& file : readers) {
+      SCOPED_TRACE(file);
+      osg::ref_ptr<osg::Node> back = osgDB::readNodeFile(file);
+      ASSERT_TRUE(back.valid());
+      EXPECT_EQ(back->getName(), "renamed cow");
+      osg::Geometry* backGeometry = nullptr;
+      Finder backFinder(backGeometry);
+      back->accept(backFinder);
+      ASSERT_NE(backGeometry, nullptr);
+      const osg::Vec3Array* backVertices = dynamic_cast<const osg::Vec3Array*>(backGeometry->getVertexArray());
+      ASSERT_TRUE(backVertices && !backVertices->empty());
+      EXPECT_EQ((*backVertices)[0], moved);
+    }
+  }
+  if (!haveConverter) std::fprintf(stderr, "note: osgconv is not installed; only the library read the files back\n");
+}
+
+class Quitting : public Documents {
+protected:
+  enum { STILL_RUNNING = 99 };
+
+  // Deliver the message from inside a running event loop, as the menu or
+  // the window manager would; the loop's result tells whether the handler
+  // ended it (with its exit code) or the program was still running after.
+  int deliverInLoop(FXSelector message) {
+    std::unique_ptr<LoopCall> giveUp;
+    LoopCall deliver(
+        [&] {
+          window->handle(window, message, NULL);
+          giveUp.reset(new LoopCall([] { testApp()->stop(STILL_RUNNING); }, 100));
+        },
+        1);
+    return testApp()->run();
+  }
+
+  static std::string settingsFileText() {
+    return contents(testHome() + "/.foxrc/Halvorne/Halvorne");
+  }
+
+  static void forgetSetting() {
+    testApp()->reg().deleteEntry("SETTINGS", "loadscenepath");
+    testApp()->reg().write();
+  }
+};
+
+TEST_F(Quitting, QuitAndTheCloseButtonAskThenStoreTheDirectoryAndExit) {
+  struct Case {
+    std::string name;
+    bool modified;
+    std::vector<ModalResponder::Action> answers;
+    bool exits;
+    bool saves;
+  };
+  const std::string saved = path("saved.osg");
+  const std::vector<Case> cases = {
+      {"no changes", false, {}, true, false},
+      {"cancel", true, {cancelBox}, false, false},
+      {"no", true, {no}, true, false},
+      {"yes, then cancel saving", true, {yes, cancel}, false, false},
+      {"yes, then save", true, {yes, chooseFile(saved)}, true, true},
+  };
+  const std::pair<std::string, FXSelector> messages[] = {{"File > Quit", FXSEL(SEL_COMMAND, ViewerWindow::ID_QUIT)},
+                                                         {"close button", FXSEL(SEL_CLOSE, 0)}};
+  for (const auto& message : messages) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(message.first + ": " + c.name);
+      forgetSetting();
+      unlink(saved.c_str());
+      ViewerWindowProbe::setFilename(window, "");
+      ViewerWindowProbe::setLoadScenePath(window, testHome().c_str());
+      ViewerWindowProbe::setModified(window, c.modified);
+      ModalResponder responder(c.answers);
+      const int result = deliverInLoop(message.second);
+      EXPECT_FALSE(responder.forced);
+      ASSERT_EQ(responder.answered(), c.answers.size());
+      if (c.modified) expectBox(responder, 0, "Save Changes", SAVE_CHANGES);
+      EXPECT_EQ(result, c.exits ? 0 : int(STILL_RUNNING));
+      EXPECT_EQ(exists(saved), c.saves);
+      EXPECT_TRUE(window->shown());
+      const std::string remembered = c.saves ? directory : testHome();
+      if (c.exits) {
+        EXPECT_STREQ(testApp()->reg().readStringEntry("SETTINGS", "loadscenepath", "<none>"), remembered.c_str());
+        EXPECT_NE(settingsFileText().find("loadscenepath=" + remembered + "\n"), std::string::npos)
+            << settingsFileText();
+      } else {
+        EXPECT_FALSE(testApp()->reg().existingEntry("SETTINGS", "loadscenepath"));
+      }
+    }
+  }
+  forgetSetting();
+}
