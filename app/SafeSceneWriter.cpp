@@ -1,6 +1,7 @@
 #include "SafeSceneWriter.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <osgDB/Archive>
 #include <osgDB/FileNameUtils>
@@ -37,7 +38,12 @@ public:
 
 }
 
-SafeSceneWriter::SafeSceneWriter(const std::string& target) : target(target), partialFd(-1) {}
+// A target that is a symbolic link stays one: the file it names is the one
+// replaced, and the new file is made beside that file.
+SafeSceneWriter::SafeSceneWriter(const std::string& path) : target(path), partialFd(-1) {
+  char resolved[PATH_MAX];
+  if (realpath(path.c_str(), resolved)) target = resolved;
+}
 
 SafeSceneWriter::~SafeSceneWriter() {
   discardPartial();

@@ -19,7 +19,7 @@ class SafeSceneWriter {
   std::string partial;     // the new file beside it while it is written
   int partialFd;           // the new file, open until it is complete
 public:
-  explicit SafeSceneWriter(const std::string& target);
+  explicit SafeSceneWriter(const std::string& path);
   ~SafeSceneWriter();
 
   /// Write node to the target; false (with errno set) leaves the target untouched.

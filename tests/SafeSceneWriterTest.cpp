@@ -158,6 +158,20 @@ TEST_F(SafeSceneWriterTest, AFailedWriteLeavesThePreviousFileAndNoPartialFile) {
                                                           "scene.unknownformat"}));
 }
 
+TEST_F(SafeSceneWriterTest, ASymbolicLinkStaysALinkAndItsFileIsReplaced) {
+  ASSERT_EQ(mkdir(path("real").c_str(), 0755), 0);
+  ASSERT_TRUE(SafeSceneWriter(path("real/scene.osg")).write(*makeBoxScene()));
+  ASSERT_EQ(symlink("real/scene.osg", path("link.osg").c_str()), 0);
+  osg::ref_ptr<osg::Geode> replacement = makeBoxScene();
+  replacement->setName("through the link");
+  ASSERT_TRUE(SafeSceneWriter(path("link.osg")).write(*replacement));
+  struct stat link;
+  ASSERT_EQ(lstat(path("link.osg").c_str(), &link), 0);
+  EXPECT_TRUE(S_ISLNK(link.st_mode));
+  EXPECT_EQ(loadedName(path("real/scene.osg")), "through the link");
+  EXPECT_EQ(entries(path("real")), std::vector<std::string>{"scene.osg"});
+}
+
 TEST_F(SafeSceneWriterTest, AnEmptyPathIsNoFile) {
   errno = 0;
   EXPECT_FALSE(SafeSceneWriter("").write(*makeBoxScene()));
