@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <osg/Group>
+#include <osgDB/ReadFile>
 
 #include <chrono>
 #include <functional>
@@ -201,4 +202,27 @@ TEST_F(DragDropEndToEnd, AGeometryDraggedOntoAnotherGeodeMovesThereAndARefusedDr
   EXPECT_TRUE(box.empty()) << "the error box stayed";
   // Nothing moved: the refused row is still the selected last row.
   EXPECT_EQ(selectedRow(), 4);
+
+  // File > Save by its key writes the moved geometry under the new geode.
+  xdotool("windowfocus --sync " + id);
+  xdotool("key ctrl+s");
+  osg::ref_ptr<osg::Group> saved;
+  for (int i = 0; i < 50; ++i, pause(100)) {
+    osg::ref_ptr<osg::Node> node = osgDB::readNodeFile(scene);
+    saved = node.valid() ? node->asGroup() : NULL;
+    if (saved.valid() && saved->getNumChildren() == 2 && saved->getChild(1)->asGeode() &&
+        saved->getChild(1)->asGeode()->getNumDrawables() == 2)
+      break;
+  }
+  ASSERT_TRUE(saved.valid()) << "the saved scene does not read back";
+  ASSERT_EQ(saved->getNumChildren(), 2u);
+  const osg::Geode* left = saved->getChild(0)->asGeode();
+  const osg::Geode* right = saved->getChild(1)->asGeode();
+  ASSERT_TRUE(left && right);
+  EXPECT_EQ(left->getNumDrawables(), 0u);
+  ASSERT_EQ(right->getNumDrawables(), 2u);
+  EXPECT_EQ(right->getDrawable(1)->getName(), "leftMesh");
+
+  xdotool("key ctrl+q");
+  EXPECT_EQ(editor.waitExit(), 0) << "the saved scene should quit without a question";
 }
