@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include "ModalResponder.h"
+#include "FileSizeLimit.h"
 #include "SampleScenes.h"
 #include "ViewerFoldingList.h"
 #include "ViewerWindowProbe.h"
@@ -111,25 +112,6 @@ public:
 
 FXDEFMAP(LoopCall) LoopCallMap[] = {FXMAPFUNC(SEL_TIMEOUT, LoopCall::ID_CALL, LoopCall::onCall)};
 FXIMPLEMENT(LoopCall, FXObject, LoopCallMap, ARRAYNUMBER(LoopCallMap))
-
-// Files written by this process may not grow past the limit while it
-// lives; a write beyond fails with EFBIG instead of raising SIGXFSZ.
-class FileSizeLimit {
-  struct rlimit previous;
-  void (*previousHandler)(int);
-public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &previous);
-    previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = previous;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
-  }
-};
 
 }
 

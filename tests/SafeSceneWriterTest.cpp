@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "SafeSceneWriter.h"
+#include "FileSizeLimit.h"
 #include "SampleScenes.h"
 #include "TestApp.h"
 
@@ -43,25 +44,6 @@ mode_t permissions(const std::string& path) {
   struct stat status;
   return stat(path.c_str(), &status) == 0 ? (status.st_mode & 07777) : 0;
 }
-
-// Files written by this process may not grow past a few kilobytes while it
-// lives; a write beyond fails with EFBIG instead of raising SIGXFSZ.
-class FileSizeLimit {
-  struct rlimit previous;
-  void (*previousHandler)(int);
-public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &previous);
-    previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = previous;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
-  }
-};
 
 // A scene of a few hundred kilobytes in any format, with a name to find.
 osg::ref_ptr<osg::Geode> bigScene(const std::string& name) {
