@@ -55,8 +55,12 @@ long ViewerWindow::onCmdOpen(FXObject*, FXSelector, void*) {
   return 1;
 }
 
+// A scene that came from no file has no name to save under yet.
 long ViewerWindow::onCmdSave(FXObject*, FXSelector, void*) {
-  saveAndReport(filename);
+  if (filename.empty())
+    saveSceneAs();
+  else
+    saveAndReport(filename);
   return 1;
 }
 

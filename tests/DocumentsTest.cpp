@@ -426,6 +426,23 @@ TEST_F(Documents, SaveWritesTheFileAndIsEnabledOnlyWithUnsavedChanges) {
   EXPECT_TRUE(titleBecomes("Scene Graph Editor - [kept.osg - " + directory + "]")) << window->getTitle().text();
 }
 
+// A scene that came from no file has nowhere to be saved: Save asks where.
+TEST_F(Documents, SaveWithoutAFileAsksForOneLikeSaveAs) {
+  window->getRootNode()->setName("edited root");
+  ViewerWindowProbe::setModified(window, true);
+  DialogView shown;
+  ModalResponder responder(noting(shown, chooseFile(path("first"))));
+  command(ViewerWindow::ID_SAVE);
+  ASSERT_EQ(responder.answered(), 1u);
+  EXPECT_EQ(responder.titles[0], "Load Scene Data");
+  EXPECT_EQ(shown.patterns, SAVE_PATTERNS);
+  EXPECT_EQ(window->getFilename(), FXString(path("first.osg").c_str()));
+  EXPECT_FALSE(window->isModified());
+  osg::ref_ptr<osg::Node> back = osgDB::readNodeFile(path("first.osg"));
+  ASSERT_TRUE(back.valid());
+  EXPECT_EQ(back->getName(), "edited root");
+}
+
 TEST_F(Documents, AFailedSaveShowsTheErrorAndKeepsTheEarlierFile) {
   const std::string earlier = "the user's earlier file\n";
   const std::string existing = path("existing.osg");
