@@ -12,6 +12,12 @@ const osg::Vec4 DEFAULT_CLEAR_COLOR(0.2f, 0.2f, 0.4f, 1.0f);
 const double FIELD_OF_VIEW_Y = 45.0;
 const double NEAR_PLANE = 0.1;
 const double FAR_PLANE = 1000.0;
+
+// A viewport without area has no aspect ratio; a square one keeps the
+// projection usable until the canvas gives the viewport an area to follow.
+double aspectOf(const osg::Viewport& viewport) {
+  return viewport.width() > 0.0 && viewport.height() > 0.0 ? viewport.width() / viewport.height() : 1.0;
+}
 }
 
 void ViewerWindow::createView(const std::string& name, bool absolute, double x, double y, double width,
@@ -26,8 +32,7 @@ void ViewerWindow::createView(const std::string& name, bool absolute, double x, 
   camera->setViewport(viewport.get());
   camera->setClearColor(DEFAULT_CLEAR_COLOR);
   camera->setGraphicsContext(viewer);
-  camera->setProjectionMatrixAsPerspective(FIELD_OF_VIEW_Y, viewport->width() / viewport->height(), NEAR_PLANE,
-                                           FAR_PLANE);
+  camera->setProjectionMatrixAsPerspective(FIELD_OF_VIEW_Y, aspectOf(*viewport), NEAR_PLANE, FAR_PLANE);
   // A view's own camera carries the global default state (depth test, a
   // default material); without it scenes render dark and with depth errors.
   camera->getOrCreateStateSet()->setGlobalDefaults();

@@ -91,6 +91,17 @@ TEST_F(Views, CreateViewTakesPixelsOrFractionsOfTheCanvas) {
   EXPECT_EQ(view(3)->getSceneData(), window->getRootNode());
 }
 
+TEST_F(Views, AViewWithoutAreaGetsAUsableProjection) {
+  window->createView("flat", true, 10, 20, 100, 0);
+  window->createView("thin", false, 0, 0, 0, 1);
+  for (unsigned int i : {1u, 2u}) {
+    SCOPED_TRACE(view(i)->getName());
+    EXPECT_TRUE(view(i)->getCamera()->getProjectionMatrix().valid());
+    EXPECT_NEAR(aspectOf(view(i)), 1.0, 1e-9);
+  }
+  renderSomeFrames();
+}
+
 TEST_F(Views, RemoveViewShiftsTheLaterViewsAndIgnoresBadIndices) {
   window->createView("second", false, 0, 0, 0.5, 0.5);
   window->createView("third", false, 0.5, 0.5, 0.5, 0.5);
