@@ -84,6 +84,18 @@ TEST_F(EditorEndToEnd, AnUnreadableSceneLeavesTheEmptySceneAndExitsCleanly) {
   EXPECT_EQ(editor.waitExit(), 0);
 }
 
+TEST_F(EditorEndToEnd, ToolkitOptionsAreTakenAndOnlyTheFirstSceneIsLoaded) {
+  const std::string first = writeScene(*makeBoxScene(), testHome(), "first.osg");
+  const std::string second = writeScene(*makeBoxScene(), testHome(), "second.osg");
+  ASSERT_FALSE(first.empty() || second.empty());
+  EditorProcess editor({"-sync", first, second}, testHome());
+  start(editor);
+  EXPECT_EQ(commandOutput("xdotool getwindowname " + windowId),
+            "Scene Graph Editor - [first.osg - " + testHome() + "]\n");
+  quitWithKeyboard(findCanvas(screenshot()));
+  EXPECT_EQ(editor.waitExit(), 0);
+}
+
 TEST(EditorWithoutDisplay, SaysSoAndExitsWithAnError) {
   const std::string output = commandOutput("DISPLAY=:987 HOME='" + testHome() + "' '" + editorPath() +
                                            "' 2>&1; echo \"exit=$?\"");
