@@ -84,6 +84,8 @@ private:
   void reparentSelection(FX::FXFoldingItem* targetItem);
   void moveSelectedItem(FX::FXFoldingItem* targetItem, const osg::Object* oldParent, const osg::Object* newParent);
   int countItemsShowing(const osg::Object* object) const;
+
+  // Scene tree: clear it and list the scene root again
   void rebuildTree();
 
   // Documents: a load or save under the wait cursor, with the error box on failure

@@ -23,8 +23,7 @@ bool ViewerWindow::loadScene(const char* path) {
   osgUtil::Optimizer optimizer;
   optimizer.optimize(node.get());
   setRootNode(node.get());
-  sceneTree->clearItems(FALSE);
-  addNodeToTree(root.get(), NULL);
+  rebuildTree();
   filename = path;
   modified = false;
   return true;

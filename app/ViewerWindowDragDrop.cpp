@@ -105,11 +105,3 @@ int ViewerWindow::countItemsShowing(const osg::Object* object) const {
     if (objectOf(sceneTree, item) == object) ++count;
   return count;
 }
-
-// As after loading: the new top item becomes the selection and fills the
-// property panel.
-void ViewerWindow::rebuildTree() {
-  selectedItem = NULL;
-  sceneTree->clearItems(FALSE);
-  addNodeToTree(root.get(), NULL);
-}

@@ -42,3 +42,11 @@ void ViewerWindow::addDrawablesToTree(osg::Geode* geode, FXFoldingItem* geodeIte
     }
   }
 }
+
+// The new top item becomes the selection and fills the property panel; no
+// item of the old tree stays referenced.
+void ViewerWindow::rebuildTree() {
+  selectedItem = NULL;
+  sceneTree->clearItems(FALSE);
+  addNodeToTree(root.get(), NULL);
+}
