@@ -7,6 +7,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "FileContents.h"
 #include "EditorProcess.h"
 #include "SampleScenes.h"
 #include "TestApp.h"
@@ -16,13 +17,6 @@
 namespace {
 
 const Image::Pixel CLEAR_COLOUR{51, 51, 102};
-
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::string settingsText(const std::string& home) {
   return contents(home + "/.foxrc/Halvorne/Halvorne");

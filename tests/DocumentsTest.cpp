@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "FileContents.h"
 #include "ModalResponder.h"
 #include "FileSizeLimit.h"
 #include "SampleScenes.h"
@@ -31,17 +32,6 @@ namespace {
 const char* const OPEN_PATTERNS = "OSG Files (*.osg|*.osga)\nAll Files (*)";
 const char* const SAVE_PATTERNS = "OSG File (*.osg)\nOSG Archive File (*.osga)";
 const char* const SAVE_CHANGES = "Save changes to current scene before proceeding?  ";
-
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void putFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 bool exists(const std::string& path) {
   struct stat status;

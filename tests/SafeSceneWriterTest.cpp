@@ -9,23 +9,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileContents.h"
 #include "SafeSceneWriter.h"
 #include "FileSizeLimit.h"
 #include "SampleScenes.h"
 #include "TestApp.h"
 
 namespace {
-
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void putFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::vector<std::string> entries(const std::string& directory) {
   std::vector<std::string> names;
