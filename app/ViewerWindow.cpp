@@ -27,16 +27,11 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_TRANS_X, ViewerWindow::ID_SCALE_Z, ViewerWindow::onCmdPropertyField),
   FXMAPFUNC(SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE, ViewerWindow::onVertexTableReplaced),
   FXMAPFUNC(SEL_CHORE, ViewerWindow::ID_APPLY_VERTICES, ViewerWindow::onChoreApplyVertices),
-  FXMAPFUNC(SEL_TIMEOUT, ViewerWindow::ID_FRAME_TIMER, ViewerWindow::onFrameTimer),
   FXMAPFUNC(SEL_DND_DROP, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeDNDDrop),
   FXMAPFUNC(SEL_DND_REQUEST, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeDNDRequest),
 };
 
 FXIMPLEMENT(ViewerWindow, FXMainWindow, ViewerWindowMap, ARRAYNUMBER(ViewerWindowMap))
-
-namespace {
-const FXuint FRAME_INTERVAL_MS = 12;
-}
 
 ViewerWindow::ViewerWindow()
     : statusBar(NULL), fileMenu(NULL), viewMenu(NULL), sceneTree(NULL), glVisual(NULL), viewer(NULL),
@@ -77,7 +72,6 @@ ViewerWindow::ViewerWindow(FXApp* app)
   propertySwitcher = new FXSwitcher(rightColumn, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
   buildPropertyPanels();
 
-  getApp()->addTimeout(this, ID_FRAME_TIMER, 1);
   sceneTree->appendItem(NULL, new FXFoldingItem(itemLabel(root.get()), NULL, NULL, root.get()), TRUE);
 }
 
@@ -168,7 +162,6 @@ void ViewerWindow::buildPropertyPanels() {
 }
 
 ViewerWindow::~ViewerWindow() {
-  getApp()->removeTimeout(this, ID_FRAME_TIMER);
   getApp()->removeChore(this, ID_APPLY_VERTICES);
   while (viewer && viewer->getNumViews() != 0) removeView(0);
   delete fileMenu;
@@ -180,10 +173,4 @@ ViewerWindow::~ViewerWindow() {
 void ViewerWindow::create() {
   FXMainWindow::create();
   loadScenePath = getApp()->reg().readStringEntry("SETTINGS", "loadscenepath", loadScenePath.text());
-}
-
-long ViewerWindow::onFrameTimer(FXObject*, FXSelector, void*) {
-  getApp()->addTimeout(this, ID_FRAME_TIMER, FRAME_INTERVAL_MS);
-  viewer->renderFrame();
-  return 1;
 }

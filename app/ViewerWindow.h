@@ -109,7 +109,6 @@ public:
   long onCanvasLeftPress(FX::FXObject*, FX::FXSelector, void*);
   long onCanvasLeftRelease(FX::FXObject*, FX::FXSelector, void*);
   long onCanvasMotion(FX::FXObject*, FX::FXSelector, void*);
-  long onFrameTimer(FX::FXObject*, FX::FXSelector, void*);
 
   // Tree and panels
   long onSceneTreeSelected(FX::FXObject*, FX::FXSelector, void*);
@@ -149,7 +148,6 @@ public:
     ID_SCALE_Z,
     ID_VERTEX_TABLE,
     ID_APPLY_VERTICES,
-    ID_FRAME_TIMER,
     ID_LAST
   };
 public:

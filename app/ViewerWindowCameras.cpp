@@ -35,6 +35,7 @@ void ViewerWindow::resetCameras() {
     osg::ref_ptr<osgGA::GUIEventAdapter> event = view->getEventQueue()->createEvent();
     manipulator->home(*event, *view);
   }
+  viewer->requestFrame();
 }
 
 long ViewerWindow::onCmdResetCameras(FXObject*, FXSelector, void*) {
@@ -54,6 +55,7 @@ long ViewerWindow::onCmdBackgroundColor(FXObject*, FXSelector, void*) {
   if (!chooseColor(this, color)) return 1;
   osg::ref_ptr<osg::Camera> target;
   if (camera.lock(target)) target->setClearColor(colorToVec4(color));
+  viewer->requestFrame();
   return 1;
 }
 
@@ -67,5 +69,6 @@ long ViewerWindow::onCmdAmbientColor(FXObject*, FXSelector, void*) {
   if (!chooseColor(this, color)) return 1;
   osg::ref_ptr<osgUtil::SceneView> target;
   if (sceneView.lock(target) && target->getLight()) target->getLight()->setAmbient(colorToVec4(color));
+  viewer->requestFrame();
   return 1;
 }

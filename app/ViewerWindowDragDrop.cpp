@@ -86,6 +86,7 @@ void ViewerWindow::reparentSelection(FXFoldingItem* targetItem) {
     }
   }
   modified = true;
+  viewer->requestFrame();
 }
 
 // Moving the one item keeps the tree's expansion and selection. When the

@@ -149,6 +149,7 @@ long ViewerWindow::onChoreApplyVertices(FXObject*, FXSelector, void*) {
     vertices->dirty();
     geometry->dirtyDisplayList();
     geometry->dirtyBound();
+    viewer->requestFrame();
   }
   return 1;
 }

@@ -42,6 +42,7 @@ void ViewerWindow::createView(const std::string& name, bool absolute, double x, 
   view->setSceneData(root.get());
   view->setName(name);
   viewer->addView(view.get());
+  viewer->requestFrame();
 }
 
 void ViewerWindow::removeView(unsigned int index) {
@@ -57,4 +58,5 @@ void ViewerWindow::setRootNode(osg::Node* node) {
   if (node != root.get()) root = node;
   const unsigned int count = viewer->getNumViews();
   for (unsigned int i = 0; i < count; ++i) viewer->getView(i)->setSceneData(root.get());
+  viewer->requestFrame();
 }

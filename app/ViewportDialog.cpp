@@ -241,6 +241,7 @@ long ViewportDialog::onCmdApply(FXObject*, FXSelector, void*) {
       ++position;
     }
   }
+  viewer->requestFrame();
   if (canvasHasArea) {
     changed = false;
     fillList();

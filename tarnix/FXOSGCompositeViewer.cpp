@@ -1,6 +1,7 @@
 #include "FXOSGCompositeViewer.h"
 #include "RatioViewport.h"
 
+#include <algorithm>
 #include <osg/State>
 #include <osgViewer/Renderer>
 
@@ -11,11 +12,20 @@ namespace tarnix {
 FXDEFMAP(FXOSGCompositeViewer) FXOSGCompositeViewerMap[] = {
   FXMAPFUNC(SEL_CONFIGURE, 0, FXOSGCompositeViewer::onConfigure),
   FXMAPFUNC(SEL_PAINT, 0, FXOSGCompositeViewer::onPaint),
+  FXMAPFUNC(SEL_TIMEOUT, FXOSGCompositeViewer::ID_FRAME, FXOSGCompositeViewer::onFrame),
 };
 
 FXIMPLEMENT(FXOSGCompositeViewer, GraphicsWindowFOX, FXOSGCompositeViewerMap, ARRAYNUMBER(FXOSGCompositeViewerMap))
 
 namespace {
+
+// Frames begin at most this often.
+const std::chrono::milliseconds FRAME_INTERVAL(12);
+
+// However long a frame takes, the toolkit gets at least this long after it
+// to handle input, lay out, repaint widgets and run its updates and chores
+// before the next frame begins.
+const std::chrono::milliseconds EVENT_LOOP_TURN(4);
 
 bool isOrthographic(const osg::Matrixd& p) {
   return p(0, 3) == 0.0 && p(1, 3) == 0.0 && p(2, 3) == 0.0 && p(3, 3) == 1.0;
@@ -46,13 +56,13 @@ void adaptProjection(osg::Camera& camera, double oldAspect, double newAspect) {
 
 }
 
-FXOSGCompositeViewer::FXOSGCompositeViewer() {
+FXOSGCompositeViewer::FXOSGCompositeViewer() : frameRequested(true) {
   osgViewer::CompositeViewer::ref();
 }
 
 FXOSGCompositeViewer::FXOSGCompositeViewer(FXComposite* p, FXGLVisual* vis, FXObject* tgt, FXSelector sel,
                                            FXuint opts, FXint x, FXint y, FXint w, FXint h)
-    : GraphicsWindowFOX(p, vis, tgt, sel, opts, x, y, w, h), osgViewer::CompositeViewer() {
+    : GraphicsWindowFOX(p, vis, tgt, sel, opts, x, y, w, h), osgViewer::CompositeViewer(), frameRequested(true) {
   // Like the graphics-window side, the viewer side is owned by the widget
   // tree; views only observe it, but a held reference keeps any lock on it safe.
   osgViewer::CompositeViewer::ref();
@@ -69,6 +79,7 @@ FXOSGCompositeViewer::FXOSGCompositeViewer(FXComposite* p, FXGLVisual* vis, FXOb
 }
 
 FXOSGCompositeViewer::~FXOSGCompositeViewer() {
+  if (getApp()) getApp()->removeTimeout(this, ID_FRAME);
   // Views still attached would leave cameras pointing at a dead context.
   while (getNumViews() != 0) {
     osg::ref_ptr<osgViewer::View> view = getView(0);
@@ -85,13 +96,63 @@ void FXOSGCompositeViewer::create() {
 void FXOSGCompositeViewer::renderFrame() {
   // Without a context or a view the library would open a window of its own.
   if (!valid() || getNumViews() == 0) return;
+  frameRequested = false;
+  // What the manipulators ask for while this frame handles their events
+  // asks for the next one.
+  _requestRedraw = false;
+  lastFrameStart = Clock::now();
   frame();
+  lastFrameEnd = Clock::now();
+  if (needsFrame()) scheduleFrame();
+}
+
+void FXOSGCompositeViewer::requestFrame() {
+  frameRequested = true;
+  scheduleFrame();
+}
+
+bool FXOSGCompositeViewer::needsFrame() {
+  if (frameRequested) return true;
+  for (unsigned int i = 0; i < getNumViews(); ++i) {
+    osgViewer::View* view = getView(i);
+    if (!view->getEventQueue()->empty() || sceneAnimates(view)) return true;
+  }
+  // Events in the canvas's queue, redraws and continuous updates that the
+  // manipulators asked for (a thrown trackball), update callbacks below
+  // the scene root, and the database pager's work.
+  return checkNeedToDoFrame();
+}
+
+// The library looks for update callbacks below the scene root; one on the
+// root itself or on the view's camera animates the view as well.
+bool FXOSGCompositeViewer::sceneAnimates(osgViewer::View* view) const {
+  const osg::Node* scene = view->getSceneData();
+  return (scene && scene->getUpdateCallback()) || view->getCamera()->getUpdateCallback();
+}
+
+void FXOSGCompositeViewer::eventQueued() {
+  scheduleFrame();
+}
+
+// The next frame is a toolkit timeout armed only once the previous frame is
+// done, so the event loop always has its turn between two frames.
+void FXOSGCompositeViewer::scheduleFrame() {
+  if (!getApp() || getApp()->hasTimeout(this, ID_FRAME)) return;
+  getApp()->addTimeout(this, ID_FRAME, frameDelay());
+}
+
+FXuint FXOSGCompositeViewer::frameDelay() const {
+  const Clock::time_point due = std::max(lastFrameStart + FRAME_INTERVAL, lastFrameEnd + EVENT_LOOP_TURN);
+  const Clock::duration wait = due - Clock::now();
+  if (wait <= Clock::duration::zero()) return 0;
+  return static_cast<FXuint>(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count() + 1);
 }
 
 void FXOSGCompositeViewer::detachView(osgViewer::View* view) {
   for (RefViews::iterator it = _views.begin(); it != _views.end(); ++it) {
     if (it->get() != view) continue;
     osgViewer::CompositeViewer::removeView(view);
+    requestFrame();
     return;
   }
 }
@@ -127,11 +188,17 @@ long FXOSGCompositeViewer::onConfigure(FXObject*, FXSelector, void* ptr) {
   osgGA::EventQueue* queue = osgViewer::GraphicsWindow::getEventQueue();
   queue->windowResize(0, 0, getWidth(), getHeight(), queue->getTime());
   for (unsigned int i = 0; i < getNumViews(); ++i) followCanvasSize(getView(i), getWidth(), getHeight());
+  requestFrame();
   return 1;
 }
 
 long FXOSGCompositeViewer::onPaint(FXObject*, FXSelector, void*) {
   renderFrame();
+  return 1;
+}
+
+long FXOSGCompositeViewer::onFrame(FXObject*, FXSelector, void*) {
+  if (needsFrame()) renderFrame();
   return 1;
 }
 

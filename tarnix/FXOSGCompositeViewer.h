@@ -2,6 +2,7 @@
 #define TARNIX_FXOSGCOMPOSITEVIEWER_H
 
 #include "GraphicsWindowFOX.h"
+#include <chrono>
 #include <osgViewer/CompositeViewer>
 
 namespace osgUtil {
@@ -17,19 +18,38 @@ namespace tarnix {
 
 /// The 3D canvas: one OpenGL widget that is both the graphics window and a
 /// composite viewer whose views all render into it. It renders a frame on
-/// every paint message and on request, and keeps ratio viewports and the
-/// cameras' projections in step with its size.
+/// every paint message, and by itself whenever a frame would show something
+/// new: input waiting for the views, a change announced with requestFrame(),
+/// a manipulator still moving, or a scene that animates. Otherwise it renders
+/// nothing. It keeps ratio viewports and the cameras' projections in step
+/// with its size.
 class FXOSGCompositeViewer : public GraphicsWindowFOX, public osgViewer::CompositeViewer {
   FXDECLARE(FXOSGCompositeViewer)
+private:
+  typedef std::chrono::steady_clock Clock;
+  bool               frameRequested;   // a change that no frame shows yet
+  Clock::time_point  lastFrameStart;   // when the last frame began
+  Clock::time_point  lastFrameEnd;     // when it was done
 protected:
   FXOSGCompositeViewer();
 private:
   FXOSGCompositeViewer(const FXOSGCompositeViewer&);
   FXOSGCompositeViewer& operator=(const FXOSGCompositeViewer&);
   void followCanvasSize(osgViewer::View* view, FX::FXint width, FX::FXint height);
+  bool sceneAnimates(osgViewer::View* view) const;
+  void scheduleFrame();
+  FX::FXuint frameDelay() const;
+protected:
+  virtual void eventQueued();
 public:
   long onConfigure(FX::FXObject*, FX::FXSelector, void*);
   long onPaint(FX::FXObject*, FX::FXSelector, void*);
+  long onFrame(FX::FXObject*, FX::FXSelector, void*);
+public:
+  enum {
+    ID_FRAME = GraphicsWindowFOX::ID_LAST,
+    ID_LAST
+  };
 public:
   /// Construct with the arguments of an FXGLCanvas.
   FXOSGCompositeViewer(FX::FXComposite* p, FX::FXGLVisual* vis, FX::FXObject* tgt = NULL, FX::FXSelector sel = 0,
@@ -40,6 +60,13 @@ public:
 
   /// Render one frame of every view now.
   void renderFrame();
+
+  /// Ask for a frame soon: the scene or a view changed in a way that the
+  /// viewer cannot see by itself (an edit, a colour, a new view).
+  void requestFrame();
+
+  /// Whether a frame would show something that the last one did not.
+  bool needsFrame();
 
   /// Take a view out of the viewer; the views after it move down by one.
   void detachView(osgViewer::View* view);

@@ -118,10 +118,13 @@ double GraphicsWindowFOX::queueTime() {
   return getEventQueue()->getTime();
 }
 
+void GraphicsWindowFOX::eventQueued() {}
+
 long GraphicsWindowFOX::onConfigure(FXObject*, FXSelector, void* ptr) {
   if (offerToTarget(SEL_CONFIGURE, ptr)) return 1;
   syncTraits();
   getEventQueue()->windowResize(0, 0, getWidth(), getHeight(), queueTime());
+  eventQueued();
   return 1;
 }
 
@@ -130,6 +133,7 @@ long GraphicsWindowFOX::onMotion(FXObject*, FXSelector, void* ptr) {
   if (offerToTarget(SEL_MOTION, ptr)) return 1;
   const FXEvent* event = static_cast<const FXEvent*>(ptr);
   getEventQueue()->mouseMotion(eventX(event), eventY(event), queueTime());
+  eventQueued();
   return 1;
 }
 
@@ -146,6 +150,7 @@ long GraphicsWindowFOX::onKeyRelease(FXObject*, FXSelector, void* ptr) {
   if (offerToTarget(SEL_KEYRELEASE, ptr)) return 1;
   const FXEvent* event = static_cast<const FXEvent*>(ptr);
   getEventQueue()->keyRelease(event->code, queueTime());
+  eventQueued();
   return 1;
 }
 
@@ -157,6 +162,7 @@ long GraphicsWindowFOX::onButtonPress(FXSelector type, void* ptr, unsigned int b
   if (offerToTarget(type, ptr)) return 1;
   const FXEvent* event = static_cast<const FXEvent*>(ptr);
   getEventQueue()->mouseButtonPress(eventX(event), eventY(event), button, queueTime());
+  eventQueued();
   return 1;
 }
 
@@ -166,6 +172,7 @@ long GraphicsWindowFOX::onButtonRelease(FXSelector type, void* ptr, unsigned int
   if (offerToTarget(type, ptr)) return 1;
   const FXEvent* event = static_cast<const FXEvent*>(ptr);
   getEventQueue()->mouseButtonRelease(eventX(event), eventY(event), button, queueTime());
+  eventQueued();
   return 1;
 }
 

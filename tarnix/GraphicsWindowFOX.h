@@ -30,6 +30,8 @@ protected:
   double queueTime();
   /// Keep the traits (which the viewer reads) in step with the canvas size.
   void syncTraits();
+  /// Called after an event went into the queue; a viewer renders a frame for it.
+  virtual void eventQueued();
 private:
   long onButtonPress(FX::FXSelector type, void* ptr, unsigned int button);
   long onButtonRelease(FX::FXSelector type, void* ptr, unsigned int button);

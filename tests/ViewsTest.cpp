@@ -172,13 +172,6 @@ TEST_F(Views, DraggingUpwardTurnsTheSceneLikeTheStandardViewer) {
   mouse(SEL_LEFTBUTTONRELEASE, x, y - 80);
 }
 
-TEST_F(Views, TheTimerKeepsRendering) {
-  const unsigned int start = canvas()->getFrameStamp()->getFrameNumber();
-  runFor(300);
-  // About every 12 ms; a loaded machine renders fewer, but never none.
-  EXPECT_GE(canvas()->getFrameStamp()->getFrameNumber(), start + 5);
-}
-
 TEST_F(Views, ALoadedSceneReplacesTheRootInEveryViewAndTheTree) {
   window->createView("second", false, 0.5, 0.5, 0.5, 0.5);
   const std::string path = writeScene(*makeBoxScene(), testHome(), "box.osg");

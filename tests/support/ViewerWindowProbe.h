@@ -30,6 +30,7 @@ public:
   static void setModified(ViewerWindow* w, bool modified) { w->modified = modified; }
   static void setFilename(ViewerWindow* w, const FX::FXString& name) { w->filename = name; }
   static void setLoadScenePath(ViewerWindow* w, const FX::FXString& path) { w->loadScenePath = path; }
+  static void reparentSelection(ViewerWindow* w, FX::FXFoldingItem* target) { w->reparentSelection(target); }
 };
 
 #endif

@@ -18,7 +18,15 @@ void WindowFixture::TearDown() {
   testApp()->flush(true);
 }
 
+unsigned int WindowFixture::frameNumber() const {
+  return canvas()->getFrameStamp()->getFrameNumber();
+}
+
+// The canvas renders only when something changed, so each frame is asked for.
 void WindowFixture::renderSomeFrames(unsigned int frames) {
-  const unsigned int start = canvas()->getFrameStamp()->getFrameNumber();
-  ASSERT_TRUE(runUntil([&] { return canvas()->getFrameStamp()->getFrameNumber() >= start + frames; }));
+  for (unsigned int i = 0; i < frames; ++i) {
+    const unsigned int before = frameNumber();
+    canvas()->requestFrame();
+    ASSERT_TRUE(runUntil([&] { return frameNumber() > before; })) << "awaited a requested frame";
+  }
 }

@@ -17,7 +17,11 @@ protected:
 
   tarnix::FXOSGCompositeViewer* canvas() const { return window->getViewer(); }
 
-  /// Run the event loop until the canvas has rendered a few more frames.
+  /// The number of the canvas's last frame.
+  unsigned int frameNumber() const;
+
+  /// Ask for frames one after the other and run the event loop until the
+  /// canvas has rendered them.
   void renderSomeFrames(unsigned int frames = 3);
 };
 
