@@ -19,3 +19,7 @@ FXString saveAsFileName(const FXString& chosen, const FXString& pattern) {
   if (!FXPath::extension(chosen).empty()) return chosen;
   return chosen + pattern.after('*');
 }
+
+FXString loadedMessage(const FXString& name, int objects, double seconds) {
+  return FXStringFormat("Loaded %s: %d %s in %.2f s", name.text(), objects, objects == 1 ? "object" : "objects", seconds);
+}

@@ -13,4 +13,8 @@ FX::FXString windowTitle(const FX::FXString& filename, bool modified);
 /// none. A name ending in a dot has none.
 FX::FXString saveAsFileName(const FX::FXString& chosen, const FX::FXString& pattern);
 
+/// The status line's report of a finished load: the file's name, how many
+/// objects its tree lists, and how long reading and listing took.
+FX::FXString loadedMessage(const FX::FXString& name, int objects, double seconds);
+
 #endif

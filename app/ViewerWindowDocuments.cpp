@@ -4,6 +4,7 @@
 #include "ViewerWindow.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <osgDB/ReadFile>
 #include <osgDB/Registry>
@@ -15,18 +16,39 @@ namespace {
 const char* const FILE_DIALOG_TITLE = "Load Scene Data";
 const char* const OPEN_PATTERNS = "OSG Files (*.osg|*.osga)\nAll Files (*)";
 const char* const SAVE_PATTERNS = "OSG File (*.osg)\nOSG Archive File (*.osga)";
+const char* const READY_MESSAGE = "Ready.";
 }
 
+// The status line says what is being read while the event loop waits for
+// the load, and afterwards what came of it; a failure leaves the reader's
+// errno for the caller's report.
 bool ViewerWindow::loadScene(const char* path) {
+  const FXString name = FXPath::name(path);
+  showProgress(FXStringFormat("Loading %s...", name.text()));
+  getApp()->beginWaitCursor();
+  const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   osg::ref_ptr<osg::Node> node = osgDB::readNodeFile(std::string(path), osgDB::Registry::instance()->getOptions());
-  if (!node.valid()) return false;
-  osgUtil::Optimizer optimizer;
-  optimizer.optimize(node.get());
-  setRootNode(node.get());
-  rebuildTree();
-  filename = path;
-  modified = false;
-  return true;
+  const int readError = errno;
+  if (node.valid()) {
+    osgUtil::Optimizer optimizer;
+    optimizer.optimize(node.get());
+    setRootNode(node.get());
+    rebuildTree();
+    filename = path;
+    modified = false;
+  }
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  getApp()->endWaitCursor();
+  statusBar->getStatusLine()->setNormalText(node.valid() ? loadedMessage(name, countTreeItems(), took.count())
+                                                         : FXString(READY_MESSAGE));
+  errno = readError;
+  return node.valid();
+}
+
+// Nothing else is painted until the work that follows is done.
+void ViewerWindow::showProgress(const FXString& message) {
+  statusBar->getStatusLine()->setText(message);
+  getApp()->repaint();
 }
 
 long ViewerWindow::onUpdSave(FXObject* sender, FXSelector, void*) {
@@ -87,10 +109,8 @@ bool ViewerWindow::openScene() {
 }
 
 bool ViewerWindow::loadAndReport(const FXString& path) {
-  getApp()->beginWaitCursor();
   const bool loaded = loadScene(path.text());
   const int error = errno;
-  getApp()->endWaitCursor();
   if (!loaded)
     FXMessageBox::error(this, MBOX_OK, "Load Error",
                         "Could not load file [%s].  \nThe system reported the following error:\n\n%s\n", path.text(),

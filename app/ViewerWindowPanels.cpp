@@ -79,6 +79,7 @@ void ViewerWindow::fillTransformPanel(const osg::PositionAttitudeTransform& node
 void ViewerWindow::fillGeometryPanel(const osg::Geometry& geometry) {
   const osg::Vec3Array* vertices = dynamic_cast<const osg::Vec3Array*>(geometry.getVertexArray());
   const FXint rows = vertices ? static_cast<FXint>(vertices->size()) : 0;
+  getApp()->beginWaitCursor();
   vertexTable->setTableSize(rows, VERTEX_COMPONENTS, FALSE);
   const char* const headers[VERTEX_COMPONENTS] = {"X", "Y", "Z"};
   for (FXint k = 0; k < VERTEX_COMPONENTS; ++k) vertexTable->setColumnText(k, headers[k]);
@@ -88,6 +89,7 @@ void ViewerWindow::fillGeometryPanel(const osg::Geometry& geometry) {
     for (FXint k = 0; k < VERTEX_COMPONENTS; ++k) vertexTable->setItemText(r, k, formatNumber(vertex[k]), FALSE);
   }
   fitVertexColumns();
+  getApp()->endWaitCursor();
 }
 
 // Before the table's first layout there is no width to share; each column

@@ -46,7 +46,15 @@ void ViewerWindow::addDrawablesToTree(osg::Geode* geode, FXFoldingItem* geodeIte
 // The new top item becomes the selection and fills the property panel; no
 // item of the old tree stays referenced.
 void ViewerWindow::rebuildTree() {
+  getApp()->beginWaitCursor();
   selectedItem = NULL;
   sceneTree->clearItems(FALSE);
   addNodeToTree(root.get(), NULL);
+  getApp()->endWaitCursor();
+}
+
+int ViewerWindow::countTreeItems() const {
+  int count = 0;
+  for (const FXFoldingItem* item = sceneTree->getFirstItem(); item; item = item->getBelow()) ++count;
+  return count;
 }

@@ -44,3 +44,20 @@ TEST(DocumentNames, SaveAsAddsThePatternsExtensionToANameWithoutOne) {
     EXPECT_STREQ(saveAsFileName(c.chosen, c.pattern).text(), c.saved);
   }
 }
+
+TEST(DocumentNames, TheLoadReportCountsObjectsAndSeconds) {
+  struct Case {
+    int objects;
+    double seconds;
+    const char* message;
+  };
+  const Case cases[] = {
+      {1, 0.004, "Loaded cow.osg: 1 object in 0.00 s"},
+      {0, 0.5, "Loaded cow.osg: 0 objects in 0.50 s"},
+      {104312, 12.345, "Loaded cow.osg: 104312 objects in 12.35 s"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_STREQ(loadedMessage("cow.osg", c.objects, c.seconds).text(), c.message);
+  }
+}

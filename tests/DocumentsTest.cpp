@@ -5,6 +5,7 @@
 #include <memory>
 #include <osg/Group>
 #include <osgDB/ReadFile>
+#include <osgDB/Registry>
 #include <osgDB/WriteFile>
 #include <osgViewer/View>
 #include <sstream>
@@ -250,6 +251,43 @@ TEST_F(Documents, AFileThatNoReaderTakesLeavesTheDocumentAsItWas) {
     EXPECT_EQ(window->getLoadScenePath(), FXString(rememberedDirectory.c_str()));
   }
   EXPECT_TRUE(titleBecomes("Scene Graph Editor - [good.osg - " + directory + "]*")) << window->getTitle().text();
+}
+
+namespace {
+
+// Notes what the status line says while the reader works.
+class StatusWhileReading : public osgDB::Registry::ReadFileCallback {
+  FXStatusLine* statusLine;
+public:
+  std::string seen;
+  explicit StatusWhileReading(FXStatusLine* statusLine) : statusLine(statusLine) {}
+  osgDB::ReaderWriter::ReadResult readNode(const std::string& file, const osgDB::Options* options) override {
+    seen = statusLine->getText().text();
+    return osgDB::Registry::ReadFileCallback::readNode(file, options);
+  }
+};
+
+}
+
+TEST_F(Documents, TheStatusLineSaysWhatIsLoadingAndWhatCameOfIt) {
+  const std::string good = sceneFile("status.osg");
+  FXStatusLine* statusLine = ViewerWindowProbe::statusBar(window)->getStatusLine();
+  osg::ref_ptr<StatusWhileReading> spy = new StatusWhileReading(statusLine);
+  osgDB::Registry::instance()->setReadFileCallback(spy.get());
+  const bool loaded = window->loadScene(good.c_str());
+  osgDB::Registry::instance()->setReadFileCallback(NULL);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(spy->seen, "Loading status.osg...");
+  const std::string report = statusLine->getNormalText().text();
+  int items = 0;
+  for (FXFoldingItem* item = window->getSceneTree()->getFirstItem(); item; item = item->getBelow()) ++items;
+  const std::string objects = "Loaded status.osg: " + std::to_string(items) + " objects in ";
+  EXPECT_EQ(report.substr(0, objects.size()), objects) << report;
+  EXPECT_EQ(report.substr(report.size() - 2), " s") << report;
+
+  putFile(path("broken.osg"), "not a scene");
+  EXPECT_FALSE(window->loadScene(path("broken.osg").c_str()));
+  EXPECT_EQ(statusLine->getNormalText(), "Ready.");
 }
 
 // The file's permission bits are what the toolkit's readability test looks
