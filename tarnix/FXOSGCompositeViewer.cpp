@@ -12,6 +12,7 @@ namespace tarnix {
 FXDEFMAP(FXOSGCompositeViewer) FXOSGCompositeViewerMap[] = {
   FXMAPFUNC(SEL_CONFIGURE, 0, FXOSGCompositeViewer::onConfigure),
   FXMAPFUNC(SEL_PAINT, 0, FXOSGCompositeViewer::onPaint),
+  FXMAPFUNC(SEL_UPDATE, 0, FXOSGCompositeViewer::onUpdate),
   FXMAPFUNC(SEL_TIMEOUT, FXOSGCompositeViewer::ID_FRAME, FXOSGCompositeViewer::onFrame),
 };
 
@@ -106,9 +107,12 @@ void FXOSGCompositeViewer::renderFrame() {
   if (needsFrame()) scheduleFrame();
 }
 
+// The frame is scheduled by the toolkit's next GUI update, which comes
+// once the event loop is idle: whatever else the change brings to the
+// window (a title, a tree, a panel) shows before a long frame begins.
 void FXOSGCompositeViewer::requestFrame() {
   frameRequested = true;
-  scheduleFrame();
+  if (getApp()) getApp()->refresh();
 }
 
 bool FXOSGCompositeViewer::needsFrame() {
@@ -194,6 +198,12 @@ long FXOSGCompositeViewer::onConfigure(FXObject*, FXSelector, void* ptr) {
 
 long FXOSGCompositeViewer::onPaint(FXObject*, FXSelector, void*) {
   renderFrame();
+  return 1;
+}
+
+long FXOSGCompositeViewer::onUpdate(FXObject* sender, FXSelector sel, void* ptr) {
+  FXGLCanvas::onUpdate(sender, sel, ptr);
+  if (needsFrame()) scheduleFrame();
   return 1;
 }
 

@@ -44,6 +44,7 @@ protected:
 public:
   long onConfigure(FX::FXObject*, FX::FXSelector, void*);
   long onPaint(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdate(FX::FXObject*, FX::FXSelector, void*);
   long onFrame(FX::FXObject*, FX::FXSelector, void*);
 public:
   enum {

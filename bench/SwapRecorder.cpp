@@ -1,0 +1,43 @@
+// Preloaded into a program that draws with GLX, it writes to the file named
+// by SWAP_RECORD the monotonic time of the first buffer swap, in
+// nanoseconds, and how many swaps there have been so far. The benchmarks
+// use it to see the first frame of any program, the standard viewer's too.
+#include <GL/glx.h>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+long long nowNanoseconds() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+long long firstSwap = 0;
+long long swaps = 0;
+
+void record() {
+  const char* path = std::getenv("SWAP_RECORD");
+  if (!path) return;
+  const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return;
+  char line[64];
+  const int length = std::snprintf(line, sizeof line, "%lld %lld\n", firstSwap, swaps);
+  if (write(fd, line, length) != length) std::perror("SWAP_RECORD");
+  close(fd);
+}
+
+}
+
+extern "C" void glXSwapBuffers(Display* display, GLXDrawable drawable) {
+  typedef void (*Swap)(Display*, GLXDrawable);
+  static Swap real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "glXSwapBuffers"));
+  real(display, drawable);
+  if (swaps++ == 0) firstSwap = nowNanoseconds();
+  record();
+}
