@@ -313,7 +313,7 @@ protected:
     tree->clearItems(FALSE);
     window->addNodeToTree(scene, NULL);
     ViewerWindowProbe::setModified(window, false);
-    runFor(20);
+    ASSERT_TRUE(catchUp());  // the tree lays out its new items
   }
 
   template <class T>
@@ -352,7 +352,7 @@ protected:
   FXPoint namePoint(FXFoldingItem* item) {
     for (FXFoldingItem* parent = item->getParent(); parent; parent = parent->getParent()) tree->expandTree(parent);
     tree->makeItemVisible(item);
-    runFor(20);
+    EXPECT_TRUE(catchUp());  // the list lays out and scrolls
     FXint top = -1, bottom = -1;
     for (FXint y = 0; y < tree->getHeight(); ++y) {
       if (tree->getItemAt(0, y) != item) continue;
@@ -411,15 +411,17 @@ protected:
     mouse(SEL_LEFTBUTTONRELEASE, at);
   }
 
-  // Wait until the drop target under the drag has answered; a refusal is
-  // only known by the time it takes.
+  // Whether the drop target under the drag accepted. Its answer goes
+  // through the X server, so a refusal is known once the loop has caught up
+  // with the messages in flight both ways.
   static bool waitForAcceptance(FXWindow* source) {
-    return runUntil([source] { return source->didAccept() != DRAG_REJECT; }, 2000);
+    EXPECT_TRUE(catchUp()) << "while the drop target answers";
+    return source->didAccept() != DRAG_REJECT;
   }
 
   // Let the drag messages in flight arrive: the toolkit drops nothing while
   // a target's answer is still on its way.
-  static void settle() { runUntil([] { return !testApp()->peekEvent(); }, 500); }
+  static void settle() { EXPECT_TRUE(catchUp()) << "while the drag messages arrive"; }
 
   // Press on an item's name, move past the drag threshold to a point of the
   // tree, release: the toolkit carries the drag through the X server as for
@@ -442,7 +444,7 @@ protected:
     EXPECT_FALSE(tree->isDragging());
     EXPECT_FALSE(tree->grabbed());
     if (accepted) {
-      EXPECT_TRUE(runUntil([&] { return relay->dropsHandled > dropsBefore; }, 3000)) << "the drop never arrived";
+      EXPECT_TRUE(runUntil("the window to handle the drop", [&] { return relay->dropsHandled > dropsBefore; }, 3000));
     }
     return accepted;
   }
@@ -466,7 +468,7 @@ protected:
     source->endDrag(accepted);
     source->ungrab();
     if (accepted) {
-      EXPECT_TRUE(runUntil([&] { return relay->dropsHandled > dropsBefore; }, 3000)) << "the drop never arrived";
+      EXPECT_TRUE(runUntil("the window to handle the drop", [&] { return relay->dropsHandled > dropsBefore; }, 3000));
     }
     return accepted;
   }
@@ -715,6 +717,7 @@ TEST_F(DragDrop, TheCursorShowsWhetherThePointIsADropTarget) {
     // comes back while the pointer moves on.
     FXCursor* expected = testApp()->getDefaultCursor(step.cursor);
     EXPECT_TRUE(runUntil(
+        "the drag cursor to follow the target's answer",
         [&] {
           mouse(SEL_MOTION, step.at, LEFTBUTTON, true);
           return tree->getDragCursor() == expected;
@@ -725,7 +728,8 @@ TEST_F(DragDrop, TheCursorShowsWhetherThePointIsADropTarget) {
   mouse(SEL_LEFTBUTTONRELEASE, overCanvas);
   EXPECT_FALSE(tree->isDragging());
   EXPECT_EQ(tree->getDragCursor(), testApp()->getDefaultCursor(DEF_ARROW_CURSOR));
-  runFor(100);
+  // A drop on the canvas would reach the window through the X server.
+  ASSERT_TRUE(catchUp());
   EXPECT_EQ(graph(), TEST_SCENE);
   EXPECT_FALSE(window->isModified());
 }
@@ -757,7 +761,7 @@ protected:
     shell->create();
     shell->show();
     source->type = ViewerFoldingList::itemDragType;
-    ASSERT_TRUE(runUntil([this] { return source->shown(); }));
+    ASSERT_TRUE(runUntil("the foreign drag source to be shown", [this] { return source->shown(); }));
   }
 
   void TearDown() override {

@@ -103,7 +103,8 @@ protected:
   }
 
   void finishChores() {
-    EXPECT_TRUE(runUntil([this] { return !testApp()->hasChore(window, ViewerWindow::ID_APPLY_VERTICES); }));
+    EXPECT_TRUE(runUntil("the vertex edit to be applied",
+                         [this] { return !testApp()->hasChore(window, ViewerWindow::ID_APPLY_VERTICES); }));
   }
 
   std::vector<std::string> rowOfCells(FXint row) const {
