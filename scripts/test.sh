@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
 # Builds the editor and runs the whole test suite headless: once as built
 # normally and once with AddressSanitizer and UndefinedBehaviorSanitizer.
-# Starts its own X server when no display is set.
+# The unit tests come first, in parallel and without a display; then the
+# tests with windows and the end-to-end tests, one at a time on one X
+# display (its own Xvfb server when no display is set).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/deps.sh"
-
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" "$0" "$@"
-fi
 
 jobs=$(nproc)
 build() {  # directory, extra cmake arguments
   local dir=$1; shift
   cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
+}
+
+# Runs a command on the display, starting an X server for it when there is none.
+on_display() {
+  if [ -n "${DISPLAY:-}" ]; then
+    "$@"
+  else
+    xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" "$@"
+  fi
 }
 
 build "$top/build"
@@ -25,8 +32,13 @@ export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 status=0
-echo "== Test suite (sanitizers) =="
-(cd "$top/build-sanitize" && ctest --output-on-failure) || status=1
-echo "== Test suite =="
-(cd "$top/build" && ctest --output-on-failure) || status=1
+echo "== Unit tests (sanitizers) =="
+(cd "$top/build-sanitize" && env -u DISPLAY ctest -L unit -j "$jobs" --output-on-failure) || status=1
+echo "== Unit tests =="
+(cd "$top/build" && env -u DISPLAY ctest -L unit -j "$jobs" --output-on-failure) || status=1
+# Tests that share one display must not run at the same time: no -j here.
+echo "== Window and end-to-end tests (sanitizers) =="
+(cd "$top/build-sanitize" && on_display ctest -LE unit --output-on-failure) || status=1
+echo "== Window and end-to-end tests =="
+(cd "$top/build" && on_display ctest -LE unit --output-on-failure) || status=1
 exit $status

@@ -54,7 +54,8 @@ protected:
       canvas()->handle(canvas(), FXSEL(type, 0), &event);
     }
     // An event may wait a frame or two for the viewer's clock to pass it.
-    ASSERT_TRUE(runUntil([&] { return canvas()->getViewWithFocus() == target; }, 2000));
+    ASSERT_TRUE(runUntil("the clicked view to take the focus", [&] { return canvas()->getViewWithFocus() == target; },
+                         2000));
   }
 
   long command(FXSelector id) { return window->handle(window, FXSEL(SEL_COMMAND, id), NULL); }
@@ -151,7 +152,9 @@ TEST_F(Cameras, WithoutAFocusedViewTheColourCommandsOpenNothing) {
   ModalResponder responder({accept, accept}, 300);
   EXPECT_EQ(command(ViewerWindow::ID_BACKGROUND_COLOR), 1);
   EXPECT_EQ(command(ViewerWindow::ID_AMBIENT_COLOR), 1);
-  runFor(100);
+  // A dialog that a command left for the event loop to open would come up
+  // by the time the loop has caught up.
+  ASSERT_TRUE(catchUp());
   EXPECT_EQ(responder.answered(), 0u);
   for (unsigned int i = 0; i < 2; ++i) {
     EXPECT_EQ(view(i)->getCamera()->getClearColor(), osg::Vec4(0.2f, 0.2f, 0.4f, 1.0f));

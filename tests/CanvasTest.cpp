@@ -44,8 +44,11 @@ protected:
     canvas = new tarnix::FXOSGCompositeViewer(shell, visual, &spy, TargetSpy::ID_CANVAS, LAYOUT_FILL_X | LAYOUT_FILL_Y);
     shell->create();
     shell->show(PLACEMENT_SCREEN);
-    ASSERT_TRUE(runUntil([this] { return canvas->getWidth() == 320 && canvas->getHeight() == 240; }));
-    runFor(50);
+    ASSERT_TRUE(runUntil("the canvas to fill the window",
+                         [this] { return canvas->getWidth() == 320 && canvas->getHeight() == 240; }));
+    // What showing the window brings (exposures, configures, focus) is
+    // handled before the test starts with an empty queue.
+    ASSERT_TRUE(catchUp());
     drainQueue();
     spy.offered.clear();
   }

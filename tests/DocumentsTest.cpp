@@ -125,8 +125,11 @@ protected:
   void command(FXSelector id) { window->handle(window, FXSEL(SEL_COMMAND, id), NULL); }
 
   // Whether the toolkit's GUI update brings the title to the text.
-  bool titleBecomes(const std::string& title) {
-    return runUntil([&] { return window->getTitle() == title.c_str(); }, 2000);
+  ::testing::AssertionResult titleBecomes(const std::string& title) {
+    ::testing::AssertionResult became =
+        runUntil("the title \"" + title + "\"", [&] { return window->getTitle() == title.c_str(); }, 2000);
+    if (!became) became << "; the title is \"" << window->getTitle().text() << "\"";
+    return became;
   }
 
   // A scene file with a named group holding a box.
@@ -188,18 +191,18 @@ TEST_F(Documents, OpenLoadsTheChosenFileIntoEveryViewAndTheTree) {
   EXPECT_EQ(window->getFilename(), FXString(file.c_str()));
   EXPECT_FALSE(window->isModified());
   EXPECT_EQ(window->getLoadScenePath(), FXString(directory.c_str()));
-  EXPECT_TRUE(titleBecomes("Scene Graph Editor - [scene.osg - " + directory + "]")) << window->getTitle().text();
+  EXPECT_TRUE(titleBecomes("Scene Graph Editor - [scene.osg - " + directory + "]"));
 }
 
 TEST_F(Documents, TheTitleFollowsTheFileAndItsChangeMark) {
-  EXPECT_TRUE(titleBecomes("Scene Graph Editor")) << window->getTitle().text();
+  EXPECT_TRUE(titleBecomes("Scene Graph Editor"));
   ViewerWindowProbe::setModified(window, true);
-  runFor(50);
+  ASSERT_TRUE(catchUp());  // the title's update handler has run since
   EXPECT_STREQ(window->getTitle().text(), "Scene Graph Editor");  // no file, no mark
   ViewerWindowProbe::setModified(window, false);
   openThroughDialog(sceneFile("cow.osg"));
   ViewerWindowProbe::setModified(window, true);
-  EXPECT_TRUE(titleBecomes("Scene Graph Editor - [cow.osg - " + directory + "]*")) << window->getTitle().text();
+  EXPECT_TRUE(titleBecomes("Scene Graph Editor - [cow.osg - " + directory + "]*"));
 }
 
 TEST_F(Documents, AFileThatNoReaderTakesLeavesTheDocumentAsItWas) {
@@ -250,7 +253,7 @@ TEST_F(Documents, AFileThatNoReaderTakesLeavesTheDocumentAsItWas) {
     EXPECT_TRUE(window->isModified());
     EXPECT_EQ(window->getLoadScenePath(), FXString(rememberedDirectory.c_str()));
   }
-  EXPECT_TRUE(titleBecomes("Scene Graph Editor - [good.osg - " + directory + "]*")) << window->getTitle().text();
+  EXPECT_TRUE(titleBecomes("Scene Graph Editor - [good.osg - " + directory + "]*"));
 }
 
 namespace {
@@ -451,7 +454,7 @@ TEST_F(Documents, SaveWritesTheFileAndIsEnabledOnlyWithUnsavedChanges) {
   osg::ref_ptr<osg::Node> back = osgDB::readNodeFile(file);
   ASSERT_TRUE(back.valid());
   EXPECT_EQ(back->getName(), "edited");
-  EXPECT_TRUE(titleBecomes("Scene Graph Editor - [kept.osg - " + directory + "]")) << window->getTitle().text();
+  EXPECT_TRUE(titleBecomes("Scene Graph Editor - [kept.osg - " + directory + "]"));
 }
 
 // A scene that came from no file has nowhere to be saved: Save asks where.

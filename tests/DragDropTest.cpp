@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
-#include <osg/Billboard>
 #include <osg/Geode>
 #include <osg/Group>
-#include <osg/MatrixTransform>
 #include <osg/PositionAttitudeTransform>
-#include <osg/ShapeDrawable>
 #include <osg/Switch>
 #include <osgViewer/View>
 
@@ -13,7 +10,7 @@
 #include <map>
 
 #include "ModalResponder.h"
-#include "ReparentRule.h"
+#include "ReparentErrors.h"
 #include "SampleScenes.h"
 #include "SceneLabels.h"
 #include "ViewerFoldingList.h"
@@ -24,15 +21,6 @@ using namespace FX;
 
 namespace {
 
-const char* const GEOMETRY_HAS_NO_CHILDREN = "The Geometry Node object type can not be a parent to another Node.  ";
-const char* const GEODE_HOLDS_GEOMETRY_ONLY = "The Geode object type can only be a parent to a Geometry Node.  ";
-const char* const GEOMETRY_BELONGS_IN_GEODE = "The Geometry Node object type can only be a child of a Geode object.  ";
-const char* const DRAWABLE_BELONGS_IN_GEODE = "The Drawable object type can only be a child of a Geode object.  ";
-const char* const DRAGGED_NOT_SUPPORTED = "The dragged object type is not supported by the reparenting operation.  ";
-const char* const PARENT_NOT_SUPPORTED =
-    "The Node type for the newly selected parent is not supported by the reparenting operation.  ";
-const char* const NOT_BELOW_ITSELF = "An object can not be moved below itself.  ";
-
 // A drawable that is not a geometry, as a text or a particle system is.
 class MarkerDrawable : public osg::Drawable {
 public:
@@ -40,143 +28,6 @@ public:
   MarkerDrawable(const MarkerDrawable& other, const osg::CopyOp& copyop) : osg::Drawable(other, copyop) {}
   META_Object(test, MarkerDrawable)
 };
-
-std::string errorOf(const ReparentDecision& decision) {
-  return decision.error ? decision.error : "";
-}
-
-}
-
-// ---------------------------------------------------------------------------
-// The rule on its own
-
-TEST(ReparentRule, DecidesEachDraggedKindOnEachTargetKind) {
-  using D = DraggedKind;
-  using T = TargetKind;
-  using R = TargetRelation;
-  using A = ReparentAction;
-  struct Case {
-    D dragged;
-    bool top;
-    T target;
-    R relation;
-    A action;
-    const char* error;
-  } cases[] = {
-    // Nothing goes below a geometry, whatever is dragged.
-    {D::Geometry, false, T::Geometry, R::Elsewhere, A::Refuse, GEOMETRY_HAS_NO_CHILDREN},
-    {D::Geometry, false, T::Geometry, R::Dragged, A::Refuse, GEOMETRY_HAS_NO_CHILDREN},
-    {D::Node, false, T::Geometry, R::BelowDragged, A::Refuse, GEOMETRY_HAS_NO_CHILDREN},
-    {D::Node, true, T::Geometry, R::BelowDragged, A::Refuse, GEOMETRY_HAS_NO_CHILDREN},
-    // A geode takes geometries only.
-    {D::Geometry, false, T::Geode, R::Elsewhere, A::MoveDrawable, NULL},
-    {D::OtherDrawable, false, T::Geode, R::Elsewhere, A::Refuse, GEODE_HOLDS_GEOMETRY_ONLY},
-    {D::Node, false, T::Geode, R::Elsewhere, A::Refuse, GEODE_HOLDS_GEOMETRY_ONLY},
-    {D::Node, false, T::Geode, R::Dragged, A::Refuse, GEODE_HOLDS_GEOMETRY_ONLY},
-    {D::Node, true, T::Geode, R::BelowDragged, A::Refuse, GEODE_HOLDS_GEOMETRY_ONLY},
-    {D::Other, false, T::Geode, R::Elsewhere, A::Refuse, GEODE_HOLDS_GEOMETRY_ONLY},
-    // A top-level geometry has no geode to leave.
-    {D::Geometry, true, T::Geode, R::Elsewhere, A::Refuse, NOT_BELOW_ITSELF},
-    // A group takes nodes that are not drawables.
-    {D::Geometry, false, T::Group, R::Elsewhere, A::Refuse, GEOMETRY_BELONGS_IN_GEODE},
-    {D::OtherDrawable, false, T::Group, R::Elsewhere, A::Refuse, DRAWABLE_BELONGS_IN_GEODE},
-    {D::Other, false, T::Group, R::Elsewhere, A::Refuse, DRAGGED_NOT_SUPPORTED},
-    {D::Node, false, T::Group, R::Elsewhere, A::MoveNode, NULL},
-    {D::Node, false, T::Group, R::Dragged, A::Refuse, NOT_BELOW_ITSELF},
-    {D::Node, false, T::Group, R::BelowDragged, A::Refuse, NOT_BELOW_ITSELF},
-    // The root goes below one of its own groups by giving up its place.
-    {D::Node, true, T::Group, R::BelowDragged, A::Reroot, NULL},
-    {D::Node, true, T::Group, R::Dragged, A::Refuse, NOT_BELOW_ITSELF},
-    // Any other parent is refused, whatever is dragged.
-    {D::Node, false, T::Other, R::Elsewhere, A::Refuse, PARENT_NOT_SUPPORTED},
-    {D::Geometry, false, T::Other, R::BelowDragged, A::Refuse, PARENT_NOT_SUPPORTED},
-    {D::Node, true, T::Other, R::BelowDragged, A::Refuse, PARENT_NOT_SUPPORTED},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "dragged " << int(c.dragged) << (c.top ? " (top)" : "") << " on target "
-                                    << int(c.target) << ", relation " << int(c.relation));
-    const ReparentDecision decision = decideReparent(c.dragged, c.top, c.target, c.relation);
-    EXPECT_EQ(decision.action, c.action);
-    EXPECT_EQ(errorOf(decision), c.error ? c.error : "");
-  }
-}
-
-TEST(ReparentRule, KindsFollowTheRunTimeTypeSoSubclassesCountAsTheirBase) {
-  osg::ref_ptr<osg::Geometry> geometry = makeGeometry("g", {osg::Vec3(), osg::Vec3(1, 0, 0), osg::Vec3(0, 1, 0)});
-  osg::ref_ptr<osg::ShapeDrawable> shape = new osg::ShapeDrawable(new osg::Sphere);
-  osg::ref_ptr<MarkerDrawable> marker = new MarkerDrawable;
-  osg::ref_ptr<osg::Billboard> billboard = new osg::Billboard;
-  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
-  osg::ref_ptr<osg::Group> group = new osg::Group;
-  osg::ref_ptr<osg::Switch> switchNode = new osg::Switch;
-  osg::ref_ptr<osg::MatrixTransform> transform = new osg::MatrixTransform;
-  osg::ref_ptr<osg::Node> plain = new osg::Node;
-  osg::PrimitiveSet* primitiveSet = geometry->getPrimitiveSet(0);
-
-  struct Case {
-    const osg::Object* object;
-    DraggedKind dragged;
-    TargetKind target;
-  } cases[] = {
-    {geometry.get(), DraggedKind::Geometry, TargetKind::Geometry},
-    {shape.get(), DraggedKind::Geometry, TargetKind::Geometry},   // shapes are built as geometries
-    {marker.get(), DraggedKind::OtherDrawable, TargetKind::Other},
-    {billboard.get(), DraggedKind::Node, TargetKind::Geode},
-    {geode.get(), DraggedKind::Node, TargetKind::Geode},
-    {group.get(), DraggedKind::Node, TargetKind::Group},
-    {switchNode.get(), DraggedKind::Node, TargetKind::Group},
-    {transform.get(), DraggedKind::Node, TargetKind::Group},
-    {plain.get(), DraggedKind::Node, TargetKind::Other},
-    {primitiveSet, DraggedKind::Other, TargetKind::Other},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(qualifiedTypeName(*c.object));
-    EXPECT_EQ(draggedKindOf(c.object), c.dragged);
-    EXPECT_EQ(targetKindOf(c.object), c.target);
-  }
-}
-
-TEST(ReparentRule, SeesTheTargetBelowTheDraggedThroughAnyOfItsParents) {
-  // top -> a -> shared -> inner and top -> b -> shared: inner lies below a
-  // and below b, though each tree item of it sits below only one of them.
-  osg::ref_ptr<osg::Group> top = new osg::Group, a = new osg::Group, b = new osg::Group, shared = new osg::Group,
-                           inner = new osg::Group, other = new osg::Group;
-  top->addChild(a.get());
-  top->addChild(b.get());
-  top->addChild(other.get());
-  a->addChild(shared.get());
-  b->addChild(shared.get());
-  shared->addChild(inner.get());
-  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
-  osg::ref_ptr<osg::Geometry> geometry = makeGeometry("g", {osg::Vec3()});
-  geode->addDrawable(geometry.get());
-  inner->addChild(geode.get());
-
-  struct Case {
-    const osg::Object* target;
-    const osg::Object* dragged;
-    TargetRelation relation;
-  } cases[] = {
-    {a.get(), a.get(), TargetRelation::Dragged},
-    {inner.get(), a.get(), TargetRelation::BelowDragged},
-    {inner.get(), b.get(), TargetRelation::BelowDragged},
-    {shared.get(), top.get(), TargetRelation::BelowDragged},
-    {geometry.get(), b.get(), TargetRelation::BelowDragged},
-    {geometry->getPrimitiveSet(0), b.get(), TargetRelation::Elsewhere},
-    {other.get(), a.get(), TargetRelation::Elsewhere},
-    {a.get(), shared.get(), TargetRelation::Elsewhere},
-    {top.get(), inner.get(), TargetRelation::Elsewhere},
-  };
-  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
-    SCOPED_TRACE(testing::Message() << "case " << i);
-    EXPECT_EQ(relationBetween(cases[i].target, cases[i].dragged), cases[i].relation);
-  }
-}
-
-// ---------------------------------------------------------------------------
-// Drags in the real window
-
-namespace {
 
 // Stands between the scene tree and the window: passes every message on
 // unchanged and counts the drops that the window has finished handling.
@@ -313,7 +164,7 @@ protected:
     tree->clearItems(FALSE);
     window->addNodeToTree(scene, NULL);
     ViewerWindowProbe::setModified(window, false);
-    runFor(20);
+    ASSERT_TRUE(catchUp());  // the tree lays out its new items
   }
 
   template <class T>
@@ -352,7 +203,7 @@ protected:
   FXPoint namePoint(FXFoldingItem* item) {
     for (FXFoldingItem* parent = item->getParent(); parent; parent = parent->getParent()) tree->expandTree(parent);
     tree->makeItemVisible(item);
-    runFor(20);
+    EXPECT_TRUE(catchUp());  // the list lays out and scrolls
     FXint top = -1, bottom = -1;
     for (FXint y = 0; y < tree->getHeight(); ++y) {
       if (tree->getItemAt(0, y) != item) continue;
@@ -411,15 +262,17 @@ protected:
     mouse(SEL_LEFTBUTTONRELEASE, at);
   }
 
-  // Wait until the drop target under the drag has answered; a refusal is
-  // only known by the time it takes.
+  // Whether the drop target under the drag accepted. Its answer goes
+  // through the X server, so a refusal is known once the loop has caught up
+  // with the messages in flight both ways.
   static bool waitForAcceptance(FXWindow* source) {
-    return runUntil([source] { return source->didAccept() != DRAG_REJECT; }, 2000);
+    EXPECT_TRUE(catchUp()) << "while the drop target answers";
+    return source->didAccept() != DRAG_REJECT;
   }
 
   // Let the drag messages in flight arrive: the toolkit drops nothing while
   // a target's answer is still on its way.
-  static void settle() { runUntil([] { return !testApp()->peekEvent(); }, 500); }
+  static void settle() { EXPECT_TRUE(catchUp()) << "while the drag messages arrive"; }
 
   // Press on an item's name, move past the drag threshold to a point of the
   // tree, release: the toolkit carries the drag through the X server as for
@@ -442,7 +295,7 @@ protected:
     EXPECT_FALSE(tree->isDragging());
     EXPECT_FALSE(tree->grabbed());
     if (accepted) {
-      EXPECT_TRUE(runUntil([&] { return relay->dropsHandled > dropsBefore; }, 3000)) << "the drop never arrived";
+      EXPECT_TRUE(runUntil("the window to handle the drop", [&] { return relay->dropsHandled > dropsBefore; }, 3000));
     }
     return accepted;
   }
@@ -466,7 +319,7 @@ protected:
     source->endDrag(accepted);
     source->ungrab();
     if (accepted) {
-      EXPECT_TRUE(runUntil([&] { return relay->dropsHandled > dropsBefore; }, 3000)) << "the drop never arrived";
+      EXPECT_TRUE(runUntil("the window to handle the drop", [&] { return relay->dropsHandled > dropsBefore; }, 3000));
     }
     return accepted;
   }
@@ -715,6 +568,7 @@ TEST_F(DragDrop, TheCursorShowsWhetherThePointIsADropTarget) {
     // comes back while the pointer moves on.
     FXCursor* expected = testApp()->getDefaultCursor(step.cursor);
     EXPECT_TRUE(runUntil(
+        "the drag cursor to follow the target's answer",
         [&] {
           mouse(SEL_MOTION, step.at, LEFTBUTTON, true);
           return tree->getDragCursor() == expected;
@@ -725,7 +579,8 @@ TEST_F(DragDrop, TheCursorShowsWhetherThePointIsADropTarget) {
   mouse(SEL_LEFTBUTTONRELEASE, overCanvas);
   EXPECT_FALSE(tree->isDragging());
   EXPECT_EQ(tree->getDragCursor(), testApp()->getDefaultCursor(DEF_ARROW_CURSOR));
-  runFor(100);
+  // A drop on the canvas would reach the window through the X server.
+  ASSERT_TRUE(catchUp());
   EXPECT_EQ(graph(), TEST_SCENE);
   EXPECT_FALSE(window->isModified());
 }
@@ -757,7 +612,7 @@ protected:
     shell->create();
     shell->show();
     source->type = ViewerFoldingList::itemDragType;
-    ASSERT_TRUE(runUntil([this] { return source->shown(); }));
+    ASSERT_TRUE(runUntil("the foreign drag source to be shown", [this] { return source->shown(); }));
   }
 
   void TearDown() override {

@@ -147,14 +147,14 @@ TEST_F(MainWindow, StartsWithTheRootGroupInTheTreeAndTheNodePanel) {
 }
 
 TEST_F(MainWindow, GrowingTheWindowGrowsTheCanvasAndTheTreeOnly) {
-  runFor(50);
+  ASSERT_TRUE(catchUp());  // the first layout is complete
   const FXint canvasWidth = canvas()->getWidth(), canvasHeight = canvas()->getHeight();
   const FXint columnWidth = rightColumn()->getWidth();
   const FXint treeHeight = window->getSceneTree()->getHeight();
   const FXint panelHeight = Probe::propertySwitcher(window)->getHeight();
   window->resize(window->getWidth() + 150, window->getHeight() + 100);
-  ASSERT_TRUE(runUntil([&] { return canvas()->getWidth() != canvasWidth; }));
-  runFor(50);
+  ASSERT_TRUE(runUntil("the canvas to grow", [&] { return canvas()->getWidth() != canvasWidth; }));
+  ASSERT_TRUE(catchUp());  // so is the layout the new size started
   EXPECT_EQ(canvas()->getWidth(), canvasWidth + 150);
   EXPECT_EQ(canvas()->getHeight(), canvasHeight + 100);
   EXPECT_EQ(rightColumn()->getWidth(), columnWidth);

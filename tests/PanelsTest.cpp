@@ -1,5 +1,4 @@
 #include <cmath>
-#include <limits>
 #include <osg/Geode>
 #include <osg/Geometry>
 #include <osg/MatrixTransform>
@@ -7,10 +6,8 @@
 #include <osg/Switch>
 #include <osgViewer/View>
 
-#include "ColumnWidths.h"
 #include "Image.h"
 #include "ModalResponder.h"
-#include "NumberFormat.h"
 #include "SampleScenes.h"
 #include "ViewerFoldingList.h"
 #include "ViewerWindowProbe.h"
@@ -103,7 +100,8 @@ protected:
   }
 
   void finishChores() {
-    EXPECT_TRUE(runUntil([this] { return !testApp()->hasChore(window, ViewerWindow::ID_APPLY_VERTICES); }));
+    EXPECT_TRUE(runUntil("the vertex edit to be applied",
+                         [this] { return !testApp()->hasChore(window, ViewerWindow::ID_APPLY_VERTICES); }));
   }
 
   std::vector<std::string> rowOfCells(FXint row) const {
@@ -457,38 +455,4 @@ TEST(PanelsBeforeLayout, TheVertexColumnsGetAReadableWidth) {
   }
   delete window;
   testApp()->flush(true);
-}
-
-TEST(NumberFormat, WritesSixSignificantDigitsWithoutTrailingZeros) {
-  const struct Case {
-    double value;
-    const char* text;
-  } cases[] = {
-      {0.0, "0"},           {0.5, "0.5"},        {100.0, "100"},       {1234567.0, "1.23457E+06"},
-      {999999.0, "999999"}, {0.0001, "0.0001"},  {0.00001, "1E-05"},   {-2.75, "-2.75"},
-      {1.0 / 3, "0.333333"}, {-1e300, "-1E+300"}, {std::numeric_limits<double>::quiet_NaN(), "NAN"},
-      {-std::numeric_limits<double>::infinity(), "-INF"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(formatNumber(c.value), c.text) << c.value;
-  EXPECT_EQ(formatNumber(static_cast<float>(0.1f)), "0.1");  // widened single precision
-}
-
-TEST(ColumnWidths, ShareTheWidthLeftOfTheRowHeader) {
-  const struct Case {
-    int table, header;
-    int rowHeader, column;
-  } cases[] = {
-      {330, 30, 30, 100},  // divides evenly
-      {332, 30, 32, 100},  // the remainder goes to the row header
-      {33, 30, 30, 1},     // narrow, but each column gets a pixel
-      {32, 30, 30, 90},    // nothing to share: the readable width
-      {1, 30, 30, 90},     // never laid out
-      {0, 30, 30, 90},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.table);
-    const ColumnWidths widths = ColumnWidths::share(c.table, c.header, 3, 90);
-    EXPECT_EQ(widths.rowHeader, c.rowHeader);
-    EXPECT_EQ(widths.column, c.column);
-  }
 }

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "SampleScenes.h"
-#include "SceneLabels.h"
 #include "ViewerFoldingList.h"
 #include "WidgetGestures.h"
 #include "WindowFixture.h"
@@ -196,42 +195,4 @@ TEST_F(Tree, LoadingASceneFileRebuildsTheTree) {
   EXPECT_EQ(top->getText(), ViewerWindow::itemLabel(window->getRootNode()));
   EXPECT_EQ(top->getNext(), nullptr);
   EXPECT_NE(top->getFirst(), nullptr);
-}
-
-TEST(TypeName, IsTheQualifiedNameOfTheDynamicType) {
-  struct Case {
-    const std::type_info& type;
-    const char* name;
-  } cases[] = {
-      {typeid(osg::Group), "osg::Group"},
-      {typeid(osg::MatrixTransform), "osg::MatrixTransform"},
-      {typeid(treescene::Marker), "treescene::Marker"},
-      {typeid(treescene::Tagged<int>), "treescene::Tagged<int>"},
-      {typeid(treescene::Tagged<osg::Vec3f>), "treescene::Tagged<osg::Vec3f>"},
-      {typeid(osg::DrawElementsUShort), "osg::DrawElementsUShort"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(qualifiedTypeName(c.type), c.name);
-
-  osg::ref_ptr<osg::Group> marker = new treescene::Marker;
-  EXPECT_EQ(qualifiedTypeName(*marker), "treescene::Marker");  // through a base reference
-}
-
-TEST(ModeName, NamesTheOpenGLPrimitiveModes) {
-  const char* names[] = {"POINTS",       "LINES", "LINE_LOOP",  "LINE_STRIP", "TRIANGLES", "TRIANGLE_STRIP",
-                         "TRIANGLE_FAN", "QUADS", "QUAD_STRIP", "POLYGON",    "UNKNOWN",   "UNKNOWN"};
-  const unsigned int modes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0xFFFFFFFFu};
-  for (size_t i = 0; i < sizeof modes / sizeof modes[0]; ++i) {
-    SCOPED_TRACE(modes[i]);
-    EXPECT_STREQ(primitiveModeName(modes[i]), names[i]);
-  }
-}
-
-TEST(ItemLabel, JoinsTheNameOrAnonymousAndTheType) {
-  osg::ref_ptr<osg::MatrixTransform> transform = new osg::MatrixTransform;
-  EXPECT_EQ(ViewerWindow::itemLabel(transform.get()), "<anonymous>\tosg::MatrixTransform");
-  transform->setName("50% done");  // the name is data, not a format
-  EXPECT_EQ(ViewerWindow::itemLabel(transform.get()), "50% done\tosg::MatrixTransform");
-  osg::ref_ptr<osg::DrawArrays> points = new osg::DrawArrays(GL_POINTS);
-  points->setName("ignored");
-  EXPECT_EQ(ViewerWindow::primitiveSetLabel(points.get()), "POINTS\tosg::DrawArrays");
 }

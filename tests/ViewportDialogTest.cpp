@@ -275,8 +275,8 @@ TEST_F(ViewportManager, APixelViewportKeepsPixelsAndARatioViewportTakesFractions
 
   // On a larger canvas the ratio view keeps its share and the other its pixels.
   window->resize(window->getWidth() + 120, window->getHeight() + 60);
-  ASSERT_TRUE(runUntil([&] { return canvasWidth() > w && canvasHeight() > h; }));
-  ASSERT_TRUE(runUntil([&] { return r->width() != 200; }));
+  ASSERT_TRUE(runUntil("the canvas to grow", [&] { return canvasWidth() > w && canvasHeight() > h; }));
+  ASSERT_TRUE(runUntil("the ratio view to follow the canvas", [&] { return r->width() != 200; }));
   expectRect(plain.get(), Rect{50, 60, 150, 90});
   expectRect(r, Rect{40 / w * canvasWidth(), 60 / h * canvasHeight(), 200 / w * canvasWidth(),
                      120 / h * canvasHeight()});

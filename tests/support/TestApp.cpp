@@ -1,5 +1,6 @@
 #include "TestApp.h"
 
+#include <X11/Xlib.h>
 #include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -30,6 +31,32 @@ FXIMPLEMENT(LoopWaker, FXObject, LoopWakerMap, ARRAYNUMBER(LoopWakerMap))
 
 LoopWaker waker;
 
+// A chore that notes when the event loop has got to it: every chore queued
+// before it has run by then.
+class ChoreMark : public FXObject {
+  FXDECLARE(ChoreMark)
+public:
+  enum { ID_MARK = 1 };
+  bool reached = false;
+  ~ChoreMark() { theApp->removeChore(this, ID_MARK); }
+  void post() {
+    reached = false;
+    theApp->addChore(this, ID_MARK);
+  }
+  long onMark(FXObject*, FXSelector, void*) {
+    reached = true;
+    return 1;
+  }
+};
+
+FXDEFMAP(ChoreMark) ChoreMarkMap[] = {FXMAPFUNC(SEL_CHORE, ChoreMark::ID_MARK, ChoreMark::onMark)};
+FXIMPLEMENT(ChoreMark, FXObject, ChoreMarkMap, ARRAYNUMBER(ChoreMarkMap))
+
+// Events that have come from the X server and wait for the toolkit.
+int queuedEvents() {
+  return XEventsQueued(static_cast<Display*>(theApp->getDisplay()), QueuedAlready);
+}
+
 }
 
 FXApp* testApp() {
@@ -48,6 +75,33 @@ bool runUntil(const std::function<bool()>& condition, int timeoutMs) {
     theApp->runOneEvent(true);
   }
   return true;
+}
+
+::testing::AssertionResult runUntil(const std::string& awaited, const std::function<bool()>& condition,
+                                    int timeoutMs) {
+  if (runUntil(condition, timeoutMs)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "waited " << timeoutMs << " ms in vain for " << awaited;
+}
+
+::testing::AssertionResult catchUp(int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  ChoreMark mark;
+  // Every event waiting is dispatched and every chore queued so far is done.
+  auto drain = [&] {
+    mark.post();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return left.count() > 0 && runUntil([&] { return mark.reached && queuedEvents() == 0; }, int(left.count()));
+  };
+  for (;;) {
+    theApp->flush(true);  // a round trip: what the server sent so far is queued
+    if (!drain()) break;
+    theApp->forceRefresh();
+    if (!drain()) break;  // chores the update handlers queued, a layout for one
+    theApp->flush(true);
+    if (queuedEvents() == 0) return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "the event loop did not catch up within " << timeoutMs
+                                       << " ms: events or chores kept coming";
 }
 
 void runFor(int ms) {

@@ -3,22 +3,15 @@
 
 #include <fx.h>
 #include <fxkeys.h>
-#include <ostream>
 
 #include "TestApp.h"
-
-namespace FX {
-// Lets test failures show toolkit strings as text.
-inline void PrintTo(const FXString& text, std::ostream* out) {
-  *out << '"' << text.text() << '"';
-}
-}
+#include "ToolkitStrings.h"
 
 /// A left click on an item's row in the Name column, as the toolkit delivers
 /// it: the row is scrolled into view first. False when the row is not shown.
 inline bool clickTreeRow(FX::FXFoldingList* tree, FX::FXFoldingItem* item) {
   tree->makeItemVisible(item);
-  runFor(20);  // the list lays out and scrolls
+  EXPECT_TRUE(catchUp()) << "while the list lays out and scrolls";
   FX::FXint y = 0;
   while (y < tree->getHeight() && tree->getItemAt(0, y) != item) ++y;
   if (y >= tree->getHeight()) return false;

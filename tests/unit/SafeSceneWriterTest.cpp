@@ -1,4 +1,6 @@
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <csignal>
 #include <dirent.h>
 #include <fstream>
@@ -13,7 +15,6 @@
 #include "SafeSceneWriter.h"
 #include "FileSizeLimit.h"
 #include "SampleScenes.h"
-#include "TestApp.h"
 
 namespace {
 
@@ -49,11 +50,12 @@ osg::ref_ptr<osg::Geode> bigScene(const std::string& name) {
 
 class SafeSceneWriterTest : public ::testing::Test {
 protected:
-  std::string directory;
+  std::string directory;  // a fresh directory for the test's files
 
   void SetUp() override {
-    directory = testHome() + "/writer-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    ASSERT_EQ(mkdir(directory.c_str(), 0755), 0);
+    char name[] = "/tmp/sge-writer-XXXXXX";
+    ASSERT_TRUE(mkdtemp(name)) << strerror(errno);
+    directory = name;
   }
   void TearDown() override { ASSERT_EQ(std::system(("rm -rf '" + directory + "'").c_str()), 0); }
 

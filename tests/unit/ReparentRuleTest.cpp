@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+#include <osg/Billboard>
+#include <osg/Geode>
+#include <osg/Group>
+#include <osg/MatrixTransform>
+#include <osg/ShapeDrawable>
+#include <osg/Switch>
+
+#include "ReparentErrors.h"
+#include "ReparentRule.h"
+#include "SampleScenes.h"
+#include "SceneLabels.h"
+
+namespace {
+
+// A drawable that is not a geometry, as a text or a particle system is.
+class MarkerDrawable : public osg::Drawable {
+public:
+  MarkerDrawable() {}
+  MarkerDrawable(const MarkerDrawable& other, const osg::CopyOp& copyop) : osg::Drawable(other, copyop) {}
+  META_Object(test, MarkerDrawable)
+};
+
+std::string errorOf(const ReparentDecision& decision) {
+  return decision.error ? decision.error : "";
+}
+
+}
+
+TEST(ReparentRule, DecidesEachDraggedKindOnEachTargetKind) {
+  using D = DraggedKind;
+  using T = TargetKind;
+  using R = TargetRelation;
+  using A = ReparentAction;
+  struct Case {
+    D dragged;
+    bool top;
+    T target;
+    R relation;
+    A action;
+    const char* error;
+  } cases[] = {
+    // Nothing goes below a geometry, whatever is dragged.
+    {D::Geometry, false, T::Geometry, R::Elsewhere, A::Refuse, GEOMETRY_HAS_NO_CHILDREN},
+    {D::Geometry, false, T::Geometry, R::Dragged, A::Refuse, GEOMETRY_HAS_NO_CHILDREN},
+    {D::Node, false, T::Geometry, R::BelowDragged, A::Refuse, GEOMETRY_HAS_NO_CHILDREN},
+    {D::Node, true, T::Geometry, R::BelowDragged, A::Refuse, GEOMETRY_HAS_NO_CHILDREN},
+    // A geode takes geometries only.
+    {D::Geometry, false, T::Geode, R::Elsewhere, A::MoveDrawable, NULL},
+    {D::OtherDrawable, false, T::Geode, R::Elsewhere, A::Refuse, GEODE_HOLDS_GEOMETRY_ONLY},
+    {D::Node, false, T::Geode, R::Elsewhere, A::Refuse, GEODE_HOLDS_GEOMETRY_ONLY},
+    {D::Node, false, T::Geode, R::Dragged, A::Refuse, GEODE_HOLDS_GEOMETRY_ONLY},
+    {D::Node, true, T::Geode, R::BelowDragged, A::Refuse, GEODE_HOLDS_GEOMETRY_ONLY},
+    {D::Other, false, T::Geode, R::Elsewhere, A::Refuse, GEODE_HOLDS_GEOMETRY_ONLY},
+    // A top-level geometry has no geode to leave.
+    {D::Geometry, true, T::Geode, R::Elsewhere, A::Refuse, NOT_BELOW_ITSELF},
+    // A group takes nodes that are not drawables.
+    {D::Geometry, false, T::Group, R::Elsewhere, A::Refuse, GEOMETRY_BELONGS_IN_GEODE},
+    {D::OtherDrawable, false, T::Group, R::Elsewhere, A::Refuse, DRAWABLE_BELONGS_IN_GEODE},
+    {D::Other, false, T::Group, R::Elsewhere, A::Refuse, DRAGGED_NOT_SUPPORTED},
+    {D::Node, false, T::Group, R::Elsewhere, A::MoveNode, NULL},
+    {D::Node, false, T::Group, R::Dragged, A::Refuse, NOT_BELOW_ITSELF},
+    {D::Node, false, T::Group, R::BelowDragged, A::Refuse, NOT_BELOW_ITSELF},
+    // The root goes below one of its own groups by giving up its place.
+    {D::Node, true, T::Group, R::BelowDragged, A::Reroot, NULL},
+    {D::Node, true, T::Group, R::Dragged, A::Refuse, NOT_BELOW_ITSELF},
+    // Any other parent is refused, whatever is dragged.
+    {D::Node, false, T::Other, R::Elsewhere, A::Refuse, PARENT_NOT_SUPPORTED},
+    {D::Geometry, false, T::Other, R::BelowDragged, A::Refuse, PARENT_NOT_SUPPORTED},
+    {D::Node, true, T::Other, R::BelowDragged, A::Refuse, PARENT_NOT_SUPPORTED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "dragged " << int(c.dragged) << (c.top ? " (top)" : "") << " on target "
+                                    << int(c.target) << ", relation " << int(c.relation));
+    const ReparentDecision decision = decideReparent(c.dragged, c.top, c.target, c.relation);
+    EXPECT_EQ(decision.action, c.action);
+    EXPECT_EQ(errorOf(decision), c.error ? c.error : "");
+  }
+}
+
+TEST(ReparentRule, KindsFollowTheRunTimeTypeSoSubclassesCountAsTheirBase) {
+  osg::ref_ptr<osg::Geometry> geometry = makeGeometry("g", {osg::Vec3(), osg::Vec3(1, 0, 0), osg::Vec3(0, 1, 0)});
+  osg::ref_ptr<osg::ShapeDrawable> shape = new osg::ShapeDrawable(new osg::Sphere);
+  osg::ref_ptr<MarkerDrawable> marker = new MarkerDrawable;
+  osg::ref_ptr<osg::Billboard> billboard = new osg::Billboard;
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+  osg::ref_ptr<osg::Group> group = new osg::Group;
+  osg::ref_ptr<osg::Switch> switchNode = new osg::Switch;
+  osg::ref_ptr<osg::MatrixTransform> transform = new osg::MatrixTransform;
+  osg::ref_ptr<osg::Node> plain = new osg::Node;
+  osg::PrimitiveSet* primitiveSet = geometry->getPrimitiveSet(0);
+
+  struct Case {
+    const osg::Object* object;
+    DraggedKind dragged;
+    TargetKind target;
+  } cases[] = {
+    {geometry.get(), DraggedKind::Geometry, TargetKind::Geometry},
+    {shape.get(), DraggedKind::Geometry, TargetKind::Geometry},   // shapes are built as geometries
+    {marker.get(), DraggedKind::OtherDrawable, TargetKind::Other},
+    {billboard.get(), DraggedKind::Node, TargetKind::Geode},
+    {geode.get(), DraggedKind::Node, TargetKind::Geode},
+    {group.get(), DraggedKind::Node, TargetKind::Group},
+    {switchNode.get(), DraggedKind::Node, TargetKind::Group},
+    {transform.get(), DraggedKind::Node, TargetKind::Group},
+    {plain.get(), DraggedKind::Node, TargetKind::Other},
+    {primitiveSet, DraggedKind::Other, TargetKind::Other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(qualifiedTypeName(*c.object));
+    EXPECT_EQ(draggedKindOf(c.object), c.dragged);
+    EXPECT_EQ(targetKindOf(c.object), c.target);
+  }
+}
+
+TEST(ReparentRule, SeesTheTargetBelowTheDraggedThroughAnyOfItsParents) {
+  // top -> a -> shared -> inner and top -> b -> shared: inner lies below a
+  // and below b, though each tree item of it sits below only one of them.
+  osg::ref_ptr<osg::Group> top = new osg::Group, a = new osg::Group, b = new osg::Group, shared = new osg::Group,
+                           inner = new osg::Group, other = new osg::Group;
+  top->addChild(a.get());
+  top->addChild(b.get());
+  top->addChild(other.get());
+  a->addChild(shared.get());
+  b->addChild(shared.get());
+  shared->addChild(inner.get());
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+  osg::ref_ptr<osg::Geometry> geometry = makeGeometry("g", {osg::Vec3()});
+  geode->addDrawable(geometry.get());
+  inner->addChild(geode.get());
+
+  struct Case {
+    const osg::Object* target;
+    const osg::Object* dragged;
+    TargetRelation relation;
+  } cases[] = {
+    {a.get(), a.get(), TargetRelation::Dragged},
+    {inner.get(), a.get(), TargetRelation::BelowDragged},
+    {inner.get(), b.get(), TargetRelation::BelowDragged},
+    {shared.get(), top.get(), TargetRelation::BelowDragged},
+    {geometry.get(), b.get(), TargetRelation::BelowDragged},
+    {geometry->getPrimitiveSet(0), b.get(), TargetRelation::Elsewhere},
+    {other.get(), a.get(), TargetRelation::Elsewhere},
+    {a.get(), shared.get(), TargetRelation::Elsewhere},
+    {top.get(), inner.get(), TargetRelation::Elsewhere},
+  };
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    SCOPED_TRACE(testing::Message() << "case " << i);
+    EXPECT_EQ(relationBetween(cases[i].target, cases[i].dragged), cases[i].relation);
+  }
+}
