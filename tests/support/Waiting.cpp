@@ -64,3 +64,8 @@ std::string windowName(const std::string& windowId) {
   if (!name.empty() && name.back() == '\n') name.pop_back();
   return name;
 }
+
+std::string focusedWindow() {
+  const std::string id = commandOutput("xdotool getwindowfocus -f 2>/dev/null");
+  return id.substr(0, id.find('\n'));
+}

@@ -40,4 +40,7 @@ std::string visibleWindowNamed(const std::string& name);
 /// The name of a window as X has it now, or "" when there is none.
 std::string windowName(const std::string& windowId);
 
+/// The window that has the keyboard focus, as X has it now.
+std::string focusedWindow();
+
 #endif
