@@ -59,7 +59,8 @@ TEST_F(EditorEndToEnd, ShowsTheSceneCentredAndALeftDragTurnsIt) {
   EXPECT_TRUE(waitForScreen(
       [&](const Image& shot) {
         const EditorProcess::Rect canvas = findCanvas(shot);
-        return canvas.width > 300 && !(shot.at(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2) == CLEAR_COLOUR);
+        const Image::Pixel centre = shot.at(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);
+        return canvas.width > 300 && !(centre == CLEAR_COLOUR);
       },
       "the scene to show in the middle of the canvas", before));
   EXPECT_TRUE(waitForStillScreen(findCanvas(before), before));
@@ -81,8 +82,9 @@ TEST_F(EditorEndToEnd, ShowsTheSceneCentredAndALeftDragTurnsIt) {
     drag += " mousemove " + std::to_string(cx + 10 * step) + " " + std::to_string(cy + 3 * step);
   xdotool(drag + " mouseup 1");
   Image after;  // the assertion below says whether the wait saw the change
-  waitForScreen([&](const Image& shot) { return shot.differing(before, canvas.x, canvas.y, canvas.width, canvas.height) > 500; },
-                "the canvas to change after the drag", after);
+  waitForScreen(
+      [&](const Image& shot) { return shot.differing(before, canvas.x, canvas.y, canvas.width, canvas.height) > 500; },
+      "the canvas to change after the drag", after);
   EXPECT_GT(after.differing(before, canvas.x, canvas.y, canvas.width, canvas.height), 500)
       << "a left drag did not turn the scene";
 
