@@ -230,7 +230,7 @@ TEST_F(DragDropEndToEnd, AGeometryDraggedOntoAnotherGeodeMovesThereAndARefusedDr
   ASSERT_EQ(moved.names, std::vector<std::string>({"scene", "left", "right", "rightMesh", "leftMesh"}));
 
   EditorProcess editor({scene}, testHome());
-  const std::string id = editor.waitForWindow();
+  const std::string id = editor.waitForWindow(WAIT_MS);
   ASSERT_FALSE(id.empty()) << editor.errorOutput();
   windowRect = editor.windowRect(id);
 
@@ -281,5 +281,5 @@ TEST_F(DragDropEndToEnd, AGeometryDraggedOntoAnotherGeodeMovesThereAndARefusedDr
   EXPECT_EQ(right->getDrawable(1)->getName(), "leftMesh");
 
   xdotool("key ctrl+q");
-  EXPECT_EQ(editor.waitExit(), 0) << "the saved scene should quit without a question";
+  EXPECT_EQ(editor.waitExit(WAIT_MS), 0) << "the saved scene should quit without a question";
 }
