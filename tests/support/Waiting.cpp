@@ -14,15 +14,10 @@ const int POLL_MS = 20;
 
 ::testing::AssertionResult waitFor(const std::function<bool()>& condition, const std::string& what,
                                    int timeoutMs) {
-  const auto start = std::chrono::steady_clock::now();
-  const auto deadline = start + std::chrono::milliseconds(timeoutMs);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (!condition()) {
-    // One last look after the deadline: a slow check must not lose a
-    // condition that came true while it ran.
-    if (std::chrono::steady_clock::now() >= deadline) {
-      if (condition()) break;
+    if (std::chrono::steady_clock::now() >= deadline)
       return ::testing::AssertionFailure() << "waited " << timeoutMs << " ms for " << what;
-    }
     std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS));
   }
   return ::testing::AssertionSuccess();
