@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libfox-1.6-dev libx11-dev libxtst-dev
+  libfox-1.6-dev libx11-dev libxtst-dev libxfixes-dev
   libopenscenegraph-dev openscenegraph
   libgl1-mesa-dri libglu1-mesa-dev
   libgtest-dev libbenchmark-dev

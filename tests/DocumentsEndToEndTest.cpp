@@ -1,16 +1,15 @@
-#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <osg/Group>
 #include <sstream>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 #include "FileContents.h"
 #include "EditorProcess.h"
 #include "SampleScenes.h"
 #include "TestApp.h"
+#include "Waiting.h"
 
 #include <X11/Xlib.h>
 
@@ -33,27 +32,16 @@ std::string workingDirectory() {
 }
 
 // The first visible window with exactly this name, or "" after the time.
-std::string waitForWindowNamed(const std::string& name, int timeoutMs = 5000) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  do {
-    const std::string id = commandOutput("xdotool search --onlyvisible --name '^" + name + "$' 2>/dev/null");
-    if (!id.empty()) return id.substr(0, id.find('\n'));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  } while (std::chrono::steady_clock::now() < deadline);
-  return "";
+std::string waitForWindowNamed(const std::string& name) {
+  std::string id;
+  EXPECT_TRUE(waitFor([&] { return !(id = visibleWindowNamed(name)).empty(); }, "a window named " + name));
+  return id;
 }
 
 // Whether the window's name becomes the text within the time; the name
 // then is in seen.
-bool waitForName(const std::string& windowId, const std::string& name, std::string& seen, int timeoutMs = 5000) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  do {
-    seen = commandOutput("xdotool getwindowname " + windowId + " 2>/dev/null");
-    if (!seen.empty() && seen.back() == '\n') seen.pop_back();
-    if (seen == name) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  } while (std::chrono::steady_clock::now() < deadline);
-  return false;
+bool waitForName(const std::string& windowId, const std::string& name, std::string& seen) {
+  return waitFor([&] { return (seen = windowName(windowId)) == name; }, "the title " + name);
 }
 
 // What a window manager sends when the user presses a window's close
@@ -130,33 +118,40 @@ TEST_F(DocumentsEndToEnd, OpeningByKeysShowsTheSceneAndTheNextRunStartsInItsDire
   std::string seen;
   {
     EditorProcess editor({}, home);
-    const std::string id = editor.waitForWindow();
+    const std::string id = editor.waitForWindow(WAIT_MS);
     ASSERT_FALSE(id.empty()) << editor.errorOutput();
     const EditorProcess::Rect rect = editor.windowRect(id);
-    EXPECT_GT(clearShare(screenshot(), rect), 0.99) << "the empty scene is not empty, or the window is not on the screen";
+    Image empty;
+    waitForScreen([&](const Image& shot) { return clearShare(shot, rect) > 0.99; }, "the empty scene", empty);
+    EXPECT_GT(clearShare(empty, rect), 0.99) << "the empty scene is not empty, or the window is not on the screen";
 
     openByKeys(id, {scenes, "box.osg"});
     EXPECT_TRUE(waitForName(id, title, seen)) << seen;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const Image shown = screenshot();
-    const double share = clearShare(shown, rect);
+    Image shown;
+    double share = -1;
+    waitForScreen(
+        [&](const Image& shot) {
+          share = clearShare(shot, rect);
+          return share >= 0 && share < 0.01;
+        },
+        "the box in the middle of the canvas", shown);
     EXPECT_TRUE(share >= 0 && share < 0.01) << "the box is not in the middle of the canvas: " << share;
 
     ASSERT_EQ(input("windowfocus --sync " + id), 0);
     ASSERT_EQ(input("key ctrl+q"), 0);
-    EXPECT_EQ(editor.waitExit(), 0);
+    EXPECT_EQ(editor.waitExit(WAIT_MS), 0);
   }
   EXPECT_NE(settingsText(home).find("loadscenepath=" + scenes + "\n"), std::string::npos) << settingsText(home);
 
   // A bare name is looked up in the dialog's start directory.
   EditorProcess again({}, home);
-  const std::string id = again.waitForWindow();
+  const std::string id = again.waitForWindow(WAIT_MS);
   ASSERT_FALSE(id.empty()) << again.errorOutput();
   openByKeys(id, {"box.osg"});
   EXPECT_TRUE(waitForName(id, title, seen)) << seen;
   ASSERT_EQ(input("windowfocus --sync " + id), 0);
   ASSERT_EQ(input("key ctrl+q"), 0);
-  EXPECT_EQ(again.waitExit(), 0);
+  EXPECT_EQ(again.waitExit(WAIT_MS), 0);
 }
 
 TEST_F(DocumentsEndToEnd, ARememberedDirectoryThatIsGoneStillLetsTheDialogOpen) {
@@ -164,15 +159,16 @@ TEST_F(DocumentsEndToEnd, ARememberedDirectoryThatIsGoneStillLetsTheDialogOpen) 
   const std::string vanished = scenes + "/vanished";
   std::ofstream(home + "/.foxrc/Halvorne/Halvorne") << "[SETTINGS]\nloadscenepath=" << vanished << "\n";
   EditorProcess editor({}, home);
-  const std::string id = editor.waitForWindow();
+  const std::string id = editor.waitForWindow(WAIT_MS);
   ASSERT_FALSE(id.empty()) << editor.errorOutput();
   openByKeys(id, {});
   const std::string dialog = waitForWindowNamed("Load Scene Data");
   ASSERT_FALSE(dialog.empty());
   ASSERT_EQ(input("key Escape"), 0);
+  EXPECT_TRUE(waitFor([] { return visibleWindowNamed("Load Scene Data").empty(); }, "the Open dialog to close"));
   ASSERT_EQ(input("windowfocus --sync " + id), 0);
   ASSERT_EQ(input("key ctrl+q"), 0);
-  EXPECT_EQ(editor.waitExit(), 0) << editor.errorOutput();
+  EXPECT_EQ(editor.waitExit(WAIT_MS), 0) << editor.errorOutput();
   EXPECT_NE(settingsText(home).find("loadscenepath=" + vanished + "\n"), std::string::npos) << settingsText(home);
 }
 
@@ -180,10 +176,10 @@ TEST_F(DocumentsEndToEnd, ARememberedDirectoryThatIsGoneStillLetsTheDialogOpen) 
 // window the close request that a window manager would send.
 TEST_F(DocumentsEndToEnd, TheCloseButtonQuitsAndStoresTheDirectory) {
   EditorProcess editor({}, home);
-  const std::string id = editor.waitForWindow();
+  const std::string id = editor.waitForWindow(WAIT_MS);
   ASSERT_FALSE(id.empty()) << editor.errorOutput();
   ASSERT_TRUE(pressCloseButton(id));
-  EXPECT_EQ(editor.waitExit(), 0) << editor.errorOutput();
+  EXPECT_EQ(editor.waitExit(WAIT_MS), 0) << editor.errorOutput();
   EXPECT_NE(settingsText(home).find("loadscenepath=" + workingDirectory() + "\n"), std::string::npos)
       << settingsText(home);
 }

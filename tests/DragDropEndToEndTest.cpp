@@ -2,10 +2,9 @@
 #include <osg/Group>
 #include <osgDB/ReadFile>
 
-#include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "EditorProcess.h"
@@ -14,6 +13,7 @@
 #include "TestApp.h"
 #include "ViewerFoldingList.h"
 #include "ViewerWindow.h"
+#include "Waiting.h"
 
 using namespace FX;
 
@@ -21,10 +21,6 @@ namespace {
 
 // The background of the tree's selected row (the toolkit's default).
 const Image::Pixel SELECTION_COLOUR{10, 36, 106};
-
-void pause(int ms) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
 
 osg::ref_ptr<osg::Geode> geodeWith(const std::string& name, const std::vector<std::string>& meshes) {
   osg::ref_ptr<osg::Geode> geode = new osg::Geode;
@@ -60,16 +56,11 @@ struct TreeLayout {
   EditorProcess::Rect area;         // the tree, in window coordinates
 };
 
-TreeLayout measureTree(const std::function<void(ViewerWindow*)>& showScene) {
+// The rows of the tree as it is laid out now; a row missing from the tree's
+// area or a name it cannot hit leaves the layout incomplete.
+TreeLayout readTree(ViewerWindow* window, ViewerFoldingList* tree, bool& complete) {
   TreeLayout layout;
-  ViewerWindow* window = new ViewerWindow(testApp());
-  window->create();
-  window->show(PLACEMENT_SCREEN);
-  window->createView("Main", false, 0.0, 0.0, 1.0, 1.0);
-  showScene(window);
-  ViewerFoldingList* tree = window->getSceneTree();
-  runUntil([tree] { return tree->getHeight() > 1; });
-  runFor(100);
+  complete = tree->getHeight() > 1;
   for (FXFoldingItem* item = tree->getFirstItem(); item; item = item->getBelow()) {
     if (!shownAsRow(item)) continue;
     FXint top = -1, bottom = -1;
@@ -85,6 +76,7 @@ TreeLayout measureTree(const std::function<void(ViewerWindow*)>& showScene) {
         if (left < 0) left = x;
         right = x;
       }
+    if (top < 0 || left < 0) complete = false;
     FXint wx = 0, wy = 0;
     tree->translateCoordinatesTo(wx, wy, window, (left + right) / 2, y);
     layout.names.push_back(tree->getItemText(item).before('\t').text());
@@ -93,9 +85,37 @@ TreeLayout measureTree(const std::function<void(ViewerWindow*)>& showScene) {
   FXint tx = 0, ty = 0;
   tree->translateCoordinatesTo(tx, ty, window, 0, 0);
   layout.area = EditorProcess::Rect{tx, ty, tree->getWidth(), tree->getHeight()};
+  return layout;
+}
+
+bool sameLayout(const TreeLayout& a, const TreeLayout& b) {
+  return a.names == b.names && a.namePoints == b.namePoints && a.area.x == b.area.x && a.area.y == b.area.y &&
+         a.area.width == b.area.width && a.area.height == b.area.height;
+}
+
+TreeLayout measureTree(const std::function<void(ViewerWindow*)>& showScene) {
+  ViewerWindow* window = new ViewerWindow(testApp());
+  window->create();
+  window->show(PLACEMENT_SCREEN);
+  window->createView("Main", false, 0.0, 0.0, 1.0, 1.0);
+  showScene(window);
+  ViewerFoldingList* tree = window->getSceneTree();
+  // Laid out: the window has no layout pending, every row is found, and
+  // another turn of the event loop leaves every row where it was.
+  TreeLayout layout, previous;
+  bool complete = false;
+  const bool settled = runUntil(
+      [&] {
+        previous = layout;
+        layout = readTree(window, tree, complete);
+        return complete && !testApp()->hasChore(window, FXShell::ID_LAYOUT) && sameLayout(layout, previous);
+      },
+      WAIT_MS);
+  EXPECT_TRUE(settled) << "waited " << WAIT_MS << " ms for the tree to be laid out with its rows in place";
   delete window;
-  testApp()->flush(true);
-  runFor(100);
+  // Once the server has destroyed this window, no screenshot can catch it
+  // over the editor's, which opens at the same place.
+  testApp()->flush(TRUE);
   return layout;
 }
 
@@ -130,31 +150,66 @@ protected:
     return -1;
   }
 
-  // Press on one row's name, move in small steps past the drag threshold
-  // onto another row, release.
-  void dragOnScreen(FXPoint from, FXPoint to) {
-    xdotool("mousemove " + std::to_string(from.x) + " " + std::to_string(from.y));
-    pause(100);
+  // Press on one row's name, drag onto another row, release there.
+  //
+  // The toolkit's drags are answered asynchronously: a release before the
+  // tree has answered drops nothing, and one soon after passing other rows
+  // may drop on a row passed on the way. So the drag reports positions on
+  // the target row only, and the release waits for the drag cursor to show
+  // the answer: the first motion of a drag over the tree shows the stop
+  // cursor (no answer yet), and the move cursor comes back on a later
+  // motion once the tree has accepted the drop there.
+  ::testing::AssertionResult dragOnScreen(FXPoint from, FXPoint to, const std::string& target) {
+    const CursorLook moving = shapeOf(DEF_DNDMOVE_CURSOR), stopped = shapeOf(DEF_DNDSTOP_CURSOR);
+    if (moving == stopped) return ::testing::AssertionFailure() << "the toolkit's move and stop cursors look alike";
+    movePointer(from.x, from.y);
     xdotool("mousedown 1");
-    pause(100);
-    const int steps = 12;
-    for (int i = 1; i <= steps; ++i) {
-      const int x = from.x + (to.x - from.x) * i / steps;
-      const int y = from.y + (to.y - from.y) * i / steps;
-      xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y));
-      pause(40);
+    // One motion past the threshold, along the row, only starts the drag.
+    const int beyond = from.x + 2 * testApp()->getDragDelta() + 1;
+    movePointer(beyond, from.y);
+    ::testing::AssertionResult done =
+        waitFor([&] { return pointerCursor() == moving; }, "the drag to start (the move cursor)");
+    if (done) {
+      movePointer(to.x, to.y);
+      done = waitFor([&] { return pointerCursor() == stopped; }, "the drag to reach " + target + " (the stop cursor)");
     }
-    // The toolkit drops only once the tree has answered the last motion.
-    pause(500);
+    if (done) {
+      // Nudges within the row give the toolkit motions to show the answer on.
+      bool aside = false;
+      done = waitFor(
+          [&] {
+            aside = !aside;
+            movePointer(to.x + (aside ? 1 : 0), to.y);
+            return pointerCursor() == moving;
+          },
+          "the tree to accept the drop on " + target + " (the move cursor)");
+    }
     xdotool("mouseup 1");
-    pause(300);
+    return done;
+  }
+
+  static CursorLook shapeOf(FXDefaultCursor which) {
+    const FXCursor* cursor = testApp()->getDefaultCursor(which);
+    return CursorLook{cursor->getWidth(), cursor->getHeight(), cursor->getHotX(), cursor->getHotY()};
   }
 
   void clickOnScreen(FXPoint at) {
-    xdotool("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y));
-    pause(100);
+    movePointer(at.x, at.y);
     xdotool("click 1");
-    pause(300);
+  }
+
+  // Whether the screen comes to show the row as the selected one; row is
+  // the last one seen selected (-1 for none).
+  ::testing::AssertionResult waitForSelectedRow(int expected, int& row) {
+    const std::string what = expected >= 0 && expected < static_cast<int>(layout.names.size())
+                                 ? "the selected row to be " + layout.names[expected]
+                                 : "row " + std::to_string(expected) + " to be selected";
+    return waitFor(
+        [&] {
+          row = selectedRow();
+          return row == expected;
+        },
+        what);
   }
 };
 
@@ -175,45 +230,47 @@ TEST_F(DragDropEndToEnd, AGeometryDraggedOntoAnotherGeodeMovesThereAndARefusedDr
   ASSERT_EQ(moved.names, std::vector<std::string>({"scene", "left", "right", "rightMesh", "leftMesh"}));
 
   EditorProcess editor({scene}, testHome());
-  const std::string id = editor.waitForWindow();
+  const std::string id = editor.waitForWindow(WAIT_MS);
   ASSERT_FALSE(id.empty()) << editor.errorOutput();
   windowRect = editor.windowRect(id);
-  pause(500);
 
   // The loaded scene's top row is selected; a click selects the mesh row.
-  EXPECT_EQ(selectedRow(), 0);
+  int row = -1;
+  EXPECT_TRUE(waitForSelectedRow(0, row)) << "selected row: " << row;
   clickOnScreen(nameOnScreen("leftMesh"));
-  ASSERT_EQ(selectedRow(), 2) << "the rows on screen are not where they were measured";
+  ASSERT_TRUE(waitForSelectedRow(2, row)) << "the rows on screen are not where they were measured; selected row: "
+                                          << row;
 
-  dragOnScreen(nameOnScreen("leftMesh"), nameOnScreen("right"));
+  ASSERT_TRUE(dragOnScreen(nameOnScreen("leftMesh"), nameOnScreen("right"), "right"));
   // The moved row stays selected and is now the last, below the right geode.
   layout = moved;
-  EXPECT_EQ(selectedRow(), 4);
+  EXPECT_TRUE(waitForSelectedRow(4, row)) << "selected row: " << row;
 
   // A geometry dropped on a group is refused with an error box.
-  dragOnScreen(nameOnScreen("leftMesh"), nameOnScreen("scene"));
-  const std::string search = "xdotool search --onlyvisible --name '^Drag and Drop Error$' 2>/dev/null";
+  ASSERT_TRUE(dragOnScreen(nameOnScreen("leftMesh"), nameOnScreen("scene"), "scene"));
+  const std::string errorBox = "Drag and Drop Error";
   std::string box;
-  for (int i = 0; i < 50 && box.empty(); ++i, pause(100)) box = commandOutput(search);
-  ASSERT_FALSE(box.empty()) << "no error box";
-  xdotool("windowfocus --sync " + box.substr(0, box.find('\n')));
+  ASSERT_TRUE(waitFor([&] { return !(box = visibleWindowNamed(errorBox)).empty(); }, "the error box"))
+      << "no error box";
+  xdotool("windowfocus --sync " + box);
   xdotool("key Return");
-  for (int i = 0; i < 50 && !box.empty(); ++i, pause(100)) box = commandOutput(search);
-  EXPECT_TRUE(box.empty()) << "the error box stayed";
+  EXPECT_TRUE(waitFor([&] { return visibleWindowNamed(errorBox).empty(); }, "the error box to close"))
+      << "the error box stayed";
   // Nothing moved: the refused row is still the selected last row.
-  EXPECT_EQ(selectedRow(), 4);
+  EXPECT_TRUE(waitForSelectedRow(4, row)) << "selected row: " << row;
 
   // File > Save by its key writes the moved geometry under the new geode.
   xdotool("windowfocus --sync " + id);
   xdotool("key ctrl+s");
   osg::ref_ptr<osg::Group> saved;
-  for (int i = 0; i < 50; ++i, pause(100)) {
-    osg::ref_ptr<osg::Node> node = osgDB::readNodeFile(scene);
-    saved = node.valid() ? node->asGroup() : NULL;
-    if (saved.valid() && saved->getNumChildren() == 2 && saved->getChild(1)->asGeode() &&
-        saved->getChild(1)->asGeode()->getNumDrawables() == 2)
-      break;
-  }
+  EXPECT_TRUE(waitFor(
+      [&] {
+        osg::ref_ptr<osg::Node> node = osgDB::readNodeFile(scene);
+        saved = node.valid() ? node->asGroup() : NULL;
+        return saved.valid() && saved->getNumChildren() == 2 && saved->getChild(1)->asGeode() &&
+               saved->getChild(1)->asGeode()->getNumDrawables() == 2;
+      },
+      "the saved scene to hold two geometries under the right geode"));
   ASSERT_TRUE(saved.valid()) << "the saved scene does not read back";
   ASSERT_EQ(saved->getNumChildren(), 2u);
   const osg::Geode* left = saved->getChild(0)->asGeode();
@@ -224,5 +281,5 @@ TEST_F(DragDropEndToEnd, AGeometryDraggedOntoAnotherGeodeMovesThereAndARefusedDr
   EXPECT_EQ(right->getDrawable(1)->getName(), "leftMesh");
 
   xdotool("key ctrl+q");
-  EXPECT_EQ(editor.waitExit(), 0) << "the saved scene should quit without a question";
+  EXPECT_EQ(editor.waitExit(WAIT_MS), 0) << "the saved scene should quit without a question";
 }

@@ -1,24 +1,20 @@
 #include <gtest/gtest.h>
-#include <thread>
 
 #include "EditorProcess.h"
 #include "Image.h"
 #include "SampleScenes.h"
 #include "TestApp.h"
+#include "Waiting.h"
 
 namespace {
 
 const Image::Pixel CLEAR_COLOUR{51, 51, 102};
 
-void pause(int ms) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 // Press Ctrl-Q with the keyboard focus in the window: a click on the canvas
 // gives it the focus (there is no window manager on the test display).
-void quitWithKeyboard(const EditorProcess::Rect& canvas) {
+void quitWithKeyboard(const std::string& windowId, const EditorProcess::Rect& canvas) {
   xdotool("mousemove " + std::to_string(canvas.x + 5) + " " + std::to_string(canvas.y + 5) + " click 1");
-  pause(200);
+  EXPECT_TRUE(waitFor([&] { return focusedWindow() == windowId; }, "the click to give the window the keyboard focus"));
   xdotool("key ctrl+q");
 }
 
@@ -29,11 +25,21 @@ protected:
 
   EditorProcess::Rect findCanvas(const Image& picture) { return colourBox(picture, CLEAR_COLOUR, window); }
 
-  void start(EditorProcess& editor) {
-    windowId = editor.waitForWindow();
-    ASSERT_FALSE(windowId.empty()) << editor.errorOutput();
+  // Wait for the window, then for its canvas to be drawn; the picture that
+  // shows it.
+  Image start(EditorProcess& editor) {
+    Image picture;
+    windowId = editor.waitForWindow(WAIT_MS);
+    EXPECT_FALSE(windowId.empty()) << editor.errorOutput();
+    if (windowId.empty()) return picture;
     window = editor.windowRect(windowId);
-    pause(1000);  // first frames
+    EXPECT_TRUE(waitForScreen(
+        [&](const Image& shot) {
+          const EditorProcess::Rect canvas = findCanvas(shot);
+          return canvas.width > 300 && canvas.height > 300;
+        },
+        "the canvas to be drawn", picture));
+    return picture;
   }
 };
 
@@ -44,10 +50,20 @@ TEST_F(EditorEndToEnd, ShowsTheSceneCentredAndALeftDragTurnsIt) {
   ASSERT_FALSE(scene.empty());
   EditorProcess editor({scene}, testHome());
   start(editor);
+  ASSERT_FALSE(windowId.empty());
 
   EXPECT_EQ(window.width, 850);
   EXPECT_EQ(window.height, 600);
-  const Image before = screenshot();
+  // The box drawn in the middle of the canvas, and no frame still to come.
+  Image before;
+  EXPECT_TRUE(waitForScreen(
+      [&](const Image& shot) {
+        const EditorProcess::Rect canvas = findCanvas(shot);
+        const Image::Pixel centre = shot.at(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);
+        return canvas.width > 300 && !(centre == CLEAR_COLOUR);
+      },
+      "the scene to show in the middle of the canvas", before));
+  EXPECT_TRUE(waitForStillScreen(findCanvas(before), before));
   ASSERT_FALSE(before.empty());
   EXPECT_NEAR(window.x, (before.width - 850) / 2, 1);
   EXPECT_NEAR(window.y, (before.height - 600) / 2, 1);
@@ -59,29 +75,35 @@ TEST_F(EditorEndToEnd, ShowsTheSceneCentredAndALeftDragTurnsIt) {
   EXPECT_FALSE(before.at(cx, cy) == CLEAR_COLOUR) << "the scene is not in the middle of the view";
   EXPECT_TRUE(before.at(canvas.x + 2, canvas.y + 2) == CLEAR_COLOUR);
 
+  // The release comes where the last motion was, so the scene does not go
+  // on spinning by itself: the pixels stop changing once it is answered.
   std::string drag = "mousemove " + std::to_string(cx) + " " + std::to_string(cy) + " mousedown 1";
   for (int step = 1; step <= 12; ++step)
-    drag += " mousemove " + std::to_string(cx + 10 * step) + " " + std::to_string(cy + 3 * step) + " sleep 0.02";
-  xdotool(drag + " sleep 0.2 mouseup 1");
-  pause(500);
-  const Image after = screenshot();
+    drag += " mousemove " + std::to_string(cx + 10 * step) + " " + std::to_string(cy + 3 * step);
+  xdotool(drag + " mouseup 1");
+  Image after;  // the assertion below says whether the wait saw the change
+  waitForScreen(
+      [&](const Image& shot) { return shot.differing(before, canvas.x, canvas.y, canvas.width, canvas.height) > 500; },
+      "the canvas to change after the drag", after);
   EXPECT_GT(after.differing(before, canvas.x, canvas.y, canvas.width, canvas.height), 500)
       << "a left drag did not turn the scene";
 
-  quitWithKeyboard(canvas);
-  EXPECT_EQ(editor.waitExit(), 0);
+  quitWithKeyboard(windowId, canvas);
+  EXPECT_EQ(editor.waitExit(WAIT_MS), 0);
   EXPECT_EQ(editor.errorOutput().find("Warning"), std::string::npos) << editor.errorOutput();
 }
 
 TEST_F(EditorEndToEnd, AnUnreadableSceneLeavesTheEmptySceneAndExitsCleanly) {
   EditorProcess editor({testHome() + "/no-such-scene.osg"}, testHome());
-  start(editor);
-  const Image picture = screenshot();
+  Image picture = start(editor);
+  ASSERT_FALSE(windowId.empty());
+  // The first frame need not be the last: judge the canvas once it is still.
+  EXPECT_TRUE(waitForStillScreen(findCanvas(picture), picture));
   const EditorProcess::Rect canvas = findCanvas(picture);
   ASSERT_GT(canvas.width, 300);
   EXPECT_TRUE(picture.filled(canvas.x, canvas.y, canvas.width, canvas.height, CLEAR_COLOUR));
-  quitWithKeyboard(canvas);
-  EXPECT_EQ(editor.waitExit(), 0);
+  quitWithKeyboard(windowId, canvas);
+  EXPECT_EQ(editor.waitExit(WAIT_MS), 0);
 }
 
 TEST_F(EditorEndToEnd, ToolkitOptionsAreTakenAndOnlyTheFirstSceneIsLoaded) {
@@ -89,11 +111,14 @@ TEST_F(EditorEndToEnd, ToolkitOptionsAreTakenAndOnlyTheFirstSceneIsLoaded) {
   const std::string second = writeScene(*makeBoxScene(), testHome(), "second.osg");
   ASSERT_FALSE(first.empty() || second.empty());
   EditorProcess editor({"-sync", first, second}, testHome());
-  start(editor);
-  EXPECT_EQ(commandOutput("xdotool getwindowname " + windowId),
-            "Scene Graph Editor - [first.osg - " + testHome() + "]\n");
-  quitWithKeyboard(findCanvas(screenshot()));
-  EXPECT_EQ(editor.waitExit(), 0);
+  const Image picture = start(editor);
+  ASSERT_FALSE(windowId.empty());
+  const std::string title = "Scene Graph Editor - [first.osg - " + testHome() + "]";
+  std::string seen;
+  EXPECT_TRUE(waitFor([&] { return (seen = windowName(windowId)) == title; }, "the title to name first.osg"));
+  EXPECT_EQ(seen, title);
+  quitWithKeyboard(windowId, findCanvas(picture));
+  EXPECT_EQ(editor.waitExit(WAIT_MS), 0);
 }
 
 TEST(EditorWithoutDisplay, SaysSoAndExitsWithAnError) {

@@ -1,11 +1,10 @@
-#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
-#include <thread>
 
 #include "EditorProcess.h"
 #include "SampleScenes.h"
 #include "TestApp.h"
+#include "Waiting.h"
 
 namespace {
 
@@ -13,18 +12,6 @@ const Image::Pixel SELECTION{10, 36, 106};   // the toolkit's selected-row backg
 const Image::Pixel WHITE{255, 255, 255};
 
 typedef EditorProcess::Rect Rect;
-
-// Screenshots until one satisfies the condition, for at most about five
-// seconds; the last picture taken.
-Image screenshotWhen(const std::function<bool(const Image&)>& condition) {
-  Image picture;
-  for (int attempt = 0; attempt < 50; ++attempt) {
-    picture = screenshot();
-    if (!picture.empty() && condition(picture)) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return picture;
-}
 
 // The selected row of the scene tree, which sits in the right third of the window.
 Rect selectedRow(const Image& picture, const Rect& window) {
@@ -58,12 +45,14 @@ TEST(RenameEndToEnd, TypingANameIntoTheVisibleFieldRenamesTheClickedRow) {
   const std::string scene = sharedScene("glider.osg");
   if (scene.empty()) GTEST_SKIP();
   EditorProcess editor({scene}, testHome());
-  const std::string id = editor.waitForWindow();
+  const std::string id = editor.waitForWindow(WAIT_MS);
   ASSERT_FALSE(id.empty()) << editor.errorOutput();
   const Rect window = editor.windowRect(id);
 
   // The top item of the loaded scene is selected when the window is up.
-  Image picture = screenshotWhen([&](const Image& p) { return selectedRow(p, window).height > 0; });
+  Image picture;
+  waitForScreen([&](const Image& p) { return selectedRow(p, window).height > 0; }, "a selected row in the tree",
+                picture);
   const Rect topRow = selectedRow(picture, window);
   ASSERT_GT(topRow.height, 0) << "no selected row in the tree; window " << window.x << "," << window.y << " " << window.width << "x" << window.height;
 
@@ -71,7 +60,8 @@ TEST(RenameEndToEnd, TypingANameIntoTheVisibleFieldRenamesTheClickedRow) {
   const int rowHeight = topRow.height;
   const int secondRowY = topRow.y + rowHeight + rowHeight / 2;
   ASSERT_EQ(xdotool("mousemove " + std::to_string(topRow.x + 40) + " " + std::to_string(secondRowY) + " click 1"), 0);
-  picture = screenshotWhen([&](const Image& p) { return selectedRow(p, window).y > topRow.y; });
+  waitForScreen([&](const Image& p) { return selectedRow(p, window).y > topRow.y; },
+                "the selection to move below the top row", picture);
   const Rect row = selectedRow(picture, window);
   ASSERT_EQ(row.y, topRow.y + rowHeight) << "the click did not select the second row";
   const Image before = picture;
@@ -90,7 +80,8 @@ TEST(RenameEndToEnd, TypingANameIntoTheVisibleFieldRenamesTheClickedRow) {
   ASSERT_EQ(xdotool("key Return"), 0);
 
   // The row now shows the new name alone: its Type column is empty.
-  picture = screenshotWhen([&](const Image& p) { return uniform(p, typeText, SELECTION); });
+  waitForScreen([&](const Image& p) { return uniform(p, typeText, SELECTION); }, "the type column to empty",
+                picture);
   EXPECT_TRUE(uniform(picture, typeText, SELECTION)) << "the type column still shows text";
   const Rect nameText{row.x, row.y, row.width * 3 / 5, row.height};
   EXPECT_GT(picture.differing(before, nameText.x, nameText.y, nameText.width, nameText.height), 20)

@@ -1,22 +1,20 @@
-#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <osg/ShapeDrawable>
-#include <thread>
 
 #include "EditorProcess.h"
 #include "SampleScenes.h"
 #include "TestApp.h"
 #include "ViewerWindow.h"
 #include "ViewportDialogProbe.h"
+#include "Waiting.h"
 
 using namespace FX;
 
 namespace {
 
 const Image::Pixel CLEAR_COLOUR{51, 51, 102};
-const int TIMEOUT_MS = 10000;
 
 // A long thin bar across the middle of a view: every view fits the whole
 // scene, so the bar leaves the corners of the canvas to the clear colour.
@@ -58,17 +56,7 @@ std::map<std::string, Point> buttonCentres(const std::vector<std::string>& texts
 
 // The X id of the shown Viewport Manager, or "".
 std::string shownDialog() {
-  const std::string found = commandOutput("xdotool search --onlyvisible --name '^Viewport Manager$' 2>/dev/null");
-  return found.substr(0, found.find('\n'));
-}
-
-bool waitUntil(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TIMEOUT_MS);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
+  return visibleWindowNamed("Viewport Manager");
 }
 
 void click(const EditorProcess::Rect& dialog, const Point& offset) {
@@ -77,11 +65,13 @@ void click(const EditorProcess::Rect& dialog, const Point& offset) {
 }
 
 // The canvas is still while nothing moves its cameras, but the pointer is
-// kept off it so that nothing but the views can change its pixels.
-Image stillScreenshot() {
-  xdotool("mousemove --sync 0 0");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  return screenshot();
+// kept off it so that nothing but the views can change its pixels. The
+// picture once the canvas has stopped changing.
+Image stillScreenshot(const EditorProcess::Rect& canvas) {
+  movePointer(0, 0);
+  Image shot;
+  EXPECT_TRUE(waitForStillScreen(canvas, shot));
+  return shot;
 }
 
 }
@@ -95,12 +85,20 @@ TEST(ViewportManagerEndToEnd, AddAndAcceptShowANewViewNearTheCanvasCorner) {
   const std::string scene = writeScene(*makeBarScene(), testHome(), "bar.osg");
   ASSERT_FALSE(scene.empty());
   EditorProcess editor({scene}, testHome());
-  const std::string windowId = editor.waitForWindow();
+  const std::string windowId = editor.waitForWindow(WAIT_MS);
   ASSERT_FALSE(windowId.empty()) << editor.errorOutput();
   const EditorProcess::Rect window = editor.windowRect(windowId);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
-  const Image before = stillScreenshot();
+  // The bar drawn across the middle of the canvas.
+  Image first;
+  EXPECT_TRUE(waitForScreen(
+      [&](const Image& shot) {
+        const EditorProcess::Rect canvas = colourBox(shot, CLEAR_COLOUR, window);
+        return canvas.width > 200 && canvas.height > 200 &&
+               !(shot.at(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2) == CLEAR_COLOUR);
+      },
+      "the bar to show in the middle of the canvas", first));
+  const Image before = stillScreenshot(colourBox(first, CLEAR_COLOUR, window));
   ASSERT_FALSE(before.empty());
   const EditorProcess::Rect canvas = colourBox(before, CLEAR_COLOUR, window);
   ASSERT_GT(canvas.width, 200);
@@ -112,7 +110,8 @@ TEST(ViewportManagerEndToEnd, AddAndAcceptShowANewViewNearTheCanvasCorner) {
 
   xdotool("windowfocus --sync " + windowId);
   xdotool("key --clearmodifiers ctrl+v");
-  ASSERT_TRUE(waitUntil([] { return !shownDialog().empty(); })) << "Ctrl-V did not open the Viewport Manager";
+  ASSERT_TRUE(waitFor([] { return !shownDialog().empty(); }, "the Viewport Manager"))
+      << "Ctrl-V did not open the Viewport Manager";
   const EditorProcess::Rect dialog = editor.windowRect(shownDialog());
   EXPECT_EQ(dialog.width, 400);
   EXPECT_EQ(dialog.height, 300);
@@ -120,9 +119,19 @@ TEST(ViewportManagerEndToEnd, AddAndAcceptShowANewViewNearTheCanvasCorner) {
   ASSERT_EQ(centres.size(), 2u);
   click(dialog, centres["Add"]);
   click(dialog, centres["Accept"]);
-  ASSERT_TRUE(waitUntil([] { return shownDialog().empty(); })) << "Accept did not close the dialog";
+  ASSERT_TRUE(waitFor([] { return shownDialog().empty(); }, "the Viewport Manager to close"))
+      << "Accept did not close the dialog";
 
-  const Image after = stillScreenshot();
+  // The new view drawn and the rest of the canvas repainted where the
+  // dialog was, then no frame still to come.
+  Image newView;
+  EXPECT_TRUE(waitForScreen(
+      [&](const Image& shot) {
+        const int inCanvas = shot.differing(before, canvas.x, canvas.y, canvas.width, canvas.height);
+        return inCanvas > 300 && shot.differing(before, corner.x, corner.y, corner.width, corner.height) == inCanvas;
+      },
+      "the new view to show near the corner, and nothing else to change", newView));
+  const Image after = stillScreenshot(canvas);
   ASSERT_EQ(after.width, before.width);
   // Every changed pixel lies in the new view, 10 to 110 pixels from the
   // canvas's left and bottom edges, and the changes are a picture centred
@@ -149,5 +158,5 @@ TEST(ViewportManagerEndToEnd, AddAndAcceptShowANewViewNearTheCanvasCorner) {
 
   xdotool("windowfocus --sync " + windowId);
   xdotool("key --clearmodifiers ctrl+q");
-  EXPECT_EQ(editor.waitExit(), 0) << editor.errorOutput();
+  EXPECT_EQ(editor.waitExit(WAIT_MS), 0) << editor.errorOutput();
 }

@@ -1,14 +1,13 @@
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
-#include <thread>
 
 #include "EditorProcess.h"
 #include "Image.h"
 #include "SampleScenes.h"
 #include "TestApp.h"
+#include "Waiting.h"
 
 typedef EditorProcess::Rect Rect;
 
@@ -24,18 +23,6 @@ static std::ostream& operator<<(std::ostream& out, const Rect& r) {
 namespace {
 
 const Image::Pixel CLEAR_COLOUR{51, 51, 102};
-
-// Screenshots until one satisfies the condition, for at most timeoutMs; the
-// last one taken.
-Image screenshotWhen(const std::function<bool(const Image&)>& condition, int timeoutMs = 5000) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  Image shot = screenshot();
-  while (!(!shot.empty() && condition(shot)) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    shot = screenshot();
-  }
-  return shot;
-}
 
 // The canvas on the screen: its corners show the start-up view's background.
 Rect canvasOn(const Image& shot, const Rect& window) {
@@ -57,19 +44,20 @@ TEST(ViewportsEndToEnd, AViewDraggedOutWithRealInputFillsTheRectangleAndFollowsT
   const std::string scene = writeScene(*makeBoxScene(), testHome(), "box.osg");
   ASSERT_FALSE(scene.empty());
   EditorProcess editor({scene}, testHome());
-  const std::string window = editor.waitForWindow();
+  const std::string window = editor.waitForWindow(WAIT_MS);
   ASSERT_FALSE(window.empty()) << editor.errorOutput();
   const Rect frame = editor.windowRect(window);
 
   Rect canvas, face;
   Image::Pixel faceColour{0, 0, 0};
-  screenshotWhen([&](const Image& shot) {
+  Image shot;
+  waitForScreen([&](const Image& shot) {
     canvas = canvasOn(shot, frame);
     if (canvas.width < 100 || canvas.height < 100) return false;
     faceColour = shot.at(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);
     face = colourBox(shot, faceColour, canvas);
     return !(faceColour == CLEAR_COLOUR) && face.width > 100 && face.height > 100;
-  });
+  }, "the box's face to show", shot);
   ASSERT_GT(face.width, 100) << "the box does not show; canvas " << canvas << " window " << frame;
 
   // Press V with the pointer over the window, then drag from near the top
@@ -78,17 +66,19 @@ TEST(ViewportsEndToEnd, AViewDraggedOutWithRealInputFillsTheRectangleAndFollowsT
   const int x1 = face.x + 3 * face.width / 5, y1 = face.y + face.height / 2;
   ASSERT_EQ(xdotool("mousemove " + point(canvas.x + 10, canvas.y + 10)), 0);
   ASSERT_EQ(xdotool("windowfocus --sync " + window), 0);
+  const CursorLook arrow = pointerCursor();
   ASSERT_EQ(xdotool("key v"), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // V changes the canvas's cursor when the editor has taken it.
+  EXPECT_TRUE(waitFor([&] { return !(pointerCursor() == arrow); }, "the canvas's cursor to change after V"));
   xdotool("mousemove " + point(x0, y0) + " mousedown 1");
   xdotool("mousemove " + point((x0 + x1) / 2, (y0 + y1) / 2) + " mousemove " + point(x1, y1) + " mouseup 1");
 
   const Rect dragged{x0, y0, x1 - x0, y1 - y0};
   Rect newView;
-  screenshotWhen([&](const Image& shot) {
+  waitForScreen([&](const Image& shot) {
     newView = colourBox(shot, CLEAR_COLOUR, face);
     return newView == dragged;
-  });
+  }, "the new view to fill the dragged rectangle", shot);
   EXPECT_EQ(newView, dragged);
 
   // A larger window: the view keeps its fractions of the canvas. The
@@ -98,12 +88,12 @@ TEST(ViewportsEndToEnd, AViewDraggedOutWithRealInputFillsTheRectangleAndFollowsT
   const double topRatio = double(y0 - canvas.y) / canvas.height, heightRatio = double(y1 - y0) / canvas.height;
   ASSERT_EQ(xdotool("windowsize --sync " + window + " " + point(frame.width + 200, frame.height + 150)), 0);
   Rect grown, grownFace;
-  const Image shot = screenshotWhen([&](const Image& shot) {
+  waitForScreen([&](const Image& shot) {
     grown = canvasOn(shot, editor.windowRect(window));
     grownFace = colourBox(shot, faceColour, grown);
     return grown.width >= canvas.width + 150 && grown.height >= canvas.height + 100 &&
            grownFace.height > face.height;
-  });
+  }, "the canvas and the face to grow with the window", shot);
   ASSERT_GE(grown.width, canvas.width + 150) << "the canvas did not grow: " << grown;
   newView = colourBox(shot, CLEAR_COLOUR, grownFace);
   const Rect expected{grown.x + int(xRatio * grown.width), grown.y + int(topRatio * grown.height),

@@ -13,6 +13,9 @@
 #include <thread>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+
 EditorProcess::EditorProcess(const std::vector<std::string>& args, const std::string& home)
     : pid(-1), exitStatus(-1) {
   errorFile = home + "/editor-stderr-" + std::to_string(getpid()) + ".txt";
@@ -96,6 +99,14 @@ int xdotool(const std::string& args) {
   return std::system(("xdotool " + args + " >/dev/null 2>&1").c_str());
 }
 
+void movePointer(int x, int y) {
+  const std::string at = commandOutput("xdotool getmouselocation --shell 2>/dev/null");
+  if (at.find("X=" + std::to_string(x) + "\n") != std::string::npos &&
+      at.find("Y=" + std::to_string(y) + "\n") != std::string::npos)
+    return;
+  xdotool("mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
+}
+
 std::string commandOutput(const std::string& command) {
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   std::string output;
@@ -123,6 +134,21 @@ EditorProcess::Rect colourBox(const Image& image, Image::Pixel colour, const Edi
   box.width = right - left + 1;
   box.height = bottom - top + 1;
   return box;
+}
+
+CursorLook pointerCursor() {
+  CursorLook shape;
+  Display* display = XOpenDisplay(NULL);
+  if (!display) return shape;
+  int eventBase = 0, errorBase = 0;
+  if (XFixesQueryExtension(display, &eventBase, &errorBase)) {
+    if (XFixesCursorImage* image = XFixesGetCursorImage(display)) {
+      shape = CursorLook{image->width, image->height, image->xhot, image->yhot};
+      XFree(image);
+    }
+  }
+  XCloseDisplay(display);
+  return shape;
 }
 
 std::string editorPath() {

@@ -38,12 +38,30 @@ public:
 /// Run xdotool with the arguments; its exit code.
 int xdotool(const std::string& args);
 
+/// Move the pointer to the point on the screen; returns once the X server
+/// has it there (xdotool's own --sync waits without end for a move to where
+/// the pointer already is).
+void movePointer(int x, int y);
+
 /// Output of a shell command.
 std::string commandOutput(const std::string& command);
 
 /// The bounding box of the pixels of one colour inside a region of the
 /// picture (empty when there are none).
 EditorProcess::Rect colourBox(const Image& image, Image::Pixel colour, const EditorProcess::Rect& region);
+
+/// The look of the pointer's cursor, as far as tells cursors apart: its
+/// size and hot spot.
+struct CursorLook {
+  int width = 0, height = 0, hotX = 0, hotY = 0;
+  bool operator==(const CursorLook& o) const {
+    return width == o.width && height == o.height && hotX == o.hotX && hotY == o.hotY;
+  }
+};
+
+/// The cursor that the X server shows at the pointer now, whatever window
+/// set it (all zero when the server cannot tell).
+CursorLook pointerCursor();
 
 /// Path of the editor binary under test.
 std::string editorPath();
