@@ -2,9 +2,11 @@
 #include <osg/Group>
 #include <osgDB/ReadFile>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EditorProcess.h"
@@ -163,6 +165,7 @@ protected:
     const CursorLook moving = shapeOf(DEF_DNDMOVE_CURSOR), stopped = shapeOf(DEF_DNDSTOP_CURSOR);
     if (moving == stopped) return ::testing::AssertionFailure() << "the toolkit's move and stop cursors look alike";
     movePointer(from.x, from.y);
+    awaitClickSpeed();
     xdotool("mousedown 1");
     // One motion past the threshold, along the row, only starts the drag.
     const int beyond = from.x + 2 * testApp()->getDragDelta() + 1;
@@ -195,8 +198,19 @@ protected:
 
   void clickOnScreen(FXPoint at) {
     movePointer(at.x, at.y);
+    awaitClickSpeed();
     xdotool("click 1");
+    lastClick = std::chrono::steady_clock::now();
   }
+
+  // A press within the toolkit's click speed of the last click makes a
+  // double click, which folds or unfolds the row instead of starting a
+  // drag; the editor keeps the toolkit's default speed, as this process does.
+  void awaitClickSpeed() {
+    std::this_thread::sleep_until(lastClick + std::chrono::milliseconds(testApp()->getClickSpeed() + 50));
+  }
+
+  std::chrono::steady_clock::time_point lastClick;
 
   // Whether the screen comes to show the row as the selected one; row is
   // the last one seen selected (-1 for none).
