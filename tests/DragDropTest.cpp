@@ -10,6 +10,7 @@
 #include <map>
 
 #include "ModalResponder.h"
+#include "MarkerDrawable.h"
 #include "ReparentErrors.h"
 #include "SampleScenes.h"
 #include "SceneLabels.h"
@@ -20,14 +21,6 @@
 using namespace FX;
 
 namespace {
-
-// A drawable that is not a geometry, as a text or a particle system is.
-class MarkerDrawable : public osg::Drawable {
-public:
-  MarkerDrawable() {}
-  MarkerDrawable(const MarkerDrawable& other, const osg::CopyOp& copyop) : osg::Drawable(other, copyop) {}
-  META_Object(test, MarkerDrawable)
-};
 
 // Stands between the scene tree and the window: passes every message on
 // unchanged and counts the drops that the window has finished handling.

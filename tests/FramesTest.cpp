@@ -98,14 +98,6 @@ protected:
     window->handle(window->getSceneTree(), FXSEL(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE), i);
   }
 
-  void mouse(FXSelector type, FXint x, FXint y) {
-    FXEvent event;
-    event.type = type;
-    event.win_x = x;
-    event.win_y = y;
-    canvas()->handle(canvas(), FXSEL(type, 0), &event);
-  }
-
   // Run the event loop until the canvas wants no more frames and has none
   // scheduled: from then on, any frame has a new cause.
   void settle() {

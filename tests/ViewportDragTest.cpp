@@ -27,17 +27,6 @@ protected:
 
   long command(FXSelector id) { return window->handle(window, FXSEL(SEL_COMMAND, id), NULL); }
 
-  // Feed a canvas message as the toolkit would, at canvas pixel (x, y).
-  long mouse(FXSelector type, FXint x, FXint y) {
-    FXEvent event;
-    event.type = type;
-    event.win_x = x;
-    event.win_y = y;
-    event.state = 0;
-    event.code = 0;
-    return canvas()->handle(canvas(), FXSEL(type, 0), &event);
-  }
-
   void drag(FXint x0, FXint y0, FXint x1, FXint y1) {
     mouse(SEL_LEFTBUTTONPRESS, x0, y0);
     mouse(SEL_MOTION, (x0 + x1) / 2, (y0 + y1) / 2);

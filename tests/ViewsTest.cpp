@@ -36,15 +36,6 @@ protected:
   double width() const { return canvas()->getWidth(); }
   double height() const { return canvas()->getHeight(); }
   osgViewer::View* view(unsigned int i) const { return canvas()->getView(i); }
-
-  // Feed a canvas message as the toolkit would, at canvas pixel (x, y).
-  void mouse(FXSelector type, FXint x, FXint y) {
-    FXEvent event;
-    event.type = type;
-    event.win_x = x;
-    event.win_y = y;
-    canvas()->handle(canvas(), FXSEL(type, 0), &event);
-  }
 };
 
 TEST_F(Views, StartUpViewCoversTheCanvasWithTheDefaults) {

@@ -18,6 +18,14 @@ void WindowFixture::TearDown() {
   testApp()->flush(true);
 }
 
+long WindowFixture::mouse(FX::FXSelector type, FX::FXint x, FX::FXint y) {
+  FX::FXEvent event = FX::FXEvent();
+  event.type = type;
+  event.win_x = x;
+  event.win_y = y;
+  return canvas()->handle(canvas(), FXSEL(type, 0), &event);
+}
+
 unsigned int WindowFixture::frameNumber() const {
   return canvas()->getFrameStamp()->getFrameNumber();
 }

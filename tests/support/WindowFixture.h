@@ -17,6 +17,10 @@ protected:
 
   tarnix::FXOSGCompositeViewer* canvas() const { return window->getViewer(); }
 
+  /// Feed the canvas a mouse message as the toolkit would, at canvas pixel
+  /// (x, y); what the canvas answered.
+  long mouse(FX::FXSelector type, FX::FXint x, FX::FXint y);
+
   /// The number of the canvas's last frame.
   unsigned int frameNumber() const;
 

@@ -6,20 +6,13 @@
 #include <osg/ShapeDrawable>
 #include <osg/Switch>
 
+#include "MarkerDrawable.h"
 #include "ReparentErrors.h"
 #include "ReparentRule.h"
 #include "SampleScenes.h"
 #include "SceneLabels.h"
 
 namespace {
-
-// A drawable that is not a geometry, as a text or a particle system is.
-class MarkerDrawable : public osg::Drawable {
-public:
-  MarkerDrawable() {}
-  MarkerDrawable(const MarkerDrawable& other, const osg::CopyOp& copyop) : osg::Drawable(other, copyop) {}
-  META_Object(test, MarkerDrawable)
-};
 
 std::string errorOf(const ReparentDecision& decision) {
   return decision.error ? decision.error : "";
