@@ -155,13 +155,18 @@ public:
   }
 };
 
+int vertexCount(FXFoldingItem* item) {
+  const osg::Geometry* geometry = static_cast<osg::Geometry*>(item->getData());
+  return geometry->getVertexArray() ? static_cast<int>(geometry->getVertexArray()->getNumElements()) : 0;
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
 }
 
 void report(const char* what, const std::vector<double>& ms) {
-  std::printf("  %-36s median %7.1f ms, worst %7.1f ms\n", what, median(ms),
+  std::printf("  %-44s median %7.1f ms, worst %7.1f ms\n", what, median(ms),
               *std::max_element(ms.begin(), ms.end()));
 }
 
@@ -204,13 +209,15 @@ int main(int argc, char** argv) {
       if (cost) camera->setFinalDrawCallback(new SlowDraw(cost));
       std::printf("%s, frames %s: one frame every %.1f ms\n", scene.c_str(), cost ? "made to cost 50 ms" : "as they come",
                   bench.frameTime());
-      std::vector<double> open, rows;
+      std::vector<double> open, topRows, geometryRows;
       for (int i = 0; i < REPEATS; ++i) {
         open.push_back(bench.openDialog());
-        rows.push_back(bench.clickRow(i % 2 ? top : geometry));
+        geometryRows.push_back(bench.clickRow(geometry));
+        topRows.push_back(bench.clickRow(top));
       }
       report("Ctrl-O until the Open dialog is up", open);
-      report("click on a row until its panel fills", rows);
+      report("click on the top row until its panel fills", topRows);
+      report(FXStringFormat("click on a geometry row (%d vertices)", vertexCount(geometry)).text(), geometryRows);
       std::fflush(stdout);
     }
   }

@@ -5,6 +5,9 @@
 #include <osg/State>
 #include <osgViewer/Renderer>
 
+// Last: Xlib's macros clash with names in the headers above.
+#include <X11/Xlib.h>
+
 using namespace FX;
 
 namespace tarnix {
@@ -27,6 +30,11 @@ const std::chrono::milliseconds FRAME_INTERVAL(12);
 // to handle input, lay out, repaint widgets and run its updates and chores
 // before the next frame begins.
 const std::chrono::milliseconds EVENT_LOOP_TURN(4);
+
+// Window-system events that wait for the toolkit when a frame is due go
+// first, up to this long: a command's answer (a dialog mapped and painted)
+// then shows before a long frame rather than after it.
+const std::chrono::milliseconds EVENTS_FIRST_FOR(50);
 
 bool isOrthographic(const osg::Matrixd& p) {
   return p(0, 3) == 0.0 && p(1, 3) == 0.0 && p(2, 3) == 0.0 && p(3, 3) == 1.0;
@@ -208,8 +216,23 @@ long FXOSGCompositeViewer::onUpdate(FXObject* sender, FXSelector sel, void* ptr)
 }
 
 long FXOSGCompositeViewer::onFrame(FXObject*, FXSelector, void*) {
-  if (needsFrame()) renderFrame();
+  if (!needsFrame()) return 1;
+  if (eventsGoFirst()) {
+    getApp()->addTimeout(this, ID_FRAME, 1);
+    return 1;
+  }
+  renderFrame();
   return 1;
+}
+
+bool FXOSGCompositeViewer::eventsGoFirst() {
+  const Clock::time_point now = Clock::now();
+  if (XEventsQueued(static_cast<Display*>(getApp()->getDisplay()), QueuedAfterReading) > 0) {
+    if (eventsWaitingSince == Clock::time_point()) eventsWaitingSince = now;
+    if (now - eventsWaitingSince < EVENTS_FIRST_FOR) return true;
+  }
+  eventsWaitingSince = Clock::time_point();
+  return false;
 }
 
 }

@@ -30,6 +30,7 @@ private:
   bool               frameRequested;   // a change that no frame shows yet
   Clock::time_point  lastFrameStart;   // when the last frame began
   Clock::time_point  lastFrameEnd;     // when it was done
+  Clock::time_point  eventsWaitingSince;  // a due frame has let events go first since then
 protected:
   FXOSGCompositeViewer();
 private:
@@ -39,6 +40,7 @@ private:
   bool sceneAnimates(osgViewer::View* view) const;
   void scheduleFrame();
   FX::FXuint frameDelay() const;
+  bool eventsGoFirst();
 protected:
   virtual void eventQueued();
 public:
