@@ -209,6 +209,8 @@ long FXOSGCompositeViewer::onPaint(FXObject*, FXSelector, void*) {
   return 1;
 }
 
+// The toolkit's GUI update reaches the canvas once the event loop is idle:
+// the moment to arm a frame that a change asked for.
 long FXOSGCompositeViewer::onUpdate(FXObject* sender, FXSelector sel, void* ptr) {
   FXGLCanvas::onUpdate(sender, sel, ptr);
   if (needsFrame()) scheduleFrame();
@@ -225,6 +227,8 @@ long FXOSGCompositeViewer::onFrame(FXObject*, FXSelector, void*) {
   return 1;
 }
 
+// Whether the due frame should wait for the events queued on the X
+// connection; never for longer than EVENTS_FIRST_FOR in a row.
 bool FXOSGCompositeViewer::eventsGoFirst() {
   const Clock::time_point now = Clock::now();
   if (XEventsQueued(static_cast<Display*>(getApp()->getDisplay()), QueuedAfterReading) > 0) {

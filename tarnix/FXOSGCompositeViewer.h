@@ -27,10 +27,10 @@ class FXOSGCompositeViewer : public GraphicsWindowFOX, public osgViewer::Composi
   FXDECLARE(FXOSGCompositeViewer)
 private:
   typedef std::chrono::steady_clock Clock;
-  bool               frameRequested;   // a change that no frame shows yet
-  Clock::time_point  lastFrameStart;   // when the last frame began
-  Clock::time_point  lastFrameEnd;     // when it was done
-  Clock::time_point  eventsWaitingSince;  // a due frame has let events go first since then
+  bool               frameRequested;      // a change that no frame shows yet
+  Clock::time_point  lastFrameStart;      // when the last frame began
+  Clock::time_point  lastFrameEnd;        // when it was done
+  Clock::time_point  eventsWaitingSince;  // since when a due frame lets waiting events go first
 protected:
   FXOSGCompositeViewer();
 private:
