@@ -59,6 +59,7 @@ private:
   FX::FXFoldingItem*              selectedItem;        // tree item of the current selection
   FX::FXTableRange                replacedRange;       // cells of the last vertex table edit
   bool                            viewportDragStarted; // a left press came while creating a viewport
+  FX::FXString                    loadError;           // why the last load failed; "" after a success or a cancel
 protected:
   ViewerWindow();
 private:
@@ -187,8 +188,12 @@ public:
   /// Remove node from every parent.
   void detachFromParents(osg::Node* node);
 
-  /// Read a scene file and make it the document; false leaves everything as it was.
+  /// Read a scene file in a separate process and make it the document;
+  /// false leaves everything as it was (see getLoadError).
   bool loadScene(const char* path);
+
+  /// Why the last load failed, "" when it succeeded or the user cancelled it.
+  const FX::FXString& getLoadError() const { return loadError; }
 
   /// Run the Open dialog; false when cancelled before a load was attempted.
   bool openScene();

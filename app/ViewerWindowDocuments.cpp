@@ -1,14 +1,15 @@
+#include "BoundedNotifyHandler.h"
 #include "DocumentNames.h"
+#include "IsolatedReader.h"
+#include "ReaderProgress.h"
 #include "SafeSceneWriter.h"
+#include "SceneFileCheck.h"
 #include "ViewerFoldingList.h"
 #include "ViewerWindow.h"
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <osgDB/ReadFile>
-#include <osgDB/Registry>
-#include <osgUtil/Optimizer>
 
 using namespace FX;
 
@@ -20,18 +21,22 @@ const char* const READY_MESSAGE = "Ready.";
 }
 
 // The status line says what is being read while the event loop waits for
-// the load, and afterwards what came of it; a failure leaves the reader's
-// errno for the caller's report.
+// the load, and afterwards what came of it. The reader runs in a process of
+// its own: whatever it does, this window's document stays as it was unless
+// a scene comes back.
 bool ViewerWindow::loadScene(const char* path) {
+  loadError = notRegularFileReason(path).c_str();
+  if (!loadError.empty()) return false;
   const FXString name = FXPath::name(path);
   showProgress(FXStringFormat("Loading %s...", name.text()));
   getApp()->beginWaitCursor();
   const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-  osg::ref_ptr<osg::Node> node = osgDB::readNodeFile(std::string(path), osgDB::Registry::instance()->getOptions());
-  const int readError = errno;
+  BoundedNotifyHandler::renewInstalled();
+  IsolatedReader reader;
+  if (reader.start(path)) ReaderProgress(reader, this, FXStringFormat("Reading %s...", name.text())).run();
+  osg::ref_ptr<osg::Node> node = reader.scene();
+  loadError = reader.error().c_str();
   if (node.valid()) {
-    osgUtil::Optimizer optimizer;
-    optimizer.optimize(node.get());
     setRootNode(node.get());
     rebuildTree();
     filename = path;
@@ -41,7 +46,6 @@ bool ViewerWindow::loadScene(const char* path) {
   getApp()->endWaitCursor();
   statusBar->getStatusLine()->setNormalText(node.valid() ? loadedMessage(name, countTreeItems(), took.count())
                                                          : FXString(READY_MESSAGE));
-  errno = readError;
   return node.valid();
 }
 
@@ -108,13 +112,13 @@ bool ViewerWindow::openScene() {
   }
 }
 
+// A load that the user cancelled needs no box.
 bool ViewerWindow::loadAndReport(const FXString& path) {
   const bool loaded = loadScene(path.text());
-  const int error = errno;
-  if (!loaded)
+  if (!loaded && !loadError.empty())
     FXMessageBox::error(this, MBOX_OK, "Load Error",
                         "Could not load file [%s].  \nThe system reported the following error:\n\n%s\n", path.text(),
-                        strerror(error));
+                        loadError.text());
   return loaded;
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <thread>
@@ -19,6 +20,8 @@
 #include <vector>
 
 #include "GeneratedScenes.h"
+#include "IsolatedReader.h"
+#include "ReaderChild.h"
 #include "ViewerFoldingList.h"
 #include "ViewerWindow.h"
 
@@ -175,6 +178,8 @@ const int REPEATS = 9;
 }
 
 int main(int argc, char** argv) {
+  // The window reads scene files through a copy of this program.
+  if (argc == 3 && std::strcmp(argv[1], IsolatedReader::CHILD_OPTION) == 0) return runReaderChild(argv[2]);
   FXApp app("Halvorne", "Halvorne");
   app.init(argc, argv);
   std::string scene = argc > 1 ? argv[1] : "";

@@ -256,31 +256,13 @@ TEST_F(Documents, AFileThatNoReaderTakesLeavesTheDocumentAsItWas) {
   EXPECT_TRUE(titleBecomes("Scene Graph Editor - [good.osg - " + directory + "]*"));
 }
 
-namespace {
-
-// Notes what the status line says while the reader works.
-class StatusWhileReading : public osgDB::Registry::ReadFileCallback {
-  FXStatusLine* statusLine;
-public:
-  std::string seen;
-  explicit StatusWhileReading(FXStatusLine* statusLine) : statusLine(statusLine) {}
-  osgDB::ReaderWriter::ReadResult readNode(const std::string& file, const osgDB::Options* options) override {
-    seen = statusLine->getText().text();
-    return osgDB::Registry::ReadFileCallback::readNode(file, options);
-  }
-};
-
-}
-
 TEST_F(Documents, TheStatusLineSaysWhatIsLoadingAndWhatCameOfIt) {
   const std::string good = sceneFile("status.osg");
   FXStatusLine* statusLine = ViewerWindowProbe::statusBar(window)->getStatusLine();
-  osg::ref_ptr<StatusWhileReading> spy = new StatusWhileReading(statusLine);
-  osgDB::Registry::instance()->setReadFileCallback(spy.get());
-  const bool loaded = window->loadScene(good.c_str());
-  osgDB::Registry::instance()->setReadFileCallback(NULL);
-  ASSERT_TRUE(loaded);
-  EXPECT_EQ(spy->seen, "Loading status.osg...");
+  std::string seen;  // while the event loop waits for the reader
+  LoopCall spy([&] { seen = statusLine->getText().text(); }, 1);
+  ASSERT_TRUE(window->loadScene(good.c_str()));
+  EXPECT_EQ(seen, "Loading status.osg...");
   const std::string report = statusLine->getNormalText().text();
   int items = 0;
   for (FXFoldingItem* item = window->getSceneTree()->getFirstItem(); item; item = item->getBelow()) ++items;

@@ -13,10 +13,10 @@ namespace {
 const int POLL_MS = 10;
 }
 
-ModalResponder::ModalResponder() : remainingPolls(0), forced(false) {}
+ModalResponder::ModalResponder() : remainingPolls(0), forced(false), answersProgress(false) {}
 
 ModalResponder::ModalResponder(const std::vector<Action>& actions, int timeoutMs)
-    : actions(actions), remainingPolls(timeoutMs / POLL_MS), forced(false) {
+    : actions(actions), remainingPolls(timeoutMs / POLL_MS), forced(false), answersProgress(false) {
   testApp()->addTimeout(this, ID_POLL, POLL_MS);
 }
 
@@ -42,7 +42,8 @@ void ModalResponder::answer(FXTopWindow* window) {
 // even when the same dialog is run a second time.
 long ModalResponder::onPoll(FXObject*, FXSelector, void*) {
   FXTopWindow* modal = dynamic_cast<FXTopWindow*>(testApp()->getModalWindow());
-  if (modal && modal->shown() && answered() < actions.size()) {
+  const bool mayAnswer = modal && modal->shown() && (answersProgress || !dynamic_cast<FXProgressDialog*>(modal));
+  if (mayAnswer && answered() < actions.size()) {
     answer(modal);
   } else if (--remainingPolls <= 0) {
     if (testApp()->getModalWindow()) {

@@ -10,7 +10,8 @@
 /// window in order: when a modal window is up, records its title and label
 /// texts and runs the next action on it (which should end it, for instance
 /// by pressing a button). A modal window still open at the deadline is
-/// closed, so a test never hangs on a dialog.
+/// closed, so a test never hangs on a dialog. A progress dialog, which a
+/// slow load may show on its own, is let be unless answersProgress is set.
 class ModalResponder : public FX::FXObject {
   FXDECLARE(ModalResponder)
 public:
@@ -27,6 +28,7 @@ public:
   std::vector<std::string> titles;   // title of each window answered
   std::vector<std::string> texts;    // its label texts (buttons excluded), joined by newlines
   bool forced;                       // a window had to be closed at the deadline
+  bool answersProgress;              // progress dialogs count as windows to answer (else they are let be)
 
   /// Start watching; each action runs on the next modal window seen.
   explicit ModalResponder(const std::vector<Action>& actions, int timeoutMs = 5000);

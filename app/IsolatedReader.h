@@ -1,0 +1,94 @@
+#ifndef ISOLATEDREADER_H
+#define ISOLATEDREADER_H
+
+#include <chrono>
+#include <osg/Node>
+#include <osg/ref_ptr>
+#include <string>
+#include <sys/types.h>
+
+/// Reads a scene file in a separate process, so that a reader plug-in that
+/// crashes, hangs or eats the memory takes only that process down.
+///
+/// The process is this program again, started with CHILD_OPTION and the
+/// path (main hands it to runReaderChild). It runs the reader, checks the
+/// scene, optimises it, computes its bound, and writes it to its standard
+/// output in the library's native binary format with the images inside;
+/// here the stream is read back into a scene. The reader's time, memory and
+/// output are limited. Nothing here blocks except readToEnd: a caller with
+/// an event loop watches outputHandle() and calls collect().
+class IsolatedReader {
+public:
+  /// The hidden command-line option that makes the program a reader.
+  static const char* const CHILD_OPTION;
+
+  /// Exit codes of the reader process besides a signal.
+  enum ChildExit {
+    CHILD_LOADED = 0,         // the scene follows on the standard output
+    CHILD_REFUSED = 2,        // a plain reason follows instead
+    CHILD_OUT_OF_MEMORY = 3   // likewise
+  };
+
+  enum State { IDLE, RUNNING, LOADED, FAILED, CANCELLED };
+
+  struct Limits {
+    unsigned int       seconds;       // wall-clock time of the reader
+    unsigned long long memoryBytes;   // address space of the reader; 0: none
+    unsigned long long outputBytes;   // size of the scene stream
+    Limits();
+  };
+private:
+  Limits                                limits;      // what the reader may use
+  std::string                           program;     // the executable started as reader
+  State                                 current;     // where the reading is
+  pid_t                                 child;       // the reader process while it runs, else -1
+  int                                   output;      // its standard output while open, else -1
+  std::string                           received;    // what it wrote so far
+  std::chrono::steady_clock::time_point started;     // when it was started
+  osg::ref_ptr<osg::Node>               loaded;      // the scene once LOADED
+  std::string                           reason;      // why, once FAILED
+public:
+  /// A reader with the limits, started from the program (this one's own
+  /// executable unless said otherwise).
+  explicit IsolatedReader(const Limits& limits = Limits(), const std::string& program = "/proc/self/exe");
+
+  /// Ends a reader still running.
+  ~IsolatedReader();
+
+  /// Start reading the file; false (FAILED, with a reason) when no process could be started.
+  bool start(const std::string& path);
+
+  /// The descriptor to watch for output while RUNNING; -1 once it is closed.
+  int outputHandle() const { return output; }
+
+  /// Take what the reader wrote, notice its end and enforce the limits,
+  /// without waiting; true once the reading has ended.
+  bool collect();
+
+  /// End the reading at the user's wish.
+  void cancel();
+
+  /// Start, then wait for the end; whether the scene was LOADED.
+  bool readToEnd(const std::string& path);
+
+  State state() const { return current; }
+
+  /// The scene, when LOADED.
+  osg::Node* scene() const { return loaded.get(); }
+
+  /// A plain sentence saying why, when FAILED.
+  const std::string& error() const { return reason; }
+private:
+  IsolatedReader(const IsolatedReader&);
+  IsolatedReader& operator=(const IsolatedReader&);
+
+  void spawn(const std::string& path, int streamEnd);
+  bool drain();
+  bool exited(int& status);
+  void waitForExit(int status);
+  void finish(State state, const std::string& why);
+  void stopChild();
+  void takeScene();
+};
+
+#endif

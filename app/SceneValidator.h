@@ -1,0 +1,32 @@
+#ifndef SCENEVALIDATOR_H
+#define SCENEVALIDATOR_H
+
+#include <string>
+
+namespace osg {
+class Geometry;
+class Node;
+}
+
+/// Looks for what makes the library's own traversals crash after a reader
+/// has "successfully" built a scene: a group that contains itself (every
+/// recursive visitor overflows its stack), nesting deeper than the
+/// traversals' stacks hold, and primitive sets whose ranges or indices run
+/// past the geometry's vertices or per-vertex arrays (the bound computation
+/// reads past the array). The walk itself keeps its path on the heap.
+class SceneValidator {
+  unsigned int maxDepth;  // levels of nesting accepted, the root being 1
+public:
+  /// Nesting accepted unless said otherwise.
+  static const unsigned int DEFAULT_MAX_DEPTH = 1000;
+
+  explicit SceneValidator(unsigned int maxDepth = DEFAULT_MAX_DEPTH);
+
+  /// Why the scene is not safe to use, or "" when it is.
+  std::string check(osg::Node& root) const;
+
+  /// Why the geometry's primitives are not safe to draw, or "" when they are.
+  static std::string checkGeometry(const osg::Geometry& geometry);
+};
+
+#endif

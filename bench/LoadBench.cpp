@@ -1,0 +1,164 @@
+// What reading a scene in a separate process costs against reading it in
+// the window's own process, and what does not survive the hand-over. No
+// display needed:
+//   build/bench/LoadBench [runs] [scene ...]
+// For each scene (by default the shared sample scenes and a generated scene
+// of 100,000 nodes), alternating runs of: the reader, the default optimiser
+// and the bound in this process; and the isolated reader (a copy of this
+// program reads, checks, optimises and streams the scene back) with the
+// bound here. Prints the median of each and their ratio, then compares the
+// two scenes as saved in the native text format, and counts the kinds of
+// object in each where they differ.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <osg/NodeVisitor>
+#include <osgDB/ReadFile>
+#include <osgDB/Registry>
+#include <osgDB/WriteFile>
+#include <osgUtil/Optimizer>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "GeneratedScenes.h"
+#include "IsolatedReader.h"
+#include "ReaderChild.h"
+
+namespace {
+
+typedef std::chrono::steady_clock Clock;
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+osg::ref_ptr<osg::Node> readInProcess(const std::string& path) {
+  osg::ref_ptr<osg::Node> node = osgDB::readNodeFile(path, osgDB::Registry::instance()->getOptions());
+  if (!node.valid()) return node;
+  osgUtil::Optimizer optimizer;
+  optimizer.optimize(node.get());
+  node->getBound();
+  return node;
+}
+
+osg::ref_ptr<osg::Node> readIsolated(const std::string& path) {
+  IsolatedReader reader;
+  if (!reader.readToEnd(path)) {
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), reader.error().c_str());
+    return NULL;
+  }
+  osg::ref_ptr<osg::Node> node = reader.scene();
+  node->getBound();
+  return node;
+}
+
+std::string savedText(osg::Node& node) {
+  std::ostringstream text;
+  osgDB::ReaderWriter* writer = osgDB::Registry::instance()->getReaderWriterForExtension("osgt");
+  writer->writeNode(node, text, new osgDB::Options("WriteImageHint=IncludeData"));
+  return text.str();
+}
+
+// Objects of each class in the scene: nodes, drawables, state sets and
+// their attributes, arrays and primitive sets.
+class KindCounter : public osg::NodeVisitor {
+public:
+  std::map<std::string, int> kinds;
+  KindCounter() : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN) {}
+  void count(const osg::Object* object) {
+    if (object) ++kinds[std::string(object->libraryName()) + "::" + object->className()];
+  }
+  void countState(const osg::StateSet* state) {
+    if (!state) return;
+    count(state);
+    for (const auto& attribute : state->getAttributeList()) count(attribute.second.first.get());
+    for (const auto& unit : state->getTextureAttributeList())
+      for (const auto& attribute : unit) {
+        count(attribute.second.first.get());
+        if (const osg::Texture* texture = dynamic_cast<const osg::Texture*>(attribute.second.first.get()))
+          for (unsigned int i = 0; i < texture->getNumImages(); ++i) count(texture->getImage(i));
+      }
+  }
+  void apply(osg::Node& node) override {
+    count(&node);
+    countState(node.getStateSet());
+    count(node.getUpdateCallback());
+    count(node.getEventCallback());
+    count(node.getCullCallback());
+    if (osg::Geometry* geometry = node.asGeometry()) {
+      count(geometry->getVertexArray());
+      count(geometry->getNormalArray());
+      count(geometry->getColorArray());
+      for (unsigned int i = 0; i < geometry->getNumPrimitiveSets(); ++i) count(geometry->getPrimitiveSet(i));
+    }
+    traverse(node);
+  }
+};
+
+std::map<std::string, int> kindsOf(osg::Node& node) {
+  KindCounter counter;
+  node.accept(counter);
+  return counter.kinds;
+}
+
+void compareSaves(osg::Node& inProcess, osg::Node& isolated) {
+  const std::string a = savedText(inProcess), b = savedText(isolated);
+  std::printf("  saved as text: %s (%zu and %zu bytes)\n", a == b ? "identical" : "DIFFERENT", a.size(), b.size());
+  if (a == b) return;
+  const std::map<std::string, int> before = kindsOf(inProcess), after = kindsOf(isolated);
+  std::map<std::string, std::pair<int, int>> all;
+  for (const auto& kind : before) all[kind.first].first = kind.second;
+  for (const auto& kind : after) all[kind.first].second = kind.second;
+  for (const auto& kind : all)
+    if (kind.second.first != kind.second.second)
+      std::printf("    %-40s in process %6d, isolated %6d\n", kind.first.c_str(), kind.second.first, kind.second.second);
+  size_t line = 1, at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) line += a[at++] == '\n';
+  std::printf("    first difference on line %zu\n", line);
+}
+
+void measure(const std::string& path, int runs) {
+  std::vector<double> inProcessTimes, isolatedTimes;
+  osg::ref_ptr<osg::Node> inProcess, isolated;
+  for (int i = 0; i < runs; ++i) {
+    Clock::time_point start = Clock::now();
+    inProcess = readInProcess(path);
+    inProcessTimes.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    start = Clock::now();
+    isolated = readIsolated(path);
+    isolatedTimes.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    if (!inProcess.valid() || !isolated.valid()) {
+      std::printf("%s: not read\n", path.c_str());
+      return;
+    }
+  }
+  const double a = median(inProcessTimes), b = median(isolatedTimes);
+  std::printf("%s\n  in process %8.3f s, isolated %8.3f s, ratio %.2f (median of %d)\n", path.c_str(), a, b, b / a, runs);
+  compareSaves(*inProcess, *isolated);
+}
+
+}
+
+int main(int argc, char** argv) {
+  // The isolated reader is a copy of this program.
+  if (argc == 3 && std::strcmp(argv[1], IsolatedReader::CHILD_OPTION) == 0) return runReaderChild(argv[2]);
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  std::vector<std::string> scenes(argv + std::min(argc, 2), argv + argc);
+  char directory[] = "/tmp/load-bench-XXXXXX";
+  if (scenes.empty()) {
+    if (!mkdtemp(directory)) return 1;
+    scenes.push_back(std::string(SHARED_SCENES) + "/cow.osg");
+    scenes.push_back(std::string(SHARED_SCENES) + "/glider.osg");
+    const std::string generated = std::string(directory) + "/nodes-100000.osgt";
+    if (osgDB::writeNodeFile(*makeScene(100000), generated)) scenes.push_back(generated);
+  }
+  for (const std::string& scene : scenes) measure(scene, runs);
+  if (directory[std::strlen(directory) - 1] != 'X') std::system(("rm -rf '" + std::string(directory) + "'").c_str());
+  return 0;
+}

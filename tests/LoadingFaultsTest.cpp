@@ -1,0 +1,188 @@
+#include <osg/Group>
+#include <osgViewer/View>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include "FaultyReaders.h"
+#include "FileContents.h"
+#include "ModalResponder.h"
+#include "ReaderProgress.h"
+#include "SampleScenes.h"
+#include "ViewerFoldingList.h"
+#include "ViewerWindowProbe.h"
+#include "WindowFixture.h"
+
+using namespace FX;
+
+namespace {
+
+const ModalResponder::Action no = ModalResponder::press(FXMessageBox::ID_CLICKED_NO);
+const ModalResponder::Action ok = ModalResponder::press(FXMessageBox::ID_CLICKED_OK);
+const ModalResponder::Action cancel = ModalResponder::press(FXDialogBox::ID_CANCEL);
+
+ModalResponder::Action chooseFile(const std::string& path) {
+  return [path](FXTopWindow* window) {
+    if (FXFileDialog* dialog = dynamic_cast<FXFileDialog*>(window))
+      dialog->setFilename(path.c_str());
+    else
+      ADD_FAILURE() << "expected a file dialog, got \"" << window->getTitle().text() << "\"";
+    window->handle(window, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), NULL);
+  };
+}
+
+std::string loadErrorText(const std::string& path, const std::string& reason) {
+  return "Could not load file [" + path + "].  \nThe system reported the following error:\n\n" + reason + "\n";
+}
+
+bool anyChildLeft() {
+  return !(waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD);
+}
+
+}
+
+// A document with unsaved changes is open; then a file whose reader
+// misbehaves is opened over it.
+class LoadingFaults : public WindowFixture {
+protected:
+  std::string directory;
+  std::string good;  // the document open before each case
+
+  void SetUp() override {
+    WindowFixture::SetUp();
+    useFaultyReaders();
+    directory = testHome() + "/loading-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    ASSERT_EQ(mkdir(directory.c_str(), 0755), 0);
+    osg::ref_ptr<osg::Group> group = new osg::Group;
+    group->setName("the user's scene");
+    group->addChild(makeBoxScene().get());
+    good = writeScene(*group, directory, "good.osg");
+    ASSERT_TRUE(window->loadScene(good.c_str()));
+    ViewerWindowProbe::setModified(window, true);
+    ViewerWindowProbe::setLoadScenePath(window, testHome().c_str());
+  }
+  void TearDown() override {
+    WindowFixture::TearDown();
+    ASSERT_EQ(std::system(("rm -rf '" + directory + "'").c_str()), 0);
+  }
+
+  std::string faultyFile(const std::string& extension) {
+    const std::string file = directory + "/scene." + extension;
+    putFile(file, "anything");
+    return file;
+  }
+
+  // Everything the user sees of the document is as SetUp left it.
+  void expectDocumentKept(osg::Node* root, FXFoldingItem* top, int items) {
+    EXPECT_EQ(window->getRootNode(), root);
+    EXPECT_EQ(root->getName(), "the user's scene");
+    for (unsigned int i = 0; i < canvas()->getNumViews(); ++i) EXPECT_EQ(canvas()->getView(i)->getSceneData(), root);
+    EXPECT_EQ(window->getSceneTree()->getFirstItem(), top);
+    EXPECT_EQ(window->getSceneTree()->getNumItems(), 1);
+    int now = 0;
+    for (FXFoldingItem* item = window->getSceneTree()->getFirstItem(); item; item = item->getBelow()) ++now;
+    EXPECT_EQ(now, items);
+    EXPECT_EQ(window->getFilename(), FXString(good.c_str()));
+    EXPECT_TRUE(window->isModified());
+    EXPECT_EQ(window->getLoadScenePath(), FXString(testHome().c_str()));
+    const std::string title = "Scene Graph Editor - [good.osg - " + directory + "]*";
+    EXPECT_TRUE(runUntil("the title " + title, [&] { return window->getTitle() == title.c_str(); }, 2000));
+  }
+
+  int treeItems() const {
+    int count = 0;
+    for (FXFoldingItem* item = window->getSceneTree()->getFirstItem(); item; item = item->getBelow()) ++count;
+    return count;
+  }
+};
+
+TEST_F(LoadingFaults, AReaderThatCrashesOrIsStoppedShowsTheBoxAndKeepsTheDocument) {
+  struct Case {
+    std::string extension;
+    std::string reason;
+  };
+  std::vector<Case> cases = {
+      {"killed", "The reader stopped unexpectedly (signal 9)."},
+      {"cycle", "A group of the scene contains itself."},
+      {"outofrange", "A geometry's primitives reach past its 3 vertices."},
+      {"deep", "The scene is nested deeper than 1000 levels."},
+  };
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer turns the signal into its own report and exit code
+  cases.push_back({"crash", "The reader stopped unexpectedly (signal 11)."});
+  cases.push_back({"hog", "The reader ran out of memory."});  // no memory limit beside the shadow memory
+#endif
+  osg::Node* root = window->getRootNode();
+  FXFoldingItem* top = window->getSceneTree()->getFirstItem();
+  const int items = treeItems();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extension);
+    const std::string file = faultyFile(c.extension);
+    ModalResponder responder({no, chooseFile(file), ok}, 30000);
+    window->handle(window, FXSEL(SEL_COMMAND, ViewerWindow::ID_OPEN), NULL);
+    ASSERT_EQ(responder.answered(), 3u);
+    EXPECT_FALSE(responder.forced);
+    EXPECT_EQ(responder.titles[2], "Load Error");
+    EXPECT_EQ(responder.texts[2], loadErrorText(file, c.reason));
+    expectDocumentKept(root, top, items);
+    EXPECT_FALSE(anyChildLeft());
+  }
+}
+
+TEST_F(LoadingFaults, AHangingReaderIsCancelledThroughTheProgressDialog) {
+  osg::Node* root = window->getRootNode();
+  FXFoldingItem* top = window->getSceneTree()->getFirstItem();
+  const int items = treeItems();
+  const std::string file = faultyFile("hang");
+  unsigned int framesBefore = 0, framesWhileShown = 0;
+  bool commandsBlocked = false;
+  ModalResponder responder({no, chooseFile(file),
+                            [&](FXTopWindow* dialog) {
+                              // the window renders on while the reader works
+                              framesBefore = frameNumber();
+                              runUntil([&] { return frameNumber() > framesBefore + 2; }, 5000);
+                              framesWhileShown = frameNumber();
+                              commandsBlocked = testApp()->getModalWindow() == dialog;
+                              cancel(dialog);
+                            }},
+                           30000);
+  responder.answersProgress = true;
+  window->handle(window, FXSEL(SEL_COMMAND, ViewerWindow::ID_OPEN), NULL);
+  ASSERT_EQ(responder.answered(), 3u);
+  EXPECT_FALSE(responder.forced) << "a box came after the cancel";
+  EXPECT_EQ(responder.titles[2], "Loading");
+  EXPECT_EQ(responder.texts[2], "Reading scene.hang...");
+  EXPECT_GT(framesWhileShown, framesBefore + 2);
+  EXPECT_TRUE(commandsBlocked);
+  EXPECT_EQ(window->getLoadError(), FXString(""));
+  expectDocumentKept(root, top, items);
+  EXPECT_FALSE(anyChildLeft());
+}
+
+TEST_F(LoadingFaults, WhatIsNotARegularFileIsRefusedBeforeAnyReader) {
+  const std::string pipe = directory + "/pipe.osg";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  osg::Node* root = window->getRootNode();
+  FXFoldingItem* top = window->getSceneTree()->getFirstItem();
+  const int items = treeItems();
+
+  ModalResponder responder({no, chooseFile(pipe), ok});
+  window->handle(window, FXSEL(SEL_COMMAND, ViewerWindow::ID_OPEN), NULL);
+  ASSERT_EQ(responder.answered(), 3u);
+  EXPECT_EQ(responder.titles[2], "Load Error");
+  EXPECT_EQ(responder.texts[2], loadErrorText(pipe, "Not a regular file: a named pipe."));
+  expectDocumentKept(root, top, items);
+
+  // The file dialog goes into a directory rather than choosing it.
+  EXPECT_FALSE(window->loadScene(directory.c_str()));
+  EXPECT_EQ(window->getLoadError(), FXString("Not a regular file: a directory."));
+  EXPECT_FALSE(window->loadScene("/dev/zero"));
+  EXPECT_EQ(window->getLoadError(), FXString("Not a regular file: a device."));
+  expectDocumentKept(root, top, items);
+}
+
+// The reader's flood of one warning neither reaches the user nor stops the load.
+TEST_F(LoadingFaults, AFloodOfWarningsStillLoads) {
+  ASSERT_TRUE(window->loadScene(faultyFile("flood").c_str()));
+  EXPECT_EQ(window->getRootNode()->getName(), "after the flood");
+  EXPECT_EQ(window->getFilename(), FXString((directory + "/scene.flood").c_str()));
+  EXPECT_FALSE(window->isModified());
+}

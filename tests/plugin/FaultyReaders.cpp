@@ -1,0 +1,94 @@
+// A reader plug-in that misbehaves on purpose, one way per file extension,
+// for the tests of the isolated loading. The library finds plug-ins by the
+// extension's name, so the build links every name to this one library.
+#include <csignal>
+#include <cstring>
+#include <osg/Geode>
+#include <osg/Geometry>
+#include <osg/Group>
+#include <osg/Notify>
+#include <osgDB/FileNameUtils>
+#include <osgDB/Registry>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+osg::ref_ptr<osg::Node> cycle() {
+  osg::ref_ptr<osg::Group> outer = new osg::Group;
+  osg::ref_ptr<osg::Group> inner = new osg::Group;
+  outer->addChild(inner.get());
+  inner->addChild(outer.get());
+  return outer;
+}
+
+osg::ref_ptr<osg::Node> indexPastTheVertices() {
+  osg::ref_ptr<osg::Vec3Array> vertices = new osg::Vec3Array;
+  vertices->push_back(osg::Vec3(0, 0, 0));
+  vertices->push_back(osg::Vec3(1, 0, 0));
+  vertices->push_back(osg::Vec3(0, 1, 0));
+  osg::ref_ptr<osg::DrawElementsUInt> triangle = new osg::DrawElementsUInt(GL_TRIANGLES);
+  triangle->push_back(0);
+  triangle->push_back(1);
+  triangle->push_back(70000);
+  osg::ref_ptr<osg::Geometry> geometry = new osg::Geometry;
+  geometry->setVertexArray(vertices.get());
+  geometry->addPrimitiveSet(triangle.get());
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+  geode->addDrawable(geometry.get());
+  return geode;
+}
+
+osg::ref_ptr<osg::Node> deepNesting(int levels) {
+  osg::ref_ptr<osg::Group> top = new osg::Group;
+  osg::Group* inner = top.get();
+  for (int i = 1; i < levels; ++i) {
+    osg::Group* next = new osg::Group;
+    inner->addChild(next);
+    inner = next;
+  }
+  return top;
+}
+
+osg::ref_ptr<osg::Node> afterAFloodOfWarnings() {
+  for (int i = 0; i < 200000; ++i) OSG_WARN << "faulty reader: the same warning again" << std::endl;
+  osg::ref_ptr<osg::Group> group = new osg::Group;
+  group->setName("after the flood");
+  return group;
+}
+
+void eatMemory() {
+  std::vector<char*> blocks;
+  for (;;) {
+    char* block = new char[64 * 1024 * 1024];
+    std::memset(block, 1, 64 * 1024 * 1024);
+    blocks.push_back(block);
+  }
+}
+
+class FaultyReaders : public osgDB::ReaderWriter {
+public:
+  FaultyReaders() {
+    for (const char* extension : {"crash", "hang", "killed", "hog", "cycle", "outofrange", "deep", "flood"})
+      supportsExtension(extension, "a reader that misbehaves on purpose");
+  }
+  const char* className() const override { return "faulty readers"; }
+
+  ReadResult readNode(const std::string& file, const Options*) const override {
+    const std::string extension = osgDB::getLowerCaseFileExtension(file);
+    if (!acceptsExtension(extension)) return ReadResult::FILE_NOT_HANDLED;
+    if (extension == "crash") raise(SIGSEGV);
+    if (extension == "killed") raise(SIGKILL);
+    if (extension == "hang")
+      for (;;) pause();
+    if (extension == "hog") eatMemory();
+    if (extension == "cycle") return cycle().get();
+    if (extension == "outofrange") return indexPastTheVertices().get();
+    if (extension == "deep") return deepNesting(5000).get();
+    return afterAFloodOfWarnings().get();
+  }
+};
+
+}
+
+REGISTER_OSGPLUGIN(faulty, FaultyReaders)

@@ -1,0 +1,213 @@
+#include <cerrno>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <osg/Group>
+#include <osg/PositionAttitudeTransform>
+#include <osg/Switch>
+#include <osg/Texture2D>
+#include <osgDB/ReadFile>
+#include <osgDB/Registry>
+#include <osgDB/WriteFile>
+#include <osgUtil/Optimizer>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "FaultyReaders.h"
+#include "FileContents.h"
+#include "IsolatedReader.h"
+#include "SampleScenes.h"
+
+namespace {
+
+// The scene as text in the native format, images inside: two scenes that
+// give the same text have the same names, structure, vertices and pixels.
+std::string asText(osg::Node& node) {
+  osgDB::ReaderWriter* writer = osgDB::Registry::instance()->getReaderWriterForExtension("osgt");
+  std::ostringstream text;
+  if (writer) writer->writeNode(node, text, new osgDB::Options("WriteImageHint=IncludeData"));
+  return text.str();
+}
+
+// Whether the process has a child that has not been reaped, or is running.
+bool anyChildLeft() {
+  return !(waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD);
+}
+
+// A checkered 4x4 texture in a PNG file beside the scene.
+osg::ref_ptr<osg::Texture2D> checkerTexture(const std::string& directory) {
+  osg::ref_ptr<osg::Image> image = new osg::Image;
+  image->allocateImage(4, 4, 1, GL_RGB, GL_UNSIGNED_BYTE);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      unsigned char* pixel = image->data(x, y);
+      pixel[0] = (x + y) % 2 ? 255 : 10;
+      pixel[1] = static_cast<unsigned char>(x * 60);
+      pixel[2] = static_cast<unsigned char>(y * 60);
+    }
+  osgDB::writeImageFile(*image, directory + "/checker.png");
+  osg::ref_ptr<osg::Image> fromFile = osgDB::readImageFile(directory + "/checker.png");
+  if (fromFile.valid()) fromFile->setFileName("checker.png");
+  return new osg::Texture2D(fromFile.get());
+}
+
+// The readers are copies of the editor binary: this test program, with the
+// library's own main, is no reader.
+class IsolatedReading : public ::testing::Test {
+protected:
+  std::string directory;
+
+  void SetUp() override {
+    char made[] = "/tmp/isolated-reader-XXXXXX";
+    ASSERT_NE(mkdtemp(made), nullptr);
+    directory = made;
+    useFaultyReaders();
+  }
+  void TearDown() override { ASSERT_EQ(std::system(("rm -rf '" + directory + "'").c_str()), 0); }
+
+  std::string path(const std::string& name) const { return directory + "/" + name; }
+
+  // A file for the faulty readers: only its extension matters.
+  std::string faultyFile(const std::string& extension) {
+    const std::string file = path("scene." + extension);
+    putFile(file, "anything");
+    return file;
+  }
+};
+
+}
+
+// Compared with the same file read and optimised in this process, as the
+// window once did it.
+TEST_F(IsolatedReading, ASceneComesBackWithNamesStructureVerticesAndTextures) {
+  osg::ref_ptr<osg::Group> top = new osg::Group;
+  top->setName("top");
+  osg::ref_ptr<osg::Switch> choice = new osg::Switch;
+  choice->setName("choice");
+  osg::ref_ptr<osg::PositionAttitudeTransform> moved = new osg::PositionAttitudeTransform;
+  moved->setName("moved");
+  moved->setPosition(osg::Vec3(1, 2, 3));
+  osg::ref_ptr<osg::Geometry> triangle =
+      makeGeometry("textured", {osg::Vec3(0.5f, 0, 0), osg::Vec3(1, 0.25f, 0), osg::Vec3(0, 1, 7.125f)});
+  triangle->getOrCreateStateSet()->setTextureAttributeAndModes(0, checkerTexture(directory).get());
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+  geode->setName("holder");
+  geode->addDrawable(triangle.get());
+  moved->addChild(geode.get());
+  choice->addChild(moved.get(), true);
+  choice->addChild(makeBoxScene().get(), false);
+  top->addChild(choice.get());
+  const std::string file = writeScene(*top, directory, "scene.osgt");
+  ASSERT_FALSE(file.empty());
+
+  IsolatedReader reader(IsolatedReader::Limits(), editorBinary());
+  ASSERT_TRUE(reader.readToEnd(file)) << reader.error();
+  EXPECT_EQ(reader.state(), IsolatedReader::LOADED);
+  osg::ref_ptr<osg::Node> inProcess = osgDB::readNodeFile(file);
+  ASSERT_TRUE(inProcess.valid());
+  osgUtil::Optimizer().optimize(inProcess.get());
+  EXPECT_EQ(asText(*reader.scene()), asText(*inProcess));
+
+  // and the text holds what was meant
+  osg::Node* scene = reader.scene();
+  EXPECT_EQ(scene->getName(), "top");
+  osg::Switch* backChoice = dynamic_cast<osg::Switch*>(scene->asGroup()->getChild(0));
+  ASSERT_NE(backChoice, nullptr);
+  EXPECT_EQ(backChoice->getValueList(), std::vector<bool>({true, false}));
+  osg::PositionAttitudeTransform* backMoved = dynamic_cast<osg::PositionAttitudeTransform*>(backChoice->getChild(0));
+  ASSERT_NE(backMoved, nullptr);
+  EXPECT_EQ(backMoved->getPosition(), osg::Vec3(1, 2, 3));
+  osg::Geometry* backTriangle = backMoved->getChild(0)->asGroup()->getChild(0)->asGeometry();
+  ASSERT_NE(backTriangle, nullptr);
+  const osg::Vec3Array* vertices = dynamic_cast<const osg::Vec3Array*>(backTriangle->getVertexArray());
+  ASSERT_TRUE(vertices && vertices->size() == 3);
+  EXPECT_EQ((*vertices)[2], osg::Vec3(0, 1, 7.125f));
+  osg::Texture* texture = dynamic_cast<osg::Texture*>(
+      backTriangle->getStateSet()->getTextureAttribute(0, osg::StateAttribute::TEXTURE));
+  ASSERT_TRUE(texture && texture->getImage(0));
+  const osg::Image* image = texture->getImage(0);
+  ASSERT_EQ(image->s(), 4);
+  EXPECT_EQ(image->data(1, 0)[0], 255);
+  EXPECT_EQ(image->data(2, 3)[2], 180);
+  EXPECT_FALSE(anyChildLeft());
+}
+
+TEST_F(IsolatedReading, AReaderThatFailsGivesAPlainReason) {
+  struct Case {
+    std::string file;
+    std::string reason;  // a prefix of it
+  };
+  putFile(path("letter.osg"), "This is a letter, not a scene.\n");
+#ifdef __SANITIZE_ADDRESS__
+  const std::string segmentationFault = "The reader stopped unexpectedly (";  // the sanitizer reports it first
+#else
+  const std::string segmentationFault = "The reader stopped unexpectedly (signal 11).";
+#endif
+  std::vector<Case> cases = {
+      {faultyFile("crash"), segmentationFault},
+      {faultyFile("killed"), "The reader stopped unexpectedly (signal 9)."},
+      {faultyFile("cycle"), "A group of the scene contains itself."},
+      {faultyFile("outofrange"), "A geometry's primitives reach past its 3 vertices."},
+      {faultyFile("deep"), "The scene is nested deeper than 1000 levels."},
+      {path("missing.osg"), "No such file or directory"},
+      {path("letter.osg"), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    IsolatedReader reader(IsolatedReader::Limits(), editorBinary());
+    EXPECT_FALSE(reader.readToEnd(c.file));
+    EXPECT_EQ(reader.state(), IsolatedReader::FAILED);
+    EXPECT_EQ(reader.scene(), nullptr);
+    EXPECT_FALSE(reader.error().empty());
+    EXPECT_EQ(reader.error().substr(0, c.reason.size()), c.reason);
+    EXPECT_FALSE(anyChildLeft());
+  }
+}
+
+TEST_F(IsolatedReading, TheLimitsEndTheReader) {
+  IsolatedReader::Limits quick;
+  quick.seconds = 1;
+  IsolatedReader hanging(quick, editorBinary());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(hanging.readToEnd(faultyFile("hang")));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_EQ(hanging.error(), "The reader took longer than 1 seconds.");
+  EXPECT_FALSE(anyChildLeft());
+
+  std::vector<osg::Vec3> many;
+  for (int i = 0; i < 200000; ++i) many.push_back(osg::Vec3(i, 0, 0));
+  osg::ref_ptr<osg::Geode> big = new osg::Geode;
+  big->addDrawable(makeGeometry("big", many).get());
+#ifndef __SANITIZE_ADDRESS__  // no memory limit beside the sanitizer's shadow memory
+  IsolatedReader::Limits lean;
+  lean.memoryBytes = 1024 * 1024 * 1024;
+  IsolatedReader hog(lean, editorBinary());
+  EXPECT_FALSE(hog.readToEnd(faultyFile("hog")));
+  EXPECT_EQ(hog.error(), "The reader ran out of memory.");
+  EXPECT_FALSE(anyChildLeft());
+#endif
+
+  IsolatedReader::Limits small;
+  small.outputBytes = 1024 * 1024;
+  IsolatedReader bigScene(small, editorBinary());
+  EXPECT_FALSE(bigScene.readToEnd(writeScene(*big, directory, "big.osgb")));
+  EXPECT_EQ(bigScene.error(), "The scene is larger than 1 MB.");
+  EXPECT_FALSE(anyChildLeft());
+}
+
+TEST_F(IsolatedReading, CancellingEndsTheReaderWithoutAReason) {
+  IsolatedReader reader(IsolatedReader::Limits(), editorBinary());
+  ASSERT_TRUE(reader.start(faultyFile("hang")));
+  EXPECT_NE(reader.outputHandle(), -1);
+  EXPECT_FALSE(reader.collect());
+  reader.cancel();
+  EXPECT_EQ(reader.state(), IsolatedReader::CANCELLED);
+  EXPECT_EQ(reader.error(), "");
+  EXPECT_TRUE(reader.collect());
+  EXPECT_FALSE(anyChildLeft());
+}
+
+TEST_F(IsolatedReading, AProgramThatCannotBeStartedIsAFailure) {
+  IsolatedReader reader(IsolatedReader::Limits(), path("no-such-program"));
+  EXPECT_FALSE(reader.readToEnd(faultyFile("cycle")));
+  EXPECT_EQ(reader.error(), "The reader stopped unexpectedly (exit code 127).");
+}
