@@ -39,20 +39,21 @@ TEST_F(BoundedNotify, ARepeatedMessageIsWrittenOnceAndCounted) {
 }
 
 TEST_F(BoundedNotify, TheBudgetEndsTheOutputUntilItIsRenewed) {
-  osg::ref_ptr<BoundedNotifyHandler> handler = new BoundedNotifyHandler(file, 20);
-  handler->notify(osg::WARN, "first 10.\n");
-  handler->notify(osg::WARN, "second 10\n");
+  osg::ref_ptr<BoundedNotifyHandler> handler = new BoundedNotifyHandler(file, 50);
+  handler->notify(osg::WARN, "first message, 20 b\n");
+  handler->notify(osg::WARN, "second message 20 b\n");
   handler->notify(osg::WARN, "third\n");
-  handler->notify(osg::WARN, "fourth\n");
+  handler->notify(osg::WARN, "fourth!!\n");  // one past the budget
+  handler->notify(osg::WARN, "fourth!!\n");
+  const std::string before = "first message, 20 b\nsecond message 20 b\nthird\n";
   const std::string silenced = "(further messages of the 3D library are not shown)\n";
-  EXPECT_EQ(written(file), "first 10.\nsecond 10\n" + silenced);
+  EXPECT_EQ(written(file), before + silenced);
 
-  handler->notify(osg::WARN, "fourth\n");
   handler->renew();
   handler->notify(osg::WARN, "fifth\n");
   handler->notify(osg::WARN, "fifth\n");
   handler->renew();
-  EXPECT_EQ(written(file), "first 10.\nsecond 10\n" + silenced + "fifth\n(the message above came 1 more times)\n");
+  EXPECT_EQ(written(file), before + silenced + "fifth\n(the message above came 1 more times)\n");
 }
 
 // A flood of different messages costs at most the budget and the notice.
