@@ -22,6 +22,7 @@ ReaderProgress::ReaderProgress() : reader(NULL), dialog(NULL), watched(-1), show
 ReaderProgress::ReaderProgress(IsolatedReader& reader, FXWindow* owner, const FXString& message, FXuint showAfterMs)
     : reader(&reader), watched(-1), showAfterMs(showAfterMs), ticks(0) {
   dialog = new FXProgressDialog(owner, "Loading", message, PROGRESSDIALOG_NORMAL | PROGRESSDIALOG_CANCEL);
+  dialog->setBarStyle(PROGRESSBAR_DIAL);  // turning, without a percentage: how far a reader is, nobody knows
   dialog->setTotal(100);
 }
 
