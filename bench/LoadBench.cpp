@@ -6,7 +6,9 @@
 // of 100,000 nodes), alternating runs of: the reader, the default optimiser
 // and the bound in this process; and the isolated reader (a copy of this
 // program reads, checks, optimises and streams the scene back) with the
-// bound here. Prints the median of each and their ratio, then compares the
+// bound here. Prints the median wall-clock time of each and their ratio,
+// and the median processor time (this process and its readers, user and
+// system), which a machine shared with other work disturbs less; then compares the
 // two scenes as saved in the native text format, and counts the kinds of
 // object in each where they differ.
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include <osgUtil/Optimizer>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -32,6 +35,17 @@
 namespace {
 
 typedef std::chrono::steady_clock Clock;
+
+// Processor time of this process and of its reaped children so far.
+double processorSeconds() {
+  double total = 0;
+  for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+    struct rusage usage;
+    getrusage(who, &usage);
+    total += usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + 1e-6 * (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+  }
+  return total;
+}
 
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -124,25 +138,31 @@ void compareSaves(osg::Node& inProcess, osg::Node& isolated) {
 }
 
 void measure(const std::string& path, int runs) {
-  std::vector<double> inProcessTimes, isolatedTimes;
+  std::vector<double> inProcessTimes, isolatedTimes, inProcessCpu, isolatedCpu;
   osg::ref_ptr<osg::Node> inProcess, isolated;
   for (int i = 0; i < runs; ++i) {
     Clock::time_point start = Clock::now();
+    double cpu = processorSeconds();
     inProcess = readInProcess(path);
     inProcessTimes.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    inProcessCpu.push_back(processorSeconds() - cpu);
     start = Clock::now();
+    cpu = processorSeconds();
     isolated = readIsolated(path);
     isolatedTimes.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    isolatedCpu.push_back(processorSeconds() - cpu);
     if (!inProcess.valid() || !isolated.valid()) {
       std::printf("%s: not read\n", path.c_str());
       return;
     }
   }
   const double a = median(inProcessTimes), b = median(isolatedTimes);
-  std::printf("%s\n  in process %8.3f s, isolated %8.3f s, ratio %.2f (median of %d)\n", path.c_str(), a, b, b / a, runs);
+  const double ca = median(inProcessCpu), cb = median(isolatedCpu);
+  std::printf("%s (median of %d)\n", path.c_str(), runs);
+  std::printf("  wall clock: in process %8.3f s, isolated %8.3f s, ratio %.2f\n", a, b, b / a);
+  std::printf("  processor:  in process %8.3f s, isolated %8.3f s, ratio %.2f\n", ca, cb, cb / ca);
   compareSaves(*inProcess, *isolated);
 }
-
 }
 
 int main(int argc, char** argv) {
