@@ -2,9 +2,12 @@
 """Gives every file of a corpus to osgconv or to the editor's command line
 and tells how each run ended.
 
-    scripts/run-load-corpus.py osgconv CORPUS_DIRECTORY
+    scripts/run-load-corpus.py osgconv CORPUS_DIRECTORY [PART/PARTS]
     xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" \\
-        scripts/run-load-corpus.py EDITOR_BINARY CORPUS_DIRECTORY
+        scripts/run-load-corpus.py EDITOR_BINARY CORPUS_DIRECTORY [PART/PARTS]
+
+With PART/PARTS (say 2/3) only every PARTS-th file from the PART-th on is
+run, so that several runs, each on a display of its own, share the corpus.
 
 osgconv converts each file to .osgt within 20 s. The editor is started with
 the file and then handled as a user would: a "Loading" dialog still up after
@@ -83,10 +86,11 @@ def by_editor(editor, path, scratch):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
     tool, corpus = sys.argv[1], sys.argv[2]
-    files = sorted(f for f in os.listdir(corpus) if f.endswith(SCENE_EXTENSIONS))
+    part, parts = map(int, (sys.argv[3] if len(sys.argv) == 4 else "1/1").split("/"))
+    files = sorted(f for f in os.listdir(corpus) if f.endswith(SCENE_EXTENSIONS))[part - 1::parts]
     totals = collections.Counter()
     with tempfile.TemporaryDirectory() as scratch:
         for name in files:

@@ -57,11 +57,13 @@ osg::ref_ptr<osg::Node> afterAFloodOfWarnings() {
   return group;
 }
 
+// Address space is what the reader's limit counts: the blocks need not be
+// filled, which would take long on a busy machine.
 void eatMemory() {
-  std::vector<char*> blocks;
+  std::vector<volatile char*> blocks;
   for (;;) {
-    char* block = new char[64 * 1024 * 1024];
-    std::memset(block, 1, 64 * 1024 * 1024);
+    volatile char* block = new char[64 * 1024 * 1024];
+    block[0] = 1;
     blocks.push_back(block);
   }
 }
