@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "GeneratedScenes.h"
+#include "TreeSearch.h"
 #include "ViewerFoldingList.h"
 #include "ViewerWindow.h"
 
@@ -45,6 +46,11 @@ FX::FXEvent clickAt(const osg::Vec3d& world) {
 void PickInBigScene(benchmark::State& state) {
   osg::ref_ptr<osg::Group> scene = makeScene(static_cast<int>(state.range(0)));
   show(scene.get());
+  // The blocks' triangle lies in the XY plane, edge on from the home
+  // position: the camera looks at it from the front.
+  window->getViewer()->getView(0)->getCameraManipulator()->setByMatrix(
+      osg::Matrixd::inverse(osg::Matrixd::lookAt(osg::Vec3d(0.5, 0.5, 5), osg::Vec3d(0.5, 0.5, 0), osg::Vec3d(0, 1, 0))));
+  for (int i = 0; i < 3; ++i) window->getViewer()->renderFrame();
   FX::FXEvent event = clickAt(osg::Vec3d(0.25, 0.25, 0));
   tarnix::FXOSGCompositeViewer* canvas = window->getViewer();
   FX::FXFoldingItem* top = window->getSceneTree()->getFirstItem();
@@ -84,6 +90,16 @@ void FindInBigScene(benchmark::State& state) {
   if (window->getSelectedItem() == top) state.SkipWithError("the name was not found");
 }
 BENCHMARK(FindInBigScene)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The search alone, without selecting, opening or painting the row.
+void FindRowInBigScene(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
+  osg::ref_ptr<osg::Group> scene = makeScene(objects);
+  show(scene.get());
+  const FX::FXString last = FX::FXStringFormat("part %d", objects / 5 - 1);
+  for (auto _ : state) benchmark::DoNotOptimize(findRow(window->getSceneTree(), NULL, last));
+}
+BENCHMARK(FindRowInBigScene)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Return: the next row of a name that every block has, from a row in the
 // middle of the tree.
