@@ -1,4 +1,5 @@
 #include "ViewerWindow.h"
+#include "SelectionHighlight.h"
 #include "ViewerFoldingList.h"
 
 #include <osg/Group>
@@ -21,6 +22,10 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_LEFTBUTTONPRESS, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasLeftPress),
   FXMAPFUNC(SEL_LEFTBUTTONRELEASE, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasLeftRelease),
   FXMAPFUNC(SEL_MOTION, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasMotion),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FRAME_SELECTED, ViewerWindow::onCmdFrameSelected),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND, ViewerWindow::onCmdFind),
+  FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onChangedFindField),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onCmdFindField),
   FXMAPFUNC(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeSelected),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_NODE_NAME, ViewerWindow::onCmdNodeName),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_SWITCH_LIST, ViewerWindow::onCmdPropertyField),
@@ -34,13 +39,14 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
 FXIMPLEMENT(ViewerWindow, FXMainWindow, ViewerWindowMap, ARRAYNUMBER(ViewerWindowMap))
 
 ViewerWindow::ViewerWindow()
-    : statusBar(NULL), fileMenu(NULL), viewMenu(NULL), sceneTree(NULL), glVisual(NULL), viewer(NULL),
-      selectedItem(NULL) {}
+    : statusBar(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), findField(NULL), sceneTree(NULL), glVisual(NULL),
+      viewer(NULL), selectedItem(NULL), pickPressed(false), findAnchor(NULL), lastFound(NULL) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
     : FXMainWindow(app, "Scene Graph Editor", NULL, NULL, DECOR_ALL, 0, 0, 850, 600, 0, 0, 0, 0, 0, 0),
       modified(false), creatingViewport(false), dragStartX(0), dragStartY(0),
-      loadScenePath(FXSystem::getCurrentDirectory()), selectedItem(NULL), viewportDragStarted(false) {
+      loadScenePath(FXSystem::getCurrentDirectory()), selectedItem(NULL), viewportDragStarted(false), pickPressed(false),
+      pickPressX(0), pickPressY(0), findAnchor(NULL), lastFound(NULL), highlight(new SelectionHighlight) {
   setTarget(this);
   setSelector(ID_TITLE);
   osg::ref_ptr<osg::Group> group = new osg::Group;
@@ -63,6 +69,7 @@ ViewerWindow::ViewerWindow(FXApp* app)
   FXVerticalFrame* treeFrame = new FXVerticalFrame(rightColumn, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
                                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   new FXLabel(treeFrame, "Scene Elements", NULL, FRAME_RAISED | FRAME_THICK | LAYOUT_FILL_X, 0, 0, 0, 0, 100, 100, 2, 2);
+  buildFindRow(treeFrame);
   sceneTree = new ViewerFoldingList(treeFrame, this, ID_SCENE_TREE,
                                     FOLDINGLIST_BROWSESELECT | FOLDINGLIST_SHOWS_LINES | FOLDINGLIST_SHOWS_BOXES |
                                         FOLDINGLIST_ROOT_BOXES | LAYOUT_FILL_X | LAYOUT_FILL_Y);
@@ -90,6 +97,10 @@ void ViewerWindow::buildMenus(FXComposite* dockSite) {
   new FXMenuCommand(fileMenu, "&Quit\tCtrl-Q\tExit application", NULL, this, ID_QUIT);
   new FXMenuTitle(menuBar, "&File", NULL, fileMenu);
 
+  editMenu = new FXMenuPane(this, 0);
+  new FXMenuCommand(editMenu, "&Find...\tCtrl-F\tFind a scene element by its name", NULL, this, ID_FIND);
+  new FXMenuTitle(menuBar, "&Edit", NULL, editMenu);
+
   viewMenu = new FXMenuPane(this, 0);
   new FXMenuCommand(viewMenu, "&Manage Viewports...\tCtrl-V\tDisplay the viewport management dialog", NULL, this,
                     ID_MANAGE_VIEWPORTS);
@@ -98,12 +109,22 @@ void ViewerWindow::buildMenus(FXComposite* dockSite) {
   new FXMenuSeparator(viewMenu);
   new FXMenuCommand(viewMenu, "&Reset Cameras\tR\tReset the camera(s) to the default position", NULL, this,
                     ID_RESET_CAMERAS);
+  new FXMenuCommand(viewMenu, "&Frame Selected\tF\tMove the camera to show the selected element", NULL, this,
+                    ID_FRAME_SELECTED);
   new FXMenuSeparator(viewMenu);
   new FXMenuCommand(viewMenu, "Set &Ambient Light Color\tA\tSet the ambient light color for the current viewport", NULL,
                     this, ID_AMBIENT_COLOR);
   new FXMenuCommand(viewMenu, "Set &Background Color\tB\tSet the background color for the current viewport", NULL,
                     this, ID_BACKGROUND_COLOR);
   new FXMenuTitle(menuBar, "&View", NULL, viewMenu);
+}
+
+// Only Return looks further: leaving the field is no request for the next row.
+void ViewerWindow::buildFindRow(FXComposite* treeFrame) {
+  FXHorizontalFrame* row = new FXHorizontalFrame(treeFrame, LAYOUT_FILL_X, 0, 0, 0, 0, 2, 2, 2, 2, 4, 0);
+  new FXLabel(row, "Find:", NULL, JUSTIFY_LEFT | LAYOUT_CENTER_Y, 0, 0, 0, 0, 2, 2, 2, 2);
+  findField = new FXTextField(row, 0, this, ID_FIND_FIELD, TEXTFIELD_NORMAL | TEXTFIELD_ENTER_ONLY | LAYOUT_FILL_X, 0, 0,
+                              0, 0, 2, 2, 2, 2);
 }
 
 FXTextField* ViewerWindow::buildField(FXComposite* parent, FXSelector id) {
@@ -165,6 +186,7 @@ ViewerWindow::~ViewerWindow() {
   getApp()->removeChore(this, ID_APPLY_VERTICES);
   while (viewer && viewer->getNumViews() != 0) removeView(0);
   delete fileMenu;
+  delete editMenu;
   delete viewMenu;
   delete glVisual;
   root = NULL;

@@ -18,6 +18,7 @@ class PrimitiveSet;
 class Switch;
 }
 
+class SelectionHighlight;
 class ViewerFoldingList;
 
 /// The editor's main window: the 3D canvas with its views, the scene tree,
@@ -34,7 +35,9 @@ private:
   FX::FXString                    filename;            // path of the current scene file, "" if none
   FX::FXStatusBar*                statusBar;           // help texts of the menu commands
   FX::FXMenuPane*                 fileMenu;            // File menu, owned by the window
+  FX::FXMenuPane*                 editMenu;            // Edit menu, owned by the window
   FX::FXMenuPane*                 viewMenu;            // View menu, owned by the window
+  FX::FXTextField*                findField;           // "Find:" above the tree, names to look for
   ViewerFoldingList*              sceneTree;           // one item per node, drawable and primitive set
   FX::FXSwitcher*                 propertySwitcher;    // panels: 0 node, 1 switch, 2 transform, 3 geometry
   FX::FXTextField*                nodeNameField;       // "Name:" of the node panel
@@ -60,6 +63,12 @@ private:
   FX::FXTableRange                replacedRange;       // cells of the last vertex table edit
   bool                            viewportDragStarted; // a left press came while creating a viewport
   FX::FXString                    loadError;           // why the last load failed; "" after a success or a cancel
+  bool                            pickPressed;         // a left press outside the mode that a release may make a pick
+  FX::FXint                       pickPressX;          // canvas x of that press
+  FX::FXint                       pickPressY;          // canvas y (downward) of that press
+  FX::FXFoldingItem*              findAnchor;          // the row after which typing in the find field looks
+  FX::FXFoldingItem*              lastFound;           // the row the find field selected last
+  osg::ref_ptr<SelectionHighlight> highlight;          // the box around the selected object in every view
 protected:
   ViewerWindow();
 private:
@@ -67,6 +76,7 @@ private:
   ViewerWindow& operator=(const ViewerWindow&);
 
   void buildMenus(FX::FXComposite* dockSite);
+  void buildFindRow(FX::FXComposite* treeFrame);
   void buildPropertyPanels();
   FX::FXMatrix* buildPanelSkeleton(const FX::FXString& title, FX::FXTextField*& nameField);
   FX::FXTextField* buildField(FX::FXComposite* parent, FX::FXSelector id);
@@ -79,6 +89,19 @@ private:
 
   // Viewport drag
   void endViewportDrag();
+
+  // Picking: a click without motion selects the row of the drawable under it
+  bool isClick(const FX::FXEvent& release) const;
+  void pickAt(FX::FXint x, FX::FXint y);
+
+  // Selection: the row that a pick or a find chose, and what shows it
+  void selectTreeItem(FX::FXFoldingItem* item);
+  void showSelection();
+  FX::FXString selectionStatus() const;
+
+  // Find: the next row whose name holds the field's text
+  void findFrom(FX::FXFoldingItem* anchor);
+  void showFindResult(bool found);
 
   // Drag and drop
   bool droppedItemIsSelection() const;
@@ -112,6 +135,12 @@ public:
   long onCanvasLeftPress(FX::FXObject*, FX::FXSelector, void*);
   long onCanvasLeftRelease(FX::FXObject*, FX::FXSelector, void*);
   long onCanvasMotion(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdFrameSelected(FX::FXObject*, FX::FXSelector, void*);
+
+  // Find
+  long onCmdFind(FX::FXObject*, FX::FXSelector, void*);
+  long onChangedFindField(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdFindField(FX::FXObject*, FX::FXSelector, void*);
 
   // Tree and panels
   long onSceneTreeSelected(FX::FXObject*, FX::FXSelector, void*);
@@ -151,6 +180,9 @@ public:
     ID_SCALE_Z,
     ID_VERTEX_TABLE,
     ID_APPLY_VERTICES,
+    ID_FRAME_SELECTED,
+    ID_FIND,
+    ID_FIND_FIELD,
     ID_LAST
   };
 public:
@@ -172,6 +204,11 @@ public:
 
   /// Send every view's camera to its manipulator's home position.
   void resetCameras();
+
+  /// Move the camera of the view with the focus (the first view before any
+  /// has had it) so that the selected object fills most of the view, seen
+  /// from the same direction.
+  void frameSelected();
 
   /// Item text of a node or drawable: name (or "<anonymous>"), tab, type.
   static FX::FXString itemLabel(const osg::Object* object);
@@ -215,6 +252,9 @@ public:
 
   /// The scene tree.
   ViewerFoldingList* getSceneTree() const { return sceneTree; }
+
+  /// The "Find:" field above the tree.
+  FX::FXTextField* getFindField() const { return findField; }
 
   /// Tree item of the current selection.
   FX::FXFoldingItem* getSelectedItem() const { return selectedItem; }

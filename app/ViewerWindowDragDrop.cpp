@@ -86,7 +86,7 @@ void ViewerWindow::reparentSelection(FXFoldingItem* targetItem) {
     }
   }
   modified = true;
-  viewer->requestFrame();
+  showSelection();
 }
 
 // Moving the one item keeps the tree's expansion and selection. When the

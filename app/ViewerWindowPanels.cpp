@@ -48,6 +48,7 @@ long ViewerWindow::onSceneTreeSelected(FXObject*, FXSelector, void* ptr) {
       break;
   }
   propertySwitcher->setCurrent(panel, FALSE);
+  showSelection();
   return 1;
 }
 
@@ -112,6 +113,7 @@ long ViewerWindow::onCmdNodeName(FXObject* sender, FXSelector, void*) {
   osg::ref_ptr<osg::Object> object = objectOf(sceneTree, selectedItem);
   object->setName(text.text());
   modified = true;
+  showSelection();
   return 1;
 }
 

@@ -48,6 +48,8 @@ void ViewerWindow::addDrawablesToTree(osg::Geode* geode, FXFoldingItem* geodeIte
 void ViewerWindow::rebuildTree() {
   getApp()->beginWaitCursor();
   selectedItem = NULL;
+  findAnchor = NULL;
+  lastFound = NULL;
   sceneTree->clearItems(FALSE);
   addNodeToTree(root.get(), NULL);
   getApp()->endWaitCursor();

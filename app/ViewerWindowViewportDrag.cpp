@@ -12,11 +12,17 @@ long ViewerWindow::onCmdCreateViewport(FXObject*, FXSelector, void*) {
   return 1;
 }
 
-// Outside the Create Viewport mode canvas input goes on to the views; in it,
-// none of the drag reaches a camera.
+// Outside the Create Viewport mode canvas input goes on to the views (the
+// press is only noted, for a pick on its release); in it, none of the drag
+// reaches a camera.
 long ViewerWindow::onCanvasLeftPress(FXObject*, FXSelector, void* ptr) {
-  if (!creatingViewport) return 0;
   const FXEvent* event = static_cast<const FXEvent*>(ptr);
+  if (!creatingViewport) {
+    pickPressed = true;
+    pickPressX = event->win_x;
+    pickPressY = event->win_y;
+    return 0;
+  }
   dragStartX = event->win_x;
   dragStartY = event->win_y;
   viewportDragStarted = true;
@@ -30,9 +36,13 @@ long ViewerWindow::onCanvasMotion(FXObject*, FXSelector, void*) {
 // A release without a press in the mode (the command chosen by its key while
 // the button was held) has no start point of its own: it only ends the mode.
 long ViewerWindow::onCanvasLeftRelease(FXObject*, FXSelector, void* ptr) {
-  if (!creatingViewport) return 0;
+  const FXEvent* event = static_cast<const FXEvent*>(ptr);
+  if (!creatingViewport) {
+    if (pickPressed && isClick(*event)) pickAt(event->win_x, event->win_y);
+    pickPressed = false;
+    return 0;
+  }
   if (viewportDragStarted) {
-    const FXEvent* event = static_cast<const FXEvent*>(ptr);
     const DraggedViewport dragged =
         draggedViewport(dragStartX, dragStartY, event->win_x, event->win_y, viewer->getWidth(), viewer->getHeight());
     if (dragged.hasArea())

@@ -1,4 +1,5 @@
 #include "ViewerWindow.h"
+#include "SelectionHighlight.h"
 #include "tarnix/RatioViewport.h"
 
 #include <osgGA/StateSetManipulator>
@@ -40,6 +41,7 @@ void ViewerWindow::createView(const std::string& name, bool absolute, double x, 
   view->setCameraManipulator(new osgGA::TrackballManipulator);
   view->addEventHandler(new osgGA::StateSetManipulator(view->getCamera()->getOrCreateStateSet()));
   view->setSceneData(root.get());
+  highlight->attachTo(*view);
   view->setName(name);
   viewer->addView(view.get());
   viewer->requestFrame();
@@ -57,6 +59,9 @@ void ViewerWindow::removeView(unsigned int index) {
 void ViewerWindow::setRootNode(osg::Node* node) {
   if (node != root.get()) root = node;
   const unsigned int count = viewer->getNumViews();
-  for (unsigned int i = 0; i < count; ++i) viewer->getView(i)->setSceneData(root.get());
+  for (unsigned int i = 0; i < count; ++i) {
+    viewer->getView(i)->setSceneData(root.get());
+    highlight->attachTo(*viewer->getView(i));
+  }
   viewer->requestFrame();
 }

@@ -75,6 +75,7 @@ TEST_F(MainWindow, TheViewMenuHoldsTheViewCommands) {
                ViewerWindow::ID_CREATE_VIEWPORT},
               {NULL, NULL, NULL, 0},
               {"Reset Cameras", "R", "Reset the camera(s) to the default position", ViewerWindow::ID_RESET_CAMERAS},
+              {"Frame Selected", "F", "Move the camera to show the selected element", ViewerWindow::ID_FRAME_SELECTED},
               {NULL, NULL, NULL, 0},
               {"Set Ambient Light Color", "A", "Set the ambient light color for the current viewport",
                ViewerWindow::ID_AMBIENT_COLOR},
@@ -82,14 +83,22 @@ TEST_F(MainWindow, TheViewMenuHoldsTheViewCommands) {
                ViewerWindow::ID_BACKGROUND_COLOR}});
 }
 
-TEST_F(MainWindow, TheMenuBarTitlesOpenTheTwoMenus) {
+TEST_F(MainWindow, TheEditMenuHoldsFind) {
+  expectMenu(Probe::editMenu(window), {{"Find...", "Ctrl-F", "Find a scene element by its name", ViewerWindow::ID_FIND}});
+}
+
+TEST_F(MainWindow, TheMenuBarTitlesOpenTheMenus) {
   FXWindow* title = findChild(window, FXMETACLASS(FXMenuTitle));
   ASSERT_NE(title, nullptr);
   FXMenuTitle* file = dynamic_cast<FXMenuTitle*>(title);
-  FXMenuTitle* view = dynamic_cast<FXMenuTitle*>(title->getNext());
+  FXMenuTitle* edit = dynamic_cast<FXMenuTitle*>(title->getNext());
+  ASSERT_NE(edit, nullptr);
+  FXMenuTitle* view = dynamic_cast<FXMenuTitle*>(edit->getNext());
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(file->getText(), "File");
   EXPECT_EQ(file->getMenu(), Probe::fileMenu(window));
+  EXPECT_EQ(edit->getText(), "Edit");
+  EXPECT_EQ(edit->getMenu(), Probe::editMenu(window));
   EXPECT_EQ(view->getText(), "View");
   EXPECT_EQ(view->getMenu(), Probe::viewMenu(window));
   // The menu bar can be torn off by its grip.
@@ -124,7 +133,7 @@ TEST_F(MainWindow, StartsWithTheRootGroupInTheTreeAndTheNodePanel) {
   EXPECT_EQ(tree->getHeaderSize(0), 200);
   EXPECT_EQ(tree->getHeaderText(1), "Type");
   EXPECT_EQ(tree->getHeaderSize(1), 150);
-  EXPECT_EQ(labelTexts(tree->getParent()), "Scene Elements");
+  EXPECT_EQ(labelTexts(tree->getParent()), "Scene Elements\nFind:");
   ASSERT_NE(tree->getFirstItem(), nullptr);
   EXPECT_EQ(tree->getFirstItem()->getText(), "Root\tosg::Group");
 

@@ -24,7 +24,9 @@ public:
   static FX::FXTextField* scaleZField(ViewerWindow* w) { return w->scaleZField; }
   static FX::FXTable* vertexTable(ViewerWindow* w) { return w->vertexTable; }
   static FX::FXMenuPane* fileMenu(ViewerWindow* w) { return w->fileMenu; }
+  static FX::FXMenuPane* editMenu(ViewerWindow* w) { return w->editMenu; }
   static FX::FXMenuPane* viewMenu(ViewerWindow* w) { return w->viewMenu; }
+  static FX::FXTextField* findField(ViewerWindow* w) { return w->findField; }
   static FX::FXStatusBar* statusBar(ViewerWindow* w) { return w->statusBar; }
   static bool creatingViewport(ViewerWindow* w) { return w->creatingViewport; }
   static void setModified(ViewerWindow* w, bool modified) { w->modified = modified; }

@@ -1,0 +1,158 @@
+// Timings of finding the selected object: a pick and a find in a scene of a
+// hundred thousand objects, and what the highlight costs a frame on the
+// shared sample scenes. Run under an X display, for instance
+//   DISPLAY=:1 build/bench/SelectionBench
+#include <benchmark/benchmark.h>
+#include <fx.h>
+#include <osgDB/ReadFile>
+#include <osgViewer/View>
+#include <unistd.h>
+
+#include "GeneratedScenes.h"
+#include "TreeSearch.h"
+#include "ViewerFoldingList.h"
+#include "ViewerWindow.h"
+
+namespace {
+
+ViewerWindow* window = NULL;
+
+void show(osg::Node* scene) {
+  window->setRootNode(scene);
+  window->getSceneTree()->clearItems(FALSE);
+  window->addNodeToTree(scene, NULL);
+  window->resetCameras();
+  for (int i = 0; i < 5; ++i) window->getViewer()->renderFrame();
+}
+
+void select(FX::FXFoldingItem* item) {
+  window->handle(window->getSceneTree(), FXSEL(FX::SEL_SELECTED, ViewerWindow::ID_SCENE_TREE), item);
+}
+
+// The canvas pixel (y downward) where the main view shows a world point.
+FX::FXEvent clickAt(const osg::Vec3d& world) {
+  const osg::Camera* camera = window->getViewer()->getView(0)->getCamera();
+  const osg::Vec3d pixel =
+      world * camera->getViewMatrix() * camera->getProjectionMatrix() * camera->getViewport()->computeWindowMatrix();
+  FX::FXEvent event = FX::FXEvent();
+  event.win_x = static_cast<FX::FXint>(pixel.x());
+  event.win_y = window->getViewer()->getHeight() - static_cast<FX::FXint>(pixel.y());
+  return event;
+}
+
+// From the press to the row selected, its panel filled and the tree laid
+// out and painted. Every block of the scene holds the same triangle, so
+// the click hits tens of thousands of geometries at once.
+void PickInBigScene(benchmark::State& state) {
+  osg::ref_ptr<osg::Group> scene = makeScene(static_cast<int>(state.range(0)));
+  show(scene.get());
+  // The blocks' triangle lies in the XY plane, edge on from the home
+  // position: the camera looks at it from the front.
+  window->getViewer()->getView(0)->getCameraManipulator()->setByMatrix(
+      osg::Matrixd::inverse(osg::Matrixd::lookAt(osg::Vec3d(0.5, 0.5, 5), osg::Vec3d(0.5, 0.5, 0), osg::Vec3d(0, 1, 0))));
+  for (int i = 0; i < 3; ++i) window->getViewer()->renderFrame();
+  FX::FXEvent event = clickAt(osg::Vec3d(0.25, 0.25, 0));
+  tarnix::FXOSGCompositeViewer* canvas = window->getViewer();
+  FX::FXFoldingItem* top = window->getSceneTree()->getFirstItem();
+  for (auto _ : state) {
+    state.PauseTiming();
+    select(top);
+    window->getApp()->repaint();
+    state.ResumeTiming();
+    event.type = FX::SEL_LEFTBUTTONPRESS;
+    window->handle(canvas, FXSEL(FX::SEL_LEFTBUTTONPRESS, ViewerWindow::ID_CANVAS), &event);
+    event.type = FX::SEL_LEFTBUTTONRELEASE;
+    window->handle(canvas, FXSEL(FX::SEL_LEFTBUTTONRELEASE, ViewerWindow::ID_CANVAS), &event);
+    window->getApp()->repaint();
+  }
+  if (window->getSelectedItem() == top) state.SkipWithError("the click selected nothing");
+}
+BENCHMARK(PickInBigScene)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Typing a name that only the last block has, from the top row: the
+// search goes through every row, then the row is opened and shown.
+void FindInBigScene(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
+  osg::ref_ptr<osg::Group> scene = makeScene(objects);
+  show(scene.get());
+  const FX::FXString last = FX::FXStringFormat("part %d", objects / 5 - 1);
+  FX::FXFoldingItem* top = window->getSceneTree()->getFirstItem();
+  FX::FXTextField* field = window->getFindField();
+  for (auto _ : state) {
+    state.PauseTiming();
+    field->setText("", FALSE);
+    select(top);
+    window->getApp()->repaint();
+    state.ResumeTiming();
+    field->setText(last, TRUE);
+    window->getApp()->repaint();
+  }
+  if (window->getSelectedItem() == top) state.SkipWithError("the name was not found");
+}
+BENCHMARK(FindInBigScene)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The search alone, without selecting, opening or painting the row.
+void FindRowInBigScene(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
+  osg::ref_ptr<osg::Group> scene = makeScene(objects);
+  show(scene.get());
+  const FX::FXString last = FX::FXStringFormat("part %d", objects / 5 - 1);
+  for (auto _ : state) benchmark::DoNotOptimize(findRow(window->getSceneTree(), NULL, last));
+}
+BENCHMARK(FindRowInBigScene)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Return: the next row of a name that every block has, from a row in the
+// middle of the tree.
+void FindNextInBigScene(benchmark::State& state) {
+  osg::ref_ptr<osg::Group> scene = makeScene(static_cast<int>(state.range(0)));
+  show(scene.get());
+  FX::FXTextField* field = window->getFindField();
+  field->setText("part", TRUE);
+  for (auto _ : state) {
+    window->handle(field, FXSEL(FX::SEL_COMMAND, ViewerWindow::ID_FIND_FIELD), NULL);
+    window->getApp()->repaint();
+  }
+  field->setText("", FALSE);
+}
+BENCHMARK(FindNextInBigScene)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// One frame of a sample scene, with the scene root selected (no highlight)
+// or with the first drawable's row selected (its box highlighted).
+void FrameOfSampleScene(benchmark::State& state, const char* name, bool highlighted) {
+  const std::string path = std::string(SHARED_SCENES) + "/" + name;
+  osg::ref_ptr<osg::Node> scene = osgDB::readNodeFile(path);
+  if (!scene.valid()) {
+    state.SkipWithError(("cannot read " + path).c_str());
+    return;
+  }
+  show(scene.get());
+  FX::FXFoldingItem* item = window->getSceneTree()->getFirstItem();
+  if (highlighted)
+    while (item && !dynamic_cast<osg::Drawable*>(static_cast<osg::Object*>(item->getData()))) item = item->getBelow();
+  select(item);
+  tarnix::FXOSGCompositeViewer* canvas = window->getViewer();
+  for (auto _ : state) canvas->renderFrame();
+}
+BENCHMARK_CAPTURE(FrameOfSampleScene, cow_plain, "cow.osg", false)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(FrameOfSampleScene, cow_highlighted, "cow.osg", true)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(FrameOfSampleScene, glider_plain, "glider.osg", false)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK_CAPTURE(FrameOfSampleScene, glider_highlighted, "glider.osg", true)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+
+}
+
+int main(int argc, char** argv) {
+  FX::FXApp app("Halvorne", "Halvorne");
+  app.init(argc, argv);
+  window = new ViewerWindow(&app);
+  app.create();
+  window->show(FX::PLACEMENT_SCREEN);
+  window->createView("Main", false, 0.0, 0.0, 1.0, 1.0);
+  for (int i = 0; i < 50; ++i) app.runWhileEvents();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  delete window;
+  return 0;
+}
