@@ -17,7 +17,15 @@ std::string qualifiedTypeName(const osg::Object& object);
 /// Name of an OpenGL primitive mode, "TRIANGLES", or "UNKNOWN".
 const char* primitiveModeName(unsigned int mode);
 
-/// The object's name, or "<anonymous>" when it has none.
+/// The longest name shown whole. Longer names are shown cut, since the
+/// toolkit cannot paint texts of hundreds of thousands of characters.
+const std::string::size_type LONGEST_SHOWN_NAME = 4000;
+
+/// Whether a name is too long to be shown whole.
+bool isCutWhenShown(const std::string& name);
+
+/// The object's name, or "<anonymous>" when it has none; a name too long to
+/// be shown whole is cut at a character boundary and ends in "...".
 std::string displayName(const osg::Object& object);
 
 #endif
