@@ -13,6 +13,7 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_SAVE, ViewerWindow::onCmdSave),
   FXMAPFUNC(SEL_UPDATE, ViewerWindow::ID_SAVE, ViewerWindow::onUpdSave),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_SAVEAS, ViewerWindow::onCmdSaveAs),
+  FXMAPFUNC(SEL_TIMEOUT, ViewerWindow::ID_RECOVERY_TIMER, ViewerWindow::onRecoveryTimer),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_MANAGE_VIEWPORTS, ViewerWindow::onCmdManageViewports),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_CREATE_VIEWPORT, ViewerWindow::onCmdCreateViewport),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_RESET_CAMERAS, ViewerWindow::onCmdResetCameras),
@@ -35,12 +36,13 @@ FXIMPLEMENT(ViewerWindow, FXMainWindow, ViewerWindowMap, ARRAYNUMBER(ViewerWindo
 
 ViewerWindow::ViewerWindow()
     : statusBar(NULL), fileMenu(NULL), viewMenu(NULL), sceneTree(NULL), glVisual(NULL), viewer(NULL),
-      selectedItem(NULL) {}
+      selectedItem(NULL), recovery(RecoveryStore::defaultDirectory()), recoveryDelay(0) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
     : FXMainWindow(app, "Scene Graph Editor", NULL, NULL, DECOR_ALL, 0, 0, 850, 600, 0, 0, 0, 0, 0, 0),
       modified(false), creatingViewport(false), dragStartX(0), dragStartY(0),
-      loadScenePath(FXSystem::getCurrentDirectory()), selectedItem(NULL), viewportDragStarted(false) {
+      loadScenePath(FXSystem::getCurrentDirectory()), selectedItem(NULL), recovery(RecoveryStore::defaultDirectory()),
+      recoveryDelay(recoveryCopyDelay(0.0)), viewportDragStarted(false) {
   setTarget(this);
   setSelector(ID_TITLE);
   osg::ref_ptr<osg::Group> group = new osg::Group;
@@ -163,6 +165,7 @@ void ViewerWindow::buildPropertyPanels() {
 
 ViewerWindow::~ViewerWindow() {
   getApp()->removeChore(this, ID_APPLY_VERTICES);
+  getApp()->removeTimeout(this, ID_RECOVERY_TIMER);
   while (viewer && viewer->getNumViews() != 0) removeView(0);
   delete fileMenu;
   delete viewMenu;

@@ -5,7 +5,9 @@
 #include <fx3d.h>
 #include <osg/ref_ptr>
 #include <string>
+#include <vector>
 
+#include "RecoveryStore.h"
 #include "tarnix/FXOSGCompositeViewer.h"
 
 namespace osg {
@@ -58,6 +60,9 @@ private:
   osg::ref_ptr<osg::Node>         root;                // the scene shown in every view
   FX::FXFoldingItem*              selectedItem;        // tree item of the current selection
   FX::FXTableRange                replacedRange;       // cells of the last vertex table edit
+  FX::FXString                    shownName;           // the text the shown name field was filled with
+  RecoveryStore                   recovery;            // this editor's copy of unsaved changes
+  FX::FXuint                      recoveryDelay;       // milliseconds from a change to its recovery copy
   bool                            viewportDragStarted; // a left press came while creating a viewport
 protected:
   ViewerWindow();
@@ -88,11 +93,20 @@ private:
   // Scene tree: clear it and list the scene root again
   void rebuildTree();
   int countTreeItems() const;
+  void relabelItemsOf(const osg::Object* object);
+
+  // Property panels
+  bool readVertexCell(FX::FXint row, FX::FXint column, float& value);
+  void reportStatus(const FX::FXString& message);
 
   // Documents: a load or save under the wait cursor, with the error box on failure
   bool loadAndReport(const FX::FXString& path);
   void showProgress(const FX::FXString& message);
   bool saveAndReport(const FX::FXString& path);
+  bool writeDocument(const char* path, std::string& completeCopy);
+  void markModified();
+  void writeRecoveryCopy();
+  bool restoreRecoveryCopy(const RecoveryStore::Copy& copy);
 public:
   // Documents
   long onCmdQuit(FX::FXObject*, FX::FXSelector, void*);
@@ -101,6 +115,7 @@ public:
   long onCmdSave(FX::FXObject*, FX::FXSelector, void*);
   long onUpdSave(FX::FXObject*, FX::FXSelector, void*);
   long onCmdSaveAs(FX::FXObject*, FX::FXSelector, void*);
+  long onRecoveryTimer(FX::FXObject*, FX::FXSelector, void*);
 
   // Views
   long onCmdManageViewports(FX::FXObject*, FX::FXSelector, void*);
@@ -150,6 +165,7 @@ public:
     ID_SCALE_Z,
     ID_VERTEX_TABLE,
     ID_APPLY_VERTICES,
+    ID_RECOVERY_TIMER,
     ID_LAST
   };
 public:
@@ -201,6 +217,10 @@ public:
 
   /// Ask about unsaved changes; true when the caller may go on.
   bool checkUnsavedChanges();
+
+  /// Offer the unsaved changes that ended editors left behind, one copy
+  /// after the other; true when the user restored one.
+  bool offerRecovery();
 
   /// The 3D canvas.
   tarnix::FXOSGCompositeViewer* getViewer() const { return viewer; }

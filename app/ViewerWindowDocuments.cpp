@@ -36,6 +36,7 @@ bool ViewerWindow::loadScene(const char* path) {
     rebuildTree();
     filename = path;
     modified = false;
+    recovery.discard();
   }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   getApp()->endWaitCursor();
@@ -60,6 +61,7 @@ long ViewerWindow::onUpdSave(FXObject* sender, FXSelector, void*) {
 // toolkit from closing the window when the user cancels.
 long ViewerWindow::onCmdQuit(FXObject*, FXSelector, void*) {
   if (!checkUnsavedChanges()) return 1;
+  recovery.discard();
   getApp()->reg().writeStringEntry("SETTINGS", "loadscenepath", loadScenePath.text());
   getApp()->exit(0);
   return 1;
@@ -119,20 +121,30 @@ bool ViewerWindow::loadAndReport(const FXString& path) {
 }
 
 bool ViewerWindow::saveScene(const char* path) {
-  if (!SafeSceneWriter(path).write(*root)) return false;
+  std::string completeCopy;
+  return writeDocument(path, completeCopy);
+}
+
+// A write that broke off while copying over the file names where the
+// complete scene was left.
+bool ViewerWindow::writeDocument(const char* path, std::string& completeCopy) {
+  SafeSceneWriter writer(path);
+  const bool written = writer.write(*root);
+  completeCopy = writer.completeCopy();
+  if (!written) return false;
   modified = false;
+  recovery.discard();
   return true;
 }
 
 bool ViewerWindow::saveAndReport(const FXString& path) {
   getApp()->beginWaitCursor();
-  const bool saved = saveScene(path.text());
+  std::string completeCopy;
+  const bool saved = writeDocument(path.text(), completeCopy);
   const int error = errno;
   getApp()->endWaitCursor();
   if (!saved)
-    FXMessageBox::error(this, MBOX_OK, "Save Error",
-                        "Could not save file [%s].  \nThe system reported the following error:\n\n%s\n", path.text(),
-                        strerror(error));
+    FXMessageBox::error(this, MBOX_OK, "Save Error", "%s", saveErrorText(path, error, completeCopy.c_str()).text());
   return saved;
 }
 
@@ -161,15 +173,84 @@ bool ViewerWindow::saveSceneAs() {
   }
 }
 
+// After Yes the caller goes on only once the changes are safe in a file: a
+// write that failed leaves them in the window alone.
 bool ViewerWindow::checkUnsavedChanges() {
   if (!modified) return true;
   switch (FXMessageBox::error(this, MBOX_YES_NO_CANCEL, "Save Changes",
                               "Save changes to current scene before proceeding?  ")) {
     case MBOX_CLICKED_YES:
-      return saveSceneAs();
+      return saveSceneAs() && !modified;
     case MBOX_CLICKED_NO:
       return true;
     default:
       return false;
   }
+}
+
+// Every change passes here, so that each is in a recovery copy soon after.
+void ViewerWindow::markModified() {
+  modified = true;
+  if (!getApp()->hasTimeout(this, ID_RECOVERY_TIMER)) getApp()->addTimeout(this, ID_RECOVERY_TIMER, recoveryDelay);
+}
+
+long ViewerWindow::onRecoveryTimer(FXObject*, FXSelector, void*) {
+  if (modified) writeRecoveryCopy();
+  return 1;
+}
+
+// A copy that takes long to write is written less often.
+void ViewerWindow::writeRecoveryCopy() {
+  const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  const bool written = recovery.save(*root, filename.text());
+  const int error = errno;
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  recoveryDelay = recoveryCopyDelay(took.count());
+  if (!written)
+    reportStatus(FXStringFormat("Could not write the recovery copy [%s]: %s", recovery.ownScene().c_str(),
+                                strerror(error)));
+}
+
+bool ViewerWindow::offerRecovery() {
+  const std::vector<RecoveryStore::Copy> orphans = recovery.orphans();
+  for (const RecoveryStore::Copy& copy : orphans) {
+    if (!copy.readable) {
+      reportStatus(unreadableRecoveryText(copy.scene.c_str(), RecoveryStore::setAside(copy).c_str()));
+      continue;
+    }
+    switch (FXMessageBox::error(this, MBOX_YES_NO_CANCEL, "Recover Scene", "%s",
+                                recoveryQuestion(copy.document.c_str()).text())) {
+      case MBOX_CLICKED_YES:
+        if (restoreRecoveryCopy(copy)) return true;
+        break;
+      case MBOX_CLICKED_NO:
+        RecoveryStore::remove(copy);
+        break;
+      default:
+        return false;
+    }
+  }
+  return false;
+}
+
+// The copy is the scene as the user left it: it is shown as it was read,
+// without the optimiser a load runs, and stays this editor's copy.
+bool ViewerWindow::restoreRecoveryCopy(const RecoveryStore::Copy& copy) {
+  getApp()->beginWaitCursor();
+  osg::ref_ptr<osg::Node> node = RecoveryStore::read(copy);
+  if (node.valid()) {
+    setRootNode(node.get());
+    rebuildTree();
+    filename = copy.document.c_str();
+    recovery.adopt(copy);
+    markModified();
+  }
+  getApp()->endWaitCursor();
+  reportStatus(node.valid() ? recoveredText(copy.document.c_str())
+                            : unreadableRecoveryText(copy.scene.c_str(), RecoveryStore::setAside(copy).c_str()));
+  return node.valid();
+}
+
+void ViewerWindow::reportStatus(const FXString& message) {
+  statusBar->getStatusLine()->setNormalText(message);
 }

@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
     app.create();
     window.show(FX::PLACEMENT_SCREEN);
     window.createView("Main", false, 0.0, 0.0, 1.0, 1.0);
-    if (argc > 1) window.loadScene(argv[1]);
+    if (!window.offerRecovery() && argc > 1) window.loadScene(argv[1]);
     code = app.run();
   }
   return code;

@@ -5,9 +5,12 @@
 #include <fx.h>
 #include <malloc.h>
 #include <osg/Geode>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "GeneratedScenes.h"
 #include "NumberFormat.h"
+#include "RecoveryStore.h"
 #include "ViewerFoldingList.h"
 #include "ViewerWindow.h"
 
@@ -92,6 +95,25 @@ void FormatNumbers(benchmark::State& state) {
     }
 }
 BENCHMARK(FormatNumbers)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Write the recovery copy of a scene, as the editor does a few seconds
+// after a change; copyMB is the size of the copy on disk.
+void RecoveryCopy(benchmark::State& state) {
+  osg::ref_ptr<osg::Group> scene = makeScene(static_cast<int>(state.range(0)));
+  char directory[] = "/tmp/sge-recovery-bench-XXXXXX";
+  if (!mkdtemp(directory)) {
+    state.SkipWithError("no temporary directory");
+    return;
+  }
+  RecoveryStore store(directory);
+  for (auto _ : state)
+    if (!store.save(*scene, "/d/scene.osg")) state.SkipWithError("the copy could not be written");
+  struct stat copy;
+  state.counters["copyMB"] = stat(store.ownScene().c_str(), &copy) == 0 ? copy.st_size / (1024.0 * 1024.0) : -1;
+  store.discard();
+  rmdir(directory);
+}
+BENCHMARK(RecoveryCopy)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }
 
