@@ -10,14 +10,14 @@
 #include <fstream>
 #include <osg/Node>
 #include <osgDB/ReadFile>
+#include <osgDB/Registry>
+#include <csignal>
+#include <sys/wait.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-const unsigned int SHORTEST_DELAY_MS = 2000;
-const double LONGEST_BUSY_SHARE = 0.1;
 
 const char* const PROGRAM_FOLDER = "scene-graph-editor";
 const char* const SCENE_EXTENSION = ".osgb";
@@ -122,7 +122,8 @@ bool readInfo(const std::string& path, Info& info) {
 }
 
 RecoveryStore::RecoveryStore(const std::string& directory)
-    : directory(endsWith(directory, "/") ? directory : directory + "/"), ownName(std::to_string(getpid())) {}
+    : directory(endsWith(directory, "/") ? directory : directory + "/"), ownName(std::to_string(getpid())),
+      ownStart(processStart(ownName)) {}
 
 std::string RecoveryStore::defaultDirectory() {
   const char* data = std::getenv("XDG_DATA_HOME");
@@ -135,18 +136,53 @@ std::string RecoveryStore::ownScene() const {
   return directory + ownName + SCENE_EXTENSION;
 }
 
-bool RecoveryStore::save(const osg::Node& scene, const std::string& document) {
+bool RecoveryStore::save(const osg::Node& scene, const std::string& document) const {
   if (!makeDirectories(directory)) return false;
   return SafeSceneWriter(ownScene()).write(scene) && writeInfo(document);
 }
 
 bool RecoveryStore::writeInfo(const std::string& document) const {
   Info info;
-  info.pid = std::to_string(getpid());
-  info.started = processStart(info.pid);
+  info.pid = ownName;
+  info.started = ownStart;
   info.size = fileSize(ownScene());
   info.document = document;
   return writeAtomically(directory + ownName + INFO_EXTENSION, infoText(info));
+}
+
+// The child works on its own copy of the process's memory, so the scene
+// it writes stays as it was when the child was made. The writer plug-in is
+// loaded first, so that the child loads no library.
+pid_t RecoveryStore::startSave(const osg::Node& scene, const std::string& document) const {
+  osgDB::Registry::instance()->getReaderWriterForExtension(std::string(SCENE_EXTENSION).substr(1));
+  const pid_t child = fork();
+  if (child == 0) _exit(save(scene, document) ? 0 : 1);
+  return child;
+}
+
+bool RecoveryStore::saveEnded(pid_t child, bool& written) {
+  int status = 0;
+  const pid_t ended = waitpid(child, &status, WNOHANG);
+  if (ended == 0) return false;
+  written = ended == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return true;
+}
+
+// A child ended half-way leaves its partial files behind; their names start
+// with this process's own.
+void RecoveryStore::cancelSave(pid_t child) const {
+  kill(child, SIGKILL);
+  waitpid(child, NULL, 0);
+  const std::string partialScene = "." + ownName + "-saving-";
+  const std::string partialInfo = ownName + INFO_EXTENSION + ".partial";
+  DIR* dir = opendir(directory.c_str());
+  if (!dir) return;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.compare(0, partialScene.size(), partialScene) == 0 || name == partialInfo)
+      std::remove((directory + name).c_str());
+  }
+  closedir(dir);
 }
 
 void RecoveryStore::discard() {
@@ -204,9 +240,4 @@ std::string RecoveryStore::setAside(const Copy& copy) {
   const std::string scene = copy.scene + suffix;
   std::rename(copy.scene.c_str(), scene.c_str());
   return scene;
-}
-
-unsigned int recoveryCopyDelay(double lastWriteSeconds) {
-  const double share = lastWriteSeconds * 1000.0 / LONGEST_BUSY_SHARE;
-  return share > SHORTEST_DELAY_MS ? static_cast<unsigned int>(share) : SHORTEST_DELAY_MS;
 }

@@ -3,6 +3,7 @@
 
 #include <osg/ref_ptr>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace osg {
@@ -29,7 +30,8 @@ public:
   };
 private:
   std::string directory;   // where the copies are, with a trailing slash
-  std::string ownName;     // this process's file names, without extension
+  std::string ownName;     // this process's id: its file names, without extension
+  std::string ownStart;    // when this process started
 public:
   /// The copies of this process, in the directory.
   explicit RecoveryStore(const std::string& directory);
@@ -39,7 +41,20 @@ public:
 
   /// Write this process's copy of the scene, naming the document; false,
   /// with errno set, when it could not be written (an earlier copy stays).
-  bool save(const osg::Node& scene, const std::string& document);
+  bool save(const osg::Node& scene, const std::string& document) const;
+
+  /// Start writing this process's copy in a child process, which writes the
+  /// scene as it is now while the caller goes on at once; the child's id, or
+  /// -1 with errno set.
+  pid_t startSave(const osg::Node& scene, const std::string& document) const;
+
+  /// Whether a child started by startSave has ended; written then tells
+  /// whether it wrote the copy in full.
+  static bool saveEnded(pid_t child, bool& written);
+
+  /// End a child started by startSave and remove what it had begun, so that
+  /// no copy appears after it.
+  void cancelSave(pid_t child) const;
 
   /// Remove this process's copy, if there is one.
   void discard();
@@ -68,10 +83,5 @@ public:
 private:
   bool writeInfo(const std::string& document) const;
 };
-
-/// Milliseconds from a change to its recovery copy: two seconds, and more
-/// after a copy that took long to write, so that writing copies never
-/// takes more than a tenth of the editor's time.
-unsigned int recoveryCopyDelay(double lastWriteSeconds);
 
 #endif

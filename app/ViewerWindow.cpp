@@ -36,13 +36,14 @@ FXIMPLEMENT(ViewerWindow, FXMainWindow, ViewerWindowMap, ARRAYNUMBER(ViewerWindo
 
 ViewerWindow::ViewerWindow()
     : statusBar(NULL), fileMenu(NULL), viewMenu(NULL), sceneTree(NULL), glVisual(NULL), viewer(NULL),
-      selectedItem(NULL), recovery(RecoveryStore::defaultDirectory()), recoveryDelay(0) {}
+      selectedItem(NULL), recovery(RecoveryStore::defaultDirectory()), recoveryWriter(-1), changes(0),
+      copiedChanges(0) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
     : FXMainWindow(app, "Scene Graph Editor", NULL, NULL, DECOR_ALL, 0, 0, 850, 600, 0, 0, 0, 0, 0, 0),
       modified(false), creatingViewport(false), dragStartX(0), dragStartY(0),
       loadScenePath(FXSystem::getCurrentDirectory()), selectedItem(NULL), recovery(RecoveryStore::defaultDirectory()),
-      recoveryDelay(recoveryCopyDelay(0.0)), viewportDragStarted(false) {
+      recoveryWriter(-1), changes(0), copiedChanges(0), viewportDragStarted(false) {
   setTarget(this);
   setSelector(ID_TITLE);
   osg::ref_ptr<osg::Group> group = new osg::Group;
@@ -166,6 +167,7 @@ void ViewerWindow::buildPropertyPanels() {
 ViewerWindow::~ViewerWindow() {
   getApp()->removeChore(this, ID_APPLY_VERTICES);
   getApp()->removeTimeout(this, ID_RECOVERY_TIMER);
+  if (recoveryWriter > 0) recovery.cancelSave(recoveryWriter);
   while (viewer && viewer->getNumViews() != 0) removeView(0);
   delete fileMenu;
   delete viewMenu;

@@ -62,7 +62,9 @@ private:
   FX::FXTableRange                replacedRange;       // cells of the last vertex table edit
   FX::FXString                    shownName;           // the text the shown name field was filled with
   RecoveryStore                   recovery;            // this editor's copy of unsaved changes
-  FX::FXuint                      recoveryDelay;       // milliseconds from a change to its recovery copy
+  pid_t                           recoveryWriter;      // the process writing that copy, or -1
+  unsigned long                   changes;             // edits since the window was made
+  unsigned long                   copiedChanges;       // the edits in the copy being or last written
   bool                            viewportDragStarted; // a left press came while creating a viewport
 protected:
   ViewerWindow();
@@ -105,7 +107,9 @@ private:
   bool saveAndReport(const FX::FXString& path);
   bool writeDocument(const char* path, std::string& completeCopy);
   void markModified();
-  void writeRecoveryCopy();
+  void startRecoveryCopy();
+  void finishRecoveryCopy();
+  void dropRecoveryCopy();
   bool restoreRecoveryCopy(const RecoveryStore::Copy& copy);
 public:
   // Documents

@@ -36,7 +36,7 @@ bool ViewerWindow::loadScene(const char* path) {
     rebuildTree();
     filename = path;
     modified = false;
-    recovery.discard();
+    dropRecoveryCopy();
   }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   getApp()->endWaitCursor();
@@ -61,7 +61,7 @@ long ViewerWindow::onUpdSave(FXObject* sender, FXSelector, void*) {
 // toolkit from closing the window when the user cancels.
 long ViewerWindow::onCmdQuit(FXObject*, FXSelector, void*) {
   if (!checkUnsavedChanges()) return 1;
-  recovery.discard();
+  dropRecoveryCopy();
   getApp()->reg().writeStringEntry("SETTINGS", "loadscenepath", loadScenePath.text());
   getApp()->exit(0);
   return 1;
@@ -133,7 +133,7 @@ bool ViewerWindow::writeDocument(const char* path, std::string& completeCopy) {
   completeCopy = writer.completeCopy();
   if (!written) return false;
   modified = false;
-  recovery.discard();
+  dropRecoveryCopy();
   return true;
 }
 
@@ -188,27 +188,57 @@ bool ViewerWindow::checkUnsavedChanges() {
   }
 }
 
+namespace {
+// From a change to the start of its recovery copy.
+const FXuint RECOVERY_DELAY_MS = 2000;
+// How often a copy being written is looked after.
+const FXuint RECOVERY_POLL_MS = 100;
+}
+
 // Every change passes here, so that each is in a recovery copy soon after.
 void ViewerWindow::markModified() {
   modified = true;
-  if (!getApp()->hasTimeout(this, ID_RECOVERY_TIMER)) getApp()->addTimeout(this, ID_RECOVERY_TIMER, recoveryDelay);
+  ++changes;
+  if (!getApp()->hasTimeout(this, ID_RECOVERY_TIMER)) getApp()->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_DELAY_MS);
 }
 
 long ViewerWindow::onRecoveryTimer(FXObject*, FXSelector, void*) {
-  if (modified) writeRecoveryCopy();
+  if (recoveryWriter > 0)
+    finishRecoveryCopy();
+  else if (modified)
+    startRecoveryCopy();
   return 1;
 }
 
-// A copy that takes long to write is written less often.
-void ViewerWindow::writeRecoveryCopy() {
-  const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-  const bool written = recovery.save(*root, filename.text());
-  const int error = errno;
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  recoveryDelay = recoveryCopyDelay(took.count());
-  if (!written)
-    reportStatus(FXStringFormat("Could not write the recovery copy [%s]: %s", recovery.ownScene().c_str(),
-                                strerror(error)));
+// Writing a large scene takes seconds, so another process writes it while
+// the window goes on; the window only waits for the process to be made.
+void ViewerWindow::startRecoveryCopy() {
+  copiedChanges = changes;
+  recoveryWriter = recovery.startSave(*root, filename.text());
+  if (recoveryWriter > 0)
+    getApp()->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_POLL_MS);
+  else
+    reportStatus(FXStringFormat("Could not write the recovery copy: %s", strerror(errno)));
+}
+
+// Changes made while the copy was written go into the next one.
+void ViewerWindow::finishRecoveryCopy() {
+  bool written = false;
+  if (!RecoveryStore::saveEnded(recoveryWriter, written)) {
+    getApp()->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_POLL_MS);
+    return;
+  }
+  recoveryWriter = -1;
+  if (!written) reportStatus(FXStringFormat("Could not write the recovery copy [%s].", recovery.ownScene().c_str()));
+  if (modified && changes != copiedChanges) getApp()->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_DELAY_MS);
+}
+
+// The changes are saved or given up: no copy of them may stay or appear.
+void ViewerWindow::dropRecoveryCopy() {
+  if (recoveryWriter > 0) recovery.cancelSave(recoveryWriter);
+  recoveryWriter = -1;
+  getApp()->removeTimeout(this, ID_RECOVERY_TIMER);
+  recovery.discard();
 }
 
 bool ViewerWindow::offerRecovery() {

@@ -96,8 +96,9 @@ void FormatNumbers(benchmark::State& state) {
 }
 BENCHMARK(FormatNumbers)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Write the recovery copy of a scene, as the editor does a few seconds
-// after a change; copyMB is the size of the copy on disk.
+// Write the recovery copy of a scene, as the editor's child process does a
+// few seconds after a change (Start: how long the window waits for that
+// process to be made); copyMB is the size of the copy on disk.
 void RecoveryCopy(benchmark::State& state) {
   osg::ref_ptr<osg::Group> scene = makeScene(static_cast<int>(state.range(0)));
   char directory[] = "/tmp/sge-recovery-bench-XXXXXX";
@@ -114,6 +115,27 @@ void RecoveryCopy(benchmark::State& state) {
   rmdir(directory);
 }
 BENCHMARK(RecoveryCopy)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void RecoveryCopyStart(benchmark::State& state) {
+  osg::ref_ptr<osg::Group> scene = makeScene(static_cast<int>(state.range(0)));
+  char directory[] = "/tmp/sge-recovery-bench-XXXXXX";
+  if (!mkdtemp(directory)) {
+    state.SkipWithError("no temporary directory");
+    return;
+  }
+  RecoveryStore store(directory);
+  for (auto _ : state) {
+    const pid_t child = store.startSave(*scene, "/d/scene.osg");
+    state.PauseTiming();
+    bool written = false;
+    while (child > 0 && !RecoveryStore::saveEnded(child, written)) usleep(10000);
+    if (!written) state.SkipWithError("the copy could not be written");
+    state.ResumeTiming();
+  }
+  store.discard();
+  rmdir(directory);
+}
+BENCHMARK(RecoveryCopyStart)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }
 

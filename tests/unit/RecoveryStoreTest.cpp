@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -176,10 +177,37 @@ TEST_F(RecoveryStoreTest, TheDirectoryFollowsTheDataHomeOrHome) {
   data ? setenv("XDG_DATA_HOME", keptData.c_str(), 1) : unsetenv("XDG_DATA_HOME");
 }
 
-TEST(RecoveryCopyDelay, IsTwoSecondsUnlessWritingTookMoreThanATenthOfThat) {
-  const struct Case {
-    double seconds;
-    unsigned int delay;
-  } cases[] = {{0.0, 2000}, {0.15, 2000}, {0.2, 2000}, {0.3, 3000}, {1.5, 15000}};
-  for (const Case& c : cases) EXPECT_EQ(recoveryCopyDelay(c.seconds), c.delay) << c.seconds;
+// The copy is written by a child process while the editor goes on: it is
+// the scene as it was when the child was made, and it is the editor's
+// copy, not an orphan of the ended child.
+TEST_F(RecoveryStoreTest, ACopyWrittenInTheBackgroundIsTheSceneAsItWasAndBelongsToTheEditor) {
+  RecoveryStore own(directory);
+  osg::ref_ptr<osg::Group> scene = sceneNamed("when the copy began");
+  const pid_t child = own.startSave(*scene, "/d/doc.osg");
+  ASSERT_GT(child, 0) << strerror(errno);
+  scene->setName("changed meanwhile");
+  bool written = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!RecoveryStore::saveEnded(child, written) && std::chrono::steady_clock::now() < deadline)
+    usleep(10000);
+  ASSERT_TRUE(written);
+  EXPECT_TRUE(own.hasCopy());
+  EXPECT_TRUE(own.orphans().empty());
+  EXPECT_EQ(nameOf(RecoveryStore::read({own.ownScene(), "", "", true})), "when the copy began");
+}
+
+TEST_F(RecoveryStoreTest, ACancelledBackgroundCopyLeavesNothing) {
+  RecoveryStore own(directory);
+  ASSERT_TRUE(own.save(*sceneNamed("earlier copy"), ""));
+  own.discard();
+  osg::ref_ptr<osg::Group> big = sceneNamed("big");
+  for (int i = 0; i < 2000; ++i) big->addChild(makeBoxScene().get());
+  const pid_t child = own.startSave(*big, "");
+  ASSERT_GT(child, 0) << strerror(errno);
+  own.cancelSave(child);
+  own.discard();
+  EXPECT_TRUE(entries(directory).empty());
+  bool written = true;
+  EXPECT_TRUE(RecoveryStore::saveEnded(child, written));  // reaped: no such child any more
+  EXPECT_FALSE(written);
 }
