@@ -17,9 +17,10 @@ std::string qualifiedTypeName(const osg::Object& object);
 /// Name of an OpenGL primitive mode, "TRIANGLES", or "UNKNOWN".
 const char* primitiveModeName(unsigned int mode);
 
-/// The longest name shown whole. Longer names are shown cut, since the
-/// toolkit cannot paint texts of hundreds of thousands of characters.
-const std::string::size_type LONGEST_SHOWN_NAME = 4000;
+/// The longest name shown whole. Longer names are shown cut: the toolkit
+/// cannot paint texts of hundreds of thousands of characters, and a text
+/// wider than the window system's 16-bit coordinates shows nothing at all.
+const std::string::size_type LONGEST_SHOWN_NAME = 2000;
 
 /// Whether a name is too long to be shown whole.
 bool isCutWhenShown(const std::string& name);

@@ -12,6 +12,7 @@
 #include "ModalResponder.h"
 #include "NumberFormat.h"
 #include "SampleScenes.h"
+#include "SceneLabels.h"
 #include "ViewerFoldingList.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
@@ -516,7 +517,7 @@ TEST_F(Panels, AVeryLongNameIsShownCutAndCannotBeEdited) {
   showScene();
   select(group.get());
   ASSERT_TRUE(catchUp()) << "the window painted the name";
-  const FXString cut = FXString(std::string(4000, 'w').c_str()) + "...";
+  const FXString cut = FXString(std::string(LONGEST_SHOWN_NAME, 'w').c_str()) + "...";
   EXPECT_EQ(Probe::nodeNameField(window)->getText(), cut);
   EXPECT_EQ(itemOf(group.get())->getText(), cut + "\tosg::Group");
 
