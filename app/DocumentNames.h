@@ -17,4 +17,19 @@ FX::FXString saveAsFileName(const FX::FXString& chosen, const FX::FXString& patt
 /// objects its tree lists, and how long reading and listing took.
 FX::FXString loadedMessage(const FX::FXString& name, int objects, double seconds);
 
+/// The "Save Error" box's text: the file, the system's reason and, when
+/// the file was left incomplete, where the complete scene is.
+FX::FXString saveErrorText(const FX::FXString& path, int error, const FX::FXString& completeCopy);
+
+/// The "Recover Scene" question about unsaved changes to a document ("" for
+/// a scene that came from no file).
+FX::FXString recoveryQuestion(const FX::FXString& document);
+
+/// The status line after restoring a document's unsaved changes.
+FX::FXString recoveredText(const FX::FXString& document);
+
+/// The status line about a recovery copy that could not be read and the
+/// name it was kept under.
+FX::FXString unreadableRecoveryText(const FX::FXString& copy, const FX::FXString& keptAs);
+
 #endif

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <fcntl.h>
 #include <osgDB/Archive>
 #include <osgDB/FileNameUtils>
 #include <osgDB/Registry>
@@ -28,6 +29,37 @@ bool isFailedWrite(int error) {
   return error == EFBIG || error == ENOSPC || error == EDQUOT || error == EIO;
 }
 
+// The directory part of a path, with its slash; "" for a bare name.
+std::string directoryOf(const std::string& path) {
+  const std::string::size_type slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string temporaryDirectory() {
+  const char* tmpdir = std::getenv("TMPDIR");
+  return std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/";
+}
+
+// Every byte from one file (read from its start) to the other.
+bool copyBytes(int from, int to) {
+  if (lseek(from, 0, SEEK_SET) != 0) return false;
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t got = read(from, buffer, sizeof buffer);
+    if (got == 0) return true;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t put = ::write(to, buffer + done, static_cast<size_t>(got - done));
+      if (put < 0 && errno == EINTR) continue;
+      if (put < 0) return false;
+      done += put;
+    }
+  }
+}
+
 // Keeps errno across clean-up calls that may change it.
 class ErrnoKeeper {
   int saved;
@@ -40,7 +72,7 @@ public:
 
 // A target that is a symbolic link stays one: the file it names is the one
 // replaced, and the new file is made beside that file.
-SafeSceneWriter::SafeSceneWriter(const std::string& path) : target(path), partialFd(-1) {
+SafeSceneWriter::SafeSceneWriter(const std::string& path) : target(path), partialFd(-1), besideTarget(true) {
   char resolved[PATH_MAX];
   if (realpath(path.c_str(), resolved)) target = resolved;
 }
@@ -50,23 +82,45 @@ SafeSceneWriter::~SafeSceneWriter() {
 }
 
 bool SafeSceneWriter::write(const osg::Node& node) {
-  if (!createPartial()) return false;
-  if (encode(node) && commit()) return true;
+  leftCopy.clear();
+  if (!mayWriteTarget() || !createPartial()) return false;
+  const bool written = encode(node) && commit();
   discardPartial();
-  return false;
+  return written;
+}
+
+bool SafeSceneWriter::targetExists() const {
+  struct stat status;
+  return stat(target.c_str(), &status) == 0;
+}
+
+// A file the user may not write is not theirs to replace, whatever its
+// directory allows; the check is the one an in-place write would meet.
+bool SafeSceneWriter::mayWriteTarget() const {
+  return !targetExists() || faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 // The new file is made beside the target, so that the final rename stays
-// within one file system, and ends in the target's extension, so that the
-// writer plug-in chosen for it is the target's.
+// within one file system. A directory that refuses new files still lets
+// an existing file be written in place: the new content then goes to the
+// temporary directory first.
 bool SafeSceneWriter::createPartial() {
-  const std::string::size_type slash = target.rfind('/');
-  const std::string directory = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  if (name.empty()) {
+  const std::string directory = directoryOf(target);
+  if (target.size() == directory.size()) {
     errno = ENOENT;
     return false;
   }
+  besideTarget = true;
+  if (createPartialIn(directory)) return true;
+  if ((errno != EACCES && errno != EPERM) || !targetExists()) return false;
+  besideTarget = false;
+  return createPartialIn(temporaryDirectory());
+}
+
+// The new file ends in the target's extension, so that the writer plug-in
+// chosen for it is the target's.
+bool SafeSceneWriter::createPartialIn(const std::string& directory) {
+  const std::string name = target.substr(directoryOf(target).size());
   const std::string extension = osgDB::getFileExtensionIncludingDot(name);
   const std::string pattern = directory + "." + osgDB::getNameLessExtension(name) + "-saving-XXXXXX" + extension;
   std::vector<char> buffer(pattern.begin(), pattern.end());
@@ -110,17 +164,48 @@ bool SafeSceneWriter::encodeAsArchive(const osg::Node& node) {
   return written;
 }
 
-// Gives the complete file the target's permission bits (or a new file's),
-// makes sure it is on disk, then puts it in the target's place.
+// Makes sure the complete file is on disk, then puts it in the target's
+// place by a rename when it can stand there as the target did, else copies
+// it over the target.
 bool SafeSceneWriter::commit() {
-  struct stat previous;
-  const mode_t mode = stat(target.c_str(), &previous) == 0 ? (previous.st_mode & 07777) : newFileMode();
-  if (fchmod(partialFd, mode) != 0 || fsync(partialFd) != 0) return false;
+  if (fsync(partialFd) != 0) return false;
+  if (!besideTarget || !canTakeTargetsPlace()) return copyOverTarget();
   const int fd = partialFd;
   partialFd = -1;
   if (close(fd) != 0 || rename(partial.c_str(), target.c_str()) != 0) return false;
   partial.clear();
   return true;
+}
+
+// The new file gets the target's owner and permission bits (or a new
+// file's mode); an owner this process may not give rules out the rename.
+bool SafeSceneWriter::canTakeTargetsPlace() {
+  struct stat previous;
+  if (stat(target.c_str(), &previous) != 0) return fchmod(partialFd, newFileMode()) == 0;
+  struct stat made;
+  if (fstat(partialFd, &made) != 0) return false;
+  if ((made.st_uid != previous.st_uid || made.st_gid != previous.st_gid) &&
+      fchown(partialFd, previous.st_uid, previous.st_gid) != 0)
+    return false;
+  return fchmod(partialFd, previous.st_mode & 07777) == 0;
+}
+
+// The target keeps its inode, owner and mode. A copy that breaks off
+// leaves the target incomplete, so the complete new file is then kept.
+bool SafeSceneWriter::copyOverTarget() {
+  const int out = open(target.c_str(), O_WRONLY | O_TRUNC);
+  if (out < 0) return false;
+  const bool copied = copyBytes(partialFd, out) && fsync(out) == 0;
+  const int copyError = errno;
+  const bool closed = close(out) == 0;
+  if (copied && closed) return true;
+  if (!copied) errno = copyError;
+  ErrnoKeeper keepError;
+  close(partialFd);
+  partialFd = -1;
+  leftCopy = partial;
+  partial.clear();
+  return false;
 }
 
 void SafeSceneWriter::discardPartial() {

@@ -12,26 +12,46 @@ class Node;
 /// The scene goes to a new file beside the target, with the same extension
 /// so that the same writer plug-in serves it, and replaces the target by a
 /// rename only once every byte is on disk; the new file keeps the previous
-/// file's permission bits. On failure the partial file is removed, the
-/// target is left as it was and errno describes what went wrong.
+/// file's permission bits and owner. On failure the partial file is
+/// removed, the target is left as it was and errno describes what went
+/// wrong.
+///
+/// A target that exists and may not be written is refused before anything
+/// is written. Where the new file cannot take the target's place whole (a
+/// directory that refuses new files, an owner this process cannot give), the
+/// complete new content is written first (beside the target, else in the
+/// temporary directory) and then copied over the target. Should that copy
+/// fail, the complete copy stays where it was written: completeCopy() names
+/// it.
 class SafeSceneWriter {
-  std::string target;      // the file to replace or create
-  std::string partial;     // the new file beside it while it is written
-  int partialFd;           // the new file, open until it is complete
+  std::string target;        // the file to replace or create
+  std::string partial;       // the new file while it is written
+  int partialFd;             // the new file, open until it is complete
+  bool besideTarget;         // the new file is in the target's directory
+  std::string leftCopy;      // a complete copy kept after a failed copy-over
 public:
   explicit SafeSceneWriter(const std::string& path);
   ~SafeSceneWriter();
 
-  /// Write node to the target; false (with errno set) leaves the target untouched.
+  /// Write node to the target; false (with errno set) leaves the target
+  /// untouched, unless completeCopy() names a copy of the whole new content.
   bool write(const osg::Node& node);
+
+  /// After a failed write: where the complete new content was left, or "".
+  const std::string& completeCopy() const { return leftCopy; }
 private:
   SafeSceneWriter(const SafeSceneWriter&);
   SafeSceneWriter& operator=(const SafeSceneWriter&);
 
+  bool targetExists() const;
+  bool mayWriteTarget() const;
   bool createPartial();
+  bool createPartialIn(const std::string& directory);
   bool encode(const osg::Node& node);
   bool encodeAsArchive(const osg::Node& node);
   bool commit();
+  bool canTakeTargetsPlace();
+  bool copyOverTarget();
   void discardPartial();
 };
 

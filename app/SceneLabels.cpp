@@ -25,6 +25,16 @@ const char* primitiveModeName(unsigned int mode) {
   return mode < sizeof(names) / sizeof(names[0]) ? names[mode] : "UNKNOWN";
 }
 
+bool isCutWhenShown(const std::string& name) {
+  return name.size() > LONGEST_SHOWN_NAME;
+}
+
 std::string displayName(const osg::Object& object) {
-  return object.getName().empty() ? std::string("<anonymous>") : object.getName();
+  const std::string& name = object.getName();
+  if (name.empty()) return "<anonymous>";
+  if (!isCutWhenShown(name)) return name;
+  // A UTF-8 character is never split: its continuation bytes are 10xxxxxx.
+  std::string::size_type end = LONGEST_SHOWN_NAME;
+  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+  return name.substr(0, end) + "...";
 }

@@ -17,7 +17,16 @@ std::string qualifiedTypeName(const osg::Object& object);
 /// Name of an OpenGL primitive mode, "TRIANGLES", or "UNKNOWN".
 const char* primitiveModeName(unsigned int mode);
 
-/// The object's name, or "<anonymous>" when it has none.
+/// The longest name shown whole. Longer names are shown cut: the toolkit
+/// cannot paint texts of hundreds of thousands of characters, and a text
+/// wider than the window system's 16-bit coordinates shows nothing at all.
+const std::string::size_type LONGEST_SHOWN_NAME = 2000;
+
+/// Whether a name is too long to be shown whole.
+bool isCutWhenShown(const std::string& name);
+
+/// The object's name, or "<anonymous>" when it has none; a name too long to
+/// be shown whole is cut at a character boundary and ends in "...".
 std::string displayName(const osg::Object& object);
 
 #endif

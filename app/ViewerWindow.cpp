@@ -14,6 +14,7 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_SAVE, ViewerWindow::onCmdSave),
   FXMAPFUNC(SEL_UPDATE, ViewerWindow::ID_SAVE, ViewerWindow::onUpdSave),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_SAVEAS, ViewerWindow::onCmdSaveAs),
+  FXMAPFUNC(SEL_TIMEOUT, ViewerWindow::ID_RECOVERY_TIMER, ViewerWindow::onRecoveryTimer),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_MANAGE_VIEWPORTS, ViewerWindow::onCmdManageViewports),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_CREATE_VIEWPORT, ViewerWindow::onCmdCreateViewport),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_RESET_CAMERAS, ViewerWindow::onCmdResetCameras),
@@ -40,13 +41,15 @@ FXIMPLEMENT(ViewerWindow, FXMainWindow, ViewerWindowMap, ARRAYNUMBER(ViewerWindo
 
 ViewerWindow::ViewerWindow()
     : statusBar(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), findField(NULL), sceneTree(NULL), glVisual(NULL),
-      viewer(NULL), selectedItem(NULL), pickPressed(false), findAnchor(NULL), lastFound(NULL) {}
+      viewer(NULL), selectedItem(NULL), recovery(RecoveryStore::defaultDirectory()), recoveryWriter(-1), changes(0),
+      copiedChanges(0), pickPressed(false), findAnchor(NULL), lastFound(NULL) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
     : FXMainWindow(app, "Scene Graph Editor", NULL, NULL, DECOR_ALL, 0, 0, 850, 600, 0, 0, 0, 0, 0, 0),
       modified(false), creatingViewport(false), dragStartX(0), dragStartY(0),
-      loadScenePath(FXSystem::getCurrentDirectory()), selectedItem(NULL), viewportDragStarted(false), pickPressed(false),
-      pickPressX(0), pickPressY(0), findAnchor(NULL), lastFound(NULL), highlight(new SelectionHighlight) {
+      loadScenePath(FXSystem::getCurrentDirectory()), selectedItem(NULL), recovery(RecoveryStore::defaultDirectory()),
+      recoveryWriter(-1), changes(0), copiedChanges(0), viewportDragStarted(false), pickPressed(false), pickPressX(0),
+      pickPressY(0), findAnchor(NULL), lastFound(NULL), highlight(new SelectionHighlight) {
   setTarget(this);
   setSelector(ID_TITLE);
   osg::ref_ptr<osg::Group> group = new osg::Group;
@@ -184,6 +187,8 @@ void ViewerWindow::buildPropertyPanels() {
 
 ViewerWindow::~ViewerWindow() {
   getApp()->removeChore(this, ID_APPLY_VERTICES);
+  getApp()->removeTimeout(this, ID_RECOVERY_TIMER);
+  if (recoveryWriter > 0) recovery.cancelSave(recoveryWriter);
   while (viewer && viewer->getNumViews() != 0) removeView(0);
   delete fileMenu;
   delete editMenu;

@@ -5,7 +5,9 @@
 #include <fx3d.h>
 #include <osg/ref_ptr>
 #include <string>
+#include <vector>
 
+#include "RecoveryStore.h"
 #include "tarnix/FXOSGCompositeViewer.h"
 
 namespace osg {
@@ -61,6 +63,11 @@ private:
   osg::ref_ptr<osg::Node>         root;                // the scene shown in every view
   FX::FXFoldingItem*              selectedItem;        // tree item of the current selection
   FX::FXTableRange                replacedRange;       // cells of the last vertex table edit
+  FX::FXString                    shownName;           // the text the shown name field was filled with
+  RecoveryStore                   recovery;            // this editor's copy of unsaved changes
+  pid_t                           recoveryWriter;      // the process writing that copy, or -1
+  unsigned long                   changes;             // edits since the window was made
+  unsigned long                   copiedChanges;       // the edits in the copy being or last written
   bool                            viewportDragStarted; // a left press came while creating a viewport
   FX::FXString                    loadError;           // why the last load failed; "" after a success or a cancel
   bool                            pickPressed;         // a left press outside the mode that a release may make a pick
@@ -112,11 +119,22 @@ private:
   // Scene tree: clear it and list the scene root again
   void rebuildTree();
   int countTreeItems() const;
+  void relabelItemsOf(const osg::Object* object);
+
+  // Property panels
+  bool readVertexCell(FX::FXint row, FX::FXint column, float& value);
+  void reportStatus(const FX::FXString& message);
 
   // Documents: a load or save under the wait cursor, with the error box on failure
   bool loadAndReport(const FX::FXString& path);
   void showProgress(const FX::FXString& message);
   bool saveAndReport(const FX::FXString& path);
+  bool writeDocument(const char* path, std::string& completeCopy);
+  void markModified();
+  void startRecoveryCopy();
+  void finishRecoveryCopy();
+  void dropRecoveryCopy();
+  bool restoreRecoveryCopy(const RecoveryStore::Copy& copy);
 public:
   // Documents
   long onCmdQuit(FX::FXObject*, FX::FXSelector, void*);
@@ -125,6 +143,7 @@ public:
   long onCmdSave(FX::FXObject*, FX::FXSelector, void*);
   long onUpdSave(FX::FXObject*, FX::FXSelector, void*);
   long onCmdSaveAs(FX::FXObject*, FX::FXSelector, void*);
+  long onRecoveryTimer(FX::FXObject*, FX::FXSelector, void*);
 
   // Views
   long onCmdManageViewports(FX::FXObject*, FX::FXSelector, void*);
@@ -183,6 +202,7 @@ public:
     ID_FRAME_SELECTED,
     ID_FIND,
     ID_FIND_FIELD,
+    ID_RECOVERY_TIMER,
     ID_LAST
   };
 public:
@@ -243,6 +263,10 @@ public:
 
   /// Ask about unsaved changes; true when the caller may go on.
   bool checkUnsavedChanges();
+
+  /// Offer the unsaved changes that ended editors left behind, one copy
+  /// after the other; true when the user restored one.
+  bool offerRecovery();
 
   /// The 3D canvas.
   tarnix::FXOSGCompositeViewer* getViewer() const { return viewer; }

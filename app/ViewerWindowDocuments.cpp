@@ -41,6 +41,7 @@ bool ViewerWindow::loadScene(const char* path) {
     rebuildTree();
     filename = path;
     modified = false;
+    dropRecoveryCopy();
   }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   getApp()->endWaitCursor();
@@ -64,6 +65,7 @@ long ViewerWindow::onUpdSave(FXObject* sender, FXSelector, void*) {
 // toolkit from closing the window when the user cancels.
 long ViewerWindow::onCmdQuit(FXObject*, FXSelector, void*) {
   if (!checkUnsavedChanges()) return 1;
+  dropRecoveryCopy();
   getApp()->reg().writeStringEntry("SETTINGS", "loadscenepath", loadScenePath.text());
   getApp()->exit(0);
   return 1;
@@ -123,20 +125,30 @@ bool ViewerWindow::loadAndReport(const FXString& path) {
 }
 
 bool ViewerWindow::saveScene(const char* path) {
-  if (!SafeSceneWriter(path).write(*root)) return false;
+  std::string completeCopy;
+  return writeDocument(path, completeCopy);
+}
+
+// A write that broke off while copying over the file names where the
+// complete scene was left.
+bool ViewerWindow::writeDocument(const char* path, std::string& completeCopy) {
+  SafeSceneWriter writer(path);
+  const bool written = writer.write(*root);
+  completeCopy = writer.completeCopy();
+  if (!written) return false;
   modified = false;
+  dropRecoveryCopy();
   return true;
 }
 
 bool ViewerWindow::saveAndReport(const FXString& path) {
   getApp()->beginWaitCursor();
-  const bool saved = saveScene(path.text());
+  std::string completeCopy;
+  const bool saved = writeDocument(path.text(), completeCopy);
   const int error = errno;
   getApp()->endWaitCursor();
   if (!saved)
-    FXMessageBox::error(this, MBOX_OK, "Save Error",
-                        "Could not save file [%s].  \nThe system reported the following error:\n\n%s\n", path.text(),
-                        strerror(error));
+    FXMessageBox::error(this, MBOX_OK, "Save Error", "%s", saveErrorText(path, error, completeCopy.c_str()).text());
   return saved;
 }
 
@@ -165,15 +177,114 @@ bool ViewerWindow::saveSceneAs() {
   }
 }
 
+// After Yes the caller goes on only once the changes are safe in a file: a
+// write that failed leaves them in the window alone.
 bool ViewerWindow::checkUnsavedChanges() {
   if (!modified) return true;
   switch (FXMessageBox::error(this, MBOX_YES_NO_CANCEL, "Save Changes",
                               "Save changes to current scene before proceeding?  ")) {
     case MBOX_CLICKED_YES:
-      return saveSceneAs();
+      return saveSceneAs() && !modified;
     case MBOX_CLICKED_NO:
       return true;
     default:
       return false;
   }
+}
+
+namespace {
+// From a change to the start of its recovery copy.
+const FXuint RECOVERY_DELAY_MS = 2000;
+// How often a copy being written is looked after.
+const FXuint RECOVERY_POLL_MS = 100;
+}
+
+// Every change passes here, so that each is in a recovery copy soon after.
+void ViewerWindow::markModified() {
+  modified = true;
+  ++changes;
+  if (!getApp()->hasTimeout(this, ID_RECOVERY_TIMER)) getApp()->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_DELAY_MS);
+}
+
+long ViewerWindow::onRecoveryTimer(FXObject*, FXSelector, void*) {
+  if (recoveryWriter > 0)
+    finishRecoveryCopy();
+  else if (modified)
+    startRecoveryCopy();
+  return 1;
+}
+
+// Writing a large scene takes seconds, so another process writes it while
+// the window goes on; the window only waits for the process to be made.
+void ViewerWindow::startRecoveryCopy() {
+  copiedChanges = changes;
+  recoveryWriter = recovery.startSave(*root, filename.text());
+  if (recoveryWriter > 0)
+    getApp()->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_POLL_MS);
+  else
+    reportStatus(FXStringFormat("Could not write the recovery copy: %s", strerror(errno)));
+}
+
+// Changes made while the copy was written go into the next one.
+void ViewerWindow::finishRecoveryCopy() {
+  bool written = false;
+  if (!RecoveryStore::saveEnded(recoveryWriter, written)) {
+    getApp()->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_POLL_MS);
+    return;
+  }
+  recoveryWriter = -1;
+  if (!written) reportStatus(FXStringFormat("Could not write the recovery copy [%s].", recovery.ownScene().c_str()));
+  if (modified && changes != copiedChanges) getApp()->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_DELAY_MS);
+}
+
+// The changes are saved or given up: no copy of them may stay or appear.
+void ViewerWindow::dropRecoveryCopy() {
+  if (recoveryWriter > 0) recovery.cancelSave(recoveryWriter);
+  recoveryWriter = -1;
+  getApp()->removeTimeout(this, ID_RECOVERY_TIMER);
+  recovery.discard();
+}
+
+bool ViewerWindow::offerRecovery() {
+  const std::vector<RecoveryStore::Copy> orphans = recovery.orphans();
+  for (const RecoveryStore::Copy& copy : orphans) {
+    if (!copy.readable) {
+      reportStatus(unreadableRecoveryText(copy.scene.c_str(), RecoveryStore::setAside(copy).c_str()));
+      continue;
+    }
+    switch (FXMessageBox::error(this, MBOX_YES_NO_CANCEL, "Recover Scene", "%s",
+                                recoveryQuestion(copy.document.c_str()).text())) {
+      case MBOX_CLICKED_YES:
+        if (restoreRecoveryCopy(copy)) return true;
+        break;
+      case MBOX_CLICKED_NO:
+        RecoveryStore::remove(copy);
+        break;
+      default:
+        return false;
+    }
+  }
+  return false;
+}
+
+// The copy is the scene as the user left it: it is shown as it was read,
+// without the optimiser a load runs, and stays this editor's copy.
+bool ViewerWindow::restoreRecoveryCopy(const RecoveryStore::Copy& copy) {
+  getApp()->beginWaitCursor();
+  osg::ref_ptr<osg::Node> node = RecoveryStore::read(copy);
+  if (node.valid()) {
+    setRootNode(node.get());
+    rebuildTree();
+    filename = copy.document.c_str();
+    recovery.adopt(copy);
+    markModified();
+  }
+  getApp()->endWaitCursor();
+  reportStatus(node.valid() ? recoveredText(copy.document.c_str())
+                            : unreadableRecoveryText(copy.scene.c_str(), RecoveryStore::setAside(copy).c_str()));
+  return node.valid();
+}
+
+void ViewerWindow::reportStatus(const FXString& message) {
+  statusBar->getStatusLine()->setNormalText(message);
 }

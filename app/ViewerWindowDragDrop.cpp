@@ -85,7 +85,7 @@ void ViewerWindow::reparentSelection(FXFoldingItem* targetItem) {
       break;
     }
   }
-  modified = true;
+  markModified();
   showSelection();
 }
 

@@ -1,5 +1,6 @@
 #include "ViewerWindow.h"
 #include "ColumnWidths.h"
+#include "NameCommit.h"
 #include "NumberFormat.h"
 #include "PropertyPanel.h"
 #include "SceneLabels.h"
@@ -29,6 +30,7 @@ long ViewerWindow::onSceneTreeSelected(FXObject*, FXSelector, void* ptr) {
   selectedItem = static_cast<FXFoldingItem*>(ptr);
   osg::ref_ptr<osg::Object> object = objectOf(sceneTree, selectedItem);
   const FXString name = displayName(*object).c_str();
+  shownName = name;
   const PropertyPanel panel = propertyPanelFor(*object);
   switch (panel) {
     case SWITCH_PANEL:
@@ -104,15 +106,27 @@ void ViewerWindow::fitVertexColumns() {
   for (FXint k = 0; k < VERTEX_COMPONENTS; ++k) vertexTable->setColumnWidth(k, widths.column);
 }
 
-// Whichever name field sent the text, it names the selected object; the row
-// shows the text alone until the tree is rebuilt.
+// Whichever name field sent the text, it names the selected object. A
+// field committed as it was filled (with "<anonymous>", say) changes nothing.
 long ViewerWindow::onCmdNodeName(FXObject* sender, FXSelector, void*) {
   FXString text;
   sender->handle(this, FXSEL(SEL_COMMAND, ID_GETSTRINGVALUE), &text);
-  sceneTree->setItemText(selectedItem, text);
   osg::ref_ptr<osg::Object> object = objectOf(sceneTree, selectedItem);
+  switch (judgeNameCommit(shownName.text(), text.text(), object->getName())) {
+    case KEEP_NAME:
+      return 1;
+    case REFUSE_LONG_NAME:
+      sender->handle(this, FXSEL(SEL_COMMAND, ID_SETSTRINGVALUE), &shownName);
+      reportStatus(FXStringFormat("A name of %lu characters is too long to edit here.",
+                                  static_cast<unsigned long>(object->getName().size())));
+      return 1;
+    case RENAME:
+      break;
+  }
   object->setName(text.text());
-  modified = true;
+  shownName = text;
+  relabelItemsOf(object.get());
+  markModified();
   showSelection();
   return 1;
 }
@@ -141,14 +155,12 @@ long ViewerWindow::onChoreApplyVertices(FXObject*, FXSelector, void*) {
   bool changed = false;
   for (FXint r = replacedRange.fm.row; r <= lastRow; ++r) {
     osg::Vec3 vertex = (*vertices)[r];
-    for (FXint k = replacedRange.fm.col; k <= lastColumn; ++k) {
-      vertex[k] = static_cast<float>(std::strtod(vertexTable->getItemText(r, k).text(), NULL));
-      changed = true;
-    }
+    for (FXint k = replacedRange.fm.col; k <= lastColumn; ++k)
+      if (readVertexCell(r, k, vertex[k])) changed = true;
     (*vertices)[r] = vertex;
   }
   if (changed) {
-    modified = true;
+    markModified();
     // The array's own dirty mark makes the renderer upload it again.
     vertices->dirty();
     geometry->dirtyDisplayList();
@@ -156,4 +168,14 @@ long ViewerWindow::onChoreApplyVertices(FXObject*, FXSelector, void*) {
     viewer->requestFrame();
   }
   return 1;
+}
+
+// A text that is not a finite number gives way to the value the cell had,
+// and the status line says why.
+bool ViewerWindow::readVertexCell(FXint row, FXint column, float& value) {
+  const FXString text = vertexTable->getItemText(row, column);
+  if (readNumber(text.text(), value)) return true;
+  vertexTable->setItemText(row, column, formatNumber(value), FALSE);
+  reportStatus("Not a number: " + text);
+  return false;
 }

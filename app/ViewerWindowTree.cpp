@@ -60,3 +60,11 @@ int ViewerWindow::countTreeItems() const {
   for (const FXFoldingItem* item = sceneTree->getFirstItem(); item; item = item->getBelow()) ++count;
   return count;
 }
+
+// Every row of the object, wherever it is listed, shows its name and type
+// as a rebuild would.
+void ViewerWindow::relabelItemsOf(const osg::Object* object) {
+  const FXString label = itemLabel(object);
+  for (FXFoldingItem* item = sceneTree->getFirstItem(); item; item = item->getBelow())
+    if (sceneTree->getItemData(item) == object) sceneTree->setItemText(item, label);
+}

@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
     app.create();
     window.show(FX::PLACEMENT_SCREEN);
     window.createView("Main", false, 0.0, 0.0, 1.0, 1.0);
-    if (argc > 1) {
+    if (!window.offerRecovery() && argc > 1) {
       const std::string refused = notRegularFileReason(argv[1]);
       if (refused.empty())
         window.loadScene(argv[1]);

@@ -5,9 +5,12 @@
 #include <fx.h>
 #include <malloc.h>
 #include <osg/Geode>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "GeneratedScenes.h"
 #include "NumberFormat.h"
+#include "RecoveryStore.h"
 #include "ViewerFoldingList.h"
 #include "ViewerWindow.h"
 
@@ -92,6 +95,47 @@ void FormatNumbers(benchmark::State& state) {
     }
 }
 BENCHMARK(FormatNumbers)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Write the recovery copy of a scene, as the editor's child process does a
+// few seconds after a change (Start: how long the window waits for that
+// process to be made); copyMB is the size of the copy on disk.
+void RecoveryCopy(benchmark::State& state) {
+  osg::ref_ptr<osg::Group> scene = makeScene(static_cast<int>(state.range(0)));
+  char directory[] = "/tmp/sge-recovery-bench-XXXXXX";
+  if (!mkdtemp(directory)) {
+    state.SkipWithError("no temporary directory");
+    return;
+  }
+  RecoveryStore store(directory);
+  for (auto _ : state)
+    if (!store.save(*scene, "/d/scene.osg")) state.SkipWithError("the copy could not be written");
+  struct stat copy;
+  state.counters["copyMB"] = stat(store.ownScene().c_str(), &copy) == 0 ? copy.st_size / (1024.0 * 1024.0) : -1;
+  store.discard();
+  rmdir(directory);
+}
+BENCHMARK(RecoveryCopy)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void RecoveryCopyStart(benchmark::State& state) {
+  osg::ref_ptr<osg::Group> scene = makeScene(static_cast<int>(state.range(0)));
+  char directory[] = "/tmp/sge-recovery-bench-XXXXXX";
+  if (!mkdtemp(directory)) {
+    state.SkipWithError("no temporary directory");
+    return;
+  }
+  RecoveryStore store(directory);
+  for (auto _ : state) {
+    const pid_t child = store.startSave(*scene, "/d/scene.osg");
+    state.PauseTiming();
+    bool written = false;
+    while (child > 0 && !RecoveryStore::saveEnded(child, written)) usleep(10000);
+    if (!written) state.SkipWithError("the copy could not be written");
+    state.ResumeTiming();
+  }
+  store.discard();
+  rmdir(directory);
+}
+BENCHMARK(RecoveryCopyStart)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }
 

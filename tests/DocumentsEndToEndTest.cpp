@@ -1,14 +1,19 @@
+#include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <osg/Group>
+#include <osgDB/ReadFile>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "FileContents.h"
 #include "EditorProcess.h"
+#include "FileContents.h"
+#include "FileSizeLimit.h"
 #include "SampleScenes.h"
 #include "TestApp.h"
+#include "TreeOnScreen.h"
 #include "Waiting.h"
 
 #include <X11/Xlib.h>
@@ -182,4 +187,121 @@ TEST_F(DocumentsEndToEnd, TheCloseButtonQuitsAndStoresTheDirectory) {
   EXPECT_EQ(editor.waitExit(WAIT_MS), 0) << editor.errorOutput();
   EXPECT_NE(settingsText(home).find("loadscenepath=" + workingDirectory() + "\n"), std::string::npos)
       << settingsText(home);
+}
+
+namespace {
+
+// Rename the selected tree row's object through the Name field below the
+// tree, with the mouse and the keyboard as a user does.
+void renameSelectedRow(EditorProcess& editor, const std::string& windowId, const std::string& name) {
+  const EditorProcess::Rect window = editor.windowRect(windowId);
+  Image picture;
+  ASSERT_TRUE(waitForScreen([&](const Image& p) { return selectedTreeRow(p, window).height > 0; },
+                            "a selected row in the tree", picture));
+  const EditorProcess::Rect row = selectedTreeRow(picture, window);
+  const int x = row.x + row.width / 2;
+  const EditorProcess::Rect field = nextWhiteBelow(picture, x, row.y + row.height, window.y + window.height);
+  ASSERT_GT(field.height, 8) << "no name field below the tree";
+  const std::string centre = std::to_string(x) + " " + std::to_string(field.y + field.height / 2);
+  ASSERT_EQ(input("mousemove " + centre + " click --repeat 3 --delay 80 1"), 0);  // selects the whole text
+  ASSERT_EQ(input("type --delay 20 '" + name + "'"), 0);
+  ASSERT_EQ(input("key Return"), 0);
+}
+
+// Recovery copies and their texts in the editor's data directory.
+std::vector<std::string> recoveryFiles(const std::string& home) {
+  std::vector<std::string> names;
+  std::istringstream listing(commandOutput("ls '" + home + "/.local/share/scene-graph-editor' 2>/dev/null"));
+  for (std::string name; std::getline(listing, name);) names.push_back(name);
+  return names;
+}
+
+}
+
+// The disk refuses the write that the question's Yes leads to (the editor
+// inherits a file-size limit): the error is shown and the editor stays,
+// with the change still marked, instead of quitting.
+TEST_F(DocumentsEndToEnd, AFailedSaveInTheQuitQuestionKeepsTheEditorAndTheChange) {
+  osg::ref_ptr<osg::Group> scene = new osg::Group;
+  scene->addChild(makeBoxScene(1.0f).get());
+  const std::string file = writeScene(*scene, scenes, "box.osg");
+  const std::string earlier = contents(file);
+  std::unique_ptr<FileSizeLimit> limit(new FileSizeLimit(64));
+  EditorProcess editor({file}, home);
+  limit.reset();
+  const std::string id = editor.waitForWindow(WAIT_MS);
+  ASSERT_FALSE(id.empty()) << editor.errorOutput();
+  const std::string title = "Scene Graph Editor - [box.osg - " + scenes + "]";
+  std::string seen;
+  ASSERT_TRUE(waitForName(id, title, seen)) << seen;
+  renameSelectedRow(editor, id, "kept");
+  ASSERT_TRUE(waitForName(id, title + "*", seen)) << seen;
+
+  ASSERT_EQ(input("windowfocus --sync " + id), 0);
+  ASSERT_EQ(input("key ctrl+q"), 0);
+  const std::vector<std::pair<std::string, std::string>> answers = {
+      {"Save Changes", "alt+y"}, {"Load Scene Data", "Return"}, {"File Already Exists", "alt+y"}, {"Save Error", "Return"}};
+  for (const auto& answer : answers) {
+    SCOPED_TRACE(answer.first);
+    const std::string box = waitForWindowNamed(answer.first);
+    ASSERT_FALSE(box.empty());
+    ASSERT_EQ(input("windowfocus --sync " + box), 0);
+    ASSERT_EQ(input("key " + answer.second), 0);
+    EXPECT_TRUE(waitFor([&] { return windowName(box) != answer.first || visibleWindowNamed(answer.first).empty(); },
+                        "the box to close"));
+  }
+  EXPECT_TRUE(waitForName(id, title + "*", seen)) << seen;
+  EXPECT_EQ(editor.waitExit(0), -1) << "the editor ended: " << editor.errorOutput();
+  EXPECT_TRUE(contents(file) == earlier);
+
+  // It still answers: quitting without saving ends it.
+  ASSERT_EQ(input("windowfocus --sync " + id), 0);
+  ASSERT_EQ(input("key ctrl+q"), 0);
+  const std::string question = waitForWindowNamed("Save Changes");
+  ASSERT_FALSE(question.empty());
+  ASSERT_EQ(input("windowfocus --sync " + question), 0);
+  ASSERT_EQ(input("key alt+n"), 0);
+  EXPECT_EQ(editor.waitExit(WAIT_MS), 0) << editor.errorOutput();
+}
+
+// A change, a crash a few seconds later, a new start with the same file:
+// the editor offers the change, restores it over the file named on the
+// command line, and saves it where it came from.
+TEST_F(DocumentsEndToEnd, AChangeSurvivesACrashThroughTheRecoverSceneQuestion) {
+  osg::ref_ptr<osg::Group> scene = new osg::Group;
+  scene->setName("as saved");
+  scene->addChild(makeBoxScene(1.0f).get());
+  const std::string file = writeScene(*scene, scenes, "box.osg");
+  const std::string title = "Scene Graph Editor - [box.osg - " + scenes + "]";
+  std::string seen;
+  {
+    EditorProcess editor({file}, home);
+    const std::string id = editor.waitForWindow(WAIT_MS);
+    ASSERT_FALSE(id.empty()) << editor.errorOutput();
+    ASSERT_TRUE(waitForName(id, title, seen)) << seen;
+    renameSelectedRow(editor, id, "changed before the crash");
+    ASSERT_TRUE(waitForName(id, title + "*", seen)) << seen;
+    EXPECT_TRUE(waitFor([&] { return recoveryFiles(home).size() == 2; }, "the recovery copy", 5000));
+    editor.signal(SIGKILL);
+    EXPECT_EQ(editor.waitExit(WAIT_MS), 128 + SIGKILL);
+  }
+
+  EditorProcess again({file}, home);
+  const std::string question = waitForWindowNamed("Recover Scene");
+  ASSERT_FALSE(question.empty()) << again.errorOutput();
+  ASSERT_EQ(input("windowfocus --sync " + question), 0);
+  ASSERT_EQ(input("key alt+y"), 0);
+  const std::string id = again.waitForWindow(WAIT_MS);
+  ASSERT_FALSE(id.empty()) << again.errorOutput();
+  EXPECT_TRUE(waitForName(id, title + "*", seen)) << seen;
+
+  ASSERT_EQ(input("windowfocus --sync " + id), 0);
+  ASSERT_EQ(input("key ctrl+s"), 0);
+  EXPECT_TRUE(waitForName(id, title, seen)) << seen;
+  osg::ref_ptr<osg::Node> saved = osgDB::readNodeFile(file);
+  ASSERT_TRUE(saved.valid());
+  EXPECT_EQ(saved->getName(), "changed before the crash");
+  EXPECT_TRUE(recoveryFiles(home).empty());
+  ASSERT_EQ(input("key ctrl+q"), 0);
+  EXPECT_EQ(again.waitExit(WAIT_MS), 0) << again.errorOutput();
 }

@@ -12,21 +12,19 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "DocumentNames.h"
 #include "FileContents.h"
-#include "ModalResponder.h"
 #include "FileSizeLimit.h"
+#include "FileSystemUser.h"
+#include "ModalResponder.h"
+#include "OtherEditor.h"
 #include "SampleScenes.h"
 #include "ViewerFoldingList.h"
 #include "ViewerWindowProbe.h"
+#include "WidgetGestures.h"
 #include "WindowFixture.h"
 
 using namespace FX;
-
-namespace FX {
-void PrintTo(const FXString& text, std::ostream* out) {
-  *out << '"' << text.text() << '"';
-}
-}
 
 namespace {
 
@@ -321,12 +319,23 @@ TEST_F(Documents, OpenAsksAboutUnsavedChangesFirst) {
   const std::string saved = path("saved.osg");
   const std::string next = sceneFile("next.osg", "next");
   DialogView first, second;
+  // A directory that is there when the file is chosen and gone when it is written.
+  const std::string vanishing = path("vanishing");
+  ASSERT_EQ(mkdir(vanishing.c_str(), 0755), 0);
+  putFile(vanishing + "/saved.osg", "the earlier file\n");
+  const ModalResponder::Action vanishThenOverwrite = [&](FXTopWindow* box) {
+    EXPECT_EQ(std::system(("rm -rf '" + vanishing + "'").c_str()), 0);
+    yes(box);
+  };
   const std::vector<Case> cases = {
       {"cancel", {cancelBox}, {}, false, false},
       {"no", {no, noting(first, chooseFile(next))}, {OPEN_PATTERNS}, false, true},
       {"yes, then cancel saving", {yes, noting(first, cancel)}, {SAVE_PATTERNS}, false, false},
       {"yes, then save", {yes, noting(first, chooseFile(saved)), noting(second, chooseFile(next))},
        {SAVE_PATTERNS, OPEN_PATTERNS}, true, true},
+      {"yes, then the directory vanishes before the write",
+       {yes, noting(first, chooseFile(vanishing + "/saved.osg")), vanishThenOverwrite, ok}, {SAVE_PATTERNS}, false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -346,6 +355,10 @@ TEST_F(Documents, OpenAsksAboutUnsavedChangesFirst) {
     EXPECT_EQ(exists(saved), c.savedFirst);
     EXPECT_EQ(window->getFilename() == FXString(next.c_str()), c.opened);
     EXPECT_EQ(window->isModified(), !c.opened && !c.savedFirst);
+    if (c.answers.size() == 4) {
+      EXPECT_EQ(responder.titles[2], "File Already Exists");
+      expectBox(responder, 3, "Save Error", errorText("save", vanishing + "/saved.osg", ENOENT));
+    }
     unlink(saved.c_str());
   }
 }
@@ -600,14 +613,16 @@ TEST_F(Quitting, QuitAndTheCloseButtonAskThenStoreTheDirectoryAndExit) {
     std::vector<ModalResponder::Action> answers;
     bool exits;
     bool saves;
+    rlim_t sizeLimit;  // 0: none
   };
   const std::string saved = path("saved.osg");
   const std::vector<Case> cases = {
-      {"no changes", false, {}, true, false},
-      {"cancel", true, {cancelBox}, false, false},
-      {"no", true, {no}, true, false},
-      {"yes, then cancel saving", true, {yes, cancel}, false, false},
-      {"yes, then save", true, {yes, chooseFile(saved)}, true, true},
+      {"no changes", false, {}, true, false, 0},
+      {"cancel", true, {cancelBox}, false, false, 0},
+      {"no", true, {no}, true, false, 0},
+      {"yes, then cancel saving", true, {yes, cancel}, false, false, 0},
+      {"yes, then save", true, {yes, chooseFile(saved)}, true, true, 0},
+      {"yes, then the disk refuses the write", true, {yes, chooseFile(saved), ok}, false, false, 16},
   };
   const std::pair<std::string, FXSelector> messages[] = {{"File > Quit", FXSEL(SEL_COMMAND, ViewerWindow::ID_QUIT)},
                                                          {"close button", FXSEL(SEL_CLOSE, 0)}};
@@ -620,11 +635,17 @@ TEST_F(Quitting, QuitAndTheCloseButtonAskThenStoreTheDirectoryAndExit) {
       ViewerWindowProbe::setLoadScenePath(window, testHome().c_str());
       ViewerWindowProbe::setModified(window, c.modified);
       ModalResponder responder(c.answers);
-      const int result = deliverInLoop(message.second);
+      int result;
+      {
+        std::unique_ptr<FileSizeLimit> limit(c.sizeLimit ? new FileSizeLimit(c.sizeLimit) : nullptr);
+        result = deliverInLoop(message.second);
+      }
       EXPECT_FALSE(responder.forced);
       ASSERT_EQ(responder.answered(), c.answers.size());
       if (c.modified) expectBox(responder, 0, "Save Changes", SAVE_CHANGES);
+      if (c.sizeLimit) expectBox(responder, 2, "Save Error", errorText("save", saved, EFBIG));
       EXPECT_EQ(result, c.exits ? 0 : int(STILL_RUNNING));
+      EXPECT_EQ(window->isModified(), c.modified && !c.saves);
       EXPECT_EQ(exists(saved), c.saves);
       EXPECT_TRUE(window->shown());
       const std::string remembered = c.saves ? directory : testHome();
@@ -638,4 +659,162 @@ TEST_F(Quitting, QuitAndTheCloseButtonAskThenStoreTheDirectoryAndExit) {
     }
   }
   forgetSetting();
+}
+
+// A file the user may not write is refused as an in-place write would
+// refuse it; a test run as root meets the file as another user.
+TEST_F(Documents, SavingOverAFileTheUserMayNotWriteIsRefused) {
+  const std::string file = sceneFile("not-mine.osg", "the owner's scene");
+  const std::string earlier = contents(file);
+  ASSERT_EQ(chmod(directory.c_str(), 0777), 0);
+  ASSERT_EQ(chmod(file.c_str(), geteuid() == 0 ? 0644 : 0444), 0);
+  ViewerWindowProbe::setFilename(window, file.c_str());
+  ViewerWindowProbe::setModified(window, true);
+  ModalResponder responder(ok);
+  {
+    std::unique_ptr<FileSystemUser> other(geteuid() == 0 ? new FileSystemUser(FileSystemUser::NOBODY,
+                                                                              FileSystemUser::NOBODY)
+                                                         : nullptr);
+    command(ViewerWindow::ID_SAVE);
+  }
+  expectBox(responder, 0, "Save Error", errorText("save", file, EACCES));
+  EXPECT_NE(responder.texts[0].find("Permission denied"), std::string::npos);
+  EXPECT_TRUE(contents(file) == earlier);
+  EXPECT_TRUE(window->isModified());
+}
+
+TEST_F(Documents, AWritableFileInADirectoryThatRefusesNewFilesIsSaved) {
+  const std::string file = sceneFile("locked-in.osg", "before");
+  openThroughDialog(file);
+  window->getRootNode()->setName("after");
+  ViewerWindowProbe::setModified(window, true);
+  if (std::system(("chattr +i '" + directory + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "no way to make a directory refuse new files here (the immutable attribute takes root)";
+  ModalResponder responder(ok);
+  command(ViewerWindow::ID_SAVE);
+  EXPECT_EQ(std::system(("chattr -i '" + directory + "'").c_str()), 0);
+  EXPECT_EQ(responder.answered(), 0u) << (responder.texts.empty() ? "" : responder.texts[0]);
+  EXPECT_FALSE(window->isModified());
+  osg::ref_ptr<osg::Node> back = osgDB::readNodeFile(file);
+  ASSERT_TRUE(back.valid());
+  EXPECT_EQ(back->getName(), "after");
+}
+
+class Recovery : public Documents {
+protected:
+  std::string copies;  // the editor's recovery directory
+
+  void SetUp() override {
+    Documents::SetUp();
+    copies = RecoveryStore::defaultDirectory();
+    ASSERT_EQ(copies, testHome() + "/.local/share/scene-graph-editor");
+  }
+  void TearDown() override {
+    Documents::TearDown();
+    ASSERT_EQ(std::system(("rm -rf '" + copies + "'").c_str()), 0);
+  }
+
+  bool ownCopy() const { return RecoveryStore(copies).hasCopy(); }
+
+  std::string ownCopyName() const {
+    osg::ref_ptr<osg::Node> node = RecoveryStore::read({RecoveryStore(copies).ownScene(), "", "", true});
+    return node.valid() ? node->getName() : "<nothing read>";
+  }
+
+  // Rename the scene's top node through its Name field.
+  void renameTop(const std::string& name) {
+    window->handle(window->getSceneTree(), FXSEL(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE),
+                   window->getSceneTree()->getFirstItem());
+    ViewerWindowProbe::nodeNameField(window)->setText(name.c_str());
+    pressReturn(ViewerWindowProbe::nodeNameField(window));
+    ASSERT_TRUE(window->isModified());
+  }
+};
+
+TEST_F(Recovery, AChangeIsCopiedWithinSecondsAndSavingRemovesTheCopy) {
+  openThroughDialog(sceneFile("doc.osg", "original"));
+  renameTop("changed");
+  EXPECT_TRUE(runUntil("the recovery copy", [&] { return ownCopy(); }, 5000));
+  EXPECT_EQ(ownCopyName(), "changed");
+  renameTop("changed again");
+  EXPECT_TRUE(runUntil("the copy of the second change", [&] { return ownCopyName() == "changed again"; }, 5000));
+
+  command(ViewerWindow::ID_SAVE);
+  ASSERT_FALSE(window->isModified());
+  EXPECT_FALSE(ownCopy());
+  ASSERT_TRUE(catchUp());
+  EXPECT_FALSE(ownCopy()) << "no copy is written for a saved scene";
+}
+
+TEST_F(Recovery, QuittingWithoutSavingRemovesTheCopy) {
+  renameTop("thrown away");
+  ASSERT_TRUE(runUntil("the recovery copy", [&] { return ownCopy(); }, 5000));
+  ModalResponder responder(no);
+  std::unique_ptr<LoopCall> giveUp;
+  LoopCall quit([&] {
+    command(ViewerWindow::ID_QUIT);
+    giveUp.reset(new LoopCall([] { testApp()->stop(1); }, 100));
+  }, 1);
+  EXPECT_EQ(testApp()->run(), 0);
+  EXPECT_FALSE(ownCopy());
+}
+
+// The question comes once per copy an ended editor left; Yes shows its
+// scene as the document it was, with its changes unsaved.
+TEST_F(Recovery, AnOrphanIsOfferedAndTheAnswerDecidesItsFate) {
+  window->createView("second", false, 0, 0, 0.5, 0.5);
+  const std::string document = path("left.osg");
+  struct Case {
+    std::string name;
+    ModalResponder::Action answer;
+    bool restored;
+  };
+  const std::vector<Case> cases = {{"cancel", cancelBox, false}, {"no", no, false}, {"yes", yes, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OtherEditor ended(copies, "left behind", document);
+    ended.end();
+    const std::string rootBefore = window->getRootNode()->getName();
+    ModalResponder responder(c.answer);
+    EXPECT_EQ(window->offerRecovery(), c.restored);
+    expectBox(responder, 0, "Recover Scene", recoveryQuestion(document.c_str()).text());
+    EXPECT_EQ(window->getRootNode()->getName(), c.restored ? "left behind" : rootBefore);
+    EXPECT_EQ(window->isModified(), c.restored);
+    EXPECT_EQ(RecoveryStore(copies).orphans().size(), c.restored || c.name == "no" ? 0u : 1u);
+    EXPECT_EQ(ownCopy(), c.restored);
+    for (const RecoveryStore::Copy& kept : RecoveryStore(copies).orphans()) RecoveryStore::remove(kept);
+  }
+  osg::Node* root = window->getRootNode();
+  for (unsigned int i = 0; i < canvas()->getNumViews(); ++i) EXPECT_EQ(canvas()->getView(i)->getSceneData(), root);
+  EXPECT_EQ(window->getSceneTree()->getFirstItem()->getData(), static_cast<void*>(root));
+  EXPECT_EQ(window->getFilename(), FXString(document.c_str()));
+  EXPECT_TRUE(titleBecomes("Scene Graph Editor - [left.osg - " + directory + "]*"));
+  EXPECT_EQ(ownCopyName(), "left behind");
+
+  // Save writes it where it came from.
+  command(ViewerWindow::ID_SAVE);
+  osg::ref_ptr<osg::Node> back = osgDB::readNodeFile(document);
+  ASSERT_TRUE(back.valid());
+  EXPECT_EQ(back->getName(), "left behind");
+  EXPECT_FALSE(ownCopy());
+}
+
+TEST_F(Recovery, ACopyThatCannotBeReadIsReportedAndKeptAside) {
+  OtherEditor ended(copies, "damaged", "");
+  ended.end();
+  const RecoveryStore::Copy orphan = RecoveryStore(copies).orphans().at(0);
+  const std::string whole = contents(orphan.scene);
+  putFile(orphan.scene, whole.substr(0, whole.size() / 2));
+  ModalResponder responder(yes);
+  EXPECT_FALSE(window->offerRecovery());
+  EXPECT_EQ(responder.answered(), 0u) << "a copy that cannot be read is not offered";
+  EXPECT_EQ(window->getRootNode()->getName(), "Root");
+  EXPECT_FALSE(window->isModified());
+  const std::string status = ViewerWindowProbe::statusBar(window)->getStatusLine()->getNormalText().text();
+  const std::string start = "The recovery copy [" + orphan.scene + "] could not be read; it was kept as [" +
+                            orphan.scene + ".unreadable-";
+  EXPECT_EQ(status.substr(0, start.size()), start) << status;
+  const std::string keptAs = status.substr(status.find("kept as [") + 9, status.size() - status.find("kept as [") - 11);
+  EXPECT_TRUE(contents(keptAs) == whole.substr(0, whole.size() / 2)) << keptAs;
+  EXPECT_TRUE(RecoveryStore(copies).orphans().empty());
 }

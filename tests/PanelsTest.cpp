@@ -4,11 +4,15 @@
 #include <osg/MatrixTransform>
 #include <osg/PositionAttitudeTransform>
 #include <osg/Switch>
+#include <osgDB/ReadFile>
 #include <osgViewer/View>
+#include <unistd.h>
 
 #include "Image.h"
 #include "ModalResponder.h"
+#include "NumberFormat.h"
 #include "SampleScenes.h"
+#include "SceneLabels.h"
 #include "ViewerFoldingList.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
@@ -292,25 +296,52 @@ TEST_F(Panels, TheVertexColumnsShareTheTableWidth) {
   for (FXint k = 0; k < 3; ++k) EXPECT_EQ(table()->getColumnWidth(k), share);
 }
 
-TEST_F(Panels, TypedVertexTextIsReadAsANumber) {
+TEST_F(Panels, TypedVertexTextIsReadAsANumberOrRefused) {
   osg::ref_ptr<osg::Geometry> geometry = addGeometry("square", SQUARE);
   showScene();
+  FXStatusLine* status = Probe::statusBar(window)->getStatusLine();
   const struct Case {
     const char* text;
+    bool read;
     float value;
-  } cases[] = {{"2.5e1", 25.0f}, {"  -3.25", -3.25f}, {"7 apples", 7.0f}, {"apples", 0.0f}, {"", 0.0f}};
+  } cases[] = {{"2.5e1", true, 25.0f},  {" -3 ", true, -3.0f},  {"abc", false, 0},     {"", false, 0},
+               {"1e999", false, 0},     {"nan", false, 0},      {"7 apples", false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     select(geometry.get());  // every case starts from the scene's values
+    Probe::setModified(window, false);
+    status->setNormalText("");
     const osg::Vec3 before = (*static_cast<osg::Vec3Array*>(geometry->getVertexArray()))[2];
     typeIntoCell(2, 1, c.text);
     const osg::Vec3 after = (*static_cast<osg::Vec3Array*>(geometry->getVertexArray()))[2];
-    EXPECT_EQ(after.y(), c.value);
+    EXPECT_EQ(after.y(), c.read ? c.value : before.y());
     EXPECT_EQ(after.x(), before.x());
     EXPECT_EQ(after.z(), before.z());
-    EXPECT_EQ(table()->getItemText(2, 1), c.text);  // the cell keeps what was typed
+    EXPECT_EQ(window->isModified(), c.read);
+    // The cell keeps what was typed, or shows the value from before again.
+    EXPECT_EQ(table()->getItemText(2, 1), c.read ? FXString(c.text) : formatNumber(before.y()));
+    EXPECT_EQ(status->getNormalText(), c.read ? FXString("") : "Not a number: " + FXString(c.text));
   }
-  EXPECT_TRUE(window->isModified());
+}
+
+// Of cells replaced together, each refused text gives way to its own
+// value while the numbers among them are applied.
+TEST_F(Panels, ARangeAppliesItsNumbersAndRefusesTheRest) {
+  osg::ref_ptr<osg::Geometry> geometry = addGeometry("square", SQUARE);
+  showScene();
+  select(geometry.get());
+  typeIntoCell(1, 0, "1.50");  // the value the cell will fall back to
+  FXTableRange row;
+  row.fm.row = row.to.row = 1;
+  row.fm.col = 0;
+  row.to.col = 2;
+  window->handle(table(), FXSEL(SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE), &row);
+  table()->setItemText(1, 0, "oops");
+  table()->setItemText(1, 1, "8");
+  table()->setItemText(1, 2, "");
+  finishChores();
+  EXPECT_EQ((*static_cast<osg::Vec3Array*>(geometry->getVertexArray()))[1], osg::Vec3(1.5f, 8, 0));
+  EXPECT_EQ(rowOfCells(1), (std::vector<std::string>{"1.5", "8", "0"}));
 }
 
 TEST_F(Panels, OnlyTheLastReplacedRangeIsApplied) {
@@ -390,7 +421,7 @@ TEST_F(Panels, AnEditWhoseGeometryIsNoLongerSelectedChangesNothing) {
   EXPECT_FALSE(window->isModified());
 }
 
-TEST_F(Panels, EveryNameFieldRenamesTheSelectedObject) {
+TEST_F(Panels, EveryNameFieldRenamesTheSelectedObjectAndItsRowKeepsItsType) {
   osg::ref_ptr<osg::Switch> switchNode = new osg::Switch;
   osg::ref_ptr<osg::PositionAttitudeTransform> transform = new osg::PositionAttitudeTransform;
   osg::ref_ptr<osg::Group> group = new osg::Group;
@@ -403,34 +434,102 @@ TEST_F(Panels, EveryNameFieldRenamesTheSelectedObject) {
     osg::Object* object;
     FXTextField* (*nameField)(ViewerWindow*);
     const char* name;
-  } cases[] = {{switchNode.get(), Probe::switchNameField, "lights"},
-               {transform.get(), Probe::transformNameField, "wheel 2"},
-               {group.get(), Probe::nodeNameField, "a\tb"},
-               {geometry.get(), Probe::geometryNameField, "hull"}};
+    const char* row;
+  } cases[] = {{switchNode.get(), Probe::switchNameField, "lights", "lights\tosg::Switch"},
+               {transform.get(), Probe::transformNameField, "wheel 2", "wheel 2\tosg::PositionAttitudeTransform"},
+               {group.get(), Probe::nodeNameField, "hub", "hub\tosg::Group"},
+               {geometry.get(), Probe::geometryNameField, "hull", "hull\tosg::Geometry"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Probe::setModified(window, false);
     select(c.object);
+    FXFoldingItem* item = window->getSelectedItem();
     commit(c.nameField(window), c.name);
     EXPECT_EQ(c.object->getName(), c.name);
-    EXPECT_EQ(window->getSelectedItem()->getText(), c.name);  // the type column is emptied
+    EXPECT_EQ(itemOf(c.object), item) << "the tree was rebuilt";
+    EXPECT_EQ(item->getText(), c.row);
     EXPECT_TRUE(window->isModified());
   }
 }
 
-TEST_F(Panels, AnEmptyNameLeavesAnEmptyRowAndShowsAsAnonymous) {
-  osg::ref_ptr<osg::Group> group = named(new osg::Group, "named").get()->asGroup();
+// An unnamed object's field shows "<anonymous>"; committing that text as
+// it is must not make it the object's name, in the scene or in a file.
+TEST_F(Panels, CommittingTheShownTextChangesNothing) {
+  osg::ref_ptr<osg::Group> unnamed = new osg::Group;
+  osg::ref_ptr<osg::Group> named = new osg::Group;
+  named->setName("kept");
+  scene->addChild(unnamed.get());
+  scene->addChild(named.get());
+  showScene();
+  for (osg::Group* group : {unnamed.get(), named.get()}) {
+    SCOPED_TRACE(group->getName());
+    const std::string name = group->getName();
+    select(group);
+    pressReturn(Probe::nodeNameField(window));
+    EXPECT_EQ(group->getName(), name);
+    EXPECT_FALSE(window->isModified());
+  }
+  // Committed again after a real change elsewhere, and saved.
+  select(named.get());
+  commit(Probe::nodeNameField(window), "renamed");
+  select(unnamed.get());
+  pressReturn(Probe::nodeNameField(window));
+  const std::string file = testHome() + "/unchanged-name.osgt";
+  ASSERT_TRUE(window->saveScene(file.c_str()));
+  osg::ref_ptr<osg::Node> back = osgDB::readNodeFile(file);
+  ASSERT_TRUE(back.valid() && back->asGroup() && back->asGroup()->getNumChildren() == 3);
+  EXPECT_EQ(back->asGroup()->getChild(1)->getName(), "");
+  EXPECT_EQ(back->asGroup()->getChild(2)->getName(), "renamed");
+  unlink(file.c_str());
+}
+
+// Renamed to nothing, the row reads as a rebuild would show it and can
+// still be clicked; a node listed twice changes in both places.
+TEST_F(Panels, AnEmptyNameShowsAsAnonymousInARowThatCanBeClicked) {
+  osg::ref_ptr<osg::Group> shared = named(new osg::Group, "named").get()->asGroup();
+  osg::ref_ptr<osg::Group> second = named(new osg::Group, "second").get()->asGroup();
+  scene->addChild(shared.get());
+  scene->addChild(second.get());
+  second->addChild(shared.get());
+  showScene();
+  select(shared.get());
+  commit(Probe::nodeNameField(window), "");
+  EXPECT_EQ(shared->getName(), "");
+  EXPECT_TRUE(window->isModified());
+  std::vector<FXFoldingItem*> rows;
+  for (FXFoldingItem* item = tree()->getFirstItem(); item; item = item->getBelow())
+    if (item->getData() == shared.get()) rows.push_back(item);
+  ASSERT_EQ(rows.size(), 2u);
+  for (FXFoldingItem* row : rows) EXPECT_EQ(row->getText(), "<anonymous>\tosg::Group");
+  select(scene.get());
+  ASSERT_TRUE(clickTreeRow(tree(), rows[1]));
+  EXPECT_EQ(window->getSelectedItem(), rows[1]);
+  EXPECT_EQ(Probe::nodeNameField(window)->getText(), "<anonymous>");
+}
+
+// The toolkit cannot paint a text of hundreds of thousands of characters:
+// the tree and the field show its start, the scene keeps it whole, and an
+// edit of the cut text is refused rather than cutting the name.
+TEST_F(Panels, AVeryLongNameIsShownCutAndCannotBeEdited) {
+  const std::string longName = std::string(300000, 'w') + "end";
+  osg::ref_ptr<osg::Group> group = named(new osg::Group, longName).get()->asGroup();
   scene->addChild(group.get());
   showScene();
   select(group.get());
-  commit(Probe::nodeNameField(window), "");
-  EXPECT_EQ(group->getName(), "");
-  EXPECT_EQ(window->getSelectedItem()->getText(), "");
-  select(scene.get());
-  // A row without text has no height in this toolkit, so it is selected as
-  // the tree would report it rather than by a click.
-  window->handle(tree(), FXSEL(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE), itemOf(group.get()));
-  EXPECT_EQ(Probe::nodeNameField(window)->getText(), "<anonymous>");
+  ASSERT_TRUE(catchUp()) << "the window painted the name";
+  const FXString cut = FXString(std::string(LONGEST_SHOWN_NAME, 'w').c_str()) + "...";
+  EXPECT_EQ(Probe::nodeNameField(window)->getText(), cut);
+  EXPECT_EQ(itemOf(group.get())->getText(), cut + "\tosg::Group");
+
+  pressReturn(Probe::nodeNameField(window));
+  EXPECT_EQ(group->getName(), longName);
+  EXPECT_FALSE(window->isModified());
+  commit(Probe::nodeNameField(window), cut + "x");
+  EXPECT_EQ(group->getName(), longName);
+  EXPECT_FALSE(window->isModified());
+  EXPECT_EQ(Probe::nodeNameField(window)->getText(), cut);
+  EXPECT_EQ(Probe::statusBar(window)->getStatusLine()->getNormalText(),
+            "A name of 300003 characters is too long to edit here.");
 }
 
 // A geometry selected before the window was ever laid out: the table is

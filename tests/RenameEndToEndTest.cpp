@@ -4,34 +4,12 @@
 #include "EditorProcess.h"
 #include "SampleScenes.h"
 #include "TestApp.h"
+#include "TreeOnScreen.h"
 #include "Waiting.h"
 
 namespace {
 
-const Image::Pixel SELECTION{10, 36, 106};   // the toolkit's selected-row background
-const Image::Pixel WHITE{255, 255, 255};
-
 typedef EditorProcess::Rect Rect;
-
-// The selected row of the scene tree, which sits in the right third of the window.
-Rect selectedRow(const Image& picture, const Rect& window) {
-  const Rect rightThird{window.x + 2 * window.width / 3, window.y, window.width / 3, window.height};
-  return colourBox(picture, SELECTION, rightThird);
-}
-
-// The next white widget at column x below the white widget at y: the next
-// white run taller than the one-pixel highlights of the frames between.
-Rect nextWhiteBelow(const Image& picture, int x, int y, int bottom) {
-  while (y < bottom && picture.at(x, y) == WHITE) ++y;
-  Rect run{x, y, 1, 0};
-  while (y < bottom && run.height <= 2) {
-    while (y < bottom && !(picture.at(x, y) == WHITE)) ++y;
-    run.y = y;
-    while (y < bottom && picture.at(x, y) == WHITE) ++y;
-    run.height = y - run.y;
-  }
-  return run;
-}
 
 bool uniform(const Image& picture, const Rect& r, Image::Pixel colour) {
   return picture.filled(r.x, r.y, r.width, r.height, colour, 0);
@@ -51,23 +29,23 @@ TEST(RenameEndToEnd, TypingANameIntoTheVisibleFieldRenamesTheClickedRow) {
 
   // The top item of the loaded scene is selected when the window is up.
   Image picture;
-  waitForScreen([&](const Image& p) { return selectedRow(p, window).height > 0; }, "a selected row in the tree",
+  waitForScreen([&](const Image& p) { return selectedTreeRow(p, window).height > 0; }, "a selected row in the tree",
                 picture);
-  const Rect topRow = selectedRow(picture, window);
+  const Rect topRow = selectedTreeRow(picture, window);
   ASSERT_GT(topRow.height, 0) << "no selected row in the tree; window " << window.x << "," << window.y << " " << window.width << "x" << window.height;
 
   // Click the second row, a geometry of the glider.
   const int rowHeight = topRow.height;
   const int secondRowY = topRow.y + rowHeight + rowHeight / 2;
   ASSERT_EQ(xdotool("mousemove " + std::to_string(topRow.x + 40) + " " + std::to_string(secondRowY) + " click 1"), 0);
-  waitForScreen([&](const Image& p) { return selectedRow(p, window).y > topRow.y; },
+  waitForScreen([&](const Image& p) { return selectedTreeRow(p, window).y > topRow.y; },
                 "the selection to move below the top row", picture);
-  const Rect row = selectedRow(picture, window);
+  const Rect row = selectedTreeRow(picture, window);
   ASSERT_EQ(row.y, topRow.y + rowHeight) << "the click did not select the second row";
   const Image before = picture;
   // The right part of the row holds the Type column's text.
   const Rect typeText{row.x + row.width * 3 / 5, row.y + 2, row.width * 2 / 5 - 2, row.height - 4};
-  ASSERT_FALSE(uniform(before, typeText, SELECTION)) << "no type text in the row";
+  ASSERT_FALSE(uniform(before, typeText, SELECTION_COLOUR)) << "no type text in the row";
 
   // The Name field is the next white widget below the tree. The column
   // looked down lies right of the names and left of the types.
@@ -79,12 +57,14 @@ TEST(RenameEndToEnd, TypingANameIntoTheVisibleFieldRenamesTheClickedRow) {
   ASSERT_EQ(xdotool("type --delay 30 'left wing'"), 0);
   ASSERT_EQ(xdotool("key Return"), 0);
 
-  // The row now shows the new name alone: its Type column is empty.
-  waitForScreen([&](const Image& p) { return uniform(p, typeText, SELECTION); }, "the type column to empty",
-                picture);
-  EXPECT_TRUE(uniform(picture, typeText, SELECTION)) << "the type column still shows text";
+  // The row shows the new name and still its type.
   const Rect nameText{row.x, row.y, row.width * 3 / 5, row.height};
+  waitForScreen([&](const Image& p) { return p.differing(before, nameText.x, nameText.y, nameText.width, nameText.height) > 20; },
+                "the name column to change", picture);
   EXPECT_GT(picture.differing(before, nameText.x, nameText.y, nameText.width, nameText.height), 20)
       << "the name column did not change";
+  EXPECT_FALSE(uniform(picture, typeText, SELECTION_COLOUR)) << "the type column lost its text";
+  EXPECT_EQ(picture.differing(before, typeText.x, typeText.y, typeText.width, typeText.height), 0)
+      << "the type column changed";
   EXPECT_EQ(editor.waitExit(0), -1) << "the editor ended: " << editor.errorOutput();
 }

@@ -24,6 +24,7 @@ EditorProcess::EditorProcess(const std::vector<std::string>& args, const std::st
   pid = fork();
   if (pid == 0) {
     setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_DATA_HOME");
     // In a sanitizer build the editor's own objects are checked for leaks
     // in-process by the other tests; at the exit of the real binary the
     // unloaded OpenGL and X libraries leave reports nobody can act on.
@@ -86,6 +87,10 @@ int EditorProcess::waitExit(int timeoutMs) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   } while (std::chrono::steady_clock::now() < deadline);
   return -1;
+}
+
+void EditorProcess::signal(int number) {
+  if (exitStatus == -1 && pid > 0) kill(pid, number);
 }
 
 std::string EditorProcess::errorOutput() const {

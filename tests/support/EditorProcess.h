@@ -18,7 +18,8 @@ public:
     int x = 0, y = 0, width = 0, height = 0;
   };
 
-  /// Start the editor with the arguments; HOME is set to home.
+  /// Start the editor with the arguments; HOME is set to home, and the
+  /// editor's data goes below it.
   EditorProcess(const std::vector<std::string>& args, const std::string& home);
   ~EditorProcess();
 
@@ -30,6 +31,9 @@ public:
 
   /// Exit code once the process ended within the time, else -1.
   int waitExit(int timeoutMs = 10000);
+
+  /// Send the running process a signal (SIGKILL: as a crash ends it).
+  void signal(int number);
 
   /// What the process wrote to stderr so far.
   std::string errorOutput() const;

@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
   if (!mkdtemp(home)) return 2;
   theHome = home;
   setenv("HOME", home, 1);
+  unsetenv("XDG_DATA_HOME");  // the editor's data goes below HOME too
   int result = 0;
   {
     FXApp app("Halvorne", "Halvorne");

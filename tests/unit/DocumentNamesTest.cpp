@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include "DocumentNames.h"
@@ -60,4 +61,23 @@ TEST(DocumentNames, TheLoadReportCountsObjectsAndSeconds) {
     SCOPED_TRACE(c.message);
     EXPECT_STREQ(loadedMessage("cow.osg", c.objects, c.seconds).text(), c.message);
   }
+}
+
+TEST(DocumentNames, TheSaveErrorNamesTheCompleteCopyOnlyWhenOneWasLeft) {
+  const std::string standard =
+      "Could not save file [/d/cow.osg].  \nThe system reported the following error:\n\nNo space left on device\n";
+  EXPECT_STREQ(saveErrorText("/d/cow.osg", ENOSPC, "").text(), standard.c_str());
+  EXPECT_STREQ(saveErrorText("/d/cow.osg", ENOSPC, "/tmp/.cow-saving-a1b2c3.osg").text(),
+               (standard + "\nThe file could not be replaced in full; the complete scene was left in "
+                           "[/tmp/.cow-saving-a1b2c3.osg].  \n")
+                   .c_str());
+}
+
+TEST(DocumentNames, TheRecoveryTextsNameTheDocumentOrSayThereWasNone) {
+  EXPECT_STREQ(recoveryQuestion("/d/cow.osg").text(),
+               "The editor ended without saving the changes to [/d/cow.osg].  \nRestore the unsaved changes?  ");
+  EXPECT_STREQ(recoveryQuestion("").text(),
+               "The editor ended without saving the changes to a scene without a file.  \n"
+               "Restore the unsaved changes?  ");
+  EXPECT_STREQ(recoveredText("").text(), "Restored the unsaved changes to a scene without a file.");
 }

@@ -8,10 +8,14 @@
 #include <osgDB/ReadFile>
 #include <sstream>
 #include <sys/resource.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "FileContents.h"
+#include "FileSystemUser.h"
 #include "SafeSceneWriter.h"
 #include "FileSizeLimit.h"
 #include "SampleScenes.h"
@@ -160,4 +164,154 @@ TEST_F(SafeSceneWriterTest, ABareNameIsWrittenInTheWorkingDirectory) {
   ASSERT_EQ(chdir(previous), 0);
   EXPECT_TRUE(written);
   EXPECT_EQ(entries(directory), std::vector<std::string>{"bare.osg"});
+}
+
+namespace {
+
+uid_t ownerOf(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 ? status.st_uid : static_cast<uid_t>(-1);
+}
+
+ino_t inodeOf(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// Whether the directory now refuses new files through its immutable
+// attribute (root on a file system that has the attribute).
+bool refuseNewFiles(const std::string& directory) {
+  return std::system(("chattr +i '" + directory + "' 2>/dev/null").c_str()) == 0;
+}
+
+void allowNewFiles(const std::string& directory) {
+  EXPECT_EQ(std::system(("chattr -i '" + directory + "' 2>/dev/null").c_str()), 0);
+}
+
+}
+
+// An in-place write would be refused for such a file, so the rename that
+// would replace it (and give it a new owner) is refused too.
+TEST_F(SafeSceneWriterTest, AFileTheUserMayNotWriteIsRefusedBeforeAnythingIsWritten) {
+  if (geteuid() != 0) GTEST_SKIP() << "meeting files as another user takes root";
+  ASSERT_EQ(chmod(directory.c_str(), 0777), 0);  // anyone may add files beside it
+  const std::string previous = "the owner's file\n";
+  struct Case {
+    std::string name;
+    uid_t owner;
+    mode_t mode;
+  };
+  const std::vector<Case> cases = {
+      {"own-read-only.osg", FileSystemUser::NOBODY, 0444},
+      {"someone-elses.osg", 0, 0644},
+      {"someone-elses.osga", 0, 0644},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    putFile(path(c.name), previous);
+    ASSERT_EQ(chown(path(c.name).c_str(), c.owner, c.owner), 0);
+    ASSERT_EQ(chmod(path(c.name).c_str(), c.mode), 0);
+    const std::vector<std::string> before = entries(directory);
+    bool written;
+    int error;
+    {
+      FileSystemUser nobody(FileSystemUser::NOBODY, FileSystemUser::NOBODY);
+      written = SafeSceneWriter(path(c.name)).write(*bigScene("replacement"));
+      error = errno;
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, EACCES) << strerror(error);
+    EXPECT_TRUE(contents(path(c.name)) == previous);
+    EXPECT_EQ(ownerOf(path(c.name)), c.owner);
+    EXPECT_EQ(entries(directory), before);
+  }
+}
+
+TEST_F(SafeSceneWriterTest, AFileOfAnotherOwnerThatTheUserMayWriteKeepsItsOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "meeting files as another user takes root";
+  ASSERT_EQ(chmod(directory.c_str(), 0777), 0);
+  putFile(path("shared.osg"), "a file everyone may write\n");
+  ASSERT_EQ(chmod(path("shared.osg").c_str(), 0666), 0);
+  bool written;
+  {
+    FileSystemUser nobody(FileSystemUser::NOBODY, FileSystemUser::NOBODY);
+    written = SafeSceneWriter(path("shared.osg")).write(*bigScene("written by another"));
+  }
+  ASSERT_TRUE(written) << strerror(errno);
+  EXPECT_EQ(ownerOf(path("shared.osg")), 0u);
+  EXPECT_EQ(permissions(path("shared.osg")), 0666u);
+  EXPECT_EQ(loadedName(path("shared.osg")), "written by another");
+  EXPECT_EQ(entries(directory), std::vector<std::string>{"shared.osg"});
+}
+
+// The directory refuses new files, so the complete content is written in
+// the temporary directory and copied into the file itself.
+TEST_F(SafeSceneWriterTest, AWritableFileInADirectoryThatRefusesNewFilesIsWrittenInPlace) {
+  ASSERT_EQ(mkdir(path("locked").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(path("temporary").c_str(), 0755), 0);
+  const std::string target = path("locked/scene.osg");
+  putFile(target, "the earlier file\n");
+  const ino_t inode = inodeOf(target);
+  if (!refuseNewFiles(path("locked"))) GTEST_SKIP() << "no way to make a directory refuse new files here";
+  const char* previousTmpdir = std::getenv("TMPDIR");
+  const std::string keptTmpdir = previousTmpdir ? previousTmpdir : "";
+  setenv("TMPDIR", path("temporary").c_str(), 1);
+  SafeSceneWriter writer(target);
+  const bool written = writer.write(*bigScene("written in place"));
+  const int error = errno;
+  previousTmpdir ? setenv("TMPDIR", keptTmpdir.c_str(), 1) : unsetenv("TMPDIR");
+  allowNewFiles(path("locked"));
+  ASSERT_TRUE(written) << strerror(error);
+  EXPECT_EQ(loadedName(target), "written in place");
+  EXPECT_EQ(inodeOf(target), inode);
+  EXPECT_EQ(writer.completeCopy(), "");
+  EXPECT_EQ(entries(path("locked")), std::vector<std::string>{"scene.osg"});
+  EXPECT_TRUE(entries(path("temporary")).empty());
+}
+
+// A file system too small for the new content: the copy over the file
+// breaks off, and the complete content stays in the temporary directory.
+// The small file system is mounted in a mount namespace of a child process.
+TEST_F(SafeSceneWriterTest, ACopyThatBreaksOffLeavesTheCompleteContentElsewhere) {
+  ASSERT_EQ(mkdir(path("small").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(path("temporary").c_str(), 0755), 0);
+  const std::string target = path("small/scene.osg");
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(report[0]);
+    std::string result = "setup";
+    if (unshare(CLONE_NEWNS) == 0 && mount(NULL, "/", NULL, MS_REC | MS_PRIVATE, NULL) == 0 &&
+        mount("tmpfs", path("small").c_str(), "tmpfs", 0, "size=64k") == 0) {
+      putFile(target, "the earlier file\n");
+      if (refuseNewFiles(path("small"))) {
+        setenv("TMPDIR", path("temporary").c_str(), 1);
+        SafeSceneWriter writer(target);
+        const bool written = writer.write(*bigScene("too big for the file system"));
+        result = std::to_string(written) + " " + std::to_string(errno) + " " + writer.completeCopy();
+        std::system(("chattr -i '" + path("small") + "'").c_str());
+      }
+    }
+    const ssize_t sent = ::write(report[1], result.data(), result.size());
+    _exit(sent == static_cast<ssize_t>(result.size()) ? 0 : 1);
+  }
+  close(report[1]);
+  std::string result;
+  char buffer[4096];
+  for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;) result.append(buffer, got);
+  close(report[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (result == "setup") GTEST_SKIP() << "no small file system with a locked directory to be had here";
+  std::istringstream fields(result);
+  int written = -1, error = 0;
+  std::string copy;
+  fields >> written >> error >> copy;
+  EXPECT_EQ(written, 0);
+  EXPECT_EQ(error, ENOSPC) << strerror(error);
+  ASSERT_EQ(copy.substr(0, path("temporary/").size()), path("temporary/")) << result;
+  EXPECT_EQ(loadedName(copy), "too big for the file system");
+  EXPECT_EQ(entries(path("temporary")).size(), 1u);
 }

@@ -54,3 +54,21 @@ TEST(ItemLabel, JoinsTheNameOrAnonymousAndTheType) {
   points->setName("ignored");
   EXPECT_EQ(ViewerWindow::primitiveSetLabel(points.get()), "POINTS\tosg::DrawArrays");
 }
+
+TEST(DisplayName, AVeryLongNameIsCutAtACharacterBoundary) {
+  osg::ref_ptr<osg::Group> node = new osg::Group;
+  node->setName(std::string(LONGEST_SHOWN_NAME, 'a'));
+  EXPECT_EQ(displayName(*node), node->getName());  // the longest shown whole
+  node->setName(std::string(300000, 'b'));
+  EXPECT_EQ(displayName(*node), std::string(LONGEST_SHOWN_NAME, 'b') + "...");
+  EXPECT_EQ(node->getName().size(), 300000u);
+  // Two-byte characters from an odd offset: the cut falls before a whole one.
+  node->setName("x" + [] {
+    std::string accents;
+    for (int i = 0; i < 3000; ++i) accents += "\xC3\xA9";
+    return accents;
+  }());
+  const std::string shown = displayName(*node);
+  EXPECT_EQ(shown.size(), LONGEST_SHOWN_NAME - 1 + 3);
+  EXPECT_EQ(shown.substr(shown.size() - 5), "\xC3\xA9...");
+}

@@ -1,0 +1,32 @@
+#ifndef TESTS_TREEONSCREEN_H
+#define TESTS_TREEONSCREEN_H
+
+#include "EditorProcess.h"
+#include "Image.h"
+
+/// The toolkit's background of a selected row.
+const Image::Pixel SELECTION_COLOUR{10, 36, 106};
+const Image::Pixel WHITE_COLOUR{255, 255, 255};
+
+/// The selected row of the scene tree, which sits in the right third of
+/// the window (empty when no row is selected).
+inline EditorProcess::Rect selectedTreeRow(const Image& picture, const EditorProcess::Rect& window) {
+  const EditorProcess::Rect rightThird{window.x + 2 * window.width / 3, window.y, window.width / 3, window.height};
+  return colourBox(picture, SELECTION_COLOUR, rightThird);
+}
+
+/// The next white widget at column x below the white widget at y: the next
+/// white run taller than the one-pixel highlights of the frames between.
+inline EditorProcess::Rect nextWhiteBelow(const Image& picture, int x, int y, int bottom) {
+  while (y < bottom && picture.at(x, y) == WHITE_COLOUR) ++y;
+  EditorProcess::Rect run{x, y, 1, 0};
+  while (y < bottom && run.height <= 2) {
+    while (y < bottom && !(picture.at(x, y) == WHITE_COLOUR)) ++y;
+    run.y = y;
+    while (y < bottom && picture.at(x, y) == WHITE_COLOUR) ++y;
+    run.height = y - run.y;
+  }
+  return run;
+}
+
+#endif

@@ -1,0 +1,213 @@
+#include <algorithm>
+#include <chrono>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <osg/Group>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "FileContents.h"
+#include "OtherEditor.h"
+#include "RecoveryStore.h"
+#include "SampleScenes.h"
+
+namespace {
+
+std::vector<std::string> entries(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(directory.c_str());
+  if (!dir) return names;
+  while (dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}
+
+class RecoveryStoreTest : public ::testing::Test {
+protected:
+  std::string directory;  // the copies' directory, made by the store itself
+
+  void SetUp() override {
+    char name[] = "/tmp/sge-recovery-XXXXXX";
+    ASSERT_TRUE(mkdtemp(name)) << strerror(errno);
+    directory = std::string(name) + "/data/scene-graph-editor";
+  }
+  void TearDown() override {
+    const std::string top = directory.substr(0, directory.find("/data/"));
+    ASSERT_EQ(std::system(("rm -rf '" + top + "'").c_str()), 0);
+  }
+
+  static std::string nameOf(const osg::ref_ptr<osg::Node>& node) {
+    return node.valid() ? node->getName() : std::string("<nothing read>");
+  }
+};
+
+TEST_F(RecoveryStoreTest, TheCopyOfAnEndedEditorIsAnOrphanThatReadsBack) {
+  RecoveryStore own(directory);
+  ASSERT_TRUE(own.save(*sceneNamed("mine"), "/d/mine.osg")) << strerror(errno);
+  EXPECT_TRUE(own.hasCopy());
+  EXPECT_TRUE(own.orphans().empty()) << "this editor's own copy is no orphan";
+
+  const std::string odd = "/d/with\nnewline and blanks .osg";
+  OtherEditor other(directory, "theirs", odd);
+  EXPECT_TRUE(own.orphans().empty()) << "a running editor's copy is no orphan";
+  other.end();
+  const std::vector<RecoveryStore::Copy> orphans = own.orphans();
+  ASSERT_EQ(orphans.size(), 1u);
+  EXPECT_TRUE(orphans[0].readable);
+  EXPECT_EQ(orphans[0].document, odd);
+  EXPECT_EQ(nameOf(RecoveryStore::read(orphans[0])), "theirs");
+  EXPECT_EQ(nameOf(RecoveryStore::read({own.ownScene(), "", "", true})), "mine");
+}
+
+TEST_F(RecoveryStoreTest, SavingAgainReplacesTheCopyAndDiscardLeavesNothing) {
+  RecoveryStore own(directory);
+  ASSERT_TRUE(own.save(*sceneNamed("first"), ""));
+  const std::vector<std::string> files = entries(directory);
+  ASSERT_TRUE(own.save(*sceneNamed("second"), ""));
+  EXPECT_EQ(entries(directory), files);
+  EXPECT_EQ(nameOf(RecoveryStore::read({own.ownScene(), "", "", true})), "second");
+  own.discard();
+  EXPECT_FALSE(own.hasCopy());
+  EXPECT_TRUE(entries(directory).empty());
+}
+
+// Process ids come round again: a copy whose id now belongs to another
+// process (started at another time) is an orphan all the same.
+TEST_F(RecoveryStoreTest, ACopyWhoseProcessIdWasReusedIsAnOrphan) {
+  OtherEditor other(directory, "before the id came round", "");
+  other.end();
+  RecoveryStore own(directory);
+  std::vector<RecoveryStore::Copy> orphans = own.orphans();
+  ASSERT_EQ(orphans.size(), 1u);
+  // The same copy, as if the parent process had written it long ago.
+  const std::string parent = std::to_string(getppid());
+  const std::string info = contents(orphans[0].info);
+  const std::string rest = info.substr(info.find("\nsize "));
+  putFile(directory + "/" + parent + ".recovery", "process " + parent + "\nstarted 1" + rest);
+  ASSERT_EQ(rename(orphans[0].scene.c_str(), (directory + "/" + parent + ".osgb").c_str()), 0);
+  ASSERT_EQ(unlink(orphans[0].info.c_str()), 0);
+  orphans = own.orphans();
+  ASSERT_EQ(orphans.size(), 1u);
+  EXPECT_TRUE(orphans[0].readable);
+  EXPECT_EQ(orphans[0].scene, directory + "/" + parent + ".osgb");
+}
+
+TEST_F(RecoveryStoreTest, AnAdoptedOrphanBecomesThisEditorsCopy) {
+  OtherEditor other(directory, "restored", "/d/doc.osg");
+  other.end();
+  RecoveryStore own(directory);
+  const std::vector<RecoveryStore::Copy> orphans = own.orphans();
+  ASSERT_EQ(orphans.size(), 1u);
+  ASSERT_TRUE(own.adopt(orphans[0]));
+  EXPECT_TRUE(own.orphans().empty());
+  EXPECT_TRUE(own.hasCopy());
+  EXPECT_EQ(nameOf(RecoveryStore::read({own.ownScene(), "", "", true})), "restored");
+  EXPECT_NE(contents(directory + "/" + std::to_string(getpid()) + ".recovery").find("document /d/doc.osg\n"),
+            std::string::npos);
+}
+
+TEST_F(RecoveryStoreTest, RemovingAnOrphanLeavesTheOthersCopies) {
+  OtherEditor ended(directory, "discarded", "");
+  ended.end();
+  OtherEditor running(directory, "still edited", "");
+  RecoveryStore own(directory);
+  ASSERT_TRUE(own.save(*sceneNamed("mine"), ""));
+  const std::vector<RecoveryStore::Copy> orphans = own.orphans();
+  ASSERT_EQ(orphans.size(), 1u);
+  RecoveryStore::remove(orphans[0]);
+  EXPECT_EQ(entries(directory).size(), 4u) << "the running editor's copy and this one's stay";
+  EXPECT_TRUE(own.hasCopy());
+}
+
+// A damaged copy is never read in part and never deleted: it is renamed
+// so that it is not offered again, and stays for whoever wants to look.
+TEST_F(RecoveryStoreTest, ACopyThatCannotBeReadIsSetAside) {
+  struct Case {
+    std::string what;
+    std::function<void(const RecoveryStore::Copy&)> damage;
+  };
+  const std::vector<Case> cases = {
+      {"truncated scene", [](const RecoveryStore::Copy& c) { putFile(c.scene, contents(c.scene).substr(0, 40)); }},
+      {"garbage scene", [](const RecoveryStore::Copy& c) { putFile(c.scene, std::string(4000, 'x')); }},
+      {"scene gone", [](const RecoveryStore::Copy& c) { unlink(c.scene.c_str()); }},
+      {"text without fields", [](const RecoveryStore::Copy& c) { putFile(c.info, "hello\n"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OtherEditor other(directory, "damaged", "/d/doc.osg");
+    other.end();
+    RecoveryStore own(directory);
+    std::vector<RecoveryStore::Copy> orphans = own.orphans();
+    ASSERT_EQ(orphans.size(), 1u);
+    c.damage(orphans[0]);
+    orphans = own.orphans();
+    ASSERT_EQ(orphans.size(), 1u);
+    EXPECT_FALSE(orphans[0].readable && RecoveryStore::read(orphans[0]).valid());
+    const std::string keptAs = RecoveryStore::setAside(orphans[0]);
+    EXPECT_TRUE(own.orphans().empty());
+    const std::vector<std::string> left = entries(directory);
+    EXPECT_EQ(left.size(), c.what == "scene gone" ? 1u : 2u);
+    for (const std::string& name : left) EXPECT_NE(name.find(".unreadable-"), std::string::npos) << name;
+    if (c.what != "scene gone") {
+      EXPECT_EQ(access(keptAs.c_str(), F_OK), 0) << keptAs;
+    }
+    ASSERT_EQ(std::system(("rm -f '" + directory + "'/*").c_str()), 0);
+  }
+}
+
+TEST_F(RecoveryStoreTest, TheDirectoryFollowsTheDataHomeOrHome) {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const std::string keptData = data ? data : "";
+  setenv("XDG_DATA_HOME", "/x/data", 1);
+  EXPECT_EQ(RecoveryStore::defaultDirectory(), "/x/data/scene-graph-editor");
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(RecoveryStore::defaultDirectory(), std::string(std::getenv("HOME")) + "/.local/share/scene-graph-editor");
+  setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
+  EXPECT_EQ(RecoveryStore::defaultDirectory(), std::string(std::getenv("HOME")) + "/.local/share/scene-graph-editor");
+  data ? setenv("XDG_DATA_HOME", keptData.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+}
+
+// The copy is written by a child process while the editor goes on: it is
+// the scene as it was when the child was made, and it is the editor's
+// copy, not an orphan of the ended child.
+TEST_F(RecoveryStoreTest, ACopyWrittenInTheBackgroundIsTheSceneAsItWasAndBelongsToTheEditor) {
+  RecoveryStore own(directory);
+  osg::ref_ptr<osg::Group> scene = sceneNamed("when the copy began");
+  const pid_t child = own.startSave(*scene, "/d/doc.osg");
+  ASSERT_GT(child, 0) << strerror(errno);
+  scene->setName("changed meanwhile");
+  bool written = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!RecoveryStore::saveEnded(child, written) && std::chrono::steady_clock::now() < deadline)
+    usleep(10000);
+  ASSERT_TRUE(written);
+  EXPECT_TRUE(own.hasCopy());
+  EXPECT_TRUE(own.orphans().empty());
+  EXPECT_EQ(nameOf(RecoveryStore::read({own.ownScene(), "", "", true})), "when the copy began");
+}
+
+TEST_F(RecoveryStoreTest, ACancelledBackgroundCopyLeavesNothing) {
+  RecoveryStore own(directory);
+  ASSERT_TRUE(own.save(*sceneNamed("earlier copy"), ""));
+  own.discard();
+  osg::ref_ptr<osg::Group> big = sceneNamed("big");
+  for (int i = 0; i < 2000; ++i) big->addChild(makeBoxScene().get());
+  const pid_t child = own.startSave(*big, "");
+  ASSERT_GT(child, 0) << strerror(errno);
+  own.cancelSave(child);
+  own.discard();
+  EXPECT_TRUE(entries(directory).empty());
+  bool written = true;
+  EXPECT_TRUE(RecoveryStore::saveEnded(child, written));  // reaped: no such child any more
+  EXPECT_FALSE(written);
+}
