@@ -35,7 +35,8 @@ bool ViewerWindow::loadScene(const char* path) {
     setRootNode(node.get());
     rebuildTree();
     filename = path;
-    modified = false;
+    undoList.reset();
+    recentFiles.appendFile(FXPath::absolute(path));
   }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   getApp()->endWaitCursor();
@@ -52,7 +53,7 @@ void ViewerWindow::showProgress(const FXString& message) {
 }
 
 long ViewerWindow::onUpdSave(FXObject* sender, FXSelector, void*) {
-  sender->handle(this, FXSEL(SEL_COMMAND, modified ? ID_ENABLE : ID_DISABLE), NULL);
+  sender->handle(this, FXSEL(SEL_COMMAND, isModified() ? ID_ENABLE : ID_DISABLE), NULL);
   return 1;
 }
 
@@ -66,7 +67,7 @@ long ViewerWindow::onCmdQuit(FXObject*, FXSelector, void*) {
 }
 
 long ViewerWindow::onUpdTitle(FXObject*, FXSelector, void*) {
-  FXString title = windowTitle(filename, modified);
+  FXString title = windowTitle(filename, isModified());
   handle(this, FXSEL(SEL_COMMAND, ID_SETSTRINGVALUE), &title);
   return 1;
 }
@@ -120,7 +121,8 @@ bool ViewerWindow::loadAndReport(const FXString& path) {
 
 bool ViewerWindow::saveScene(const char* path) {
   if (!SafeSceneWriter(path).write(*root)) return false;
-  modified = false;
+  undoList.markSaved();
+  recentFiles.appendFile(FXPath::absolute(path));
   return true;
 }
 
@@ -162,7 +164,7 @@ bool ViewerWindow::saveSceneAs() {
 }
 
 bool ViewerWindow::checkUnsavedChanges() {
-  if (!modified) return true;
+  if (!isModified()) return true;
   switch (FXMessageBox::error(this, MBOX_YES_NO_CANCEL, "Save Changes",
                               "Save changes to current scene before proceeding?  ")) {
     case MBOX_CLICKED_YES:
@@ -172,4 +174,16 @@ bool ViewerWindow::checkUnsavedChanges() {
     default:
       return false;
   }
+}
+
+// A scene from the list loads as one chosen in the Open dialog; one that
+// can no longer be read because it is gone leaves the list.
+long ViewerWindow::onCmdRecentFile(FXObject*, FXSelector, void* ptr) {
+  const FXString path = static_cast<const char*>(ptr);
+  if (!checkUnsavedChanges()) return 1;
+  if (loadAndReport(path))
+    loadScenePath = FXPath::directory(path);
+  else if (!FXStat::exists(path))
+    recentFiles.removeFile(path);
+  return 1;
 }

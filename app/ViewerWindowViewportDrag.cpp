@@ -35,8 +35,11 @@ long ViewerWindow::onCanvasLeftRelease(FXObject*, FXSelector, void* ptr) {
     const FXEvent* event = static_cast<const FXEvent*>(ptr);
     const DraggedViewport dragged =
         draggedViewport(dragStartX, dragStartY, event->win_x, event->win_y, viewer->getWidth(), viewer->getHeight());
-    if (dragged.hasArea())
+    if (dragged.hasArea()) {
+      const ViewLayout before = captureViewLayout(viewer);
       createView("NewViewport", false, dragged.xRatio, dragged.yRatio, dragged.widthRatio, dragged.heightRatio);
+      recordViewChange(before, "Create Viewport");
+    }
   }
   endViewportDrag();
   return 1;

@@ -1,4 +1,5 @@
 #include "ViewerWindow.h"
+#include "ViewLayoutCommand.h"
 #include "tarnix/RatioViewport.h"
 
 #include <osgGA/StateSetManipulator>
@@ -52,6 +53,15 @@ void ViewerWindow::removeView(unsigned int index) {
   view->setSceneData(NULL);
   view->getCamera()->setViewport(NULL);
   view->setCamera(NULL);
+}
+
+void ViewerWindow::withdrawView(unsigned int index) {
+  if (index < viewer->getNumViews()) viewer->detachView(viewer->getView(index));
+}
+
+void ViewerWindow::recordViewChange(const ViewLayout& before, const char* action) {
+  const ViewLayout after = captureViewLayout(viewer);
+  if (after != before) undoList.record(new ViewLayoutCommand(action, viewer, before, after), false);
 }
 
 void ViewerWindow::setRootNode(osg::Node* node) {
