@@ -179,8 +179,10 @@ protected:
   }
 
   // Ctrl and a key, to the main window as the toolkit delivers it when the
-  // focus widget leaves the key alone.
+  // focus widget leaves the key alone. The menu commands follow the history
+  // in the GUI update of an idle event loop, as between a user's keys.
   void pressCtrl(FXuint key, FXuint more = 0) {
+    EXPECT_TRUE(catchUp());
     FXEvent event = FXEvent();
     event.type = SEL_KEYPRESS;
     event.code = key;
@@ -322,4 +324,80 @@ TEST_F(Undo, EveryEditIsOneStepThatUndoAndRedoTakeBackAndForth) {
     pressCtrl(KEY_Z, SHIFTMASK);  // the other key of Redo
     EXPECT_EQ(state(), after);
   }
+}
+
+TEST_F(Undo, UndoingBackToTheSavedStateClearsTheMarkAndLoadingForgetsTheHistory) {
+  const std::string path = testHome() + "/undo-saved.osg";
+  select(itemOf("geodeA"));
+  FXTextField* field = Probe::nodeNameField(window);
+  field->setText("first", FALSE);
+  pressReturn(field);
+  ASSERT_TRUE(window->saveScene(path.c_str()));
+  Probe::setFilename(window, path.c_str());
+  field->setText("second", FALSE);
+  pressReturn(field);
+  testApp()->forceRefresh();
+  EXPECT_EQ(window->getTitle().right(1), "*");
+
+  pressCtrl(KEY_z);
+  EXPECT_EQ(objects["geodeA"]->getName(), "first");
+  testApp()->forceRefresh();
+  EXPECT_FALSE(window->isModified());
+  EXPECT_NE(window->getTitle().right(1), "*");
+  pressCtrl(KEY_z);
+  EXPECT_EQ(objects["geodeA"]->getName(), "geodeA");
+  EXPECT_TRUE(window->isModified()) << "before the saved state";
+  pressCtrl(KEY_y);
+  EXPECT_FALSE(window->isModified());
+
+  // A new edit after an undo: the redo step is gone.
+  pressCtrl(KEY_z);
+  field->setText("third", FALSE);
+  pressReturn(field);
+  EXPECT_FALSE(window->getUndoList().canRedo());
+  pressCtrl(KEY_y);
+  EXPECT_EQ(objects["geodeA"]->getName(), "third");
+
+  ASSERT_TRUE(window->loadScene(path.c_str()));
+  EXPECT_FALSE(window->getUndoList().canUndo());
+  EXPECT_FALSE(window->getUndoList().canRedo());
+  EXPECT_FALSE(window->isModified());
+  testApp()->forceRefresh();
+  EXPECT_FALSE(editCommand(0)->isEnabled());
+  EXPECT_EQ(editCommand(0)->getText(), "Undo");
+}
+
+TEST_F(Undo, UndoKeepsWhatWasOpenedOrClosedAndSelectsTheMovedRow) {
+  // The user closed geodeB and opened geomA; then a move that rebuilds the
+  // tree (its old parent is shown twice) is undone.
+  tree()->collapseTree(itemOf("geodeB"), FALSE);
+  tree()->expandTree(itemOf("geomA"), FALSE);
+  drop(itemOf("inner", 1), itemOf("groupC"));
+  EXPECT_FALSE(itemOf("geodeB")->isExpanded());
+  EXPECT_TRUE(itemOf("geomA")->isExpanded());
+  select(itemOf("geodeA"));
+
+  pressCtrl(KEY_z);
+  EXPECT_FALSE(itemOf("geodeB")->isExpanded());
+  EXPECT_TRUE(itemOf("geomA")->isExpanded());
+  FXFoldingItem* selected = window->getSelectedItem();
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(selected->getData(), objects["inner"].get());
+  EXPECT_EQ(selected->getParent()->getData(), objects["shared"].get());
+  EXPECT_EQ(Probe::nodeNameField(window)->getText(), "inner");
+
+  // A vertex edit undone while another row is selected: the geometry's row
+  // is selected and its panel shows the exact values again.
+  select(itemOf("geomB"));
+  Probe::vertexTable(window)->setItemText(0, 0, "9");
+  FXTableRange range;
+  range.fm.row = range.to.row = 0;
+  range.fm.col = range.to.col = 0;
+  window->handle(Probe::vertexTable(window), FXSEL(SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE), &range);
+  ASSERT_TRUE(runUntil("the vertex chore", [&] { return !testApp()->hasChore(window, ViewerWindow::ID_APPLY_VERTICES); }));
+  select(itemOf("geodeA"));
+  pressCtrl(KEY_z);
+  EXPECT_EQ(window->getSelectedItem(), itemOf("geomB"));
+  EXPECT_EQ(Probe::propertySwitcher(window)->getCurrent(), 3);
+  EXPECT_EQ(Probe::vertexTable(window)->getItemText(0, 0), "0");
 }
