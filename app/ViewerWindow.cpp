@@ -23,6 +23,7 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_MOTION, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasMotion),
   FXMAPFUNC(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeSelected),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_NODE_NAME, ViewerWindow::onCmdNodeName),
+  FXMAPFUNC(SEL_KEYPRESS, ViewerWindow::ID_NODE_NAME, ViewerWindow::onNameFieldKeyPress),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_SWITCH_LIST, ViewerWindow::onCmdPropertyField),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_TRANS_X, ViewerWindow::ID_SCALE_Z, ViewerWindow::onCmdPropertyField),
   FXMAPFUNC(SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE, ViewerWindow::onVertexTableReplaced),

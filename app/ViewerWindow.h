@@ -132,6 +132,7 @@ public:
   // Tree and panels
   long onSceneTreeSelected(FX::FXObject*, FX::FXSelector, void*);
   long onCmdNodeName(FX::FXObject*, FX::FXSelector, void*);
+  long onNameFieldKeyPress(FX::FXObject*, FX::FXSelector, void*);
   long onCmdPropertyField(FX::FXObject*, FX::FXSelector, void*);
   long onVertexTableReplaced(FX::FXObject*, FX::FXSelector, void*);
   long onChoreApplyVertices(FX::FXObject*, FX::FXSelector, void*);

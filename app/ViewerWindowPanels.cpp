@@ -8,6 +8,7 @@
 #include "ViewerFoldingList.h"
 
 #include <algorithm>
+#include <fxkeys.h>
 #include <cstdlib>
 #include <osg/Geometry>
 #include <osg/PositionAttitudeTransform>
@@ -117,6 +118,22 @@ long ViewerWindow::onCmdNodeName(FXObject* sender, FXSelector, void*) {
   RenameCommand* rename = new RenameCommand(this, object.get(), text.text());
   renameObject(object.get(), text.text(), false);
   undoList.record(rename, false);
+  return 1;
+}
+
+// While a name is being typed, Ctrl-Z takes the typing back: the field
+// shows the name it was filled with again. Otherwise the key goes on to
+// the Edit menu.
+long ViewerWindow::onNameFieldKeyPress(FXObject* sender, FXSelector, void* ptr) {
+  const FXEvent* event = static_cast<const FXEvent*>(ptr);
+  const bool ctrlZ = (event->code == KEY_z || event->code == KEY_Z) &&
+                     (event->state & (CONTROLMASK | SHIFTMASK | ALTMASK)) == CONTROLMASK;
+  if (!ctrlZ || !selectedItem) return 0;
+  FXTextField* field = static_cast<FXTextField*>(sender);
+  const FXString filled = displayName(*objectOf(selectedItem)).c_str();
+  if (field->getText() == filled) return 0;
+  field->setText(filled, FALSE);
+  field->selectAll();
   return 1;
 }
 

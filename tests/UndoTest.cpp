@@ -401,3 +401,19 @@ TEST_F(Undo, UndoKeepsWhatWasOpenedOrClosedAndSelectsTheMovedRow) {
   EXPECT_EQ(Probe::propertySwitcher(window)->getCurrent(), 3);
   EXPECT_EQ(Probe::vertexTable(window)->getItemText(0, 0), "0");
 }
+
+TEST_F(Undo, CtrlZInANameBeingTypedTakesBackTheTypingOnly) {
+  select(itemOf("geodeA"));
+  FXTextField* field = Probe::nodeNameField(window);
+  field->setText("hull", FALSE);
+  pressReturn(field);
+  field->setFocus();
+  field->setText("half-typed", FALSE);
+  pressCtrl(KEY_z);
+  EXPECT_EQ(field->getText(), "hull");
+  EXPECT_EQ(objects["geodeA"]->getName(), "hull");
+  EXPECT_EQ(window->getUndoList().undoCount(), 1);
+  pressCtrl(KEY_z);  // nothing typed now: the rename is undone
+  EXPECT_EQ(objects["geodeA"]->getName(), "geodeA");
+  EXPECT_EQ(field->getText(), "geodeA");
+}
