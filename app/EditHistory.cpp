@@ -10,6 +10,8 @@ FXDEFMAP(EditHistory) EditHistoryMap[] = {
 
 FXIMPLEMENT(EditHistory, FXUndoList, EditHistoryMap, ARRAYNUMBER(EditHistoryMap))
 
+const FXuint EditHistory::DEFAULT_SIZE_LIMIT;
+
 EditHistory::EditHistory(FXuint sizeLimit)
     : documentVersion(0), savedVersion(0), lastVersion(0), sizeLimit(sizeLimit) {}
 
