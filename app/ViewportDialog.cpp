@@ -226,10 +226,10 @@ long ViewportDialog::onCmdApplyAndClose(FXObject*, FXSelector, void*) {
 }
 
 // Walks the entries with the position the next kept view has at that
-// moment: each removal moves the later views down by one. The whole Apply
-// is one step of the edit history; removed views leave whole, so that an
-// undo can bring them back. A canvas without
+// moment: each removal moves the later views down by one. A canvas without
 // area has no fractions to offer, so added views and new fractions wait.
+// The whole Apply is one step of the edit history; removed views leave
+// whole, so that an undo can bring them back.
 long ViewportDialog::onCmdApply(FXObject*, FXSelector, void*) {
   const bool canvasHasArea = viewer->getWidth() > 0 && viewer->getHeight() > 0;
   const ViewLayout before = captureViewLayout(viewer);
