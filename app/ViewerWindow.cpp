@@ -29,27 +29,34 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onCmdFindField),
   FXMAPFUNC(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeSelected),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_NODE_NAME, ViewerWindow::onCmdNodeName),
+  FXMAPFUNC(SEL_KEYPRESS, ViewerWindow::ID_NODE_NAME, ViewerWindow::onNameFieldKeyPress),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_SWITCH_LIST, ViewerWindow::onCmdPropertyField),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_TRANS_X, ViewerWindow::ID_SCALE_Z, ViewerWindow::onCmdPropertyField),
   FXMAPFUNC(SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE, ViewerWindow::onVertexTableReplaced),
   FXMAPFUNC(SEL_CHORE, ViewerWindow::ID_APPLY_VERTICES, ViewerWindow::onChoreApplyVertices),
   FXMAPFUNC(SEL_DND_DROP, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeDNDDrop),
   FXMAPFUNC(SEL_DND_REQUEST, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeDNDRequest),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_RECENT_FILE, ViewerWindow::onCmdRecentFile),
 };
 
 FXIMPLEMENT(ViewerWindow, FXMainWindow, ViewerWindowMap, ARRAYNUMBER(ViewerWindowMap))
 
+namespace {
+const char* const RECENT_FILES_GROUP = "Recent Files";
+}
+
 ViewerWindow::ViewerWindow()
     : statusBar(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), findField(NULL), sceneTree(NULL), glVisual(NULL),
-      viewer(NULL), selectedItem(NULL), recovery(RecoveryStore::defaultDirectory()), recoveryWriter(-1), changes(0),
-      copiedChanges(0), pickPressed(false), findAnchor(NULL), lastFound(NULL) {}
+      viewer(NULL), selectedItem(NULL), recovery(RecoveryStore::defaultDirectory()), recoveryWriter(-1),
+      copiedVersion(0), pickPressed(false), findAnchor(NULL), lastFound(NULL) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
     : FXMainWindow(app, "Scene Graph Editor", NULL, NULL, DECOR_ALL, 0, 0, 850, 600, 0, 0, 0, 0, 0, 0),
-      modified(false), creatingViewport(false), dragStartX(0), dragStartY(0),
-      loadScenePath(FXSystem::getCurrentDirectory()), selectedItem(NULL), recovery(RecoveryStore::defaultDirectory()),
-      recoveryWriter(-1), changes(0), copiedChanges(0), viewportDragStarted(false), pickPressed(false), pickPressX(0),
-      pickPressY(0), findAnchor(NULL), lastFound(NULL), highlight(new SelectionHighlight) {
+      creatingViewport(false), dragStartX(0), dragStartY(0), loadScenePath(FXSystem::getCurrentDirectory()),
+      recentFiles(app, RECENT_FILES_GROUP, this, ID_RECENT_FILE), selectedItem(NULL),
+      recovery(RecoveryStore::defaultDirectory()), recoveryWriter(-1), copiedVersion(0), viewportDragStarted(false),
+      pickPressed(false), pickPressX(0), pickPressY(0), findAnchor(NULL), lastFound(NULL),
+      highlight(new SelectionHighlight) {
   setTarget(this);
   setSelector(ID_TITLE);
   osg::ref_ptr<osg::Group> group = new osg::Group;
@@ -92,18 +99,41 @@ void ViewerWindow::buildMenus(FXComposite* dockSite) {
   statusBar = new FXStatusBar(this, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X | STATUSBAR_WITH_DRAGCORNER, 0, 0, 0, 0, 3, 3, 2, 2,
                               4, 0);
 
+  buildFileMenu(menuBar);
+  buildEditMenu(menuBar);
+  buildViewMenu(menuBar);
+}
+
+// The recent files name their own entries and hide those without a file,
+// and the separator below them while there are none.
+void ViewerWindow::buildFileMenu(FXMenuBar* menuBar) {
   fileMenu = new FXMenuPane(this, 0);
   new FXMenuCommand(fileMenu, "&Open...\tCtrl-O\tLoad 3D scene data from a file", NULL, this, ID_OPEN);
   new FXMenuCommand(fileMenu, "&Save\tCtrl-S\tSave 3D scene data to file", NULL, this, ID_SAVE);
   new FXMenuCommand(fileMenu, "Save &As...\tCtrl-Shift-S\tSave 3D scene data to a file", NULL, this, ID_SAVEAS);
   new FXMenuSeparator(fileMenu);
+  for (FXSelector id = FXRecentFiles::ID_FILE_1; id <= FXRecentFiles::ID_FILE_10; ++id)
+    new FXMenuCommand(fileMenu, FXString::null, NULL, &recentFiles, id);
+  FXMenuSeparator* recentFilesEnd = new FXMenuSeparator(fileMenu);
+  recentFilesEnd->setTarget(&recentFiles);
+  recentFilesEnd->setSelector(FXRecentFiles::ID_ANYFILES);
   new FXMenuCommand(fileMenu, "&Quit\tCtrl-Q\tExit application", NULL, this, ID_QUIT);
   new FXMenuTitle(menuBar, "&File", NULL, fileMenu);
+}
 
+// The undo list itself is the target: its updates enable the two commands
+// and name the step each would take.
+void ViewerWindow::buildEditMenu(FXMenuBar* menuBar) {
   editMenu = new FXMenuPane(this, 0);
+  new FXMenuCommand(editMenu, "&Undo\tCtrl-Z\tUndo the last edit", NULL, &undoList, FXUndoList::ID_UNDO);
+  new FXMenuCommand(editMenu, "&Redo\tCtrl-Y\tRedo the last undone edit", NULL, &undoList, FXUndoList::ID_REDO);
+  getAccelTable()->addAccel(parseAccel("Ctrl-Shift-Z"), &undoList, FXSEL(SEL_COMMAND, FXUndoList::ID_REDO));
+  new FXMenuSeparator(editMenu);
   new FXMenuCommand(editMenu, "&Find...\tCtrl-F\tFind a scene element by its name", NULL, this, ID_FIND);
   new FXMenuTitle(menuBar, "&Edit", NULL, editMenu);
+}
 
+void ViewerWindow::buildViewMenu(FXMenuBar* menuBar) {
   viewMenu = new FXMenuPane(this, 0);
   new FXMenuCommand(viewMenu, "&Manage Viewports...\tCtrl-V\tDisplay the viewport management dialog", NULL, this,
                     ID_MANAGE_VIEWPORTS);
@@ -185,7 +215,10 @@ void ViewerWindow::buildPropertyPanels() {
   vertexTable->setVisibleRows(5);
 }
 
+// The history goes first: its steps hold views whose cameras draw into
+// the canvas.
 ViewerWindow::~ViewerWindow() {
+  undoList.clear();
   getApp()->removeChore(this, ID_APPLY_VERTICES);
   getApp()->removeTimeout(this, ID_RECOVERY_TIMER);
   if (recoveryWriter > 0) recovery.cancelSave(recoveryWriter);

@@ -4,10 +4,14 @@
 #include <fx.h>
 #include <fx3d.h>
 #include <osg/ref_ptr>
+#include <osg/Vec3>
 #include <string>
 #include <vector>
 
 #include "RecoveryStore.h"
+#include "ChildPlace.h"
+#include "EditHistory.h"
+#include "ViewLayout.h"
 #include "tarnix/FXOSGCompositeViewer.h"
 
 namespace osg {
@@ -21,6 +25,7 @@ class Switch;
 }
 
 class SelectionHighlight;
+class ColorCommand;
 class ViewerFoldingList;
 
 /// The editor's main window: the 3D canvas with its views, the scene tree,
@@ -29,12 +34,13 @@ class ViewerWindow : public FX::FXMainWindow {
   FXDECLARE(ViewerWindow)
   friend class ViewerWindowProbe;   // lets the tests look at the widgets and state
 private:
-  bool                            modified;            // the scene has unsaved changes
   bool                            creatingViewport;    // the Create Viewport drag mode is on
   FX::FXint                       dragStartX;          // canvas x of the press that began a viewport drag
   FX::FXint                       dragStartY;          // canvas y (downward) of that press
   FX::FXString                    loadScenePath;       // start directory of the Open dialog
   FX::FXString                    filename;            // path of the current scene file, "" if none
+  EditHistory                     undoList;            // every edit, for Undo and Redo; keeps the change mark
+  FX::FXRecentFiles               recentFiles;         // scenes last opened or saved, kept in the registry
   FX::FXStatusBar*                statusBar;           // help texts of the menu commands
   FX::FXMenuPane*                 fileMenu;            // File menu, owned by the window
   FX::FXMenuPane*                 editMenu;            // Edit menu, owned by the window
@@ -66,8 +72,7 @@ private:
   FX::FXString                    shownName;           // the text the shown name field was filled with
   RecoveryStore                   recovery;            // this editor's copy of unsaved changes
   pid_t                           recoveryWriter;      // the process writing that copy, or -1
-  unsigned long                   changes;             // edits since the window was made
-  unsigned long                   copiedChanges;       // the edits in the copy being or last written
+  FX::FXuint                      copiedVersion;       // the document version in the copy being or last written
   bool                            viewportDragStarted; // a left press came while creating a viewport
   FX::FXString                    loadError;           // why the last load failed; "" after a success or a cancel
   bool                            pickPressed;         // a left press outside the mode that a release may make a pick
@@ -84,6 +89,9 @@ private:
 
   void buildMenus(FX::FXComposite* dockSite);
   void buildFindRow(FX::FXComposite* treeFrame);
+  void buildFileMenu(FX::FXMenuBar* menuBar);
+  void buildEditMenu(FX::FXMenuBar* menuBar);
+  void buildViewMenu(FX::FXMenuBar* menuBar);
   void buildPropertyPanels();
   FX::FXMatrix* buildPanelSkeleton(const FX::FXString& title, FX::FXTextField*& nameField);
   FX::FXTextField* buildField(FX::FXComposite* parent, FX::FXSelector id);
@@ -93,6 +101,11 @@ private:
   void fillTransformPanel(const osg::PositionAttitudeTransform& node);
   void fillGeometryPanel(const osg::Geometry& geometry);
   void fitVertexColumns();
+  osg::Object* objectOf(const FX::FXFoldingItem* item) const;
+  void selectEditedItem(FX::FXFoldingItem* item);
+
+  // Colours
+  void recordColorChange(ColorCommand* command);
 
   // Viewport drag
   void endViewportDrag();
@@ -113,24 +126,25 @@ private:
   // Drag and drop
   bool droppedItemIsSelection() const;
   void reparentSelection(FX::FXFoldingItem* targetItem);
-  void moveSelectedItem(FX::FXFoldingItem* targetItem, const osg::Object* oldParent, const osg::Object* newParent);
-  int countItemsShowing(const osg::Object* object) const;
 
   // Scene tree: clear it and list the scene root again
   void rebuildTree();
+  void rebuildTreeKeepingExpansion();
   int countTreeItems() const;
   void relabelItemsOf(const osg::Object* object);
 
   // Property panels
   bool readVertexCell(FX::FXint row, FX::FXint column, float& value);
   void reportStatus(const FX::FXString& message);
+  FX::FXFoldingItem* onlyItemShowing(const osg::Object* object) const;
+  FX::FXFoldingItem* itemShowing(const osg::Object* object, const osg::Object* parent) const;
 
   // Documents: a load or save under the wait cursor, with the error box on failure
   bool loadAndReport(const FX::FXString& path);
   void showProgress(const FX::FXString& message);
   bool saveAndReport(const FX::FXString& path);
   bool writeDocument(const char* path, std::string& completeCopy);
-  void markModified();
+  void scheduleRecoveryCopy();
   void startRecoveryCopy();
   void finishRecoveryCopy();
   void dropRecoveryCopy();
@@ -164,9 +178,13 @@ public:
   // Tree and panels
   long onSceneTreeSelected(FX::FXObject*, FX::FXSelector, void*);
   long onCmdNodeName(FX::FXObject*, FX::FXSelector, void*);
+  long onNameFieldKeyPress(FX::FXObject*, FX::FXSelector, void*);
   long onCmdPropertyField(FX::FXObject*, FX::FXSelector, void*);
   long onVertexTableReplaced(FX::FXObject*, FX::FXSelector, void*);
   long onChoreApplyVertices(FX::FXObject*, FX::FXSelector, void*);
+
+  // Recent files
+  long onCmdRecentFile(FX::FXObject*, FX::FXSelector, void*);
 
   // Drag and drop
   long onSceneTreeDNDDrop(FX::FXObject*, FX::FXSelector, void*);
@@ -203,6 +221,7 @@ public:
     ID_FIND,
     ID_FIND_FIELD,
     ID_RECOVERY_TIMER,
+    ID_RECENT_FILE,
     ID_LAST
   };
 public:
@@ -218,6 +237,14 @@ public:
 
   /// Remove the view at a position of the viewer; out of range does nothing.
   void removeView(unsigned int index);
+
+  /// Take the view at a position out of the viewer whole, so that an undo
+  /// can bring it back; out of range does nothing.
+  void withdrawView(unsigned int index);
+
+  /// Take the change of the views since before into the edit history as
+  /// one step named by action; no change, no step.
+  void recordViewChange(const ViewLayout& before, const char* action);
 
   /// Make node the scene root shown by every view.
   void setRootNode(osg::Node* node);
@@ -242,8 +269,27 @@ public:
   /// Append the items of the geode's drawables and their primitive sets.
   void addDrawablesToTree(osg::Geode* geode, FX::FXFoldingItem* geodeItem);
 
-  /// Remove node from every parent.
-  void detachFromParents(osg::Node* node);
+  /// Give an object a name; every row showing it shows the name and the
+  /// object's type, as a fresh tree would.
+  void renameObject(osg::Object* object, const std::string& name);
+
+  /// Write a run of vertices of a geometry, from firstRow on, and show them.
+  void writeVertices(osg::Geometry* geometry, FX::FXint firstRow, const std::vector<osg::Vec3>& rows);
+
+  /// Select the geometry's row and show count of its vertices from firstRow
+  /// on in the vertex table.
+  void showVertices(osg::Geometry* geometry, FX::FXint firstRow, FX::FXint count);
+
+  /// Select a row showing the object, opening its parents, and fill its panel.
+  void showObject(const osg::Object* object);
+
+  /// Bring the tree in step with a child that went from one place to
+  /// another, and select the child's row there.
+  void showMovedChild(osg::Node* child, const ChildPlace& from, const ChildPlace& to);
+
+  /// Bring the tree in step with a new scene root, keeping what is open
+  /// where it can, and select the root's row.
+  void showNewRoot();
 
   /// Read a scene file in a separate process and make it the document;
   /// false leaves everything as it was (see getLoadError).
@@ -290,7 +336,13 @@ public:
   const FX::FXString& getLoadScenePath() const { return loadScenePath; }
 
   /// True while the scene has unsaved changes.
-  bool isModified() const { return modified; }
+  bool isModified() const { return undoList.isModified(); }
+
+  /// The edit history, target of Undo and Redo.
+  EditHistory& getUndoList() { return undoList; }
+
+  /// The scenes last opened or saved.
+  FX::FXRecentFiles& getRecentFiles() { return recentFiles; }
 
   virtual ~ViewerWindow();
 };

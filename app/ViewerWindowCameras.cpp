@@ -1,3 +1,4 @@
+#include "ColorCommand.h"
 #include "ColorConversion.h"
 #include "ViewerWindow.h"
 
@@ -54,8 +55,7 @@ long ViewerWindow::onCmdBackgroundColor(FXObject*, FXSelector, void*) {
   FXColor color = vec4ToColor(camera->getClearColor());
   if (!chooseColor(this, color)) return 1;
   osg::ref_ptr<osg::Camera> target;
-  if (camera.lock(target)) target->setClearColor(colorToVec4(color));
-  viewer->requestFrame();
+  if (camera.lock(target)) recordColorChange(new ColorCommand(viewer, target.get(), colorToVec4(color)));
   return 1;
 }
 
@@ -68,7 +68,15 @@ long ViewerWindow::onCmdAmbientColor(FXObject*, FXSelector, void*) {
   FXColor color = vec4ToColor(focused->getLight()->getAmbient());
   if (!chooseColor(this, color)) return 1;
   osg::ref_ptr<osgUtil::SceneView> target;
-  if (sceneView.lock(target) && target->getLight()) target->getLight()->setAmbient(colorToVec4(color));
-  viewer->requestFrame();
+  if (sceneView.lock(target) && target->getLight())
+    recordColorChange(new ColorCommand(viewer, target->getLight(), colorToVec4(color)));
   return 1;
+}
+
+// A colour accepted unchanged is no step.
+void ViewerWindow::recordColorChange(ColorCommand* command) {
+  if (command->changesColor())
+    undoList.record(command, true);
+  else
+    delete command;
 }

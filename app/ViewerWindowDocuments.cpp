@@ -40,7 +40,8 @@ bool ViewerWindow::loadScene(const char* path) {
     setRootNode(node.get());
     rebuildTree();
     filename = path;
-    modified = false;
+    undoList.reset();
+    recentFiles.appendFile(FXPath::absolute(path));
     dropRecoveryCopy();
   }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -57,7 +58,7 @@ void ViewerWindow::showProgress(const FXString& message) {
 }
 
 long ViewerWindow::onUpdSave(FXObject* sender, FXSelector, void*) {
-  sender->handle(this, FXSEL(SEL_COMMAND, modified ? ID_ENABLE : ID_DISABLE), NULL);
+  sender->handle(this, FXSEL(SEL_COMMAND, isModified() ? ID_ENABLE : ID_DISABLE), NULL);
   return 1;
 }
 
@@ -72,8 +73,9 @@ long ViewerWindow::onCmdQuit(FXObject*, FXSelector, void*) {
 }
 
 long ViewerWindow::onUpdTitle(FXObject*, FXSelector, void*) {
-  FXString title = windowTitle(filename, modified);
+  FXString title = windowTitle(filename, isModified());
   handle(this, FXSEL(SEL_COMMAND, ID_SETSTRINGVALUE), &title);
+  scheduleRecoveryCopy();
   return 1;
 }
 
@@ -136,7 +138,8 @@ bool ViewerWindow::writeDocument(const char* path, std::string& completeCopy) {
   const bool written = writer.write(*root);
   completeCopy = writer.completeCopy();
   if (!written) return false;
-  modified = false;
+  undoList.markSaved();
+  recentFiles.appendFile(FXPath::absolute(path));
   dropRecoveryCopy();
   return true;
 }
@@ -180,11 +183,11 @@ bool ViewerWindow::saveSceneAs() {
 // After Yes the caller goes on only once the changes are safe in a file: a
 // write that failed leaves them in the window alone.
 bool ViewerWindow::checkUnsavedChanges() {
-  if (!modified) return true;
+  if (!isModified()) return true;
   switch (FXMessageBox::error(this, MBOX_YES_NO_CANCEL, "Save Changes",
                               "Save changes to current scene before proceeding?  ")) {
     case MBOX_CLICKED_YES:
-      return saveSceneAs() && !modified;
+      return saveSceneAs() && !isModified();
     case MBOX_CLICKED_NO:
       return true;
     default:
@@ -199,17 +202,17 @@ const FXuint RECOVERY_DELAY_MS = 2000;
 const FXuint RECOVERY_POLL_MS = 100;
 }
 
-// Every change passes here, so that each is in a recovery copy soon after.
-void ViewerWindow::markModified() {
-  modified = true;
-  ++changes;
+// Asked on every update of the window, so that each change, whether an
+// edit, an undo or a redo, is in a recovery copy soon after.
+void ViewerWindow::scheduleRecoveryCopy() {
+  if (!isModified() || undoList.getDocumentVersion() == copiedVersion || recoveryWriter > 0) return;
   if (!getApp()->hasTimeout(this, ID_RECOVERY_TIMER)) getApp()->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_DELAY_MS);
 }
 
 long ViewerWindow::onRecoveryTimer(FXObject*, FXSelector, void*) {
   if (recoveryWriter > 0)
     finishRecoveryCopy();
-  else if (modified)
+  else if (isModified())
     startRecoveryCopy();
   return 1;
 }
@@ -217,7 +220,7 @@ long ViewerWindow::onRecoveryTimer(FXObject*, FXSelector, void*) {
 // Writing a large scene takes seconds, so another process writes it while
 // the window goes on; the window only waits for the process to be made.
 void ViewerWindow::startRecoveryCopy() {
-  copiedChanges = changes;
+  copiedVersion = undoList.getDocumentVersion();
   recoveryWriter = recovery.startSave(*root, filename.text());
   if (recoveryWriter > 0)
     getApp()->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_POLL_MS);
@@ -234,7 +237,6 @@ void ViewerWindow::finishRecoveryCopy() {
   }
   recoveryWriter = -1;
   if (!written) reportStatus(FXStringFormat("Could not write the recovery copy [%s].", recovery.ownScene().c_str()));
-  if (modified && changes != copiedChanges) getApp()->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_DELAY_MS);
 }
 
 // The changes are saved or given up: no copy of them may stay or appear.
@@ -276,8 +278,9 @@ bool ViewerWindow::restoreRecoveryCopy(const RecoveryStore::Copy& copy) {
     setRootNode(node.get());
     rebuildTree();
     filename = copy.document.c_str();
+    undoList.reset();
+    undoList.markModified();
     recovery.adopt(copy);
-    markModified();
   }
   getApp()->endWaitCursor();
   reportStatus(node.valid() ? recoveredText(copy.document.c_str())
@@ -287,4 +290,16 @@ bool ViewerWindow::restoreRecoveryCopy(const RecoveryStore::Copy& copy) {
 
 void ViewerWindow::reportStatus(const FXString& message) {
   statusBar->getStatusLine()->setNormalText(message);
+}
+
+// A scene from the list loads as one chosen in the Open dialog; one that
+// can no longer be read because it is gone leaves the list.
+long ViewerWindow::onCmdRecentFile(FXObject*, FXSelector, void* ptr) {
+  const FXString path = static_cast<const char*>(ptr);
+  if (!checkUnsavedChanges()) return 1;
+  if (loadAndReport(path))
+    loadScenePath = FXPath::directory(path);
+  else if (!FXStat::exists(path))
+    recentFiles.removeFile(path);
+  return 1;
 }

@@ -1,3 +1,4 @@
+#include "ReparentCommand.h"
 #include "ReparentRule.h"
 #include "ViewerFoldingList.h"
 #include "ViewerWindow.h"
@@ -7,18 +8,6 @@
 #include <osg/Group>
 
 using namespace FX;
-
-namespace {
-
-osg::Object* objectOf(const FXFoldingList* tree, const FXFoldingItem* item) {
-  return static_cast<osg::Object*>(tree->getItemData(item));
-}
-
-}
-
-void ViewerWindow::detachFromParents(osg::Node* node) {
-  while (node->getNumParents() != 0) node->getParent(0)->removeChild(node);
-}
 
 // The drag carries the identity of the selected item; nothing else is read.
 long ViewerWindow::onSceneTreeDNDRequest(FXObject*, FXSelector, void* ptr) {
@@ -56,9 +45,9 @@ void ViewerWindow::reparentSelection(FXFoldingItem* targetItem) {
   FXFoldingItem* parentItem = selectedItem->getParent();
   // Held here so that no object dies between leaving its old parent and
   // joining its new one.
-  osg::ref_ptr<osg::Object> target = objectOf(sceneTree, targetItem);
-  osg::ref_ptr<osg::Object> dragged = objectOf(sceneTree, selectedItem);
-  osg::ref_ptr<osg::Object> oldParent = parentItem ? objectOf(sceneTree, parentItem) : NULL;
+  osg::ref_ptr<osg::Object> target = objectOf(targetItem);
+  osg::ref_ptr<osg::Object> dragged = objectOf(selectedItem);
+  osg::ref_ptr<osg::Object> oldParent = parentItem ? objectOf(parentItem) : NULL;
   const ReparentDecision decision = decideReparent(draggedKindOf(dragged.get()), parentItem == NULL,
                                                    targetKindOf(target.get()),
                                                    relationBetween(target.get(), dragged.get()));
@@ -67,42 +56,42 @@ void ViewerWindow::reparentSelection(FXFoldingItem* targetItem) {
       FXMessageBox::error(this, MBOX_OK, "Drag and Drop Error", "%s", decision.error);
       return;
     case ReparentAction::MoveDrawable:
-      oldParent->asNode()->asGeode()->removeDrawable(dragged->asDrawable());
-      target->asNode()->asGeode()->addDrawable(dragged->asDrawable());
-      moveSelectedItem(targetItem, oldParent.get(), target.get());
-      break;
     case ReparentAction::MoveNode:
-      oldParent->asNode()->asGroup()->removeChild(dragged->asNode());
-      target->asNode()->asGroup()->addChild(dragged->asNode());
-      moveSelectedItem(targetItem, oldParent.get(), target.get());
+      undoList.record(ReparentCommand::moving(this, dragged->asNode(), oldParent->asNode()->asGroup(),
+                                              target->asNode()->asGroup()),
+                      true);
       break;
-    case ReparentAction::Reroot: {
-      osg::Group* newRoot = target->asNode()->asGroup();
-      detachFromParents(newRoot);
-      setRootNode(newRoot);
-      newRoot->addChild(dragged->asNode());
-      rebuildTree();
+    case ReparentAction::Reroot:
+      undoList.record(ReparentCommand::rerooting(this, target->asNode()->asGroup()), true);
       break;
-    }
   }
-  markModified();
-  showSelection();
+  viewer->requestFrame();
 }
 
-// Moving the one item keeps the tree's expansion and selection. When the
-// old or the new parent is shown more than once, every one of its items
-// has changed, so the tree is built again instead.
-void ViewerWindow::moveSelectedItem(FXFoldingItem* targetItem, const osg::Object* oldParent,
-                                    const osg::Object* newParent) {
-  if (countItemsShowing(oldParent) == 1 && countItemsShowing(newParent) == 1)
-    sceneTree->moveItem(NULL, targetItem, selectedItem);
-  else
-    rebuildTree();
+// Moving the one item keeps the tree's expansion. When the old or the new
+// parent is shown more than once, every one of its items has changed, so
+// the tree is built again instead.
+void ViewerWindow::showMovedChild(osg::Node* child, const ChildPlace& from, const ChildPlace& to) {
+  FXFoldingItem* oldParentItem = onlyItemShowing(from.parent.get());
+  FXFoldingItem* newParentItem = onlyItemShowing(to.parent.get());
+  if (!oldParentItem || !newParentItem) {
+    rebuildTreeKeepingExpansion();
+    FXFoldingItem* item = itemShowing(child, to.parent.get());
+    if (item) selectEditedItem(item);
+    return;
+  }
+  // The items below a parent's item stand for its children in order.
+  FXFoldingItem* item = oldParentItem->getFirst();
+  for (unsigned int i = 0; item && i < from.index; ++i) item = item->getNext();
+  if (!item) return;
+  FXFoldingItem* before = newParentItem->getFirst();
+  for (unsigned int i = 0; before && (before == item || i < to.index); before = before->getNext())
+    if (before != item) ++i;
+  sceneTree->moveItem(before, newParentItem, item);
+  selectEditedItem(item);
 }
 
-int ViewerWindow::countItemsShowing(const osg::Object* object) const {
-  int count = 0;
-  for (FXFoldingItem* item = sceneTree->getFirstItem(); item; item = item->getBelow())
-    if (objectOf(sceneTree, item) == object) ++count;
-  return count;
+// The tree is built anew; its top item, the root, becomes the selection.
+void ViewerWindow::showNewRoot() {
+  rebuildTreeKeepingExpansion();
 }

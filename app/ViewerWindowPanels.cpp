@@ -4,8 +4,12 @@
 #include "NumberFormat.h"
 #include "PropertyPanel.h"
 #include "SceneLabels.h"
+#include "RenameCommand.h"
+#include "VertexCommand.h"
 #include "ViewerFoldingList.h"
 
+#include <algorithm>
+#include <fxkeys.h>
 #include <cstdlib>
 #include <osg/Geometry>
 #include <osg/PositionAttitudeTransform>
@@ -20,15 +24,15 @@ const FXint VERTEX_COMPONENTS = 3;
 // The widest text the number format writes for a single-precision value.
 const double WIDEST_NUMBER = -8.88888e+38;
 
-osg::Object* objectOf(const ViewerFoldingList* tree, const FXFoldingItem* item) {
-  return static_cast<osg::Object*>(tree->getItemData(item));
 }
 
+osg::Object* ViewerWindow::objectOf(const FXFoldingItem* item) const {
+  return static_cast<osg::Object*>(sceneTree->getItemData(item));
 }
 
 long ViewerWindow::onSceneTreeSelected(FXObject*, FXSelector, void* ptr) {
   selectedItem = static_cast<FXFoldingItem*>(ptr);
-  osg::ref_ptr<osg::Object> object = objectOf(sceneTree, selectedItem);
+  osg::ref_ptr<osg::Object> object = objectOf(selectedItem);
   const FXString name = displayName(*object).c_str();
   shownName = name;
   const PropertyPanel panel = propertyPanelFor(*object);
@@ -111,7 +115,7 @@ void ViewerWindow::fitVertexColumns() {
 long ViewerWindow::onCmdNodeName(FXObject* sender, FXSelector, void*) {
   FXString text;
   sender->handle(this, FXSEL(SEL_COMMAND, ID_GETSTRINGVALUE), &text);
-  osg::ref_ptr<osg::Object> object = objectOf(sceneTree, selectedItem);
+  osg::ref_ptr<osg::Object> object = objectOf(selectedItem);
   switch (judgeNameCommit(shownName.text(), text.text(), object->getName())) {
     case KEEP_NAME:
       return 1;
@@ -123,12 +127,33 @@ long ViewerWindow::onCmdNodeName(FXObject* sender, FXSelector, void*) {
     case RENAME:
       break;
   }
-  object->setName(text.text());
+  RenameCommand* rename = new RenameCommand(this, object.get(), text.text());
+  renameObject(object.get(), text.text());
   shownName = text;
-  relabelItemsOf(object.get());
-  markModified();
+  undoList.record(rename, false);
   showSelection();
   return 1;
+}
+
+// While a name is being typed, Ctrl-Z takes the typing back: the field
+// shows the name it was filled with again. Otherwise the key goes on to
+// the Edit menu.
+long ViewerWindow::onNameFieldKeyPress(FXObject* sender, FXSelector, void* ptr) {
+  const FXEvent* event = static_cast<const FXEvent*>(ptr);
+  const bool ctrlZ = (event->code == KEY_z || event->code == KEY_Z) &&
+                     (event->state & (CONTROLMASK | SHIFTMASK | ALTMASK)) == CONTROLMASK;
+  if (!ctrlZ || !selectedItem) return 0;
+  FXTextField* field = static_cast<FXTextField*>(sender);
+  const FXString filled = displayName(*objectOf(selectedItem)).c_str();
+  if (field->getText() == filled) return 0;
+  field->setText(filled, FALSE);
+  field->selectAll();
+  return 1;
+}
+
+void ViewerWindow::renameObject(osg::Object* object, const std::string& name) {
+  object->setName(name);
+  relabelItemsOf(object);
 }
 
 // Switch children and transform values are shown, not edited.
@@ -144,29 +169,25 @@ long ViewerWindow::onVertexTableReplaced(FXObject*, FXSelector, void* ptr) {
   return 1;
 }
 
+// The cells keep the text that was typed; only an undo or redo writes the
+// values into them.
 long ViewerWindow::onChoreApplyVertices(FXObject*, FXSelector, void*) {
-  osg::ref_ptr<osg::Geometry> geometry = dynamic_cast<osg::Geometry*>(objectOf(sceneTree, selectedItem));
+  osg::ref_ptr<osg::Geometry> geometry = dynamic_cast<osg::Geometry*>(objectOf(selectedItem));
   if (!geometry) return 1;
   osg::Vec3Array* vertices = dynamic_cast<osg::Vec3Array*>(geometry->getVertexArray());
   if (!vertices) return 1;
   // Rows past the array's end cannot be written, whatever the table shows.
+  const FXint firstRow = FXMAX(replacedRange.fm.row, 0);
   const FXint lastRow = FXMIN(replacedRange.to.row, static_cast<FXint>(vertices->size()) - 1);
   const FXint lastColumn = FXMIN(replacedRange.to.col, VERTEX_COMPONENTS - 1);
-  bool changed = false;
-  for (FXint r = replacedRange.fm.row; r <= lastRow; ++r) {
-    osg::Vec3 vertex = (*vertices)[r];
-    for (FXint k = replacedRange.fm.col; k <= lastColumn; ++k)
-      if (readVertexCell(r, k, vertex[k])) changed = true;
-    (*vertices)[r] = vertex;
-  }
-  if (changed) {
-    markModified();
-    // The array's own dirty mark makes the renderer upload it again.
-    vertices->dirty();
-    geometry->dirtyDisplayList();
-    geometry->dirtyBound();
-    viewer->requestFrame();
-  }
+  if (firstRow > lastRow) return 1;
+  const std::vector<osg::Vec3> before(vertices->begin() + firstRow, vertices->begin() + lastRow + 1);
+  std::vector<osg::Vec3> after = before;
+  for (FXint r = firstRow; r <= lastRow; ++r)
+    for (FXint k = replacedRange.fm.col; k <= lastColumn; ++k) readVertexCell(r, k, after[r - firstRow][k]);
+  if (after == before) return 1;
+  writeVertices(geometry.get(), firstRow, after);
+  undoList.record(new VertexCommand(this, geometry.get(), firstRow, before, after), false);
   return 1;
 }
 
@@ -178,4 +199,48 @@ bool ViewerWindow::readVertexCell(FXint row, FXint column, float& value) {
   vertexTable->setItemText(row, column, formatNumber(value), FALSE);
   reportStatus("Not a number: " + text);
   return false;
+}
+
+void ViewerWindow::writeVertices(osg::Geometry* geometry, FXint firstRow, const std::vector<osg::Vec3>& rows) {
+  osg::Vec3Array* vertices = static_cast<osg::Vec3Array*>(geometry->getVertexArray());
+  std::copy(rows.begin(), rows.end(), vertices->begin() + firstRow);
+  // The array's own dirty mark makes the renderer upload it again.
+  vertices->dirty();
+  geometry->dirtyDisplayList();
+  geometry->dirtyBound();
+  viewer->requestFrame();
+}
+
+// A geometry already shown gets only the rows that changed, however many
+// vertices it has.
+void ViewerWindow::showVertices(osg::Geometry* geometry, FXint firstRow, FXint count) {
+  const bool shown = selectedItem && objectOf(selectedItem) == geometry &&
+                     propertySwitcher->getCurrent() == GEOMETRY_PANEL && vertexTable->getNumRows() >= firstRow + count;
+  if (!shown) {
+    showObject(geometry);
+    return;
+  }
+  const osg::Vec3Array& vertices = *static_cast<const osg::Vec3Array*>(geometry->getVertexArray());
+  for (FXint r = firstRow; r < firstRow + count; ++r)
+    for (FXint k = 0; k < VERTEX_COMPONENTS; ++k) vertexTable->setItemText(r, k, formatNumber(vertices[r][k]), FALSE);
+  vertexTable->makePositionVisible(firstRow, 0);
+  sceneTree->makeItemVisible(selectedItem);
+}
+
+// The row of the selection if it shows the object, else the first.
+void ViewerWindow::showObject(const osg::Object* object) {
+  FXFoldingItem* item = selectedItem && objectOf(selectedItem) == object ? selectedItem : itemShowing(object, NULL);
+  if (item) selectEditedItem(item);
+}
+
+// Collapsed parents are opened so that the row can be seen; the panel is
+// filled again even when the row was selected already.
+void ViewerWindow::selectEditedItem(FXFoldingItem* item) {
+  for (FXFoldingItem* parent = item->getParent(); parent; parent = parent->getParent())
+    if (!parent->isExpanded()) sceneTree->expandTree(parent, FALSE);
+  sceneTree->killSelection(FALSE);
+  sceneTree->setCurrentItem(item, FALSE);
+  sceneTree->selectItem(item, FALSE);
+  sceneTree->makeItemVisible(item);
+  handle(sceneTree, FXSEL(SEL_SELECTED, ID_SCENE_TREE), item);
 }

@@ -68,3 +68,71 @@ void ViewerWindow::relabelItemsOf(const osg::Object* object) {
   for (FXFoldingItem* item = sceneTree->getFirstItem(); item; item = item->getBelow())
     if (sceneTree->getItemData(item) == object) sceneTree->setItemText(item, label);
 }
+
+// The one item showing the object, or NULL when it is shown by none or by
+// several.
+FXFoldingItem* ViewerWindow::onlyItemShowing(const osg::Object* object) const {
+  FXFoldingItem* found = NULL;
+  for (FXFoldingItem* item = sceneTree->getFirstItem(); item; item = item->getBelow()) {
+    if (objectOf(item) != object) continue;
+    if (found) return NULL;
+    found = item;
+  }
+  return found;
+}
+
+// The first item showing the object below an item of parent (any item when
+// parent is NULL).
+FXFoldingItem* ViewerWindow::itemShowing(const osg::Object* object, const osg::Object* parent) const {
+  for (FXFoldingItem* item = sceneTree->getFirstItem(); item; item = item->getBelow())
+    if (objectOf(item) == object && (!parent || (item->getParent() && objectOf(item->getParent()) == parent)))
+      return item;
+  return NULL;
+}
+
+namespace {
+
+// Items are listed open exactly when they show a group (geodes included).
+bool openByDefault(const osg::Object* object) {
+  return dynamic_cast<const osg::Group*>(object) != NULL;
+}
+
+typedef std::vector<const void*> ItemPath;
+
+ItemPath pathOf(const FXFoldingItem* item) {
+  ItemPath path;
+  for (; item; item = item->getParent()) path.insert(path.begin(), item->getData());
+  return path;
+}
+
+// The item reached from the top by the objects of the path, taking the
+// first item of each object on the way.
+FXFoldingItem* itemAt(const FXFoldingList* tree, const ItemPath& path) {
+  FXFoldingItem* item = tree->getFirstItem();
+  for (size_t level = 0; item; ++level) {
+    while (item && item->getData() != path[level]) item = item->getNext();
+    if (!item || level + 1 == path.size()) return item;
+    item = item->getFirst();
+  }
+  return NULL;
+}
+
+}
+
+// Only items opened or closed by the user differ from a fresh tree; those
+// whose objects are still reached the same way keep their state.
+void ViewerWindow::rebuildTreeKeepingExpansion() {
+  std::vector<std::pair<ItemPath, bool> > changed;
+  for (FXFoldingItem* item = sceneTree->getFirstItem(); item; item = item->getBelow())
+    if (bool(item->isExpanded()) != openByDefault(objectOf(item)))
+      changed.push_back(std::make_pair(pathOf(item), bool(item->isExpanded())));
+  rebuildTree();
+  for (const std::pair<ItemPath, bool>& entry : changed) {
+    FXFoldingItem* item = itemAt(sceneTree, entry.first);
+    if (!item) continue;
+    if (entry.second)
+      sceneTree->expandTree(item, FALSE);
+    else
+      sceneTree->collapseTree(item, FALSE);
+  }
+}

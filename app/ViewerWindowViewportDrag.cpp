@@ -45,8 +45,11 @@ long ViewerWindow::onCanvasLeftRelease(FXObject*, FXSelector, void* ptr) {
   if (viewportDragStarted) {
     const DraggedViewport dragged =
         draggedViewport(dragStartX, dragStartY, event->win_x, event->win_y, viewer->getWidth(), viewer->getHeight());
-    if (dragged.hasArea())
+    if (dragged.hasArea()) {
+      const ViewLayout before = captureViewLayout(viewer);
       createView("NewViewport", false, dragged.xRatio, dragged.yRatio, dragged.widthRatio, dragged.heightRatio);
+      recordViewChange(before, "Create Viewport");
+    }
   }
   endViewportDrag();
   return 1;

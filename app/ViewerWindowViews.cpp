@@ -1,5 +1,6 @@
 #include "ViewerWindow.h"
 #include "SelectionHighlight.h"
+#include "ViewLayoutCommand.h"
 #include "tarnix/RatioViewport.h"
 
 #include <osgGA/StateSetManipulator>
@@ -54,6 +55,15 @@ void ViewerWindow::removeView(unsigned int index) {
   view->setSceneData(NULL);
   view->getCamera()->setViewport(NULL);
   view->setCamera(NULL);
+}
+
+void ViewerWindow::withdrawView(unsigned int index) {
+  if (index < viewer->getNumViews()) viewer->detachView(viewer->getView(index));
+}
+
+void ViewerWindow::recordViewChange(const ViewLayout& before, const char* action) {
+  const ViewLayout after = captureViewLayout(viewer);
+  if (after != before) undoList.record(new ViewLayoutCommand(action, viewer, before, after), false);
 }
 
 void ViewerWindow::setRootNode(osg::Node* node) {

@@ -228,12 +228,15 @@ long ViewportDialog::onCmdApplyAndClose(FXObject*, FXSelector, void*) {
 // Walks the entries with the position the next kept view has at that
 // moment: each removal moves the later views down by one. A canvas without
 // area has no fractions to offer, so added views and new fractions wait.
+// The whole Apply is one step of the edit history; removed views leave
+// whole, so that an undo can bring them back.
 long ViewportDialog::onCmdApply(FXObject*, FXSelector, void*) {
   const bool canvasHasArea = viewer->getWidth() > 0 && viewer->getHeight() > 0;
+  const ViewLayout before = captureViewLayout(viewer);
   FXint position = 0;
   for (const ViewportEntry* entry : entries) {
     if (entry->removed) {
-      if (entry->viewIndex != -1) mainWindow->removeView(position);
+      if (entry->viewIndex != -1) mainWindow->withdrawView(position);
     } else if (entry->viewIndex == -1) {
       if (canvasHasArea) createAddedView(entry);
     } else {
@@ -242,6 +245,7 @@ long ViewportDialog::onCmdApply(FXObject*, FXSelector, void*) {
     }
   }
   viewer->requestFrame();
+  mainWindow->recordViewChange(before, "Manage Viewports");
   if (canvasHasArea) {
     changed = false;
     fillList();

@@ -2,6 +2,7 @@
 // users open: run under an X display, for instance
 //   DISPLAY=:1 build/bench/EditorBench
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <fx.h>
 #include <malloc.h>
 #include <osg/Geode>
@@ -11,6 +12,7 @@
 #include "GeneratedScenes.h"
 #include "NumberFormat.h"
 #include "RecoveryStore.h"
+#include "ReparentCommand.h"
 #include "ViewerFoldingList.h"
 #include "ViewerWindow.h"
 
@@ -84,6 +86,81 @@ void SelectBigGeometry(benchmark::State& state) {
   showInTree(window->getRootNode());
 }
 BENCHMARK(SelectBigGeometry)->Arg(100000)->Arg(300000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first table below a window: the vertex table of the main window.
+FX::FXTable* findTable(FX::FXWindow* parent) {
+  for (FX::FXWindow* child = parent->getFirst(); child; child = child->getNext()) {
+    if (FX::FXTable* table = dynamic_cast<FX::FXTable*>(child)) return table;
+    if (FX::FXTable* table = findTable(child)) return table;
+  }
+  return NULL;
+}
+
+// Milliseconds that one call of the step takes, the list laid out again
+// as the next screen update would.
+double millisecondsOf(void (EditHistory::*step)()) {
+  const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  (window->getUndoList().*step)();
+  window->getSceneTree()->layout();
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  return took.count();
+}
+
+// Undo and redo of the last step, each timed; the iteration time is both.
+void timeUndoAndRedo(benchmark::State& state) {
+  double undoTotal = 0, redoTotal = 0;
+  for (auto _ : state) {
+    const double undo = millisecondsOf(&EditHistory::undo);
+    const double redo = millisecondsOf(&EditHistory::redo);
+    undoTotal += undo;
+    redoTotal += redo;
+    state.SetIterationTime((undo + redo) / 1000.0);
+  }
+  state.counters["undo_ms"] = undoTotal / state.iterations();
+  state.counters["redo_ms"] = redoTotal / state.iterations();
+}
+
+// A block of the 100,000-object scene moved to another group, as a drop
+// does, then undone and redone with the tree kept in step.
+void UndoRedoReparent(benchmark::State& state) {
+  osg::ref_ptr<osg::Group> scene = makeScene(static_cast<int>(state.range(0)));
+  window->setRootNode(scene.get());
+  showInTree(scene.get());
+  window->getSceneTree()->layout();
+  osg::Group* from = scene->getChild(1)->asGroup();
+  osg::Group* to = scene->getChild(scene->getNumChildren() - 2)->asGroup();
+  window->getUndoList().record(ReparentCommand::moving(window, from->getChild(50), from, to), true);
+  timeUndoAndRedo(state);
+  window->getUndoList().reset();
+  window->setRootNode(new osg::Group);
+  showInTree(window->getRootNode());
+}
+BENCHMARK(UndoRedoReparent)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// An edit of a thousand cells of the vertex table of a 100,000-vertex
+// geometry, made as the table reports it, then undone and redone with the
+// table kept in step.
+void UndoRedoVertexEdit(benchmark::State& state) {
+  const int cells = static_cast<int>(state.range(0));
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+  geode->addDrawable(makeBigGeometry(100000).get());
+  window->setRootNode(geode.get());
+  showInTree(geode.get());
+  select(window->getSceneTree()->getFirstItem()->getFirst());
+  FX::FXTable* table = findTable(window);
+  FX::FXTableRange range;
+  range.fm.row = 0;
+  range.fm.col = range.to.col = 0;
+  range.to.row = cells - 1;
+  for (int r = 0; r < cells; ++r) table->setItemText(r, 0, formatNumber(r + 0.5));
+  window->handle(table, FXSEL(FX::SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE), &range);
+  window->handle(window, FXSEL(FX::SEL_CHORE, ViewerWindow::ID_APPLY_VERTICES), NULL);
+  timeUndoAndRedo(state);
+  window->getUndoList().reset();
+  window->setRootNode(new osg::Group);
+  showInTree(window->getRootNode());
+}
+BENCHMARK(UndoRedoVertexEdit)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Formatting alone, as many numbers as the table of a million vertices shows.
 void FormatNumbers(benchmark::State& state) {

@@ -18,6 +18,7 @@ struct MenuEntry {
   const char* accel;
   const char* help;
   FXSelector id;
+  FXObject* target = nullptr;   // NULL: the main window
 };
 
 std::vector<FXWindow*> childrenOf(FXWindow* parent) {
@@ -44,10 +45,12 @@ protected:
       EXPECT_EQ(command->getText(), expected[i].label);
       EXPECT_EQ(command->getAccelText(), expected[i].accel);
       EXPECT_EQ(command->getHelpText(), expected[i].help);
-      EXPECT_EQ(command->getTarget(), window);
+      EXPECT_EQ(command->getTarget(), expected[i].target ? expected[i].target : window);
       EXPECT_EQ(command->getSelector(), expected[i].id);
       // The accelerator works anywhere in the main window.
-      EXPECT_EQ(window->getAccelTable()->targetOfAccel(parseAccel(expected[i].accel)), command);
+      if (*expected[i].accel) {
+        EXPECT_EQ(window->getAccelTable()->targetOfAccel(parseAccel(expected[i].accel)), command);
+      }
     }
   }
 
@@ -58,13 +61,29 @@ protected:
   FXWindow* rightColumn() const { return window->getSceneTree()->getParent()->getParent(); }
 };
 
-TEST_F(MainWindow, TheFileMenuHoldsTheDocumentCommands) {
-  expectMenu(Probe::fileMenu(window),
-             {{"Open...", "Ctrl-O", "Load 3D scene data from a file", ViewerWindow::ID_OPEN},
-              {"Save", "Ctrl-S", "Save 3D scene data to file", ViewerWindow::ID_SAVE},
-              {"Save As...", "Ctrl-Shift-S", "Save 3D scene data to a file", ViewerWindow::ID_SAVEAS},
-              {NULL, NULL, NULL, 0},
-              {"Quit", "Ctrl-Q", "Exit application", ViewerWindow::ID_QUIT}});
+TEST_F(MainWindow, TheFileMenuHoldsTheDocumentCommandsAndTenRecentFilesAboveQuit) {
+  FXRecentFiles* recent = &window->getRecentFiles();
+  std::vector<MenuEntry> entries = {
+      {"Open...", "Ctrl-O", "Load 3D scene data from a file", ViewerWindow::ID_OPEN, NULL},
+      {"Save", "Ctrl-S", "Save 3D scene data to file", ViewerWindow::ID_SAVE, NULL},
+      {"Save As...", "Ctrl-Shift-S", "Save 3D scene data to a file", ViewerWindow::ID_SAVEAS, NULL},
+      {NULL, NULL, NULL, 0, NULL}};
+  for (FXSelector id = FXRecentFiles::ID_FILE_1; id <= FXRecentFiles::ID_FILE_10; ++id)
+    entries.push_back({"", "", "", id, recent});
+  entries.push_back({NULL, NULL, NULL, 0, NULL});
+  entries.push_back({"Quit", "Ctrl-Q", "Exit application", ViewerWindow::ID_QUIT, NULL});
+  expectMenu(Probe::fileMenu(window), entries);
+}
+
+TEST_F(MainWindow, TheEditMenuUndoesAndRedoesThroughTheUndoListAndFinds) {
+  FXUndoList* undoList = &window->getUndoList();
+  expectMenu(Probe::editMenu(window),
+             {{"Undo", "Ctrl-Z", "Undo the last edit", FXUndoList::ID_UNDO, undoList},
+              {"Redo", "Ctrl-Y", "Redo the last undone edit", FXUndoList::ID_REDO, undoList},
+              {NULL, NULL, NULL, 0, NULL},
+              {"Find...", "Ctrl-F", "Find a scene element by its name", ViewerWindow::ID_FIND, NULL}});
+  // Redo has a second key.
+  EXPECT_EQ(window->getAccelTable()->targetOfAccel(parseAccel("Ctrl-Shift-Z")), undoList);
 }
 
 TEST_F(MainWindow, TheViewMenuHoldsTheViewCommands) {
@@ -83,11 +102,7 @@ TEST_F(MainWindow, TheViewMenuHoldsTheViewCommands) {
                ViewerWindow::ID_BACKGROUND_COLOR}});
 }
 
-TEST_F(MainWindow, TheEditMenuHoldsFind) {
-  expectMenu(Probe::editMenu(window), {{"Find...", "Ctrl-F", "Find a scene element by its name", ViewerWindow::ID_FIND}});
-}
-
-TEST_F(MainWindow, TheMenuBarTitlesOpenTheMenus) {
+TEST_F(MainWindow, TheMenuBarTitlesOpenFileEditAndView) {
   FXWindow* title = findChild(window, FXMETACLASS(FXMenuTitle));
   ASSERT_NE(title, nullptr);
   FXMenuTitle* file = dynamic_cast<FXMenuTitle*>(title);

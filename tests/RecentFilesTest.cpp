@@ -1,0 +1,123 @@
+#include <cstdio>
+#include <osg/Group>
+
+#include "ModalResponder.h"
+#include "SampleScenes.h"
+#include "ViewerWindowProbe.h"
+#include "WindowFixture.h"
+
+using namespace FX;
+
+namespace {
+
+typedef ViewerWindowProbe Probe;
+
+// A small scene file in the test's home, whose top node has the name.
+std::string sceneFile(const std::string& name) {
+  osg::ref_ptr<osg::Group> scene = new osg::Group;
+  scene->setName(name);
+  return writeScene(*scene, testHome(), name + ".osg");
+}
+
+}
+
+class RecentFiles : public WindowFixture {
+protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    window->getRecentFiles().clear();
+  }
+
+  FXRecentFiles& recent() { return window->getRecentFiles(); }
+
+  // The File menu's command of the n-th recent file (from 1).
+  FXMenuCommand* recentCommand(FXint n) {
+    for (FXWindow* child = Probe::fileMenu(window)->getFirst(); child; child = child->getNext()) {
+      FXMenuCommand* command = dynamic_cast<FXMenuCommand*>(child);
+      if (command && command->getTarget() == &recent() &&
+          command->getSelector() == static_cast<FXSelector>(FXRecentFiles::ID_FILE_1 + n - 1))
+        return command;
+    }
+    return NULL;
+  }
+
+  // Choose the n-th recent file in the File menu, as a click on it does.
+  void choose(FXint n) {
+    FXMenuCommand* command = recentCommand(n);
+    ASSERT_NE(command, nullptr);
+    recent().handle(command, FXSEL(SEL_COMMAND, FXRecentFiles::ID_FILE_1 + n - 1), NULL);
+  }
+};
+
+TEST_F(RecentFiles, OpenedAndSavedScenesAreListedNewestFirstUpToTen) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 11; ++i) {
+    paths.push_back(sceneFile("scene" + std::to_string(i)));
+    ASSERT_TRUE(window->loadScene(paths.back().c_str()));
+  }
+  const std::string saved = testHome() + "/saved.osg";
+  ASSERT_TRUE(window->saveScene(saved.c_str()));
+  ASSERT_TRUE(window->loadScene(paths[5].c_str()));  // an old one comes to the top
+
+  const std::vector<std::string> expected = {paths[5], saved, paths[10], paths[9], paths[8],
+                                             paths[7], paths[6], paths[4], paths[3], paths[2]};
+  for (FXint n = 1; n <= 10; ++n) EXPECT_EQ(recent().getFile(n), expected[n - 1].c_str()) << n;
+  EXPECT_EQ(recent().getFile(11), "");
+  testApp()->forceRefresh();
+  EXPECT_EQ(recentCommand(1)->getText(), ("1 " + paths[5]).c_str());
+  EXPECT_TRUE(recentCommand(10)->shown());
+
+  // A second window of the same application reads the same registry, as
+  // the next run does.
+  ViewerWindow* second = new ViewerWindow(testApp());
+  EXPECT_EQ(second->getRecentFiles().getFile(1), paths[5].c_str());
+  EXPECT_EQ(second->getRecentFiles().getFile(10), paths[2].c_str());
+  delete second;
+}
+
+TEST_F(RecentFiles, ChoosingOneLoadsItAndAFileThatIsGoneLeavesTheList) {
+  const std::string kept = sceneFile("kept");
+  const std::string gone = sceneFile("gone");
+  ASSERT_TRUE(window->loadScene(kept.c_str()));
+  ASSERT_TRUE(window->loadScene(gone.c_str()));
+  ASSERT_EQ(std::remove(gone.c_str()), 0);
+  osg::Node* before = window->getRootNode();
+
+  ModalResponder responder(ModalResponder::press(FXMessageBox::ID_CLICKED_OK));
+  choose(1);
+  ASSERT_EQ(responder.answered(), 1u);
+  EXPECT_EQ(responder.titles[0], "Load Error");
+  EXPECT_EQ(responder.texts[0].find("Could not load file [" + gone + "]"), 0u) << responder.texts[0];
+  EXPECT_EQ(window->getRootNode(), before);
+  EXPECT_EQ(recent().getFile(1), kept.c_str());
+  EXPECT_EQ(recent().getFile(2), "");
+
+  choose(1);
+  EXPECT_EQ(window->getRootNode()->getName(), "kept");
+  EXPECT_EQ(window->getFilename(), kept.c_str());
+  testApp()->forceRefresh();
+  EXPECT_FALSE(recentCommand(2)->shown());
+}
+
+TEST_F(RecentFiles, UnsavedChangesAreAskedAboutBeforeLoading) {
+  const std::string first = sceneFile("first");
+  const std::string other = sceneFile("other");
+  ASSERT_TRUE(window->loadScene(other.c_str()));
+  ASSERT_TRUE(window->loadScene(first.c_str()));
+  Probe::setModified(window, true);
+  {
+    ModalResponder responder(ModalResponder::press(FXMessageBox::ID_CLICKED_CANCEL));
+    choose(2);
+    ASSERT_EQ(responder.answered(), 1u);
+    EXPECT_EQ(responder.titles[0], "Save Changes");
+    EXPECT_EQ(window->getRootNode()->getName(), "first");
+    EXPECT_TRUE(window->isModified());
+  }
+  {
+    ModalResponder responder(ModalResponder::press(FXMessageBox::ID_CLICKED_NO));
+    choose(2);
+    ASSERT_EQ(responder.answered(), 1u);
+    EXPECT_EQ(window->getRootNode()->getName(), "other");
+    EXPECT_FALSE(window->isModified());
+  }
+}
