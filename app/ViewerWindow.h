@@ -87,7 +87,6 @@ private:
 
   // Scene tree: clear it and list the scene root again
   void rebuildTree();
-  int countTreeItems() const;
 
   // Documents: a load or save under the wait cursor, with the error box on failure
   bool loadAndReport(const FX::FXString& path);

@@ -1,5 +1,8 @@
 #include "DocumentNames.h"
+#include "ReaderWarnings.h"
 #include "SafeSceneWriter.h"
+#include "SceneFormats.h"
+#include "SceneSize.h"
 #include "ViewerFoldingList.h"
 #include "ViewerWindow.h"
 
@@ -13,20 +16,20 @@
 using namespace FX;
 
 namespace {
-const char* const FILE_DIALOG_TITLE = "Load Scene Data";
-const char* const OPEN_PATTERNS = "OSG Files (*.osg|*.osga)\nAll Files (*)";
-const char* const SAVE_PATTERNS = "OSG File (*.osg)\nOSG Archive File (*.osga)";
+const char* const OPEN_DIALOG_TITLE = "Load Scene Data";
+const char* const SAVE_DIALOG_TITLE = "Save Scene Data";
 const char* const READY_MESSAGE = "Ready.";
 }
 
 // The status line says what is being read while the event loop waits for
-// the load, and afterwards what came of it; a failure leaves the reader's
-// errno for the caller's report.
+// the load, and afterwards what came of it, with what the reader warned
+// about; a failure leaves the reader's errno for the caller's report.
 bool ViewerWindow::loadScene(const char* path) {
   const FXString name = FXPath::name(path);
   showProgress(FXStringFormat("Loading %s...", name.text()));
   getApp()->beginWaitCursor();
   const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  ReaderWarnings warnings;
   osg::ref_ptr<osg::Node> node = osgDB::readNodeFile(std::string(path), osgDB::Registry::instance()->getOptions());
   const int readError = errno;
   if (node.valid()) {
@@ -39,8 +42,12 @@ bool ViewerWindow::loadScene(const char* path) {
   }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   getApp()->endWaitCursor();
-  statusBar->getStatusLine()->setNormalText(node.valid() ? loadedMessage(name, countTreeItems(), took.count())
-                                                         : FXString(READY_MESSAGE));
+  FXString report(READY_MESSAGE);
+  if (node.valid()) {
+    const SceneSize size = SceneSize::of(*node);
+    report = loadedMessage(name, size.nodes, size.vertices, took.count());
+  }
+  statusBar->getStatusLine()->setNormalText(withWarnings(report, warnings.lines()));
   errno = readError;
   return node.valid();
 }
@@ -90,10 +97,14 @@ long ViewerWindow::onCmdSaveAs(FXObject*, FXSelector, void*) {
   return 1;
 }
 
+// The plug-ins are asked for what they read before the dialog first shows,
+// which takes a moment once.
 bool ViewerWindow::openScene() {
-  FXFileDialog dialog(this, FILE_DIALOG_TITLE);
+  FXFileDialog dialog(this, OPEN_DIALOG_TITLE);
   dialog.setSelectMode(SELECTFILE_EXISTING);
-  dialog.setPatternList(OPEN_PATTERNS);
+  getApp()->beginWaitCursor();
+  dialog.setPatternList(SceneFormats::openPatternList(SceneFormats::readableExtensions()));
+  getApp()->endWaitCursor();
   dialog.setDirectory(loadScenePath);
   if (!dialog.execute(PLACEMENT_OWNER)) return false;
   for (;;) {
@@ -129,6 +140,7 @@ bool ViewerWindow::saveAndReport(const FXString& path) {
   const bool saved = saveScene(path.text());
   const int error = errno;
   getApp()->endWaitCursor();
+  if (saved) statusBar->getStatusLine()->setNormalText(savedMessage(path));
   if (!saved)
     FXMessageBox::error(this, MBOX_OK, "Save Error",
                         "Could not save file [%s].  \nThe system reported the following error:\n\n%s\n", path.text(),
@@ -137,9 +149,9 @@ bool ViewerWindow::saveAndReport(const FXString& path) {
 }
 
 bool ViewerWindow::saveSceneAs() {
-  FXFileDialog dialog(this, FILE_DIALOG_TITLE);
+  FXFileDialog dialog(this, SAVE_DIALOG_TITLE);
   dialog.setSelectMode(SELECTFILE_ANY);
-  dialog.setPatternList(SAVE_PATTERNS);
+  dialog.setPatternList(SceneFormats::savePatternList());
   if (filename.empty())
     dialog.setDirectory(loadScenePath);
   else

@@ -52,9 +52,3 @@ void ViewerWindow::rebuildTree() {
   addNodeToTree(root.get(), NULL);
   getApp()->endWaitCursor();
 }
-
-int ViewerWindow::countTreeItems() const {
-  int count = 0;
-  for (const FXFoldingItem* item = sceneTree->getFirstItem(); item; item = item->getBelow()) ++count;
-  return count;
-}
