@@ -31,8 +31,34 @@ FXString saveAsFileName(const FXString& chosen, const FXString& pattern) {
   return chosen + pattern.after('*');
 }
 
-FXString loadedMessage(const FXString& name, int objects, double seconds) {
-  return FXStringFormat("Loaded %s: %d %s in %.2f s", name.text(), objects, objects == 1 ? "object" : "objects", seconds);
+namespace {
+
+FXString grouped(long count) {
+  FXString digits = FXStringVal(static_cast<FXlong>(count < 0 ? -count : count));
+  for (FXint at = digits.length() - 3; at > 0; at -= 3) digits.insert(at, ',');
+  return count < 0 ? "-" + digits : digits;
+}
+
+FXString counted(long count, const char* one, const char* many) {
+  return grouped(count) + " " + (count == 1 ? one : many);
+}
+
+}
+
+FXString loadedMessage(const FXString& name, long nodes, long vertices, double seconds) {
+  return FXStringFormat("Loaded %s: %s, %s in %.1f s", name.text(), counted(nodes, "node", "nodes").text(),
+                        counted(vertices, "vertex", "vertices").text(), seconds);
+}
+
+FXString savedMessage(const FXString& path) {
+  return "Saved " + path;
+}
+
+FXString withWarnings(const FXString& message, const std::vector<std::string>& warnings) {
+  if (warnings.empty()) return message;
+  FXString text = message + " (warning: " + warnings.front().c_str();
+  if (warnings.size() > 1) text += FXStringFormat(", and %d more on the terminal", static_cast<int>(warnings.size() - 1));
+  return text + ")";
 }
 
 FXString saveErrorText(const FXString& path, int error, const FXString& completeCopy) {

@@ -2,6 +2,8 @@
 #define DOCUMENTNAMES_H
 
 #include <fx.h>
+#include <string>
+#include <vector>
 
 /// The main window's title for the current file: "Scene Graph Editor", then
 /// " - [name - directory]" (or " - [name]" for a bare name) when there is a
@@ -14,8 +16,16 @@ FX::FXString windowTitle(const FX::FXString& filename, bool modified);
 FX::FXString saveAsFileName(const FX::FXString& chosen, const FX::FXString& pattern);
 
 /// The status line's report of a finished load: the file's name, how many
-/// objects its tree lists, and how long reading and listing took.
-FX::FXString loadedMessage(const FX::FXString& name, int objects, double seconds);
+/// nodes and vertices the scene has (with thousands separators) and how long
+/// the load took, "Loaded cow.osg: 1,234 nodes, 56,789 vertices in 0.4 s".
+FX::FXString loadedMessage(const FX::FXString& name, long nodes, long vertices, double seconds);
+
+/// The status line's report of a successful save, "Saved <path>".
+FX::FXString savedMessage(const FX::FXString& path);
+
+/// A status message followed by what the reader warned about: the first
+/// warning, and how many more there were.
+FX::FXString withWarnings(const FX::FXString& message, const std::vector<std::string>& warnings);
 
 /// The "Save Error" box's text: the file, the system's reason and, when
 /// the file was left incomplete, where the complete scene is.

@@ -1,23 +1,14 @@
 #include "DraggedViewport.h"
 
+#include "tarnix/RatioViewport.h"
+
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 namespace {
 
 int clampToCanvas(int value, int size) {
   return std::min(std::max(value, 0), size);
-}
-
-// pixels × (1 / size) can come out a hair short, so that the viewport's
-// product with the size falls just below a whole pixel and OpenGL, which
-// truncates, draws the view one pixel off. The next larger fraction (a
-// single step for any real canvas size) renders exactly the dragged pixels.
-double fractionOf(int pixels, double perSize, int size) {
-  double fraction = pixels * perSize;
-  while (fraction * size < pixels) fraction = std::nextafter(fraction, 2.0);
-  return fraction;
 }
 
 }
@@ -38,11 +29,9 @@ DraggedViewport draggedViewport(int startX, int startY, int endX, int endY, int 
   // point to its edge, so the divisions below never see a zero size.
   if (!viewport.hasArea()) return viewport;
 
-  const double perWidth = 1.0 / canvasWidth;
-  const double perHeight = 1.0 / canvasHeight;
-  viewport.xRatio = fractionOf(viewport.left, perWidth, canvasWidth);
-  viewport.yRatio = fractionOf(viewport.bottom, perHeight, canvasHeight);
-  viewport.widthRatio = fractionOf(viewport.width, perWidth, canvasWidth);
-  viewport.heightRatio = fractionOf(viewport.height, perHeight, canvasHeight);
+  viewport.xRatio = tarnix::RatioViewport::fraction(viewport.left, canvasWidth);
+  viewport.yRatio = tarnix::RatioViewport::fraction(viewport.bottom, canvasHeight);
+  viewport.widthRatio = tarnix::RatioViewport::fraction(viewport.width, canvasWidth);
+  viewport.heightRatio = tarnix::RatioViewport::fraction(viewport.height, canvasHeight);
   return viewport;
 }

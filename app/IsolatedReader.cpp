@@ -187,7 +187,17 @@ void IsolatedReader::stopChild() {
   }
 }
 
+// The reader's warnings come first, a line each, ended by a zero byte;
+// the scene follows.
 void IsolatedReader::takeScene() {
+  const std::size_t warningsEnd = received.find('\0');
+  if (warningsEnd == std::string::npos) {
+    finish(FAILED, "The scene could not be taken over from the reader.");
+    return;
+  }
+  std::istringstream warningLines(received.substr(0, warningsEnd));
+  for (std::string line; std::getline(warningLines, line);) warned.push_back(line);
+  received.erase(0, warningsEnd + 1);
   osgDB::ReaderWriter* native = osgDB::Registry::instance()->getReaderWriterForExtension("osgb");
   std::istringstream stream(received);
   received.clear();

@@ -6,6 +6,7 @@
 #include <osg/ref_ptr>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 /// Reads a scene file in a separate process, so that a reader plug-in that
 /// crashes, hangs or eats the memory takes only that process down.
@@ -47,6 +48,7 @@ private:
   std::chrono::steady_clock::time_point started;     // when it was started
   osg::ref_ptr<osg::Node>               loaded;      // the scene once LOADED
   std::string                           reason;      // why, once FAILED
+  std::vector<std::string>              warned;      // the reader's warnings, once LOADED
 public:
   /// A reader with the limits, started from the program (this one's own
   /// executable unless said otherwise).
@@ -78,6 +80,10 @@ public:
 
   /// A plain sentence saying why, when FAILED.
   const std::string& error() const { return reason; }
+
+  /// What the reader warned about (a missing texture, say), one line each,
+  /// once LOADED.
+  const std::vector<std::string>& warnings() const { return warned; }
 private:
   IsolatedReader(const IsolatedReader&);
   IsolatedReader& operator=(const IsolatedReader&);

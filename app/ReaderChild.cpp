@@ -2,6 +2,7 @@
 
 #include "BoundedNotifyHandler.h"
 #include "IsolatedReader.h"
+#include "ReaderWarnings.h"
 #include "SceneValidator.h"
 
 #include <cerrno>
@@ -65,6 +66,7 @@ int runReaderChild(const char* path) {
   takeStandardOutput();
   if (streamToWindow < 0) return IsolatedReader::CHILD_REFUSED;
   osg::setNotifyHandler(new BoundedNotifyHandler(stderr));
+  const ReaderWarnings warnings;
   std::set_new_handler(outOfMemory);
   osg::ref_ptr<osg::Node> node = osgDB::readNodeFile(std::string(path), osgDB::Registry::instance()->getOptions());
   if (!node.valid()) end(IsolatedReader::CHILD_REFUSED, strerror(errno));
@@ -75,7 +77,10 @@ int runReaderChild(const char* path) {
   osgUtil::Optimizer optimizer;
   optimizer.optimize(node.get());
   node->getBound();
-  const std::string stream = encode(*node);
-  end(IsolatedReader::CHILD_LOADED, stream);
+  std::string handedOver;
+  for (const std::string& line : warnings.lines()) handedOver += line + '\n';
+  handedOver += '\0';
+  handedOver += encode(*node);
+  end(IsolatedReader::CHILD_LOADED, handedOver);
   return IsolatedReader::CHILD_LOADED;
 }

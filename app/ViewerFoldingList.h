@@ -18,6 +18,7 @@ private:
   ViewerFoldingList(const ViewerFoldingList&);
   ViewerFoldingList& operator=(const ViewerFoldingList&);
   long finishDrag(void* ptr);
+  void fitColumns();
 public:
   static FX::FXDragType itemDragType;   // "VIEWERFOLDINGITEM", registered by the first create()
 public:
@@ -40,6 +41,9 @@ public:
 
   /// Create the window, register the item drag type and accept drops.
   virtual void create();
+
+  /// Lay out the list, its Name and Type columns sharing the visible width.
+  virtual void layout();
 
   virtual ~ViewerFoldingList();
 };

@@ -43,6 +43,7 @@ FXIMPLEMENT(ViewerWindow, FXMainWindow, ViewerWindowMap, ARRAYNUMBER(ViewerWindo
 
 namespace {
 const char* const RECENT_FILES_GROUP = "Recent Files";
+const FXint RIGHT_COLUMN_WIDTH = 380;   // the tree and the panels beside the canvas, at first
 }
 
 ViewerWindow::ViewerWindow()
@@ -75,7 +76,9 @@ ViewerWindow::ViewerWindow(FXApp* app)
   glVisual = new FXGLVisual(app, VISUAL_DOUBLEBUFFER);
   viewer = new tarnix::FXOSGCompositeViewer(canvasFrame, glVisual, this, ID_CANVAS, LAYOUT_FILL_X | LAYOUT_FILL_Y);
 
-  FXSplitter* rightColumn = new FXSplitter(work, SPLITTER_VERTICAL | SPLITTER_REVERSED | LAYOUT_FILL_X | LAYOUT_FILL_Y);
+  // Wide enough for the longest type names beside the names of the tree.
+  FXSplitter* rightColumn = new FXSplitter(work, SPLITTER_VERTICAL | SPLITTER_REVERSED | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0,
+                                           0, RIGHT_COLUMN_WIDTH, 0);
   FXVerticalFrame* treeFrame = new FXVerticalFrame(rightColumn, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
                                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   new FXLabel(treeFrame, "Scene Elements", NULL, FRAME_RAISED | FRAME_THICK | LAYOUT_FILL_X, 0, 0, 0, 0, 100, 100, 2, 2);

@@ -130,7 +130,6 @@ private:
   // Scene tree: clear it and list the scene root again
   void rebuildTree();
   void rebuildTreeKeepingExpansion();
-  int countTreeItems() const;
   void relabelItemsOf(const osg::Object* object);
 
   // Property panels

@@ -11,11 +11,10 @@ using namespace FX;
 
 namespace {
 
-// Runs the colour dialog at the pointer, preset with color; true, with the
-// chosen colour in color, when the user accepts it.
-bool chooseColor(FXWindow* owner, FXColor& color) {
-  // Both colour commands share the one title.
-  FXColorDialog dialog(owner, "Background Color");
+// Runs the colour dialog titled title at the pointer, preset with color;
+// true, with the chosen colour in color, when the user accepts it.
+bool chooseColor(FXWindow* owner, const FXString& title, FXColor& color) {
+  FXColorDialog dialog(owner, title);
   dialog.setRGBA(color);
   if (!dialog.execute(PLACEMENT_CURSOR)) return false;
   color = dialog.getRGBA();
@@ -53,7 +52,7 @@ long ViewerWindow::onCmdBackgroundColor(FXObject*, FXSelector, void*) {
   osg::observer_ptr<osg::Camera> camera = focused ? focused->getCamera() : NULL;
   if (!camera.valid()) return 1;
   FXColor color = vec4ToColor(camera->getClearColor());
-  if (!chooseColor(this, color)) return 1;
+  if (!chooseColor(this, "Background Color", color)) return 1;
   osg::ref_ptr<osg::Camera> target;
   if (camera.lock(target)) recordColorChange(new ColorCommand(viewer, target.get(), colorToVec4(color)));
   return 1;
@@ -66,7 +65,7 @@ long ViewerWindow::onCmdAmbientColor(FXObject*, FXSelector, void*) {
   if (!focused || !focused->getLight()) return 1;
   osg::observer_ptr<osgUtil::SceneView> sceneView = focused;
   FXColor color = vec4ToColor(focused->getLight()->getAmbient());
-  if (!chooseColor(this, color)) return 1;
+  if (!chooseColor(this, "Ambient Color", color)) return 1;
   osg::ref_ptr<osgUtil::SceneView> target;
   if (sceneView.lock(target) && target->getLight())
     recordColorChange(new ColorCommand(viewer, target->getLight(), colorToVec4(color)));

@@ -4,6 +4,8 @@
 #include "ReaderProgress.h"
 #include "SafeSceneWriter.h"
 #include "SceneFileCheck.h"
+#include "SceneFormats.h"
+#include "SceneSize.h"
 #include "ViewerFoldingList.h"
 #include "ViewerWindow.h"
 
@@ -14,16 +16,15 @@
 using namespace FX;
 
 namespace {
-const char* const FILE_DIALOG_TITLE = "Load Scene Data";
-const char* const OPEN_PATTERNS = "OSG Files (*.osg|*.osga)\nAll Files (*)";
-const char* const SAVE_PATTERNS = "OSG File (*.osg)\nOSG Archive File (*.osga)";
+const char* const OPEN_DIALOG_TITLE = "Load Scene Data";
+const char* const SAVE_DIALOG_TITLE = "Save Scene Data";
 const char* const READY_MESSAGE = "Ready.";
 }
 
 // The status line says what is being read while the event loop waits for
-// the load, and afterwards what came of it. The reader runs in a process of
-// its own: whatever it does, this window's document stays as it was unless
-// a scene comes back.
+// the load, and afterwards what came of it, with what the reader warned
+// about. The reader runs in a process of its own: whatever it does, this
+// window's document stays as it was unless a scene comes back.
 bool ViewerWindow::loadScene(const char* path) {
   loadError = notRegularFileReason(path).c_str();
   if (!loadError.empty()) return false;
@@ -46,8 +47,12 @@ bool ViewerWindow::loadScene(const char* path) {
   }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   getApp()->endWaitCursor();
-  statusBar->getStatusLine()->setNormalText(node.valid() ? loadedMessage(name, countTreeItems(), took.count())
-                                                         : FXString(READY_MESSAGE));
+  FXString report(READY_MESSAGE);
+  if (node.valid()) {
+    const SceneSize size = SceneSize::of(*node);
+    report = loadedMessage(name, size.nodes, size.vertices, took.count());
+  }
+  statusBar->getStatusLine()->setNormalText(withWarnings(report, reader.warnings()));
   return node.valid();
 }
 
@@ -98,10 +103,14 @@ long ViewerWindow::onCmdSaveAs(FXObject*, FXSelector, void*) {
   return 1;
 }
 
+// The plug-ins are asked for what they read before the dialog first shows,
+// which takes a moment once.
 bool ViewerWindow::openScene() {
-  FXFileDialog dialog(this, FILE_DIALOG_TITLE);
+  FXFileDialog dialog(this, OPEN_DIALOG_TITLE);
   dialog.setSelectMode(SELECTFILE_EXISTING);
-  dialog.setPatternList(OPEN_PATTERNS);
+  getApp()->beginWaitCursor();
+  dialog.setPatternList(SceneFormats::openPatternList(SceneFormats::readableExtensions()));
+  getApp()->endWaitCursor();
   dialog.setDirectory(loadScenePath);
   if (!dialog.execute(PLACEMENT_OWNER)) return false;
   for (;;) {
@@ -150,15 +159,16 @@ bool ViewerWindow::saveAndReport(const FXString& path) {
   const bool saved = writeDocument(path.text(), completeCopy);
   const int error = errno;
   getApp()->endWaitCursor();
+  if (saved) statusBar->getStatusLine()->setNormalText(savedMessage(path));
   if (!saved)
     FXMessageBox::error(this, MBOX_OK, "Save Error", "%s", saveErrorText(path, error, completeCopy.c_str()).text());
   return saved;
 }
 
 bool ViewerWindow::saveSceneAs() {
-  FXFileDialog dialog(this, FILE_DIALOG_TITLE);
+  FXFileDialog dialog(this, SAVE_DIALOG_TITLE);
   dialog.setSelectMode(SELECTFILE_ANY);
-  dialog.setPatternList(SAVE_PATTERNS);
+  dialog.setPatternList(SceneFormats::savePatternList());
   if (filename.empty())
     dialog.setDirectory(loadScenePath);
   else

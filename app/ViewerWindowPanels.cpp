@@ -100,11 +100,14 @@ void ViewerWindow::fillGeometryPanel(const osg::Geometry& geometry) {
 }
 
 // Before the table's first layout there is no width to share; each column
-// is then made wide enough for any number.
+// is then made wide enough for any number. The share leaves out the
+// vertical scrollbar and the grid's closing line, so that the last column
+// shows whole also when the rows need scrolling.
 void ViewerWindow::fitVertexColumns() {
   const FXint readable = vertexTable->getFont()->getTextWidth(formatNumber(WIDEST_NUMBER)) +
                          vertexTable->getMarginLeft() + vertexTable->getMarginRight();
-  const ColumnWidths widths = ColumnWidths::share(vertexTable->getWidth(), vertexTable->getRowHeader()->getDefaultWidth(),
+  const FXint inside = vertexTable->getWidth() - vertexTable->verticalScrollBar()->getDefaultWidth() - 1;
+  const ColumnWidths widths = ColumnWidths::share(inside, vertexTable->getRowHeader()->getDefaultWidth(),
                                                   VERTEX_COMPONENTS, readable);
   vertexTable->setRowHeaderWidth(widths.rowHeader);
   for (FXint k = 0; k < VERTEX_COMPONENTS; ++k) vertexTable->setColumnWidth(k, widths.column);

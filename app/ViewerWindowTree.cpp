@@ -55,12 +55,6 @@ void ViewerWindow::rebuildTree() {
   getApp()->endWaitCursor();
 }
 
-int ViewerWindow::countTreeItems() const {
-  int count = 0;
-  for (const FXFoldingItem* item = sceneTree->getFirstItem(); item; item = item->getBelow()) ++count;
-  return count;
-}
-
 // Every row of the object, wherever it is listed, shows its name and type
 // as a rebuild would.
 void ViewerWindow::relabelItemsOf(const osg::Object* object) {

@@ -260,15 +260,7 @@ void ViewportDialog::applyToView(const ViewportEntry* entry, FXint position, boo
   osg::Viewport* viewport = view->getCamera()->getViewport();
   tarnix::RatioViewport* ratio = dynamic_cast<tarnix::RatioViewport*>(viewport);
   if (ratio && canvasHasArea) {
-    const double canvasWidth = viewer->getWidth();
-    const double canvasHeight = viewer->getHeight();
-    const double perWidth = 1.0 / canvasWidth;
-    const double perHeight = 1.0 / canvasHeight;
-    ratio->xRatio = entry->x * perWidth;
-    ratio->yRatio = entry->y * perHeight;
-    ratio->widthRatio = entry->width * perWidth;
-    ratio->heightRatio = entry->height * perHeight;
-    ratio->updateFromWindowSize(canvasWidth, canvasHeight);
+    ratio->setFromPixels(entry->x, entry->y, entry->width, entry->height, viewer->getWidth(), viewer->getHeight());
   } else if (!ratio && viewport) {
     viewport->setViewport(entry->x, entry->y, entry->width, entry->height);
   }
@@ -276,10 +268,12 @@ void ViewportDialog::applyToView(const ViewportEntry* entry, FXint position, boo
 }
 
 void ViewportDialog::createAddedView(const ViewportEntry* entry) {
-  const double perWidth = 1.0 / viewer->getWidth();
-  const double perHeight = 1.0 / viewer->getHeight();
-  mainWindow->createView(entry->name.text(), false, entry->x * perWidth, entry->y * perHeight,
-                         entry->width * perWidth, entry->height * perHeight);
+  const double canvasWidth = viewer->getWidth();
+  const double canvasHeight = viewer->getHeight();
+  mainWindow->createView(entry->name.text(), false, tarnix::RatioViewport::fraction(entry->x, canvasWidth),
+                         tarnix::RatioViewport::fraction(entry->y, canvasHeight),
+                         tarnix::RatioViewport::fraction(entry->width, canvasWidth),
+                         tarnix::RatioViewport::fraction(entry->height, canvasHeight));
 }
 
 // After an Apply that could not convert pixels to fractions: the removals are

@@ -1,4 +1,5 @@
 #include "BoundedNotifyHandler.h"
+#include "CommandLine.h"
 #include "IsolatedReader.h"
 #include "ReaderChild.h"
 #include "SceneFileCheck.h"
@@ -6,28 +7,60 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iostream>
+#include <vector>
+
+namespace {
+
+// Help, the version and a rejected line are answered before any window.
+int answerWithoutWindow(const CommandLine& commandLine) {
+  switch (commandLine.action()) {
+    case CommandLine::SHOW_HELP: std::cout << CommandLine::usage(); break;
+    case CommandLine::SHOW_VERSION: std::cout << CommandLine::version(); break;
+    default: std::cerr << commandLine.error() << '\n'; break;
+  }
+  return commandLine.exitCode();
+}
+
+// A scene named on the command line that is no regular file (a pipe with
+// no writer would block the reader for ever) is refused with a line on
+// stderr.
+void loadFromCommandLine(ViewerWindow& window, const std::string& path) {
+  const std::string refused = notRegularFileReason(path.c_str());
+  if (refused.empty())
+    window.loadScene(path.c_str());
+  else
+    std::fprintf(stderr, "scene-graph-editor: %s: %s\n", path.c_str(), refused.c_str());
+}
+
+}
 
 // Without a display the toolkit's init reports it on stderr and exits with 1.
 int main(int argc, char* argv[]) {
   // The window reads scene files through a copy of this program, which
   // needs no display and no toolkit.
   if (argc == 3 && std::strcmp(argv[1], IsolatedReader::CHILD_OPTION) == 0) return runReaderChild(argv[2]);
+  const CommandLine commandLine(argc, argv);
+  if (commandLine.action() != CommandLine::RUN) return answerWithoutWindow(commandLine);
   osg::setNotifyHandler(new BoundedNotifyHandler(stderr));
+
+  // The toolkit sees only its own options: a scene path after "--" that
+  // looks like one of them stays the editor's.
+  std::vector<std::string> toolkitArguments = commandLine.toolkitArguments();
+  std::vector<char*> toolkitArgv;
+  for (std::string& argument : toolkitArguments) toolkitArgv.push_back(&argument[0]);
+  toolkitArgv.push_back(NULL);
+  int toolkitArgc = static_cast<int>(toolkitArguments.size());
+
   FX::FXApp app("Halvorne", "Halvorne");
-  app.init(argc, argv);
+  app.init(toolkitArgc, toolkitArgv.data());
   int code = 0;
   {
     ViewerWindow window(&app);
     app.create();
     window.show(FX::PLACEMENT_SCREEN);
     window.createView("Main", false, 0.0, 0.0, 1.0, 1.0);
-    if (!window.offerRecovery() && argc > 1) {
-      const std::string refused = notRegularFileReason(argv[1]);
-      if (refused.empty())
-        window.loadScene(argv[1]);
-      else
-        std::fprintf(stderr, "scene-graph-editor: %s: %s\n", argv[1], refused.c_str());
-    }
+    if (!window.offerRecovery() && !commandLine.scenePath().empty()) loadFromCommandLine(window, commandLine.scenePath());
     code = app.run();
   }
   return code;

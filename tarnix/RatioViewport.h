@@ -21,6 +21,17 @@ public:
   /// Recompute the pixel rectangle from the fractions for a window size.
   void updateFromWindowSize(double windowWidth, double windowHeight);
 
+  /// Set the fractions from a rectangle in pixels of a window with area,
+  /// and the pixel rectangle from those fractions.
+  void setFromPixels(double x, double y, double width, double height, double windowWidth, double windowHeight);
+
+  /// The fraction of size that pixels are, made so that its product with
+  /// size (what updateFromWindowSize computes and OpenGL truncates) is not
+  /// less than pixels: a view put on whole pixels is drawn on exactly those,
+  /// where pixels * (1 / size) can come out one step short and the view one
+  /// pixel off. size must be positive.
+  static double fraction(double pixels, double size);
+
 protected:
   virtual ~RatioViewport();
 };

@@ -114,7 +114,7 @@ TEST_F(Cameras, AmbientColourLightsTheFocusedViewOnly) {
   ModalResponder responder(pickColour(FXRGBA(255, 0, 0, 255), FXDialogBox::ID_ACCEPT, &offered));
   command(ViewerWindow::ID_AMBIENT_COLOR);
   ASSERT_EQ(responder.answered(), 1u);
-  EXPECT_EQ(responder.titles[0], "Background Color");
+  EXPECT_EQ(responder.titles[0], "Ambient Color");
   EXPECT_EQ(offered, FXRGBA(0, 0, 0, 255));
   EXPECT_EQ(lightOf(view(1))->getAmbient(), osg::Vec4(1, 0, 0, 1));
   EXPECT_EQ(lightOf(view(0))->getAmbient(), osg::Vec4(0, 0, 0, 1));

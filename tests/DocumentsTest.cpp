@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <osg/Group>
 #include <osgDB/ReadFile>
 #include <osgDB/Registry>
@@ -19,6 +20,7 @@
 #include "ModalResponder.h"
 #include "OtherEditor.h"
 #include "SampleScenes.h"
+#include "SceneFormats.h"
 #include "ViewerFoldingList.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
@@ -28,8 +30,12 @@ using namespace FX;
 
 namespace {
 
-const char* const OPEN_PATTERNS = "OSG Files (*.osg|*.osga)\nAll Files (*)";
-const char* const SAVE_PATTERNS = "OSG File (*.osg)\nOSG Archive File (*.osga)";
+// The Open dialog's own patterns, then every scene extension the registry
+// names (what the registry names is the formats' unit test's business).
+const std::string OPEN_PATTERNS = SceneFormats::openPatternList(SceneFormats::readableExtensions()).text();
+const char* const SAVE_PATTERNS =
+    "OSG File (*.osg)\nOSG Archive File (*.osga)\nOSG Text File (*.osgt)\nOSG Binary File (*.osgb)\n"
+    "OSG XML File (*.osgx)\nIVE File (*.ive)\nWavefront OBJ File (*.obj)\nSTL File (*.stl)";
 const char* const SAVE_CHANGES = "Save changes to current scene before proceeding?  ";
 
 bool exists(const std::string& path) {
@@ -255,22 +261,56 @@ TEST_F(Documents, AFileThatNoReaderTakesLeavesTheDocumentAsItWas) {
 }
 
 TEST_F(Documents, TheStatusLineSaysWhatIsLoadingAndWhatCameOfIt) {
-  const std::string good = sceneFile("status.osg");
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+  geode->addDrawable(makeGeometry("two triangles", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}}));
+  osg::ref_ptr<osg::Group> group = new osg::Group;
+  group->setName("two triangles' group");
+  group->addChild(geode.get());
+  const std::string good = writeScene(*group, directory, "status.osg");
   FXStatusLine* statusLine = ViewerWindowProbe::statusBar(window)->getStatusLine();
   std::string seen;  // while the event loop waits for the reader
   LoopCall spy([&] { seen = statusLine->getText().text(); }, 1);
   ASSERT_TRUE(window->loadScene(good.c_str()));
   EXPECT_EQ(seen, "Loading status.osg...");
   const std::string report = statusLine->getNormalText().text();
-  int items = 0;
-  for (FXFoldingItem* item = window->getSceneTree()->getFirstItem(); item; item = item->getBelow()) ++items;
-  const std::string objects = "Loaded status.osg: " + std::to_string(items) + " objects in ";
-  EXPECT_EQ(report.substr(0, objects.size()), objects) << report;
-  EXPECT_EQ(report.substr(report.size() - 2), " s") << report;
+  EXPECT_TRUE(std::regex_match(report, std::regex("Loaded status\\.osg: 2 nodes, 6 vertices in [0-9]+\\.[0-9] s")))
+      << report;
 
   putFile(path("broken.osg"), "not a scene");
   EXPECT_FALSE(window->loadScene(path("broken.osg").c_str()));
   EXPECT_EQ(statusLine->getNormalText(), "Ready.");
+}
+
+// The reader's complaint reaches the user, who may not be looking at a
+// terminal; it still goes to stderr as before.
+TEST_F(Documents, AReaderWarningShowsInTheStatusLine) {
+  putFile(path("textured.osg"),
+          "Geode {\n"
+          "  StateSet {\n"
+          "    textureUnit 0 {\n"
+          "      GL_TEXTURE_2D ON\n"
+          "      Texture2D { file \"no-such-wood.png\" }\n"
+          "    }\n"
+          "  }\n"
+          "}\n");
+  ASSERT_TRUE(window->loadScene(path("textured.osg").c_str()));
+  const std::string report = ViewerWindowProbe::statusBar(window)->getStatusLine()->getNormalText().text();
+  EXPECT_EQ(report.rfind("Loaded textured.osg: ", 0), 0u) << report;
+  EXPECT_NE(report.find("(warning: "), std::string::npos) << report;
+  EXPECT_NE(report.find("no-such-wood.png"), std::string::npos) << report;
+}
+
+TEST_F(Documents, ASuccessfulSaveSaysWhereInTheStatusLine) {
+  openThroughDialog(sceneFile("saved.osg"));
+  ViewerWindowProbe::setModified(window, true);
+  command(ViewerWindow::ID_SAVE);
+  EXPECT_EQ(ViewerWindowProbe::statusBar(window)->getStatusLine()->getNormalText(),
+            FXString(("Saved " + path("saved.osg")).c_str()));
+
+  ModalResponder responder(chooseFile(path("copy"), 2));
+  EXPECT_TRUE(window->saveSceneAs());
+  EXPECT_EQ(ViewerWindowProbe::statusBar(window)->getStatusLine()->getNormalText(),
+            FXString(("Saved " + path("copy.osgt")).c_str()));
 }
 
 // The file's permission bits are what the toolkit's readability test looks
@@ -349,7 +389,8 @@ TEST_F(Documents, OpenAsksAboutUnsavedChangesFirst) {
     expectBox(responder, 0, "Save Changes", SAVE_CHANGES);
     const DialogView* views[] = {&first, &second};
     for (size_t i = 0; i < c.patternsShown.size(); ++i) {
-      EXPECT_EQ(responder.titles[i + 1], "Load Scene Data");
+      const bool saving = c.patternsShown[i] == SAVE_PATTERNS;
+      EXPECT_EQ(responder.titles[i + 1], saving ? "Save Scene Data" : "Load Scene Data");
       EXPECT_EQ(views[i]->patterns, c.patternsShown[i]);
     }
     EXPECT_EQ(exists(saved), c.savedFirst);
@@ -386,7 +427,7 @@ TEST_F(Documents, SaveAsAddsThePatternsExtensionAndMakesTheFileTheDocument) {
     ModalResponder responder(noting(shown, chooseFile(path(c.typed), c.pattern)));
     EXPECT_TRUE(window->saveSceneAs());
     ASSERT_EQ(responder.answered(), 1u);
-    EXPECT_EQ(responder.titles[0], "Load Scene Data");
+    EXPECT_EQ(responder.titles[0], "Save Scene Data");
     EXPECT_EQ(shown.patterns, SAVE_PATTERNS);
     EXPECT_EQ(shown.directory, path("start"));
     osg::ref_ptr<osg::Node> back = osgDB::readNodeFile(path(c.written));
@@ -421,7 +462,7 @@ TEST_F(Documents, OverwritingAsksAndNoBringsTheDialogBackWithTheName) {
   EXPECT_FALSE(window->saveSceneAs());
   ASSERT_EQ(refused.answered(), 3u);
   expectBox(refused, 1, "File Already Exists", question);
-  EXPECT_EQ(refused.titles[2], "Load Scene Data");
+  EXPECT_EQ(refused.titles[2], "Save Scene Data");
   EXPECT_EQ(again.filename, path("taken"));
   EXPECT_EQ(contents(target), "the user's earlier file\n");
   EXPECT_TRUE(window->isModified());
@@ -460,7 +501,7 @@ TEST_F(Documents, SaveWithoutAFileAsksForOneLikeSaveAs) {
   ModalResponder responder(noting(shown, chooseFile(path("first"))));
   command(ViewerWindow::ID_SAVE);
   ASSERT_EQ(responder.answered(), 1u);
-  EXPECT_EQ(responder.titles[0], "Load Scene Data");
+  EXPECT_EQ(responder.titles[0], "Save Scene Data");
   EXPECT_EQ(shown.patterns, SAVE_PATTERNS);
   EXPECT_EQ(window->getFilename(), FXString(path("first.osg").c_str()));
   EXPECT_FALSE(window->isModified());

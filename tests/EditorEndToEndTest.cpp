@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "EditorProcess.h"
 #include "Image.h"
@@ -127,4 +130,53 @@ TEST(EditorWithoutDisplay, SaysSoAndExitsWithAnError) {
   EXPECT_NE(output.find("unable to open display"), std::string::npos) << output;
   EXPECT_EQ(output.find("exit=0"), std::string::npos) << output;
   EXPECT_EQ(output.find("exit=1"), output.size() - 7) << output;
+}
+
+// Asking how to use the program works anywhere, also over a remote shell
+// without a display; a mistyped option says so in one line and opens nothing.
+TEST(EditorWithoutDisplay, AnswersHelpVersionAndMistakesBeforeAnyWindow) {
+  struct Case {
+    const char* arguments;
+    const char* expected;  // the start of what it prints
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"--help", "Usage: scene-graph-editor [OPTION]... [--] [SCENE]\n", 0},
+      {"-h", "Usage: scene-graph-editor [OPTION]... [--] [SCENE]\n", 0},
+      {"--version", "scene-graph-editor ", 0},
+      {"--bogus scene.osg", "scene-graph-editor: unknown option '--bogus'", 2},
+      {"-display", "scene-graph-editor: option '-display' needs a value", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const std::string output = commandOutput("env -u DISPLAY HOME='" + testHome() + "' '" + editorPath() + "' " +
+                                             c.arguments + " 2>&1; echo \"exit=$?\"");
+    EXPECT_EQ(output.rfind(c.expected, 0), 0u) << output;
+    const std::string exit = "exit=" + std::to_string(c.exitCode) + "\n";
+    EXPECT_EQ(output.substr(output.size() - exit.size()), exit) << output;
+    if (c.exitCode == 2) {
+      EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 2) << output;
+    }
+  }
+  const std::string help = commandOutput("env -u DISPLAY '" + editorPath() + "' --help");
+  EXPECT_NE(help.find("-display"), std::string::npos) << help;
+  EXPECT_NE(help.find("--version"), std::string::npos) << help;
+}
+
+// A scene whose name starts with a dash is reached after "--".
+TEST_F(EditorEndToEnd, ASceneNamedLikeAnOptionOpensAfterTheDoubleDash) {
+  ASSERT_FALSE(writeScene(*makeBoxScene(), testHome(), "-dash.osg").empty());
+  char* previous = getcwd(NULL, 0);
+  ASSERT_EQ(chdir(testHome().c_str()), 0);
+  EditorProcess editor({"--", "-dash.osg"}, testHome());
+  ASSERT_EQ(chdir(previous), 0);
+  free(previous);
+  const Image picture = start(editor);
+  ASSERT_FALSE(windowId.empty());
+  std::string seen;
+  EXPECT_TRUE(waitFor([&] { return (seen = windowName(windowId)) == "Scene Graph Editor - [-dash.osg]"; },
+                      "the title to name -dash.osg"));
+  EXPECT_EQ(seen, "Scene Graph Editor - [-dash.osg]");
+  quitWithKeyboard(windowId, findCanvas(picture));
+  EXPECT_EQ(editor.waitExit(WAIT_MS), 0);
 }

@@ -145,9 +145,10 @@ TEST_F(MainWindow, StartsWithTheRootGroupInTheTreeAndTheNodePanel) {
   ViewerFoldingList* tree = window->getSceneTree();
   ASSERT_EQ(tree->getNumHeaders(), 2);
   EXPECT_EQ(tree->getHeaderText(0), "Name");
-  EXPECT_EQ(tree->getHeaderSize(0), 200);
   EXPECT_EQ(tree->getHeaderText(1), "Type");
-  EXPECT_EQ(tree->getHeaderSize(1), 150);
+  // The two columns share the visible width; Type fits its widest entry.
+  EXPECT_GT(tree->getHeaderSize(1), tree->getFont()->getTextWidth("osg::Group"));
+  EXPECT_EQ(tree->getHeaderSize(0) + tree->getHeaderSize(1), tree->getViewportWidth());
   EXPECT_EQ(labelTexts(tree->getParent()), "Scene Elements\nFind:");
   ASSERT_NE(tree->getFirstItem(), nullptr);
   EXPECT_EQ(tree->getFirstItem()->getText(), "Root\tosg::Group");

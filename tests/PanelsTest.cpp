@@ -289,10 +289,12 @@ TEST_F(Panels, TheVertexColumnsShareTheTableWidth) {
   osg::ref_ptr<osg::Geometry> geometry = addGeometry("square", SQUARE);
   showScene();
   select(geometry.get());
+  // The vertical scrollbar's room and the grid's closing line are kept free.
+  const FXint inside = table()->getWidth() - table()->verticalScrollBar()->getDefaultWidth() - 1;
   const FXint header = table()->getRowHeader()->getDefaultWidth();
-  const FXint share = (table()->getWidth() - header) / 3;
+  const FXint share = (inside - header) / 3;
   ASSERT_GT(share, 0) << "the panel is laid out";
-  EXPECT_EQ(table()->getRowHeaderWidth() + 3 * share, table()->getWidth());
+  EXPECT_EQ(table()->getRowHeaderWidth() + 3 * share, inside);
   for (FXint k = 0; k < 3; ++k) EXPECT_EQ(table()->getColumnWidth(k), share);
 }
 
@@ -554,4 +556,35 @@ TEST(PanelsBeforeLayout, TheVertexColumnsGetAReadableWidth) {
   }
   delete window;
   testApp()->flush(true);
+}
+
+// At the size the window opens with, a long type name is not cut short and
+// the list needs no sideways scrolling; the vertex table shows its last
+// column whole, also with the scrollbar that many rows bring.
+TEST_F(Panels, AtTheDefaultSizeTypeNamesAndTheZColumnShowWhole) {
+  osg::ref_ptr<osg::PositionAttitudeTransform> placed = new osg::PositionAttitudeTransform;
+  placed->setName("placed");
+  scene->removeChild(geode.get());
+  scene->addChild(placed.get());
+  placed->addChild(geode.get());
+  std::vector<osg::Vec3> many;
+  for (int i = 0; i < 60; ++i) many.push_back(osg::Vec3(i * -1234.567f, i * 0.001f, i * -98765.4f));
+  osg::ref_ptr<osg::Geometry> geometry = addGeometry("many", many);
+  showScene();
+  ASSERT_TRUE(catchUp());
+
+  const FXFont* font = tree()->getFont();
+  EXPECT_GE(tree()->getHeaderSize(1), font->getTextWidth("osg::PositionAttitudeTransform"));
+  EXPECT_GE(tree()->getHeaderSize(0), font->getTextWidth("placed") + 2 * tree()->getIndent());
+  EXPECT_LE(tree()->getHeaderSize(0) + tree()->getHeaderSize(1), tree()->getViewportWidth());
+  EXPECT_FALSE(tree()->horizontalScrollBar()->shown());
+
+  ASSERT_NO_FATAL_FAILURE(select(geometry.get()));
+  ASSERT_TRUE(catchUp());
+  ASSERT_EQ(currentPanel(), GEOMETRY);
+  ASSERT_TRUE(table()->verticalScrollBar()->shown());
+  FXint right = table()->getRowHeader()->getWidth();
+  for (FXint k = 0; k < table()->getNumColumns(); ++k) right += table()->getColumnWidth(k);
+  EXPECT_LT(right, table()->getWidth() - table()->verticalScrollBar()->getWidth());
+  EXPECT_FALSE(table()->horizontalScrollBar()->shown()) << table()->getContentWidth() << " of " << table()->getWidth();
 }

@@ -48,8 +48,9 @@ TEST(RenameEndToEnd, TypingANameIntoTheVisibleFieldRenamesTheClickedRow) {
   ASSERT_FALSE(uniform(before, typeText, SELECTION_COLOUR)) << "no type text in the row";
 
   // The Name field is the next white widget below the tree. The column
-  // looked down lies right of the names and left of the types.
-  const int x = row.x + row.width / 2;
+  // looked down lies near the row's right end, right of the short type
+  // names of the rows below.
+  const int x = row.x + row.width - 10;
   const Rect field = nextWhiteBelow(picture, x, row.y + row.height, window.y + window.height);
   ASSERT_GT(field.height, 8) << "no name field below the tree";
   const std::string fieldCentre = std::to_string(x) + " " + std::to_string(field.y + field.height / 2);

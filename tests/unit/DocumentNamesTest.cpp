@@ -46,20 +46,39 @@ TEST(DocumentNames, SaveAsAddsThePatternsExtensionToANameWithoutOne) {
   }
 }
 
-TEST(DocumentNames, TheLoadReportCountsObjectsAndSeconds) {
+TEST(DocumentNames, TheLoadReportGroupsThousandsAndSaysOneDecimalOfSeconds) {
   struct Case {
-    int objects;
+    long nodes;
+    long vertices;
     double seconds;
     const char* message;
   };
   const Case cases[] = {
-      {1, 0.004, "Loaded cow.osg: 1 object in 0.00 s"},
-      {0, 0.5, "Loaded cow.osg: 0 objects in 0.50 s"},
-      {104312, 12.345, "Loaded cow.osg: 104312 objects in 12.35 s"},
+      {1234, 56789, 0.4, "Loaded cow.osg: 1,234 nodes, 56,789 vertices in 0.4 s"},
+      {1, 1, 0.04, "Loaded cow.osg: 1 node, 1 vertex in 0.0 s"},
+      {0, 0, 0.05001, "Loaded cow.osg: 0 nodes, 0 vertices in 0.1 s"},
+      {999, 1000, 12.345, "Loaded cow.osg: 999 nodes, 1,000 vertices in 12.3 s"},
+      {100000, 123456789012, 61.0, "Loaded cow.osg: 100,000 nodes, 123,456,789,012 vertices in 61.0 s"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    EXPECT_STREQ(loadedMessage("cow.osg", c.objects, c.seconds).text(), c.message);
+    EXPECT_STREQ(loadedMessage("cow.osg", c.nodes, c.vertices, c.seconds).text(), c.message);
+  }
+}
+
+TEST(DocumentNames, AReportCarriesTheFirstReaderWarningAndHowManyMore) {
+  struct Case {
+    std::vector<std::string> warnings;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{}, "Loaded a.osg"},
+      {{"Could not find image file \"wood.png\""}, "Loaded a.osg (warning: Could not find image file \"wood.png\")"},
+      {{"first", "second", "third"}, "Loaded a.osg (warning: first, and 2 more on the terminal)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_STREQ(withWarnings("Loaded a.osg", c.warnings).text(), c.message);
   }
 }
 

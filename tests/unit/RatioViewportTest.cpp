@@ -59,3 +59,31 @@ TEST(RatioViewport, CloneIsAPlainViewportWithTheSameRectangle) {
   EXPECT_FALSE(dynamic_cast<RatioViewport*>(copy.get()));
   expectRect(*static_cast<osg::Viewport*>(copy.get()), 400, 300, 400, 300);
 }
+
+// A view put on whole pixels must be drawn on those pixels: OpenGL truncates
+// the product of fraction and size, so a fraction a step short of the pixel
+// draws the view one pixel off (pixels × (1 / size) gives such fractions).
+TEST(RatioViewport, WholePixelRectanglesLandOnTheirPixelsAtEverySize) {
+  ASSERT_LT(5 * (1.0 / 49) * 49, 5.0) << "the product that falls short";
+  for (int size : {7, 9, 49, 555, 601, 801, 1021, 1280}) {
+    for (int pixels = 0; pixels <= size; ++pixels) {
+      const double fraction = RatioViewport::fraction(pixels, size);
+      ASSERT_EQ(static_cast<int>(fraction * size), pixels) << pixels << " of " << size;
+      ASSERT_NEAR(fraction, double(pixels) / size, 1e-15);
+    }
+  }
+  EXPECT_EQ(RatioViewport::fraction(-3, 7) * 7, -3.0);
+  EXPECT_EQ(RatioViewport::fraction(2.5, 10), 0.25);
+}
+
+TEST(RatioViewport, SetFromPixelsKeepsTheRectangleAndItsShareOfTheWindow) {
+  osg::ref_ptr<RatioViewport> viewport = new RatioViewport(0, 0, 1, 1, 49, 98);
+  viewport->setFromPixels(5, 10, 39, 78, 49, 98);
+  EXPECT_EQ(static_cast<int>(viewport->x()), 5);
+  EXPECT_EQ(static_cast<int>(viewport->y()), 10);
+  EXPECT_EQ(static_cast<int>(viewport->width()), 39);
+  EXPECT_EQ(static_cast<int>(viewport->height()), 78);
+  viewport->updateFromWindowSize(490, 980);
+  EXPECT_NEAR(viewport->x(), 50, 1e-9);
+  EXPECT_NEAR(viewport->height(), 780, 1e-9);
+}

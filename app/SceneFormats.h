@@ -1,0 +1,38 @@
+#ifndef SCENEFORMATS_H
+#define SCENEFORMATS_H
+
+#include <fx.h>
+#include <map>
+#include <string>
+#include <vector>
+
+/// The scene file formats that the file dialogs offer.
+namespace SceneFormats {
+
+/// An extension (without the dot) mapped to the description its reader
+/// plug-in gives, as osgDB::ReaderWriter::supportedExtensions lists them.
+typedef std::map<std::string, std::string> Descriptions;
+
+/// The extensions of real scene files among those that readers announce,
+/// sorted: the catch-all "*" and the pseudo-loaders (".rot", ".scale", whose
+/// extension is appended to another file's name) are left out.
+std::vector<std::string> sceneExtensions(const Descriptions& readable);
+
+/// The Open dialog's patterns: "OSG Files (*.osg|*.osga)", "All Files (*)",
+/// then "All Scene Files" with every given extension.
+FX::FXString openPatternList(const std::vector<std::string>& extensions);
+
+/// The extensions that the installed plug-ins read scenes from. The first
+/// call loads every plug-in into the library's registry to ask it.
+const std::vector<std::string>& readableExtensions();
+
+/// The Save As dialog's patterns: one entry per format that the library
+/// writes a whole scene to, ".osg" first.
+FX::FXString savePatternList();
+
+/// The extensions of savePatternList, in its order, with the dot.
+std::vector<std::string> writableExtensions();
+
+}
+
+#endif

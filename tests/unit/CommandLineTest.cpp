@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "CommandLine.h"
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+CommandLine parse(std::vector<const char*> arguments) {
+  arguments.insert(arguments.begin(), "scene-graph-editor");
+  return CommandLine(static_cast<int>(arguments.size()), arguments.data());
+}
+
+std::string joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+}
+
+TEST(CommandLine, RunsWithTheFirstPathAndHandsTheToolkitOnlyItsOwnOptions) {
+  struct Case {
+    std::vector<const char*> arguments;
+    const char* scene;
+    const char* toolkit;
+  };
+  const Case cases[] = {
+      {{}, "", "scene-graph-editor"},
+      {{"cow.osg"}, "cow.osg", "scene-graph-editor"},
+      {{"cow.osg", "glider.osg"}, "cow.osg", "scene-graph-editor"},
+      {{"-display", ":3", "cow.osg"}, "cow.osg", "scene-graph-editor -display :3"},
+      {{"cow.osg", "-sync", "-maxcolors", "8"}, "cow.osg", "scene-graph-editor -sync -maxcolors 8"},
+      {{"-im", "none", "-is", "root", "-noshm", "-shm", "-tracelevel", "0"}, "",
+       "scene-graph-editor -im none -is root -noshm -shm -tracelevel 0"},
+      {{"--", "-scene.osg"}, "-scene.osg", "scene-graph-editor"},
+      {{"--", "-display", ":3"}, "-display", "scene-graph-editor"},
+      {{"--", "--help"}, "--help", "scene-graph-editor"},
+      {{"-"}, "-", "scene-graph-editor"},
+      {{"-display", "-weird"}, "", "scene-graph-editor -display -weird"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = parse(c.arguments);
+    SCOPED_TRACE(joined(line.toolkitArguments()) + " / " + c.scene);
+    EXPECT_EQ(line.action(), CommandLine::RUN);
+    EXPECT_EQ(line.scenePath(), c.scene);
+    EXPECT_EQ(joined(line.toolkitArguments()), c.toolkit);
+    EXPECT_EQ(line.exitCode(), 0);
+  }
+}
+
+TEST(CommandLine, HelpAndVersionWinOverWhatFollowsButNotOverAnEarlierMistake) {
+  struct Case {
+    std::vector<const char*> arguments;
+    CommandLine::Action action;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {{"--help"}, CommandLine::SHOW_HELP, 0},
+      {{"-h"}, CommandLine::SHOW_HELP, 0},
+      {{"cow.osg", "-h", "--bogus"}, CommandLine::SHOW_HELP, 0},
+      {{"--version"}, CommandLine::SHOW_VERSION, 0},
+      {{"-display", ":0", "--version", "-h"}, CommandLine::SHOW_VERSION, 0},
+      {{"--bogus", "--help"}, CommandLine::REJECT, 2},
+      {{"-help"}, CommandLine::REJECT, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const CommandLine line = parse(c.arguments);
+    EXPECT_EQ(line.action(), c.action);
+    EXPECT_EQ(line.exitCode(), c.exitCode);
+  }
+}
+
+TEST(CommandLine, AMistakeIsOneLineNamingTheArgument) {
+  struct Case {
+    std::vector<const char*> arguments;
+    const char* named;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"cow.osg", "-x"}, "unknown option '-x'"},
+      {{"-displayy", ":0"}, "unknown option '-displayy'"},
+      {{"-display"}, "option '-display' needs a value"},
+      {{"cow.osg", "-maxcolors"}, "option '-maxcolors' needs a value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    const CommandLine line = parse(c.arguments);
+    ASSERT_EQ(line.action(), CommandLine::REJECT);
+    EXPECT_NE(line.error().find(c.named), std::string::npos) << line.error();
+    EXPECT_EQ(line.error().find('\n'), std::string::npos);
+    EXPECT_EQ(line.error().rfind("scene-graph-editor: ", 0), 0u);
+  }
+}
+
+TEST(CommandLine, UsageNamesTheSceneTheEditorsAndTheToolkitsOptions) {
+  const std::string usage = CommandLine::usage();
+  for (const char* word : {"SCENE", "--help", "-h,", "--version", "--  ", "-display"}) {
+    SCOPED_TRACE(word);
+    EXPECT_NE(usage.find(word), std::string::npos);
+  }
+  EXPECT_TRUE(std::regex_match(CommandLine::version(), std::regex("scene-graph-editor [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+      << CommandLine::version();
+}
