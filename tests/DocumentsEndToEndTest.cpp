@@ -199,10 +199,9 @@ void renameSelectedRow(EditorProcess& editor, const std::string& windowId, const
   ASSERT_TRUE(waitForScreen([&](const Image& p) { return selectedTreeRow(p, window).height > 0; },
                             "a selected row in the tree", picture));
   const EditorProcess::Rect row = selectedTreeRow(picture, window);
-  const int x = row.x + row.width / 2;
-  const EditorProcess::Rect field = nextWhiteBelow(picture, x, row.y + row.height, window.y + window.height);
+  const EditorProcess::Rect field = nameFieldBelow(picture, row, window);
   ASSERT_GT(field.height, 8) << "no name field below the tree";
-  const std::string centre = std::to_string(x) + " " + std::to_string(field.y + field.height / 2);
+  const std::string centre = std::to_string(field.x) + " " + std::to_string(field.y + field.height / 2);
   ASSERT_EQ(input("mousemove " + centre + " click --repeat 3 --delay 80 1"), 0);  // selects the whole text
   ASSERT_EQ(input("type --delay 20 '" + name + "'"), 0);
   ASSERT_EQ(input("key Return"), 0);
@@ -240,7 +239,7 @@ TEST_F(DocumentsEndToEnd, AFailedSaveInTheQuitQuestionKeepsTheEditorAndTheChange
   ASSERT_EQ(input("windowfocus --sync " + id), 0);
   ASSERT_EQ(input("key ctrl+q"), 0);
   const std::vector<std::pair<std::string, std::string>> answers = {
-      {"Save Changes", "alt+y"}, {"Load Scene Data", "Return"}, {"File Already Exists", "alt+y"}, {"Save Error", "Return"}};
+      {"Save Changes", "alt+y"}, {"Save Scene Data", "Return"}, {"File Already Exists", "alt+y"}, {"Save Error", "Return"}};
   for (const auto& answer : answers) {
     SCOPED_TRACE(answer.first);
     const std::string box = waitForWindowNamed(answer.first);

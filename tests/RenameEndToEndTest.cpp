@@ -47,13 +47,10 @@ TEST(RenameEndToEnd, TypingANameIntoTheVisibleFieldRenamesTheClickedRow) {
   const Rect typeText{row.x + row.width * 3 / 5, row.y + 2, row.width * 2 / 5 - 2, row.height - 4};
   ASSERT_FALSE(uniform(before, typeText, SELECTION_COLOUR)) << "no type text in the row";
 
-  // The Name field is the next white widget below the tree. The column
-  // looked down lies near the row's right end, right of the short type
-  // names of the rows below.
-  const int x = row.x + row.width - 10;
-  const Rect field = nextWhiteBelow(picture, x, row.y + row.height, window.y + window.height);
+  // The Name field is the next white widget below the tree.
+  const Rect field = nameFieldBelow(picture, row, window);
   ASSERT_GT(field.height, 8) << "no name field below the tree";
-  const std::string fieldCentre = std::to_string(x) + " " + std::to_string(field.y + field.height / 2);
+  const std::string fieldCentre = std::to_string(field.x) + " " + std::to_string(field.y + field.height / 2);
   ASSERT_EQ(xdotool("mousemove " + fieldCentre + " click --repeat 3 --delay 80 1"), 0);  // selects the whole text
   ASSERT_EQ(xdotool("type --delay 30 'left wing'"), 0);
   ASSERT_EQ(xdotool("key Return"), 0);

@@ -5,37 +5,16 @@
 #include "FileContents.h"
 #include "SampleScenes.h"
 #include "TestApp.h"
+#include "TreeOnScreen.h"
 #include "Waiting.h"
 
 namespace {
-
-const Image::Pixel SELECTION{10, 36, 106};   // the toolkit's selected-row background
-const Image::Pixel WHITE{255, 255, 255};
 
 typedef EditorProcess::Rect Rect;
 
 // xdotool with a time limit: some of its waits have none of their own.
 int input(const std::string& args) {
   return std::system(("timeout 10 xdotool " + args + " >/dev/null 2>&1").c_str());
-}
-
-// The selected row of the scene tree, which sits in the right third of the window.
-Rect selectedRow(const Image& picture, const Rect& window) {
-  const Rect rightThird{window.x + 2 * window.width / 3, window.y, window.width / 3, window.height};
-  return colourBox(picture, SELECTION, rightThird);
-}
-
-// The next white widget at column x below the white widget at y.
-Rect nextWhiteBelow(const Image& picture, int x, int y, int bottom) {
-  while (y < bottom && picture.at(x, y) == WHITE) ++y;
-  Rect run{x, y, 1, 0};
-  while (y < bottom && run.height <= 2) {
-    while (y < bottom && !(picture.at(x, y) == WHITE)) ++y;
-    run.y = y;
-    while (y < bottom && picture.at(x, y) == WHITE) ++y;
-    run.height = y - run.y;
-  }
-  return run;
 }
 
 ::testing::AssertionResult waitForTitle(const std::string& windowId, const std::string& title) {
@@ -68,13 +47,11 @@ TEST(UndoEndToEnd, ARenameUndoneFromTheCanvasRedoneSavedAndReopenedFromTheRecent
 
     // The Name field of the selected top item is the white widget below the tree.
     Image picture;
-    ASSERT_TRUE(waitForScreen([&](const Image& p) { return selectedRow(p, window).height > 0; },
+    ASSERT_TRUE(waitForScreen([&](const Image& p) { return selectedTreeRow(p, window).height > 0; },
                               "a selected row in the tree", picture));
-    const Rect row = selectedRow(picture, window);
-    const int x = row.x + row.width / 2;
-    const Rect field = nextWhiteBelow(picture, x, row.y + row.height, window.y + window.height);
+    const Rect field = nameFieldBelow(picture, selectedTreeRow(picture, window), window);
     ASSERT_GT(field.height, 8) << "no name field below the tree";
-    ASSERT_EQ(input("mousemove " + std::to_string(x) + " " + std::to_string(field.y + field.height / 2) +
+    ASSERT_EQ(input("mousemove " + std::to_string(field.x) + " " + std::to_string(field.y + field.height / 2) +
                     " click --repeat 3 --delay 80 1"), 0);
     ASSERT_EQ(input("type --delay 30 crate"), 0);
     ASSERT_EQ(input("key Return"), 0);

@@ -29,4 +29,13 @@ inline EditorProcess::Rect nextWhiteBelow(const Image& picture, int x, int y, in
   return run;
 }
 
+/// The Name field below the tree, found down a column near the selected
+/// row's right end, which passes right of the type names of the rows below
+/// (height 0 when there is none).
+inline EditorProcess::Rect nameFieldBelow(const Image& picture, const EditorProcess::Rect& row,
+                                          const EditorProcess::Rect& window) {
+  const int x = row.x + row.width - 10;
+  return nextWhiteBelow(picture, x, row.y + row.height, window.y + window.height);
+}
+
 #endif
