@@ -2,7 +2,7 @@
 
 #include "CommandLine.h"
 
-#include <regex>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -102,6 +102,12 @@ TEST(CommandLine, UsageNamesTheSceneTheEditorsAndTheToolkitsOptions) {
     SCOPED_TRACE(word);
     EXPECT_NE(usage.find(word), std::string::npos);
   }
-  EXPECT_TRUE(std::regex_match(CommandLine::version(), std::regex("scene-graph-editor [0-9]+\\.[0-9]+\\.[0-9]+\n")))
-      << CommandLine::version();
+  // "scene-graph-editor MAJOR.MINOR.PATCH" and a line break, nothing more.
+  const std::string version = CommandLine::version();
+  unsigned major = 0, minor = 0, patch = 0;
+  int consumed = 0;
+  EXPECT_EQ(std::sscanf(version.c_str(), "scene-graph-editor %u.%u.%u\n%n", &major, &minor, &patch, &consumed), 3)
+      << version;
+  EXPECT_EQ(static_cast<size_t>(consumed), version.size()) << version;
+  EXPECT_EQ(version.back(), '\n');
 }
