@@ -102,7 +102,6 @@ private:
   void fillGeometryPanel(const osg::Geometry& geometry);
   void fitVertexColumns();
   osg::Object* objectOf(const FX::FXFoldingItem* item) const;
-  void selectEditedItem(FX::FXFoldingItem* item);
 
   // Colours
   void recordColorChange(ColorCommand* command);

@@ -77,7 +77,7 @@ void ViewerWindow::showMovedChild(osg::Node* child, const ChildPlace& from, cons
   if (!oldParentItem || !newParentItem) {
     rebuildTreeKeepingExpansion();
     FXFoldingItem* item = itemShowing(child, to.parent.get());
-    if (item) selectEditedItem(item);
+    if (item) selectTreeItem(item);
     return;
   }
   // The items below a parent's item stand for its children in order.
@@ -88,7 +88,7 @@ void ViewerWindow::showMovedChild(osg::Node* child, const ChildPlace& from, cons
   for (unsigned int i = 0; before && (before == item || i < to.index); before = before->getNext())
     if (before != item) ++i;
   sceneTree->moveItem(before, newParentItem, item);
-  selectEditedItem(item);
+  selectTreeItem(item);
 }
 
 // The tree is built anew; its top item, the root, becomes the selection.

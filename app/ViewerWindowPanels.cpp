@@ -233,17 +233,6 @@ void ViewerWindow::showVertices(osg::Geometry* geometry, FXint firstRow, FXint c
 // The row of the selection if it shows the object, else the first.
 void ViewerWindow::showObject(const osg::Object* object) {
   FXFoldingItem* item = selectedItem && objectOf(selectedItem) == object ? selectedItem : itemShowing(object, NULL);
-  if (item) selectEditedItem(item);
+  if (item) selectTreeItem(item);
 }
 
-// Collapsed parents are opened so that the row can be seen; the panel is
-// filled again even when the row was selected already.
-void ViewerWindow::selectEditedItem(FXFoldingItem* item) {
-  for (FXFoldingItem* parent = item->getParent(); parent; parent = parent->getParent())
-    if (!parent->isExpanded()) sceneTree->expandTree(parent, FALSE);
-  sceneTree->killSelection(FALSE);
-  sceneTree->setCurrentItem(item, FALSE);
-  sceneTree->selectItem(item, FALSE);
-  sceneTree->makeItemVisible(item);
-  handle(sceneTree, FXSEL(SEL_SELECTED, ID_SCENE_TREE), item);
-}

@@ -37,7 +37,8 @@ void ViewerWindow::pickAt(FXint x, FXint y) {
 
 // The one way other than a click in the tree by which the selection moves:
 // the row is opened up, scrolled to and selected, and the tree tells the
-// window as it does for a click. The row is selected before it becomes the
+// window as it does for a click, so the panel is filled again even when the
+// row was selected already. The row is selected before it becomes the
 // current one: in browse mode that would select it without a word.
 void ViewerWindow::selectTreeItem(FXFoldingItem* item) {
   for (FXFoldingItem* above = item->getParent(); above; above = above->getParent())
