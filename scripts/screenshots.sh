@@ -61,7 +61,7 @@ xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync 
 # The default window, 850 by 600: the canvas on the left, the tree at the
 # top right; the third row is the scene's first geometry, whose vertices
 # fill the panel below the tree.
-click_at "$main" 600 122
+click_at "$main" 600 149
 shoot "$main" editor
 
 # A second view, dragged out on the canvas in the Create Viewport mode (V,
