@@ -77,3 +77,27 @@ xdotool key --window "$main" ctrl+v
 dialog=$(window_named "Viewport Manager")
 shoot "$dialog" viewport-manager
 xdotool key --window "$dialog" Escape
+
+# A drag and drop in the tree: the sample scene and the glider beside it in
+# one group (osgconv groups the files it is given); the glider's first
+# geometry, dragged onto the cow's geode, now sits there. The first click
+# selects the row; the press that starts the drag waits out the toolkit's
+# double-click time.
+glider=$(dirname "$scene")/glider.osg
+if [ -r "$glider" ]; then
+  kill "$editor"
+  wait "$editor" 2>/dev/null || true
+  osgconv "$scene" "$glider" "$home/pair.osgt" >/dev/null
+  OSG_FILE_PATH=$(dirname "$scene") HOME=$home "$top/build/app/scene-graph-editor" "$home/pair.osgt" &
+  editor=$!
+  pair=$(window_named "pair.osgt")
+  click_at "$pair" 600 187
+  sleep 0.5
+  xdotool mousemove --window "$pair" 600 187 mousedown 1
+  for y in 180 170 160 150 140 132 130; do
+    xdotool mousemove --window "$pair" 602 "$y"
+    sleep 0.1
+  done
+  xdotool mouseup 1
+  shoot "$pair" drag-and-drop
+fi
