@@ -1,8 +1,8 @@
 #include "ScenePicker.h"
+#include "NearestHitIntersector.h"
 
 #include <osg/Camera>
 #include <osgUtil/IntersectionVisitor>
-#include <osgUtil/LineSegmentIntersector>
 #include <osgViewer/CompositeViewer>
 
 namespace {
@@ -32,11 +32,8 @@ bool pickDrawable(const osg::Camera& camera, osg::Node& scene, double x, double 
   osg::Matrixd windowToScene;
   if (!windowToScene.invert(camera.getViewMatrix() * camera.getProjectionMatrix() * viewport->computeWindowMatrix()))
     return false;
-  osg::ref_ptr<osgUtil::LineSegmentIntersector> intersector = new osgUtil::LineSegmentIntersector(
-      osgUtil::Intersector::MODEL, osg::Vec3d(x, y, 0.0) * windowToScene, osg::Vec3d(x, y, 1.0) * windowToScene);
-  // Only the nearest hit counts: each one found shortens the segment, so
-  // whatever lies behind it is never tested.
-  intersector->setIntersectionLimit(osgUtil::Intersector::LIMIT_NEAREST);
+  osg::ref_ptr<NearestHitIntersector> intersector =
+      new NearestHitIntersector(osg::Vec3d(x, y, 0.0) * windowToScene, osg::Vec3d(x, y, 1.0) * windowToScene);
   osgUtil::IntersectionVisitor visitor(intersector.get());
   scene.accept(visitor);
   if (!intersector->containsIntersections()) return false;
