@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <osg/Geometry>
 #include <osg/Group>
-#include <set>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -68,10 +68,15 @@ bool arrayCovers(const osg::Array* array, unsigned long long vertices, unsigned 
 SceneValidator::SceneValidator(unsigned int maxDepth) : maxDepth(maxDepth) {}
 
 // A node reached again off the current path (a shared subtree) is fine and
-// is not walked twice; reached again on the path, it contains itself.
+// is not walked twice; reached again on the path, it contains itself. A
+// node with one parent is reached only through it, so it can be reached
+// neither twice nor on its own path, unless it is the top one: only the
+// top and the nodes with several parents are remembered, and a big scene
+// has few of those.
 std::string SceneValidator::check(osg::Node& root) const {
+  const auto canComeAgain = [&root](const osg::Node* node) { return node == &root || node->getNumParents() > 1; };
   std::vector<Level> path;
-  std::set<const osg::Node*> onPath, finished;
+  std::unordered_set<const osg::Node*> onPath, finished;
   path.push_back(Level{&root, 0});
   onPath.insert(&root);
   while (!path.empty()) {
@@ -80,20 +85,23 @@ std::string SceneValidator::check(osg::Node& root) const {
     if (group && level.nextChild < group->getNumChildren()) {
       osg::Node* child = group->getChild(level.nextChild++);
       if (!child) return "A group of the scene has an empty child.";
-      if (onPath.count(child)) return "A group of the scene contains itself.";
-      if (finished.count(child)) continue;
+      const bool remembered = canComeAgain(child);
+      if (remembered && onPath.count(child)) return "A group of the scene contains itself.";
+      if (remembered && finished.count(child)) continue;
       if (path.size() >= maxDepth)
         return "The scene is nested deeper than " + std::to_string(maxDepth) + " levels.";
       path.push_back(Level{child, 0});
-      onPath.insert(child);
+      if (remembered) onPath.insert(child);
       continue;
     }
     if (const osg::Geometry* geometry = level.node->asGeometry()) {
       const std::string fault = checkGeometry(*geometry);
       if (!fault.empty()) return fault;
     }
-    finished.insert(level.node);
-    onPath.erase(level.node);
+    if (canComeAgain(level.node)) {
+      finished.insert(level.node);
+      onPath.erase(level.node);
+    }
     path.pop_back();
   }
   return "";
@@ -111,11 +119,13 @@ std::string SceneValidator::checkGeometry(const osg::Geometry& geometry) {
   const unsigned long long available = vertices ? vertices->getNumElements() : 0;
   if (used > available)
     return "A geometry's primitives reach past its " + std::to_string(available) + " vertices.";
-  std::vector<const osg::Array*> arrays = {geometry.getNormalArray(), geometry.getColorArray(),
+  const osg::Array* const fixedArrays[] = {geometry.getNormalArray(), geometry.getColorArray(),
                                            geometry.getSecondaryColorArray(), geometry.getFogCoordArray()};
-  for (const osg::ref_ptr<osg::Array>& array : geometry.getTexCoordArrayList()) arrays.push_back(array.get());
-  for (const osg::ref_ptr<osg::Array>& array : geometry.getVertexAttribArrayList()) arrays.push_back(array.get());
-  for (const osg::Array* array : arrays)
-    if (!arrayCovers(array, used, sets)) return "A geometry's primitives reach past one of its per-vertex arrays.";
-  return "";
+  bool covered = true;
+  for (const osg::Array* array : fixedArrays) covered = covered && arrayCovers(array, used, sets);
+  for (const osg::ref_ptr<osg::Array>& array : geometry.getTexCoordArrayList())
+    covered = covered && arrayCovers(array.get(), used, sets);
+  for (const osg::ref_ptr<osg::Array>& array : geometry.getVertexAttribArrayList())
+    covered = covered && arrayCovers(array.get(), used, sets);
+  return covered ? "" : "A geometry's primitives reach past one of its per-vertex arrays.";
 }

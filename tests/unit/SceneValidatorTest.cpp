@@ -136,6 +136,23 @@ TEST(SceneValidator, AGroupInsideItselfIsRefusedButASharedSubtreeIsNot) {
   left->removeChild(left.get());
 }
 
+// Each rung holds the next one twice over: 2^64 paths lead to the bottom,
+// which only a walk that visits each shared group once gets through.
+TEST(SceneValidator, AShareOfAShareIsWalkedOnce) {
+  osg::ref_ptr<osg::Group> top = new osg::Group;
+  osg::Group* rung = top.get();
+  for (int i = 0; i < 64; ++i) {
+    osg::ref_ptr<osg::Group> next = new osg::Group;
+    rung->addChild(next.get());
+    rung->addChild(next.get());
+    rung = next.get();
+  }
+  rung->addChild(makeBoxScene().get());
+  EXPECT_EQ(SceneValidator().check(*top), "");
+  rung->addChild(top->getChild(0));
+  EXPECT_EQ(SceneValidator().check(*top), "A group of the scene contains itself.");
+}
+
 TEST(SceneValidator, NestingIsAcceptedUpToTheLimit) {
   EXPECT_EQ(SceneValidator(50).check(*chain(50)), "");
   EXPECT_EQ(SceneValidator(50).check(*chain(51)), "The scene is nested deeper than 50 levels.");
