@@ -7,8 +7,10 @@ const char* const SILENCED = "(further messages of the 3D library are not shown)
 BoundedNotifyHandler::BoundedNotifyHandler(FILE* out, std::size_t budget)
     : out(out), budget(budget), spent(0), repeats(0), silenced(false) {}
 
-// The library's stream also flushes when it has nothing to say.
+// The library's stream also flushes when it has nothing to say. Messages
+// come from the thread that takes a scene in, too.
 void BoundedNotifyHandler::notify(osg::NotifySeverity, const char* message) {
+  const std::lock_guard<std::mutex> lock(guard);
   if (!*message || silenced) return;
   if (message == lastMessage) {
     ++repeats;
@@ -20,6 +22,7 @@ void BoundedNotifyHandler::notify(osg::NotifySeverity, const char* message) {
 }
 
 void BoundedNotifyHandler::renew() {
+  const std::lock_guard<std::mutex> lock(guard);
   reportRepeats();
   spent = 0;
   silenced = false;

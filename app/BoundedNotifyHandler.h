@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <mutex>
 #include <osg/Notify>
 #include <string>
 
@@ -18,6 +19,7 @@ class BoundedNotifyHandler : public osg::NotifyHandler {
   std::string   lastMessage;    // the message written last
   unsigned long repeats;        // times it came again since it was written
   bool          silenced;       // the budget ran out and that was said
+  std::mutex    guard;          // messages come from more than one thread
 public:
   /// The number of bytes written per budget unless said otherwise.
   static const std::size_t DEFAULT_BUDGET = 64 * 1024;

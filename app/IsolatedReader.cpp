@@ -1,22 +1,22 @@
 #include "IsolatedReader.h"
 
+#include "SceneStreamDecoder.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <osgDB/Registry>
 #include <poll.h>
-#include <sstream>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 const char* const IsolatedReader::CHILD_OPTION = "--reader-child";
+const char* const IsolatedReader::OUT_OF_MEMORY = "The reader ran out of memory.";
 
 namespace {
 
-const std::size_t CHUNK = 256 * 1024;
 const int PIPE_BYTES = 1024 * 1024;
 const unsigned long long MEGABYTE = 1024 * 1024;
 
@@ -37,12 +37,14 @@ std::string stoppedBy(const std::string& what) {
   return "The reader stopped unexpectedly (" + what + ").";
 }
 
+const char* const NOT_TAKEN_OVER = "The scene could not be taken over from the reader.";
+
 }
 
 IsolatedReader::Limits::Limits() : seconds(120), memoryBytes(defaultMemoryLimit()), outputBytes(2048 * MEGABYTE) {}
 
 IsolatedReader::IsolatedReader(const Limits& limits, const std::string& program)
-    : limits(limits), program(program), current(IDLE), child(-1), output(-1) {}
+    : limits(limits), program(program), current(IDLE), child(-1), childStatus(0) {}
 
 IsolatedReader::~IsolatedReader() {
   stopChild();
@@ -62,9 +64,8 @@ bool IsolatedReader::start(const std::string& path) {
     finish(FAILED, std::string("The reader could not be started: ") + strerror(errno) + ".");
     return false;
   }
-  output = stream[0];
-  fcntl(output, F_SETFL, O_NONBLOCK);
-  fcntl(output, F_SETPIPE_SZ, PIPE_BYTES);  // fewer turns of the event loop for a big scene
+  fcntl(stream[0], F_SETPIPE_SZ, PIPE_BYTES);  // the reader writes on while the scene is built here
+  decoder.reset(new SceneStreamDecoder(stream[0], limits.outputBytes));
   current = RUNNING;
   return true;
 }
@@ -91,66 +92,62 @@ void IsolatedReader::spawn(const std::string& path, int streamEnd) {
   _exit(127);
 }
 
+int IsolatedReader::outputHandle() const {
+  return current == RUNNING && !decoder->ended() ? decoder->endHandle() : -1;
+}
+
+// The reading has ended when the reader has exited and its output has
+// ended too: the scene may still be coming in when its writer is gone.
 bool IsolatedReader::collect() {
   if (current != RUNNING) return true;
-  if (!drain()) return true;
-  int status = 0;
-  if (exited(status)) {
-    waitForExit(status);
+  if (decoder->ended() && decoder->overLimit()) {
+    finish(FAILED, "The scene is larger than " + std::to_string(limits.outputBytes / MEGABYTE) + " MB.");
     return true;
   }
-  if (std::chrono::steady_clock::now() - started > std::chrono::seconds(limits.seconds))
+  if (child > 0) noticeExit();
+  if (child < 0 && decoder->ended())
+    judge();
+  else if (std::chrono::steady_clock::now() - started > std::chrono::seconds(limits.seconds))
     finish(FAILED, "The reader took longer than " + std::to_string(limits.seconds) + " seconds.");
   return current != RUNNING;
 }
 
-// Once its output is closed the reader is exiting: a moment's wait here
-// saves the caller a turn of its loop.
-bool IsolatedReader::exited(int& status) {
-  const int tries = output < 0 ? 50 : 1;
+// Once its output has ended the reader is exiting: a moment's wait here
+// saves the caller a turn of its loop. Reaped, only what it started may be
+// left in its process group.
+void IsolatedReader::noticeExit() {
+  const int tries = decoder->ended() ? 50 : 1;
   for (int i = 0; i < tries; ++i) {
-    if (waitpid(child, &status, WNOHANG) == child) return true;
+    if (waitpid(child, &childStatus, WNOHANG) == child) {
+      kill(-child, SIGKILL);
+      child = -1;
+      return;
+    }
     if (i + 1 < tries) usleep(1000);
   }
-  return false;
 }
 
-// Reads until the pipe is empty or closed; false when the output limit ended the reading.
-bool IsolatedReader::drain() {
-  char chunk[CHUNK];
-  while (output >= 0) {
-    const ssize_t got = read(output, chunk, sizeof chunk);
-    if (got > 0) {
-      received.append(chunk, static_cast<std::size_t>(got));
-      if (received.size() > limits.outputBytes) {
-        finish(FAILED, "The scene is larger than " + std::to_string(limits.outputBytes / MEGABYTE) + " MB.");
-        return false;
-      }
-    } else if (got == 0 || errno != EINTR) {
-      if (got == 0 || errno != EAGAIN) {
-        close(output);
-        output = -1;
-      }
-      break;
-    }
+void IsolatedReader::judge() {
+  decoder->stop();
+  if (WIFSIGNALED(childStatus)) {
+    finish(FAILED, stoppedBy("signal " + std::to_string(WTERMSIG(childStatus))));
+    return;
   }
-  return true;
-}
-
-void IsolatedReader::waitForExit(int status) {
-  // Reaped: only what it started may be left in its process group. What
-  // it wrote before it exited is still in the pipe.
-  kill(-child, SIGKILL);
-  child = -1;
-  if (!drain()) return;
-  if (WIFSIGNALED(status))
-    finish(FAILED, stoppedBy("signal " + std::to_string(WTERMSIG(status))));
-  else if (WEXITSTATUS(status) == CHILD_LOADED)
-    takeScene();
-  else if (WEXITSTATUS(status) == CHILD_REFUSED || WEXITSTATUS(status) == CHILD_OUT_OF_MEMORY)
-    finish(FAILED, received);
-  else
-    finish(FAILED, stoppedBy("exit code " + std::to_string(WEXITSTATUS(status))));
+  switch (WEXITSTATUS(childStatus)) {
+    case CHILD_LOADED:
+      loaded = decoder->scene();
+      warned = decoder->warnings();
+      finish(loaded.valid() ? LOADED : FAILED, loaded.valid() ? "" : NOT_TAKEN_OVER);
+      break;
+    case CHILD_REFUSED:
+      finish(FAILED, decoder->sceneFollowed() ? NOT_TAKEN_OVER : decoder->text());
+      break;
+    case CHILD_OUT_OF_MEMORY:
+      finish(FAILED, OUT_OF_MEMORY);
+      break;
+    default:
+      finish(FAILED, stoppedBy("exit code " + std::to_string(WEXITSTATUS(childStatus))));
+  }
 }
 
 void IsolatedReader::cancel() {
@@ -160,8 +157,8 @@ void IsolatedReader::cancel() {
 bool IsolatedReader::readToEnd(const std::string& path) {
   if (!start(path)) return false;
   while (!collect()) {
-    struct pollfd watched = {output, POLLIN, 0};
-    poll(&watched, output >= 0 ? 1 : 0, 20);
+    struct pollfd watched = {outputHandle(), POLLIN, 0};
+    poll(&watched, watched.fd >= 0 ? 1 : 0, 20);
   }
   return current == LOADED;
 }
@@ -170,10 +167,10 @@ void IsolatedReader::finish(State state, const std::string& why) {
   stopChild();
   current = state;
   reason = why;
-  received.clear();
-  received.shrink_to_fit();
 }
 
+// The reader's output ends with it, unless something it started escaped
+// its process group and holds the pipe: the decoder is stopped all the same.
 void IsolatedReader::stopChild() {
   if (child > 0) {
     kill(-child, SIGKILL);
@@ -181,30 +178,5 @@ void IsolatedReader::stopChild() {
     waitpid(child, NULL, 0);
     child = -1;
   }
-  if (output >= 0) {
-    close(output);
-    output = -1;
-  }
-}
-
-// The reader's warnings come first, a line each, ended by a zero byte;
-// the scene follows.
-void IsolatedReader::takeScene() {
-  const std::size_t warningsEnd = received.find('\0');
-  if (warningsEnd == std::string::npos) {
-    finish(FAILED, "The scene could not be taken over from the reader.");
-    return;
-  }
-  std::istringstream warningLines(received.substr(0, warningsEnd));
-  for (std::string line; std::getline(warningLines, line);) warned.push_back(line);
-  received.erase(0, warningsEnd + 1);
-  osgDB::ReaderWriter* native = osgDB::Registry::instance()->getReaderWriterForExtension("osgb");
-  std::istringstream stream(received);
-  received.clear();
-  received.shrink_to_fit();
-  if (native) loaded = native->readNode(stream, new osgDB::Options).getNode();
-  if (loaded.valid())
-    finish(LOADED, "");
-  else
-    finish(FAILED, "The scene could not be taken over from the reader.");
+  if (decoder) decoder->stop();
 }

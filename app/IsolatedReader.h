@@ -2,11 +2,14 @@
 #define ISOLATEDREADER_H
 
 #include <chrono>
+#include <memory>
 #include <osg/Node>
 #include <osg/ref_ptr>
 #include <string>
 #include <sys/types.h>
 #include <vector>
+
+class SceneStreamDecoder;
 
 /// Reads a scene file in a separate process, so that a reader plug-in that
 /// crashes, hangs or eats the memory takes only that process down.
@@ -15,13 +18,17 @@
 /// path (main hands it to runReaderChild). It runs the reader, checks the
 /// scene, optimises it, computes its bound, and writes it to its standard
 /// output in the library's native binary format with the images inside;
-/// here the stream is read back into a scene. The reader's time, memory and
-/// output are limited. Nothing here blocks except readToEnd: a caller with
-/// an event loop watches outputHandle() and calls collect().
+/// here a thread builds the scene from the stream as it comes. The reader's
+/// time, memory and output are limited. Nothing here blocks except
+/// readToEnd: a caller with an event loop watches outputHandle() and calls
+/// collect().
 class IsolatedReader {
 public:
   /// The hidden command-line option that makes the program a reader.
   static const char* const CHILD_OPTION;
+
+  /// What a reader that ran out of memory reports.
+  static const char* const OUT_OF_MEMORY;
 
   /// Exit codes of the reader process besides a signal.
   enum ChildExit {
@@ -42,9 +49,9 @@ private:
   Limits                                limits;      // what the reader may use
   std::string                           program;     // the executable started as reader
   State                                 current;     // where the reading is
-  pid_t                                 child;       // the reader process while it runs, else -1
-  int                                   output;      // its standard output while open, else -1
-  std::string                           received;    // what it wrote so far
+  pid_t                                 child;       // the reader process until it is reaped, else -1
+  int                                   childStatus; // how it ended, once reaped
+  std::unique_ptr<SceneStreamDecoder>   decoder;     // takes in its standard output
   std::chrono::steady_clock::time_point started;     // when it was started
   osg::ref_ptr<osg::Node>               loaded;      // the scene once LOADED
   std::string                           reason;      // why, once FAILED
@@ -60,11 +67,12 @@ public:
   /// Start reading the file; false (FAILED, with a reason) when no process could be started.
   bool start(const std::string& path);
 
-  /// The descriptor to watch for output while RUNNING; -1 once it is closed.
-  int outputHandle() const { return output; }
+  /// The descriptor to watch while RUNNING: it becomes readable when the
+  /// reader's output has ended; -1 once it has.
+  int outputHandle() const;
 
-  /// Take what the reader wrote, notice its end and enforce the limits,
-  /// without waiting; true once the reading has ended.
+  /// Notice the end of the reader and of its output, and enforce the
+  /// limits, without waiting; true once the reading has ended.
   bool collect();
 
   /// End the reading at the user's wish.
@@ -89,12 +97,10 @@ private:
   IsolatedReader& operator=(const IsolatedReader&);
 
   void spawn(const std::string& path, int streamEnd);
-  bool drain();
-  bool exited(int& status);
-  void waitForExit(int status);
+  void noticeExit();
+  void judge();
   void finish(State state, const std::string& why);
   void stopChild();
-  void takeScene();
 };
 
 #endif

@@ -7,12 +7,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ext/stdio_filebuf.h>
 #include <fcntl.h>
 #include <new>
 #include <osgDB/ReadFile>
 #include <osgDB/Registry>
 #include <osgUtil/Optimizer>
-#include <sstream>
+#include <ostream>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +21,8 @@ namespace {
 // The pipe to the window. The process's own standard output goes to its
 // standard error instead, so that a plug-in that prints cannot spoil the scene.
 int streamToWindow = -1;
+
+const std::size_t PIPE_BUFFER_BYTES = 256 * 1024;
 
 void writeAll(const char* data, std::size_t size) {
   while (size > 0) {
@@ -39,8 +42,7 @@ void end(IsolatedReader::ChildExit code, const std::string& text) {
 }
 
 void outOfMemory() {
-  const char text[] = "The reader ran out of memory.";
-  writeAll(text, sizeof text - 1);
+  writeAll(IsolatedReader::OUT_OF_MEMORY, std::strlen(IsolatedReader::OUT_OF_MEMORY));
   _exit(IsolatedReader::CHILD_OUT_OF_MEMORY);
 }
 
@@ -49,15 +51,20 @@ void takeStandardOutput() {
   dup2(STDERR_FILENO, STDOUT_FILENO);
 }
 
-// Images go inside the stream: the window must not read files itself.
-std::string encode(osg::Node& node) {
+// Images go inside the stream: the window must not read files itself. The
+// format's robust variant goes back to write the size of each object it
+// has written, which a pipe cannot do; the window needs no such sizes, as
+// it knows every kind of object that this process writes.
+void sendScene(osg::Node& node) {
   osgDB::ReaderWriter* native = osgDB::Registry::instance()->getReaderWriterForExtension("osgb");
   if (!native) end(IsolatedReader::CHILD_REFUSED, "The library cannot write its native format.");
-  osg::ref_ptr<osgDB::Options> options = new osgDB::Options("WriteImageHint=IncludeData");
-  std::ostringstream stream;
+  osg::ref_ptr<osgDB::Options> options = new osgDB::Options("WriteImageHint=IncludeData RobustBinaryFormat=false");
+  __gnu_cxx::stdio_filebuf<char> pipe(streamToWindow, std::ios::out | std::ios::binary, PIPE_BUFFER_BYTES);
+  std::ostream stream(&pipe);
   const osgDB::ReaderWriter::WriteResult written = native->writeNode(node, stream, options.get());
-  if (!written.success()) end(IsolatedReader::CHILD_REFUSED, "The scene could not be handed over: " + written.message());
-  return stream.str();
+  stream.flush();
+  if (!written.success() || !stream)
+    end(IsolatedReader::CHILD_REFUSED, "The scene could not be handed over: " + written.message());
 }
 
 }
@@ -77,10 +84,10 @@ int runReaderChild(const char* path) {
   osgUtil::Optimizer optimizer;
   optimizer.optimize(node.get());
   node->getBound();
-  std::string handedOver;
-  for (const std::string& line : warnings.lines()) handedOver += line + '\n';
-  handedOver += '\0';
-  handedOver += encode(*node);
-  end(IsolatedReader::CHILD_LOADED, handedOver);
-  return IsolatedReader::CHILD_LOADED;
+  std::string warned;
+  for (const std::string& line : warnings.lines()) warned += line + '\n';
+  warned += '\0';
+  writeAll(warned.data(), warned.size());
+  sendScene(*node);
+  _exit(IsolatedReader::CHILD_LOADED);
 }

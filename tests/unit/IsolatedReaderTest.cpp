@@ -10,6 +10,7 @@
 #include <osgDB/WriteFile>
 #include <osgUtil/Optimizer>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "FaultyReaders.h"
@@ -204,6 +205,39 @@ TEST_F(IsolatedReading, CancellingEndsTheReaderWithoutAReason) {
   EXPECT_EQ(reader.error(), "");
   EXPECT_TRUE(reader.collect());
   EXPECT_FALSE(anyChildLeft());
+}
+
+// Stand-ins for the reader that break off the scene they hand over: the
+// window takes no half scene, and its wait for the rest ends.
+TEST_F(IsolatedReading, AHandOverBrokenOffGivesNoScene) {
+  const std::string scene = writeScene(*makeBoxScene(), directory, "scene.osgb");
+  ASSERT_FALSE(scene.empty());
+  struct Case {
+    const char* name;
+    const char* afterHalfTheScene;  // shell commands
+    std::string reason;
+  } cases[] = {
+      {"killed while it writes", "kill -9 $$", "The reader stopped unexpectedly (signal 9)."},
+      {"ends as if all was sent", "exit 0", "The scene could not be taken over from the reader."},
+      {"leaves the pipe open behind it", "setsid sleep 30 & exit 0", "The reader took longer than 1 seconds."},
+  };
+  IsolatedReader::Limits quick;
+  quick.seconds = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string program = path("half-reader");
+    putFile(program, std::string("#!/bin/sh\nprintf 'a warning\\n\\0'\nhead -c $(( $(wc -c < \"$2\") / 2 )) \"$2\"\n") +
+                         c.afterHalfTheScene + "\n");
+    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+    IsolatedReader reader(quick, program);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(reader.readToEnd(scene));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(reader.error(), c.reason);
+    EXPECT_EQ(reader.scene(), nullptr);
+    EXPECT_FALSE(anyChildLeft());
+  }
+  ASSERT_EQ(std::system("pkill -f '^sleep 30$'; true"), 0);
 }
 
 TEST_F(IsolatedReading, AProgramThatCannotBeStartedIsAFailure) {
