@@ -70,15 +70,19 @@ bool IsolatedReader::start(const std::string& path) {
   return true;
 }
 
-// Between fork and exec only system calls: the window's process has other
-// threads (the OpenGL driver's), whose locks a forked copy must not touch.
-// The reader gets a process group of its own, so that anything it starts
-// ends with it, and dies with the window.
+// The copy shares this process's memory until it runs the program, so that
+// starting it costs the same however big the window's scene is; until then
+// it makes system calls only and writes to no variable. The reader gets a
+// process group of its own, so that anything it starts ends with it, and
+// dies with the window.
 void IsolatedReader::spawn(const std::string& path, int streamEnd) {
   const pid_t parent = getpid();
   const char* const argv[] = {program.c_str(), CHILD_OPTION, path.c_str(), NULL};
-  child = fork();
-  if (child != 0) return;
+  const pid_t copy = vfork();
+  if (copy != 0) {
+    child = copy;
+    return;
+  }
   setpgid(0, 0);
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(127);

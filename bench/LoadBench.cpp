@@ -2,6 +2,11 @@
 // the window's own process, and what does not survive the hand-over. No
 // display needed:
 //   build/bench/LoadBench [runs] [scene ...]
+// With --window (and an X display) it measures instead what the user waits
+// for in the shown window, from the start of the load to the scene drawn
+// and listed in the tree: the editor's own load against a reading in the
+// window's process followed by the same showing:
+//   DISPLAY=:1 build/bench/LoadBench --window [runs] [scene ...]
 // For each scene (by default the shared sample scenes and a generated scene
 // of 100,000 nodes), alternating runs of: the reader, the default optimiser
 // and the bound in this process; and the isolated reader (a copy of this
@@ -13,6 +18,7 @@
 // object in each where they differ.
 #include <algorithm>
 #include <chrono>
+#include <fx.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +37,8 @@
 #include "GeneratedScenes.h"
 #include "IsolatedReader.h"
 #include "ReaderChild.h"
+#include "ViewerFoldingList.h"
+#include "ViewerWindow.h"
 
 namespace {
 
@@ -137,6 +145,15 @@ void compareSaves(osg::Node& inProcess, osg::Node& isolated) {
   std::printf("    first difference on line %zu\n", line);
 }
 
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void printTimes(const std::vector<double>& inProcess, const std::vector<double>& isolated, const char* what) {
+  const double a = median(inProcess), b = median(isolated);
+  std::printf("  %s in process %8.3f s, isolated %8.3f s, ratio %.2f\n", what, a, b, b / a);
+}
+
 void measure(const std::string& path, int runs) {
   std::vector<double> inProcessTimes, isolatedTimes, inProcessCpu, isolatedCpu;
   osg::ref_ptr<osg::Node> inProcess, isolated;
@@ -144,32 +161,74 @@ void measure(const std::string& path, int runs) {
     Clock::time_point start = Clock::now();
     double cpu = processorSeconds();
     inProcess = readInProcess(path);
-    inProcessTimes.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    inProcessTimes.push_back(secondsSince(start));
     inProcessCpu.push_back(processorSeconds() - cpu);
     start = Clock::now();
     cpu = processorSeconds();
     isolated = readIsolated(path);
-    isolatedTimes.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    isolatedTimes.push_back(secondsSince(start));
     isolatedCpu.push_back(processorSeconds() - cpu);
     if (!inProcess.valid() || !isolated.valid()) {
       std::printf("%s: not read\n", path.c_str());
       return;
     }
   }
-  const double a = median(inProcessTimes), b = median(isolatedTimes);
-  const double ca = median(inProcessCpu), cb = median(isolatedCpu);
   std::printf("%s (median of %d)\n", path.c_str(), runs);
-  std::printf("  wall clock: in process %8.3f s, isolated %8.3f s, ratio %.2f\n", a, b, b / a);
-  std::printf("  processor:  in process %8.3f s, isolated %8.3f s, ratio %.2f\n", ca, cb, cb / ca);
+  printTimes(inProcessTimes, isolatedTimes, "wall clock:");
+  printTimes(inProcessCpu, isolatedCpu, "processor: ");
   compareSaves(*inProcess, *isolated);
 }
+
+// What the window does with a scene it has read, up to the first frame.
+void showInWindow(ViewerWindow& window, osg::Node* scene) {
+  window.setRootNode(scene);
+  window.getSceneTree()->clearItems(FALSE);
+  window.addNodeToTree(scene, NULL);
+  window.getSceneTree()->layout();
+  window.resetCameras();
+  window.getApp()->repaint();
+  window.getViewer()->renderFrame();
+}
+
+// Between runs the window shows nothing, so that each run starts alike.
+void emptyWindow(ViewerWindow& window) {
+  showInWindow(window, new osg::Group);
+}
+
+void measureInWindow(ViewerWindow& window, const std::string& path, int runs) {
+  std::vector<double> inProcessTimes, isolatedTimes;
+  for (int i = 0; i < runs; ++i) {
+    emptyWindow(window);
+    Clock::time_point start = Clock::now();
+    osg::ref_ptr<osg::Node> scene = readInProcess(path);
+    if (!scene.valid()) break;
+    showInWindow(window, scene.get());
+    inProcessTimes.push_back(secondsSince(start));
+    scene = NULL;
+    emptyWindow(window);
+    start = Clock::now();
+    if (!window.loadScene(path.c_str())) break;
+    window.getApp()->repaint();
+    window.getViewer()->renderFrame();
+    isolatedTimes.push_back(secondsSince(start));
+  }
+  if (isolatedTimes.size() != static_cast<std::size_t>(runs)) {
+    std::printf("%s: not read\n", path.c_str());
+    return;
+  }
+  std::printf("%s (median of %d)\n", path.c_str(), runs);
+  printTimes(inProcessTimes, isolatedTimes, "until shown:");
+}
+
 }
 
 int main(int argc, char** argv) {
   // The isolated reader is a copy of this program.
   if (argc == 3 && std::strcmp(argv[1], IsolatedReader::CHILD_OPTION) == 0) return runReaderChild(argv[2]);
-  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  std::vector<std::string> scenes(argv + std::min(argc, 2), argv + argc);
+  const bool inWindow = argc > 1 && std::strcmp(argv[1], "--window") == 0;
+  const int first = inWindow ? 2 : 1;
+  const int runs = argc > first ? std::max(1, std::atoi(argv[first])) : 5;
+  std::vector<std::string> scenes(argv + std::min(argc, first + 1), argv + argc);
   char directory[] = "/tmp/load-bench-XXXXXX";
   if (scenes.empty()) {
     if (!mkdtemp(directory)) return 1;
@@ -178,7 +237,19 @@ int main(int argc, char** argv) {
     const std::string generated = std::string(directory) + "/nodes-100000.osgt";
     if (osgDB::writeNodeFile(*makeScene(100000), generated)) scenes.push_back(generated);
   }
-  for (const std::string& scene : scenes) measure(scene, runs);
+  if (inWindow) {
+    FX::FXApp app("Halvorne", "Halvorne");
+    app.init(argc, argv);
+    ViewerWindow* window = new ViewerWindow(&app);
+    app.create();
+    window->show(FX::PLACEMENT_SCREEN);
+    window->createView("Main", false, 0.0, 0.0, 1.0, 1.0);
+    for (int i = 0; i < 50; ++i) app.runWhileEvents();
+    for (const std::string& scene : scenes) measureInWindow(*window, scene, runs);
+    delete window;
+  } else {
+    for (const std::string& scene : scenes) measure(scene, runs);
+  }
   if (directory[std::strlen(directory) - 1] != 'X') std::system(("rm -rf '" + std::string(directory) + "'").c_str());
   return 0;
 }
