@@ -1,18 +1,19 @@
 #include "IsolatedReader.h"
 
+#include "ReaderLaunch.h"
 #include "SceneStreamDecoder.h"
+#include "SpareReader.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 const char* const IsolatedReader::CHILD_OPTION = "--reader-child";
+const char* const IsolatedReader::SPARE_OPTION = "--reader-spare";
 const char* const IsolatedReader::OUT_OF_MEMORY = "The reader ran out of memory.";
 
 namespace {
@@ -26,11 +27,6 @@ unsigned long long defaultMemoryLimit() {
   const unsigned long long pages = static_cast<unsigned long long>(sysconf(_SC_PHYS_PAGES));
   const unsigned long long quarter = pages * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)) / 4;
   return quarter > 2048 * MEGABYTE ? quarter : 2048 * MEGABYTE;
-}
-
-void limit(int resource, rlim_t value) {
-  const struct rlimit both = {value, value};
-  setrlimit(resource, &both);
 }
 
 std::string stoppedBy(const std::string& what) {
@@ -50,50 +46,29 @@ IsolatedReader::~IsolatedReader() {
   stopChild();
 }
 
-bool IsolatedReader::start(const std::string& path) {
-  int stream[2];
-  if (pipe2(stream, O_CLOEXEC) != 0) {
-    finish(FAILED, std::string("The reader could not be started: ") + strerror(errno) + ".");
-    return false;
-  }
+bool IsolatedReader::start(const std::string& path, SpareReader* spare) {
   started = std::chrono::steady_clock::now();
-  spawn(path, stream[1]);
-  close(stream[1]);
-  if (child < 0) {
-    close(stream[0]);
+  int stream = -1;
+  if (!(spare && spare->take(path, child, stream)) && !launch(path, stream)) {
     finish(FAILED, std::string("The reader could not be started: ") + strerror(errno) + ".");
     return false;
   }
-  fcntl(stream[0], F_SETPIPE_SZ, PIPE_BYTES);  // the reader writes on while the scene is built here
-  decoder.reset(new SceneStreamDecoder(stream[0], limits.outputBytes));
+  fcntl(stream, F_SETPIPE_SZ, PIPE_BYTES);  // the reader writes on while the scene is built here
+  decoder.reset(new SceneStreamDecoder(stream, limits.outputBytes));
   current = RUNNING;
   return true;
 }
 
-// The copy shares this process's memory until it runs the program, so that
-// starting it costs the same however big the window's scene is; until then
-// it makes system calls only and writes to no variable. The reader gets a
-// process group of its own, so that anything it starts ends with it, and
-// dies with the window.
-void IsolatedReader::spawn(const std::string& path, int streamEnd) {
-  const pid_t parent = getpid();
-  const char* const argv[] = {program.c_str(), CHILD_OPTION, path.c_str(), NULL};
-  const pid_t copy = vfork();
-  if (copy != 0) {
-    child = copy;
-    return;
-  }
-  setpgid(0, 0);
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
-  if (getppid() != parent) _exit(127);
-  dup2(streamEnd, STDOUT_FILENO);
-  limit(RLIMIT_CORE, 0);
-  limit(RLIMIT_CPU, limits.seconds + 5);
-#ifndef __SANITIZE_ADDRESS__  // the sanitizer's shadow memory needs terabytes of address space
-  if (limits.memoryBytes) limit(RLIMIT_AS, limits.memoryBytes);
-#endif
-  execv(argv[0], const_cast<char* const*>(argv));
-  _exit(127);
+bool IsolatedReader::launch(const std::string& path, int& stream) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return false;
+  child = launchReader(program, {CHILD_OPTION, path}, limits, -1, ends[1]);
+  const int launchError = errno;
+  close(ends[1]);
+  if (child < 0) close(ends[0]);
+  errno = launchError;
+  stream = ends[0];
+  return child > 0;
 }
 
 int IsolatedReader::outputHandle() const {

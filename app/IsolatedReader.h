@@ -10,12 +10,13 @@
 #include <vector>
 
 class SceneStreamDecoder;
+class SpareReader;
 
 /// Reads a scene file in a separate process, so that a reader plug-in that
 /// crashes, hangs or eats the memory takes only that process down.
 ///
 /// The process is this program again, started with CHILD_OPTION and the
-/// path (main hands it to runReaderChild). It runs the reader, checks the
+/// path (main hands it to runIfReader). It runs the reader, checks the
 /// scene, optimises it, computes its bound, and writes it to its standard
 /// output in the library's native binary format with the images inside;
 /// here a thread builds the scene from the stream as it comes. The reader's
@@ -26,6 +27,10 @@ class IsolatedReader {
 public:
   /// The hidden command-line option that makes the program a reader.
   static const char* const CHILD_OPTION;
+
+  /// The hidden command-line option that makes the program a reader that
+  /// waits for its path (see SpareReader).
+  static const char* const SPARE_OPTION;
 
   /// What a reader that ran out of memory reports.
   static const char* const OUT_OF_MEMORY;
@@ -64,8 +69,9 @@ public:
   /// Ends a reader still running.
   ~IsolatedReader();
 
-  /// Start reading the file; false (FAILED, with a reason) when no process could be started.
-  bool start(const std::string& path);
+  /// Start reading the file, with the spare's waiting reader if it has
+  /// one; false (FAILED, with a reason) when no process could be started.
+  bool start(const std::string& path, SpareReader* spare = NULL);
 
   /// The descriptor to watch while RUNNING: it becomes readable when the
   /// reader's output has ended; -1 once it has.
@@ -96,7 +102,7 @@ private:
   IsolatedReader(const IsolatedReader&);
   IsolatedReader& operator=(const IsolatedReader&);
 
-  void spawn(const std::string& path, int streamEnd);
+  bool launch(const std::string& path, int& stream);
   void noticeExit();
   void judge();
   void finish(State state, const std::string& why);

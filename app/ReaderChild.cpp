@@ -6,6 +6,7 @@
 #include "SceneValidator.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ext/stdio_filebuf.h>
 #include <fcntl.h>
@@ -67,15 +68,19 @@ void sendScene(osg::Node& node) {
     end(IsolatedReader::CHILD_REFUSED, "The scene could not be handed over: " + written.message());
 }
 
+// Everything the process does before it reads: where its output goes,
+// its messages, and what happens when the memory runs out.
+bool prepareReader() {
+  takeStandardOutput();
+  if (streamToWindow < 0) return false;
+  osg::setNotifyHandler(new BoundedNotifyHandler(stderr));
+  std::set_new_handler(outOfMemory);
+  return true;
 }
 
-int runReaderChild(const char* path) {
-  takeStandardOutput();
-  if (streamToWindow < 0) return IsolatedReader::CHILD_REFUSED;
-  osg::setNotifyHandler(new BoundedNotifyHandler(stderr));
+void readAndSend(const std::string& path) {
   const ReaderWarnings warnings;
-  std::set_new_handler(outOfMemory);
-  osg::ref_ptr<osg::Node> node = osgDB::readNodeFile(std::string(path), osgDB::Registry::instance()->getOptions());
+  osg::ref_ptr<osg::Node> node = osgDB::readNodeFile(path, osgDB::Registry::instance()->getOptions());
   if (!node.valid()) end(IsolatedReader::CHILD_REFUSED, strerror(errno));
   // The check comes first: the optimiser and the bound recurse through
   // the graph and read the vertices that the primitives name.
@@ -90,4 +95,48 @@ int runReaderChild(const char* path) {
   writeAll(warned.data(), warned.size());
   sendScene(*node);
   _exit(IsolatedReader::CHILD_LOADED);
+}
+
+// What every reading needs: the native format's reader and writer, the
+// classes it knows, and the older text format's plug-in.
+void preloadNativeFormat() {
+  osgDB::Registry* registry = osgDB::Registry::instance();
+  registry->getReaderWriterForExtension("osgb");
+  registry->getObjectWrapperManager()->findWrapper("osg::Node");
+  registry->loadLibrary(registry->createLibraryNameForExtension("deprecated_osg"));
+}
+
+std::string pathFromStandardInput() {
+  std::string path;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t got = read(STDIN_FILENO, chunk, sizeof chunk);
+    if (got > 0)
+      path.append(chunk, static_cast<std::size_t>(got));
+    else if (got == 0 || errno != EINTR)
+      return path;
+  }
+}
+
+int runReaderChild(const char* path) {
+  if (!prepareReader()) return IsolatedReader::CHILD_REFUSED;
+  readAndSend(path);
+  return IsolatedReader::CHILD_REFUSED;
+}
+
+// Without a path the window went away, or no longer wants a reader.
+int runSpareReader() {
+  if (!prepareReader()) return IsolatedReader::CHILD_REFUSED;
+  preloadNativeFormat();
+  const std::string path = pathFromStandardInput();
+  if (path.empty()) _exit(0);
+  readAndSend(path);
+  return IsolatedReader::CHILD_REFUSED;
+}
+
+}
+
+void runIfReader(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], IsolatedReader::CHILD_OPTION) == 0) std::exit(runReaderChild(argv[2]));
+  if (argc == 2 && std::strcmp(argv[1], IsolatedReader::SPARE_OPTION) == 0) std::exit(runSpareReader());
 }

@@ -1,12 +1,15 @@
 #ifndef READERCHILD_H
 #define READERCHILD_H
 
-/// The reader process's side of IsolatedReader: read the scene file at
-/// path, check it, optimise it, compute its bound and write it to the
-/// standard output in the library's native binary format, images inside;
-/// on failure write a plain reason instead. Returns only when the scene
-/// could not be written at all; otherwise it ends the process with one of
-/// IsolatedReader's exit codes, skipping the libraries' tear-down.
-int runReaderChild(const char* path);
+/// The reader process's side of IsolatedReader and SpareReader. When the
+/// arguments make this program a reader, it runs as one and does not
+/// return: it reads the scene file (whose path is an argument, or for a
+/// spare reader its standard input, after it has loaded what every
+/// reading needs), checks the scene, optimises it, computes its bound and
+/// writes it to its standard output in the library's native binary
+/// format, images inside; on failure it writes a plain reason instead. It
+/// ends with one of IsolatedReader's exit codes, skipping the libraries'
+/// tear-down. Otherwise it returns at once.
+void runIfReader(int argc, char** argv);
 
 #endif

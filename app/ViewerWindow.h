@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "RecoveryStore.h"
+#include "SpareReader.h"
 #include "ChildPlace.h"
 #include "EditHistory.h"
 #include "ViewLayout.h"
@@ -72,6 +73,7 @@ private:
   FX::FXString                    shownName;           // the text the shown name field was filled with
   RecoveryStore                   recovery;            // this editor's copy of unsaved changes
   pid_t                           recoveryWriter;      // the process writing that copy, or -1
+  SpareReader                     spareReader;         // a reader process waiting for the next file
   FX::FXuint                      copiedVersion;       // the document version in the copy being or last written
   bool                            viewportDragStarted; // a left press came while creating a viewport
   FX::FXString                    loadError;           // why the last load failed; "" after a success or a cancel
@@ -292,6 +294,10 @@ public:
   /// Read a scene file in a separate process and make it the document;
   /// false leaves everything as it was (see getLoadError).
   bool loadScene(const char* path);
+
+  /// Start a reader process ahead of the next load, unless one waits
+  /// already; every load prepares the one after it.
+  void prepareReader();
 
   /// Why the last load failed, "" when it succeeded or the user cancelled it.
   const FX::FXString& getLoadError() const { return loadError; }

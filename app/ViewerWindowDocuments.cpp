@@ -34,7 +34,7 @@ bool ViewerWindow::loadScene(const char* path) {
   const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   BoundedNotifyHandler::renewInstalled();
   IsolatedReader reader;
-  if (reader.start(path)) ReaderProgress(reader, this, FXStringFormat("Reading %s...", name.text())).run();
+  if (reader.start(path, &spareReader)) ReaderProgress(reader, this, FXStringFormat("Reading %s...", name.text())).run();
   osg::ref_ptr<osg::Node> node = reader.scene();
   loadError = reader.error().c_str();
   if (node.valid()) {
@@ -53,7 +53,12 @@ bool ViewerWindow::loadScene(const char* path) {
     report = loadedMessage(name, size.nodes, size.vertices, took.count());
   }
   statusBar->getStatusLine()->setNormalText(withWarnings(report, reader.warnings()));
+  prepareReader();
   return node.valid();
+}
+
+void ViewerWindow::prepareReader() {
+  spareReader.prepare();
 }
 
 // Nothing else is painted until the work that follows is done.

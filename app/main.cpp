@@ -1,12 +1,10 @@
 #include "BoundedNotifyHandler.h"
 #include "CommandLine.h"
-#include "IsolatedReader.h"
 #include "ReaderChild.h"
 #include "SceneFileCheck.h"
 #include "ViewerWindow.h"
 
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <vector>
 
@@ -39,7 +37,7 @@ void loadFromCommandLine(ViewerWindow& window, const std::string& path) {
 int main(int argc, char* argv[]) {
   // The window reads scene files through a copy of this program, which
   // needs no display and no toolkit.
-  if (argc == 3 && std::strcmp(argv[1], IsolatedReader::CHILD_OPTION) == 0) return runReaderChild(argv[2]);
+  runIfReader(argc, argv);
   const CommandLine commandLine(argc, argv);
   if (commandLine.action() != CommandLine::RUN) return answerWithoutWindow(commandLine);
   osg::setNotifyHandler(new BoundedNotifyHandler(stderr));
@@ -60,6 +58,7 @@ int main(int argc, char* argv[]) {
     app.create();
     window.show(FX::PLACEMENT_SCREEN);
     window.createView("Main", false, 0.0, 0.0, 1.0, 1.0);
+    window.prepareReader();
     if (!window.offerRecovery() && !commandLine.scenePath().empty()) loadFromCommandLine(window, commandLine.scenePath());
     code = app.run();
   }

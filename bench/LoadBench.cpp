@@ -224,7 +224,7 @@ void measureInWindow(ViewerWindow& window, const std::string& path, int runs) {
 
 int main(int argc, char** argv) {
   // The isolated reader is a copy of this program.
-  if (argc == 3 && std::strcmp(argv[1], IsolatedReader::CHILD_OPTION) == 0) return runReaderChild(argv[2]);
+  runIfReader(argc, argv);
   const bool inWindow = argc > 1 && std::strcmp(argv[1], "--window") == 0;
   const int first = inWindow ? 2 : 1;
   const int runs = argc > first ? std::max(1, std::atoi(argv[first])) : 5;

@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "GeneratedScenes.h"
-#include "IsolatedReader.h"
 #include "ReaderChild.h"
 #include "ViewerFoldingList.h"
 #include "ViewerWindow.h"
@@ -179,7 +178,7 @@ const int REPEATS = 9;
 
 int main(int argc, char** argv) {
   // The window reads scene files through a copy of this program.
-  if (argc == 3 && std::strcmp(argv[1], IsolatedReader::CHILD_OPTION) == 0) return runReaderChild(argv[2]);
+  runIfReader(argc, argv);
   FXApp app("Halvorne", "Halvorne");
   app.init(argc, argv);
   std::string scene = argc > 1 ? argv[1] : "";

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <osg/Group>
 #include <osgViewer/View>
 #include <sys/stat.h>
@@ -36,6 +37,13 @@ std::string loadErrorText(const std::string& path, const std::string& reason) {
 
 bool anyChildLeft() {
   return !(waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD);
+}
+
+// Every load leaves a reader waiting for the next one: with it ended, no
+// process of the window may be left.
+bool anyReaderLeft(ViewerWindow* window) {
+  ViewerWindowProbe::spareReader(window).end();
+  return anyChildLeft();
 }
 
 }
@@ -122,8 +130,20 @@ TEST_F(LoadingFaults, AReaderThatCrashesOrIsStoppedShowsTheBoxAndKeepsTheDocumen
     EXPECT_EQ(responder.titles[2], "Load Error");
     EXPECT_EQ(responder.texts[2], loadErrorText(file, c.reason));
     expectDocumentKept(root, top, items);
-    EXPECT_FALSE(anyChildLeft());
+    EXPECT_FALSE(anyReaderLeft(window));
   }
+}
+
+TEST_F(LoadingFaults, EachLoadLeavesAReaderWaitingForTheNext) {
+  SpareReader& spare = ViewerWindowProbe::spareReader(window);
+  const pid_t used = spare.waiting();
+  ASSERT_GT(used, 0);
+  ASSERT_TRUE(window->loadScene(good.c_str()));
+  EXPECT_EQ(window->getRootNode()->getName(), "the user's scene");
+  EXPECT_GT(spare.waiting(), 0);
+  EXPECT_NE(spare.waiting(), used);
+  EXPECT_EQ(kill(used, 0), -1) << "the reader that waited read the file and ended";
+  EXPECT_FALSE(anyReaderLeft(window));
 }
 
 TEST_F(LoadingFaults, AHangingReaderIsCancelledThroughTheProgressDialog) {
@@ -153,7 +173,7 @@ TEST_F(LoadingFaults, AHangingReaderIsCancelledThroughTheProgressDialog) {
   EXPECT_TRUE(commandsBlocked);
   EXPECT_EQ(window->getLoadError(), FXString(""));
   expectDocumentKept(root, top, items);
-  EXPECT_FALSE(anyChildLeft());
+  EXPECT_FALSE(anyReaderLeft(window));
 }
 
 TEST_F(LoadingFaults, WhatIsNotARegularFileIsRefusedBeforeAnyReader) {

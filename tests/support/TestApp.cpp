@@ -1,12 +1,10 @@
 #include "TestApp.h"
 
-#include "IsolatedReader.h"
 #include "ReaderChild.h"
 
 #include <X11/Xlib.h>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -114,7 +112,7 @@ void runFor(int ms) {
 
 int main(int argc, char** argv) {
   // The window under test reads scene files through a copy of this program.
-  if (argc == 3 && std::strcmp(argv[1], IsolatedReader::CHILD_OPTION) == 0) return runReaderChild(argv[2]);
+  runIfReader(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   char home[] = "/tmp/sge-test-home-XXXXXX";
   if (!mkdtemp(home)) return 2;

@@ -29,6 +29,7 @@ public:
   static FX::FXTextField* findField(ViewerWindow* w) { return w->findField; }
   static FX::FXStatusBar* statusBar(ViewerWindow* w) { return w->statusBar; }
   static bool creatingViewport(ViewerWindow* w) { return w->creatingViewport; }
+  static SpareReader& spareReader(ViewerWindow* w) { return w->spareReader; }
   // An edit outside the history, or a save.
   static void setModified(ViewerWindow* w, bool modified) {
     if (modified)

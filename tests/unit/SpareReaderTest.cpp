@@ -1,0 +1,97 @@
+#include <cerrno>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <osgDB/Registry>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "FaultyReaders.h"
+#include "IsolatedReader.h"
+#include "SampleScenes.h"
+#include "SpareReader.h"
+
+namespace {
+
+std::string asText(osg::Node& node) {
+  osgDB::ReaderWriter* writer = osgDB::Registry::instance()->getReaderWriterForExtension("osgt");
+  std::ostringstream text;
+  if (writer) writer->writeNode(node, text, new osgDB::Options("WriteImageHint=IncludeData"));
+  return text.str();
+}
+
+bool anyChildLeft() {
+  return !(waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD);
+}
+
+// The readers are copies of the editor binary, as in the window.
+class SpareReading : public ::testing::Test {
+protected:
+  std::string directory;
+  std::string scene;
+
+  void SetUp() override {
+    char made[] = "/tmp/spare-reader-XXXXXX";
+    ASSERT_NE(mkdtemp(made), nullptr);
+    directory = made;
+    scene = writeScene(*makeBoxScene(), directory, "box.osgt");
+    ASSERT_FALSE(scene.empty());
+  }
+  void TearDown() override { ASSERT_EQ(std::system(("rm -rf '" + directory + "'").c_str()), 0); }
+
+  std::string readThrough(SpareReader* spare, const std::string& path) {
+    IsolatedReader reader(IsolatedReader::Limits(), editorBinary());
+    if (!reader.start(path, spare)) return "not started: " + reader.error();
+    while (!reader.collect()) usleep(5000);
+    return reader.scene() ? asText(*reader.scene()) : "not read: " + reader.error();
+  }
+};
+
+}
+
+// Handed a path relative to this process's directory, the waiting reader
+// reads what a reader started for the file reads, and is used up.
+TEST_F(SpareReading, TheWaitingReaderReadsTheFileAsAFreshOneDoes) {
+  SpareReader spare(IsolatedReader::Limits(), editorBinary());
+  spare.prepare();
+  const pid_t waiting = spare.waiting();
+  ASSERT_GT(waiting, 0);
+  spare.prepare();
+  EXPECT_EQ(spare.waiting(), waiting) << "one waiting reader is enough";
+  char* here = getcwd(nullptr, 0);
+  ASSERT_EQ(chdir(directory.c_str()), 0);
+  const std::string throughSpare = readThrough(&spare, "box.osgt");
+  ASSERT_EQ(chdir(here), 0);
+  free(here);
+  EXPECT_EQ(spare.waiting(), -1);
+  EXPECT_EQ(throughSpare, readThrough(nullptr, scene));
+  EXPECT_NE(throughSpare.find("osg::Geode"), std::string::npos);
+  EXPECT_FALSE(anyChildLeft());
+}
+
+// A waiting reader that died is not used: the reading starts a new one.
+TEST_F(SpareReading, AReaderThatDiedWhileWaitingIsReplaced) {
+  SpareReader spare(IsolatedReader::Limits(), editorBinary());
+  spare.prepare();
+  ASSERT_GT(spare.waiting(), 0);
+  ASSERT_EQ(kill(spare.waiting(), SIGKILL), 0);
+  siginfo_t death;
+  ASSERT_EQ(waitid(P_PID, static_cast<id_t>(spare.waiting()), &death, WEXITED | WNOWAIT), 0);
+  EXPECT_EQ(readThrough(&spare, scene), readThrough(nullptr, scene));
+  EXPECT_FALSE(anyChildLeft());
+}
+
+// A reader that is never used ends with its owner, or when told to.
+TEST_F(SpareReading, AnUnusedReaderEnds) {
+  {
+    SpareReader spare(IsolatedReader::Limits(), editorBinary());
+    spare.prepare();
+    ASSERT_GT(spare.waiting(), 0);
+  }
+  EXPECT_FALSE(anyChildLeft());
+  SpareReader spare(IsolatedReader::Limits(), editorBinary());
+  spare.prepare();
+  spare.end();
+  EXPECT_EQ(spare.waiting(), -1);
+  EXPECT_FALSE(anyChildLeft());
+}
