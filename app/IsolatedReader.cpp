@@ -133,8 +133,8 @@ void IsolatedReader::cancel() {
   if (current == RUNNING) finish(CANCELLED, "");
 }
 
-bool IsolatedReader::readToEnd(const std::string& path) {
-  if (!start(path)) return false;
+bool IsolatedReader::readToEnd(const std::string& path, SpareReader* spare) {
+  if (!start(path, spare)) return false;
   while (!collect()) {
     struct pollfd watched = {outputHandle(), POLLIN, 0};
     poll(&watched, watched.fd >= 0 ? 1 : 0, 20);

@@ -85,7 +85,7 @@ public:
   void cancel();
 
   /// Start, then wait for the end; whether the scene was LOADED.
-  bool readToEnd(const std::string& path);
+  bool readToEnd(const std::string& path, SpareReader* spare = NULL);
 
   State state() const { return current; }
 

@@ -15,6 +15,7 @@
 #include <osgDB/Registry>
 #include <osgUtil/Optimizer>
 #include <ostream>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -98,12 +99,14 @@ void readAndSend(const std::string& path) {
 }
 
 // What every reading needs: the native format's reader and writer, the
-// classes it knows, and the older text format's plug-in.
+// classes it knows, and the older text format's own classes, which its
+// reader loads the first time it reads.
 void preloadNativeFormat() {
   osgDB::Registry* registry = osgDB::Registry::instance();
   registry->getReaderWriterForExtension("osgb");
   registry->getObjectWrapperManager()->findWrapper("osg::Node");
-  registry->loadLibrary(registry->createLibraryNameForExtension("deprecated_osg"));
+  std::istringstream emptyGroup("Group { }");
+  if (osgDB::ReaderWriter* text = registry->getReaderWriterForExtension("osg")) text->readNode(emptyGroup);
 }
 
 std::string pathFromStandardInput() {

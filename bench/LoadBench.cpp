@@ -10,8 +10,9 @@
 // For each scene (by default the shared sample scenes and a generated scene
 // of 100,000 nodes), alternating runs of: the reader, the default optimiser
 // and the bound in this process; and the isolated reader (a copy of this
-// program reads, checks, optimises and streams the scene back) with the
-// bound here. Prints the median wall-clock time of each and their ratio,
+// program, started ahead as the window starts it, reads, checks, optimises
+// and streams the scene back) with the bound here. Each run starts after a
+// pause, as a user's next load comes after a while. Prints the median wall-clock time of each and their ratio,
 // and the median processor time (this process and its readers, user and
 // system), which a machine shared with other work disturbs less; then compares the
 // two scenes as saved in the native text format, and counts the kinds of
@@ -37,6 +38,7 @@
 #include "GeneratedScenes.h"
 #include "IsolatedReader.h"
 #include "ReaderChild.h"
+#include "SpareReader.h"
 #include "ViewerFoldingList.h"
 #include "ViewerWindow.h"
 
@@ -69,9 +71,14 @@ osg::ref_ptr<osg::Node> readInProcess(const std::string& path) {
   return node;
 }
 
-osg::ref_ptr<osg::Node> readIsolated(const std::string& path) {
+// The pause before each run, in which the reader started ahead gets ready.
+void pause() {
+  usleep(500 * 1000);
+}
+
+osg::ref_ptr<osg::Node> readIsolated(const std::string& path, SpareReader& spare) {
   IsolatedReader reader;
-  if (!reader.readToEnd(path)) {
+  if (!reader.readToEnd(path, &spare)) {
     std::fprintf(stderr, "%s: %s\n", path.c_str(), reader.error().c_str());
     return NULL;
   }
@@ -157,15 +164,19 @@ void printTimes(const std::vector<double>& inProcess, const std::vector<double>&
 void measure(const std::string& path, int runs) {
   std::vector<double> inProcessTimes, isolatedTimes, inProcessCpu, isolatedCpu;
   osg::ref_ptr<osg::Node> inProcess, isolated;
+  SpareReader spare;
   for (int i = 0; i < runs; ++i) {
+    pause();
     Clock::time_point start = Clock::now();
     double cpu = processorSeconds();
     inProcess = readInProcess(path);
     inProcessTimes.push_back(secondsSince(start));
     inProcessCpu.push_back(processorSeconds() - cpu);
+    spare.prepare();
+    pause();
     start = Clock::now();
     cpu = processorSeconds();
-    isolated = readIsolated(path);
+    isolated = readIsolated(path, spare);
     isolatedTimes.push_back(secondsSince(start));
     isolatedCpu.push_back(processorSeconds() - cpu);
     if (!inProcess.valid() || !isolated.valid()) {
@@ -199,6 +210,7 @@ void measureInWindow(ViewerWindow& window, const std::string& path, int runs) {
   std::vector<double> inProcessTimes, isolatedTimes;
   for (int i = 0; i < runs; ++i) {
     emptyWindow(window);
+    pause();
     Clock::time_point start = Clock::now();
     osg::ref_ptr<osg::Node> scene = readInProcess(path);
     if (!scene.valid()) break;
@@ -206,6 +218,7 @@ void measureInWindow(ViewerWindow& window, const std::string& path, int runs) {
     inProcessTimes.push_back(secondsSince(start));
     scene = NULL;
     emptyWindow(window);
+    pause();
     start = Clock::now();
     if (!window.loadScene(path.c_str())) break;
     window.getApp()->repaint();
@@ -244,6 +257,7 @@ int main(int argc, char** argv) {
     app.create();
     window->show(FX::PLACEMENT_SCREEN);
     window->createView("Main", false, 0.0, 0.0, 1.0, 1.0);
+    window->prepareReader();
     for (int i = 0; i < 50; ++i) app.runWhileEvents();
     for (const std::string& scene : scenes) measureInWindow(*window, scene, runs);
     delete window;
