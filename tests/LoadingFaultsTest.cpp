@@ -8,6 +8,7 @@
 #include "FileContents.h"
 #include "ModalResponder.h"
 #include "ReaderProgress.h"
+#include "ReaderChecks.h"
 #include "SampleScenes.h"
 #include "ViewerFoldingList.h"
 #include "ViewerWindowProbe.h"
@@ -33,10 +34,6 @@ ModalResponder::Action chooseFile(const std::string& path) {
 
 std::string loadErrorText(const std::string& path, const std::string& reason) {
   return "Could not load file [" + path + "].  \nThe system reported the following error:\n\n" + reason + "\n";
-}
-
-bool anyChildLeft() {
-  return !(waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD);
 }
 
 // Every load leaves a reader waiting for the next one: with it ended, no

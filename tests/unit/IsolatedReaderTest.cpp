@@ -16,23 +16,10 @@
 #include "FaultyReaders.h"
 #include "FileContents.h"
 #include "IsolatedReader.h"
+#include "ReaderChecks.h"
 #include "SampleScenes.h"
 
 namespace {
-
-// The scene as text in the native format, images inside: two scenes that
-// give the same text have the same names, structure, vertices and pixels.
-std::string asText(osg::Node& node) {
-  osgDB::ReaderWriter* writer = osgDB::Registry::instance()->getReaderWriterForExtension("osgt");
-  std::ostringstream text;
-  if (writer) writer->writeNode(node, text, new osgDB::Options("WriteImageHint=IncludeData"));
-  return text.str();
-}
-
-// Whether the process has a child that has not been reaped, or is running.
-bool anyChildLeft() {
-  return !(waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD);
-}
 
 // A checkered 4x4 texture in a PNG file beside the scene.
 osg::ref_ptr<osg::Texture2D> checkerTexture(const std::string& directory) {
@@ -106,7 +93,7 @@ TEST_F(IsolatedReading, ASceneComesBackWithNamesStructureVerticesAndTextures) {
   osg::ref_ptr<osg::Node> inProcess = osgDB::readNodeFile(file);
   ASSERT_TRUE(inProcess.valid());
   osgUtil::Optimizer().optimize(inProcess.get());
-  EXPECT_EQ(asText(*reader.scene()), asText(*inProcess));
+  EXPECT_EQ(sceneAsText(*reader.scene()), sceneAsText(*inProcess));
 
   // and the text holds what was meant
   osg::Node* scene = reader.scene();

@@ -1,28 +1,15 @@
-#include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <osgDB/Registry>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "FaultyReaders.h"
 #include "IsolatedReader.h"
+#include "ReaderChecks.h"
 #include "SampleScenes.h"
 #include "SpareReader.h"
 
 namespace {
-
-std::string asText(osg::Node& node) {
-  osgDB::ReaderWriter* writer = osgDB::Registry::instance()->getReaderWriterForExtension("osgt");
-  std::ostringstream text;
-  if (writer) writer->writeNode(node, text, new osgDB::Options("WriteImageHint=IncludeData"));
-  return text.str();
-}
-
-bool anyChildLeft() {
-  return !(waitpid(-1, nullptr, WNOHANG) == -1 && errno == ECHILD);
-}
 
 // The readers are copies of the editor binary, as in the window.
 class SpareReading : public ::testing::Test {
@@ -43,7 +30,7 @@ protected:
     IsolatedReader reader(IsolatedReader::Limits(), editorBinary());
     if (!reader.start(path, spare)) return "not started: " + reader.error();
     while (!reader.collect()) usleep(5000);
-    return reader.scene() ? asText(*reader.scene()) : "not read: " + reader.error();
+    return reader.scene() ? sceneAsText(*reader.scene()) : "not read: " + reader.error();
   }
 };
 
