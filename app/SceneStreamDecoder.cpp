@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <istream>
+#include <limits>
 #include <osgDB/Registry>
 #include <sstream>
 #include <unistd.h>
@@ -39,6 +40,10 @@ void SceneStreamDecoder::run() {
   headEnded = !stream.eof() && !stream.fail();
   osgDB::ReaderWriter* native = osgDB::Registry::instance()->getReaderWriterForExtension("osgb");
   if (headEnded && native) decoded = native->readNode(stream, new osgDB::Options).getNode();
+  // Whatever the scene's reader left is taken in and dropped: a writer
+  // that cannot write would never end.
+  stream.clear();
+  stream.ignore(std::numeric_limits<std::streamsize>::max());
   finished = true;
   const char word = 0;
   while (endSignal[1] >= 0 && write(endSignal[1], &word, 1) < 0 && errno == EINTR) {

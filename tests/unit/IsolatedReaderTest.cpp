@@ -54,6 +54,14 @@ protected:
 
   std::string path(const std::string& name) const { return directory + "/" + name; }
 
+  // A scene as the reader hands it over: in the native binary format's
+  // variant that a pipe can carry.
+  std::string handOverFile() {
+    const std::string file = path("scene.osgb");
+    const bool written = osgDB::writeNodeFile(*makeBoxScene(), file, new osgDB::Options("RobustBinaryFormat=false"));
+    return written ? file : "";
+  }
+
   // A file for the faulty readers: only its extension matters.
   std::string faultyFile(const std::string& extension) {
     const std::string file = path("scene." + extension);
@@ -197,7 +205,7 @@ TEST_F(IsolatedReading, CancellingEndsTheReaderWithoutAReason) {
 // Stand-ins for the reader that break off the scene they hand over: the
 // window takes no half scene, and its wait for the rest ends.
 TEST_F(IsolatedReading, AHandOverBrokenOffGivesNoScene) {
-  const std::string scene = writeScene(*makeBoxScene(), directory, "scene.osgb");
+  const std::string scene = handOverFile();
   ASSERT_FALSE(scene.empty());
   struct Case {
     const char* name;
@@ -206,7 +214,10 @@ TEST_F(IsolatedReading, AHandOverBrokenOffGivesNoScene) {
   } cases[] = {
       {"killed while it writes", "kill -9 $$", "The reader stopped unexpectedly (signal 9)."},
       {"ends as if all was sent", "exit 0", "The scene could not be taken over from the reader."},
-      {"leaves the pipe open behind it", "setsid sleep 30 & exit 0", "The reader took longer than 1 seconds."},
+      {"leaves the pipe open behind it",
+       "setsid sh -c 'touch \"$0.escaped\"; exec sleep 30' \"$2\" &\n"
+       "until [ -e \"$2.escaped\" ]; do sleep 0.01; done\nexit 0",
+       "The reader took longer than 1 seconds."},
   };
   IsolatedReader::Limits quick;
   quick.seconds = 1;
@@ -225,6 +236,23 @@ TEST_F(IsolatedReading, AHandOverBrokenOffGivesNoScene) {
     EXPECT_FALSE(anyChildLeft());
   }
   ASSERT_EQ(std::system("pkill -f '^sleep 30$'; true"), 0);
+}
+
+// Bytes after the scene, more than a pipe holds, are taken in and dropped:
+// the reader can finish writing them and end.
+TEST_F(IsolatedReading, BytesAfterTheSceneDoNotHoldTheReaderUp) {
+  const std::string scene = handOverFile();
+  ASSERT_FALSE(scene.empty());
+  const std::string program = path("chatty-reader");
+  putFile(program, "#!/bin/sh\nprintf '\\0'\ncat \"$2\"\nhead -c 8000000 /dev/zero\n");
+  ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+  IsolatedReader::Limits quick;
+  quick.seconds = 5;
+  IsolatedReader reader(quick, program);
+  EXPECT_TRUE(reader.readToEnd(scene)) << reader.error();
+  ASSERT_NE(reader.scene(), nullptr);
+  EXPECT_EQ(sceneAsText(*reader.scene()), sceneAsText(*makeBoxScene()));
+  EXPECT_FALSE(anyChildLeft());
 }
 
 TEST_F(IsolatedReading, AProgramThatCannotBeStartedIsAFailure) {
