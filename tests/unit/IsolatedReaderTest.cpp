@@ -58,8 +58,8 @@ protected:
   // variant that a pipe can carry.
   std::string handOverFile() {
     const std::string file = path("scene.osgb");
-    const bool written = osgDB::writeNodeFile(*makeBoxScene(), file, new osgDB::Options("RobustBinaryFormat=false"));
-    return written ? file : "";
+    const osg::ref_ptr<osgDB::Options> pipeable = new osgDB::Options("RobustBinaryFormat=false");
+    return osgDB::writeNodeFile(*makeBoxScene(), file, pipeable.get()) ? file : "";
   }
 
   // A file for the faulty readers: only its extension matters.

@@ -151,6 +151,7 @@ TEST(SceneValidator, AShareOfAShareIsWalkedOnce) {
   EXPECT_EQ(SceneValidator().check(*top), "");
   rung->addChild(top->getChild(0));
   EXPECT_EQ(SceneValidator().check(*top), "A group of the scene contains itself.");
+  rung->removeChild(top->getChild(0));
 }
 
 TEST(SceneValidator, NestingIsAcceptedUpToTheLimit) {
