@@ -12,7 +12,8 @@ run, so that several runs, each on a display of its own, share the corpus.
 osgconv converts each file to .osgt within 20 s. The editor is started with
 the file and then handled as a user would: a "Loading" dialog still up after
 20 s is cancelled with Escape, and Ctrl+Q is pressed until the editor quits;
-an editor still there after 60 s counts as hung. One line per file
+an editor still there after 60 s counts as hung; an editor that could not
+open the display runs again. One line per file
 (outcome, file, detail), then the totals. Outcomes: "ok" (ended normally,
 whether or not the scene was taken), "crash" (ended by a signal or a
 sanitizer's exit code), "hang".
@@ -81,8 +82,24 @@ def by_editor(editor, path, scratch):
         detail.append("signal %d" % -process.returncode if process.returncode < 0 else "exit %d" % process.returncode)
     errors.seek(0, os.SEEK_END)
     detail.append("stderr %d bytes" % errors.tell())
+    if outcome == "crash":
+        errors.seek(0)
+        lines = errors.read().decode("utf-8", "replace").strip().splitlines()
+        if lines:
+            detail.append("last: " + lines[-1][:200])
     errors.close()
     return outcome, ", ".join(detail)
+
+
+def by_editor_on_display(editor, path, scratch):
+    """An X server flooded with connections (ours, through xdotool) now
+    and then refuses one: the editor then never saw the file, and runs
+    again."""
+    for _ in range(3):
+        outcome, detail = by_editor(editor, path, scratch)
+        if "unable to open display" not in detail:
+            break
+    return outcome, detail
 
 
 def main():
@@ -98,7 +115,7 @@ def main():
             if tool == "osgconv":
                 outcome, detail = by_osgconv(path, scratch)
             else:
-                outcome, detail = by_editor(tool, path, scratch)
+                outcome, detail = by_editor_on_display(tool, path, scratch)
             totals[outcome] += 1
             print("%-6s %-32s %s" % (outcome, name, detail), flush=True)
     print("%d files: %d ok, %d crashes, %d hangs" % (len(files), totals["ok"], totals["crash"], totals["hang"]))
