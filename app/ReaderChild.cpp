@@ -79,7 +79,7 @@ bool prepareReader() {
   return true;
 }
 
-void readAndSend(const std::string& path) {
+[[noreturn]] void readAndSend(const std::string& path) {
   const ReaderWarnings warnings;
   osg::ref_ptr<osg::Node> node = osgDB::readNodeFile(path, osgDB::Registry::instance()->getOptions());
   if (!node.valid()) end(IsolatedReader::CHILD_REFUSED, strerror(errno));
@@ -124,7 +124,6 @@ std::string pathFromStandardInput() {
 int runReaderChild(const char* path) {
   if (!prepareReader()) return IsolatedReader::CHILD_REFUSED;
   readAndSend(path);
-  return IsolatedReader::CHILD_REFUSED;
 }
 
 // Without a path the window went away, or no longer wants a reader.
@@ -134,7 +133,6 @@ int runSpareReader() {
   const std::string path = pathFromStandardInput();
   if (path.empty()) _exit(0);
   readAndSend(path);
-  return IsolatedReader::CHILD_REFUSED;
 }
 
 }
