@@ -10,7 +10,7 @@ const std::size_t BUFFER_BYTES = 256 * 1024;
 }
 
 PipeInput::PipeInput(int input, unsigned long long limit)
-    : input(input), limit(limit), taken(0), exceeded(false), buffer(BUFFER_BYTES) {
+    : input(input), limit(limit), taken(0), exceeded(false), stopped(false), buffer(BUFFER_BYTES) {
   if (pipe2(stopSignal, O_CLOEXEC | O_NONBLOCK) != 0) stopSignal[0] = stopSignal[1] = -1;
   fcntl(input, F_SETFL, fcntl(input, F_GETFL) | O_NONBLOCK);
 }
@@ -21,8 +21,11 @@ PipeInput::~PipeInput() {
   if (stopSignal[1] >= 0) close(stopSignal[1]);
 }
 
-// A signal pipe that is full has been written to already.
+// The flag ends a reading that finds data at every turn; the signal ends
+// the wait of one that finds none. A signal pipe that is full has been
+// written to already.
 void PipeInput::stop() {
+  stopped = true;
   const char word = 0;
   while (stopSignal[1] >= 0 && write(stopSignal[1], &word, 1) < 0 && errno == EINTR) {
   }
@@ -41,7 +44,7 @@ bool PipeInput::waitForData() {
 
 PipeInput::int_type PipeInput::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  while (!exceeded) {
+  while (!exceeded && !stopped) {
     const ssize_t got = read(input, buffer.data(), buffer.size());
     if (got > 0) {
       taken += static_cast<unsigned long long>(got);

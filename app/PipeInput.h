@@ -15,6 +15,7 @@ class PipeInput : public std::streambuf {
   unsigned long long limit;        // bytes that may be taken in
   unsigned long long taken;        // bytes taken in so far
   std::atomic<bool>  exceeded;     // the writer went on past the limit
+  std::atomic<bool>  stopped;      // stop() was called
   std::vector<char>  buffer;       // what was read and not yet taken
 public:
   /// Takes over the descriptor.
