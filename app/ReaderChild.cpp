@@ -100,13 +100,15 @@ bool prepareReader() {
 
 // What every reading needs: the native format's reader and writer, the
 // classes it knows, and the older text format's own classes, which its
-// reader loads the first time it reads.
-void preloadNativeFormat() {
+// reader loads the first time it reads; and the readers of the image
+// formats that scenes' textures mostly come in.
+void preloadCommonFormats() {
   osgDB::Registry* registry = osgDB::Registry::instance();
   registry->getReaderWriterForExtension("osgb");
   registry->getObjectWrapperManager()->findWrapper("osg::Node");
   std::istringstream emptyGroup("Group { }");
   if (osgDB::ReaderWriter* text = registry->getReaderWriterForExtension("osg")) text->readNode(emptyGroup);
+  for (const char* image : {"rgb", "png", "jpeg", "bmp", "tga", "dds"}) registry->getReaderWriterForExtension(image);
 }
 
 std::string pathFromStandardInput() {
@@ -129,7 +131,7 @@ int runReaderChild(const char* path) {
 // Without a path the window went away, or no longer wants a reader.
 int runSpareReader() {
   if (!prepareReader()) return IsolatedReader::CHILD_REFUSED;
-  preloadNativeFormat();
+  preloadCommonFormats();
   const std::string path = pathFromStandardInput();
   if (path.empty()) _exit(0);
   readAndSend(path);

@@ -32,7 +32,7 @@ pid_t launchReader(const std::string& program, const std::vector<std::string>& a
   dup2(output, STDOUT_FILENO);
   limit(RLIMIT_CORE, 0);
   limit(RLIMIT_CPU, limits.seconds + 5);
-#ifndef __SANITIZE_ADDRESS__  // the sanitizer's shadow memory needs terabytes of address space
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)  // their shadow memory needs terabytes of address space
   if (limits.memoryBytes) limit(RLIMIT_AS, limits.memoryBytes);
 #endif
   execv(argv[0], const_cast<char* const*>(argv.data()));
