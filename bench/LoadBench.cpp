@@ -5,24 +5,26 @@
 // With --window (and an X display) it measures instead what the user waits
 // for in the shown window, from the start of the load to the scene drawn
 // and listed in the tree: the editor's own load against a reading in the
-// window's process followed by the same showing:
-//   DISPLAY=:1 build/bench/LoadBench --window [runs] [scene ...]
+// window's process followed by the same showing. The window remembers the
+// scenes among its recent files, in the settings under $HOME:
+//   HOME=$(mktemp -d) DISPLAY=:1 build/bench/LoadBench --window [runs] [scene ...]
 // For each scene (by default the shared sample scenes and a generated scene
 // of 100,000 nodes), alternating runs of: the reader, the default optimiser
 // and the bound in this process; and the isolated reader (a copy of this
 // program, started ahead as the window starts it, reads, checks, optimises
 // and streams the scene back) with the bound here. Each run starts after a
-// pause, as a user's next load comes after a while. Prints the median wall-clock time of each and their ratio,
-// and the median processor time (this process and its readers, user and
-// system), which a machine shared with other work disturbs less; then compares the
-// two scenes as saved in the native text format, and counts the kinds of
-// object in each where they differ.
+// pause, as a user's next load comes after a while. Prints the median
+// wall-clock time of each and their ratio, and the median processor time
+// (this process and its readers, user and system), which a machine shared
+// with other work disturbs less; then compares the two scenes as saved in
+// the native text format, and counts the kinds of object in each where
+// they differ.
 #include <algorithm>
 #include <chrono>
-#include <fx.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fx.h>
 #include <map>
 #include <osg/NodeVisitor>
 #include <osgDB/ReadFile>
