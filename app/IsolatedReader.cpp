@@ -152,9 +152,7 @@ void IsolatedReader::finish(State state, const std::string& why) {
 // its process group and holds the pipe: the decoder is stopped all the same.
 void IsolatedReader::stopChild() {
   if (child > 0) {
-    kill(-child, SIGKILL);
-    kill(child, SIGKILL);
-    waitpid(child, NULL, 0);
+    endReader(child);
     child = -1;
   }
   if (decoder) decoder->stop();

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -37,4 +38,10 @@ pid_t launchReader(const std::string& program, const std::vector<std::string>& a
 #endif
   execv(argv[0], const_cast<char* const*>(argv.data()));
   _exit(127);
+}
+
+void endReader(pid_t reader) {
+  kill(-reader, SIGKILL);
+  kill(reader, SIGKILL);
+  waitpid(reader, NULL, 0);
 }

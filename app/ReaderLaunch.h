@@ -15,4 +15,8 @@
 pid_t launchReader(const std::string& program, const std::vector<std::string>& arguments,
                    const IsolatedReader::Limits& limits, int input, int output);
 
+/// Kills a reader that launchReader started, and all of its process group,
+/// and reaps it.
+void endReader(pid_t reader);
+
 #endif

@@ -36,11 +36,7 @@ void SpareReader::prepare() {
 
 void SpareReader::end() {
   closeChannels();
-  if (process > 0) {
-    kill(-process, SIGKILL);
-    kill(process, SIGKILL);
-    waitpid(process, NULL, 0);
-  }
+  if (process > 0) endReader(process);
   process = -1;
 }
 
