@@ -2,11 +2,10 @@
 #include "FramingDistance.h"
 #include "SceneLabels.h"
 #include "ScenePicker.h"
-#include "SceneTreeItems.h"
+#include "SceneTree.h"
 #include "SelectionBounds.h"
 #include "SelectionDetails.h"
 #include "SelectionHighlight.h"
-#include "ViewerFoldingList.h"
 
 #include <cstdlib>
 #include <osgGA/OrbitManipulator>
@@ -28,37 +27,24 @@ void ViewerWindow::pickAt(FXint x, FXint y) {
   const double glX = x;
   const double glY = viewer->getHeight() - y;
   osgViewer::View* view = viewAt(*viewer, glX, glY);
-  if (!view || !root.valid()) return;
+  if (!view || !document.getRoot()) return;
   PickedDrawable picked;
-  if (!pickDrawable(*view->getCamera(), *root, glX, glY, picked)) return;
-  FXFoldingItem* item = itemOnPath(sceneTree, picked.path, picked.drawable.get());
-  if (item) selectTreeItem(item);
-}
-
-// The one way other than a click in the tree by which the selection moves:
-// the row is opened up, scrolled to and selected, and the tree tells the
-// window as it does for a click, so the panel is filled again even when the
-// row was selected already. The row is selected before it becomes the
-// current one: in browse mode that would select it without a word.
-void ViewerWindow::selectTreeItem(FXFoldingItem* item) {
-  for (FXFoldingItem* above = item->getParent(); above; above = above->getParent())
-    if (!above->isExpanded()) sceneTree->expandTree(above, FALSE);
-  sceneTree->killSelection(FALSE);
-  sceneTree->selectItem(item, TRUE);
-  sceneTree->setCurrentItem(item, FALSE);
-  sceneTree->makeItemVisible(item);
+  if (!pickDrawable(*view->getCamera(), *document.getRoot(), glX, glY, picked)) return;
+  FXFoldingItem* row = sceneTree->rowOnPath(picked.path, picked.drawable.get());
+  if (row) sceneTree->selectRow(row);
 }
 
 // The highlight, the status line and the picture follow the selected row.
 void ViewerWindow::showSelection() {
+  FXFoldingItem* selectedItem = sceneTree->getSelectedItem();
   if (!selectedItem) {
     highlight->hide();
     statusBar->getStatusLine()->setNormalText("");
   } else {
     FXFoldingItem* shown = selectedItem;
-    osg::Object* object = objectOfItem(sceneTree, shown);
+    osg::Object* object = sceneTree->objectOf(shown);
     if (shown->getParent() && !dynamic_cast<osg::Node*>(object)) shown = shown->getParent();
-    highlight->show(objectOfItem(sceneTree, shown), ancestorNodesOf(sceneTree, shown));
+    highlight->show(sceneTree->objectOf(shown), sceneTree->ancestorNodesOf(shown));
     statusBar->getStatusLine()->setNormalText(selectionStatus());
   }
   viewer->requestFrame();
@@ -66,9 +52,8 @@ void ViewerWindow::showSelection() {
 
 FXString ViewerWindow::selectionStatus() const {
   std::vector<std::string> names;
-  for (const FXFoldingItem* item = selectedItem; item; item = item->getParent())
-    names.insert(names.begin(), displayName(*objectOfItem(sceneTree, item)));
-  return selectionDetails(names, *objectOfItem(sceneTree, selectedItem)).c_str();
+  for (const osg::Object* object : sceneTree->pathOf(sceneTree->getSelectedItem())) names.push_back(displayName(*object));
+  return selectionDetails(names, *sceneTree->objectOf(sceneTree->getSelectedItem())).c_str();
 }
 
 long ViewerWindow::onCmdFrameSelected(FXObject*, FXSelector, void*) {
@@ -80,14 +65,14 @@ void ViewerWindow::frameSelected() {
   osgViewer::View* view = viewer->getViewWithFocus();
   if (!view && viewer->getNumViews() != 0) view = viewer->getView(0);
   osgGA::CameraManipulator* manipulator = view ? view->getCameraManipulator() : NULL;
-  if (!manipulator || !selectedItem) return;
-  FXFoldingItem* shown = selectedItem;
-  osg::ref_ptr<osg::Object> object = objectOfItem(sceneTree, shown);
+  FXFoldingItem* shown = sceneTree->getSelectedItem();
+  if (!manipulator || !shown) return;
+  osg::ref_ptr<osg::Object> object = sceneTree->objectOf(shown);
   if (shown->getParent() && !dynamic_cast<osg::Node*>(object.get())) {
     shown = shown->getParent();
-    object = objectOfItem(sceneTree, shown);
+    object = sceneTree->objectOf(shown);
   }
-  const osg::BoundingSphere sphere = worldSphereOf(*object, ancestorNodesOf(sceneTree, shown));
+  const osg::BoundingSphere sphere = worldSphereOf(*object, sceneTree->ancestorNodesOf(shown));
   if (!sphere.valid()) return;
   double fovy, aspect, zNear, zFar;
   if (!view->getCamera()->getProjectionMatrixAsPerspective(fovy, aspect, zNear, zFar)) return;

@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
     app.create();
     window.show(FX::PLACEMENT_SCREEN);
     window.createView("Main", false, 0.0, 0.0, 1.0, 1.0);
-    window.prepareReader();
+    window.getDocument()->prepareReader();
     if (!window.offerRecovery() && !commandLine.scenePath().empty()) loadFromCommandLine(window, commandLine.scenePath());
     code = app.run();
   }

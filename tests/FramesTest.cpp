@@ -10,7 +10,7 @@
 
 #include "ModalResponder.h"
 #include "SampleScenes.h"
-#include "ViewerFoldingList.h"
+#include "SceneTree.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
 #include "WindowFixture.h"
@@ -123,7 +123,7 @@ protected:
 };
 
 TEST_F(Frames, NothingChangingRendersNothingAndSchedulesNothing) {
-  window->setRootNode(makeBoxScene().get());
+  window->getDocument()->newScene(makeBoxScene().get());
   ASSERT_NO_FATAL_FAILURE(settle());
   const unsigned int settled = frameNumber();
   // Nothing announces the absence of frames: watch for a while.
@@ -186,7 +186,7 @@ TEST_F(Frames, EachChangeToTheSceneOrAViewRendersAFrame) {
 }
 
 TEST_F(Frames, AThrownTrackballKeepsRenderingUntilAClickStopsIt) {
-  window->setRootNode(makeBoxScene().get());
+  window->getDocument()->newScene(makeBoxScene().get());
   ASSERT_NO_FATAL_FAILURE(settle());
   const FXint x = canvas()->getWidth() / 2, y = canvas()->getHeight() / 2;
   // The trackball is thrown when the pointer still moves at the release:
@@ -207,13 +207,13 @@ TEST_F(Frames, AThrownTrackballKeepsRenderingUntilAClickStopsIt) {
 TEST_F(Frames, AnAnimatedSceneKeepsRendering) {
   osg::ref_ptr<osg::Geode> box = makeBoxScene();
   box->setUpdateCallback(new Animate);
-  window->setRootNode(box.get());
+  window->getDocument()->newScene(box.get());
   EXPECT_TRUE(keepsRendering(20)) << "awaited the frames of a scene with an update callback";
 
   osg::ref_ptr<osg::Group> parent = new osg::Group;
   parent->addChild(makeBoxScene().get());
   parent->getChild(0)->setUpdateCallback(new Animate);
-  window->setRootNode(parent.get());
+  window->getDocument()->newScene(parent.get());
   EXPECT_TRUE(keepsRendering(20)) << "awaited the frames of a scene animated below its root";
 }
 

@@ -1,7 +1,7 @@
 #include <osg/Group>
 
 #include "ModalResponder.h"
-#include "ViewerFoldingList.h"
+#include "SceneTree.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
 #include "WindowFixture.h"
@@ -76,7 +76,7 @@ TEST_F(MainWindow, TheFileMenuHoldsTheDocumentCommandsAndTenRecentFilesAboveQuit
 }
 
 TEST_F(MainWindow, TheEditMenuUndoesAndRedoesThroughTheUndoListAndFinds) {
-  FXUndoList* undoList = &window->getUndoList();
+  FXUndoList* undoList = &window->getDocument()->getHistory();
   expectMenu(Probe::editMenu(window),
              {{"Undo", "Ctrl-Z", "Undo the last edit", FXUndoList::ID_UNDO, undoList},
               {"Redo", "Ctrl-Y", "Redo the last undone edit", FXUndoList::ID_REDO, undoList},
@@ -131,12 +131,12 @@ TEST_F(MainWindow, SaveIsEnabledOnlyWithUnsavedChanges) {
   FXTextField* name = Probe::nodeNameField(window);
   name->setText("renamed", FALSE);
   pressReturn(name);
-  EXPECT_TRUE(window->isModified());
+  EXPECT_TRUE(window->getDocument()->isModified());
   EXPECT_FALSE(save->isEnabled());  // only the next GUI update enables it
   testApp()->forceRefresh();
   EXPECT_TRUE(save->isEnabled());
 
-  Probe::setModified(window, false);
+  window->getDocument()->getHistory().undo();
   testApp()->forceRefresh();
   EXPECT_FALSE(save->isEnabled());
 }

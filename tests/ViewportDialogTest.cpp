@@ -186,7 +186,7 @@ TEST_F(ViewportManager, AddListsANewEntryThatApplyTurnsIntoARatioView) {
     EXPECT_DOUBLE_EQ(added->widthRatio, 100 / w);
     EXPECT_DOUBLE_EQ(added->heightRatio, 100 / h);
     expectRect(added, Rect{10, 10, 100, 100});
-    EXPECT_EQ(view(1)->getSceneData(), window->getRootNode());
+    EXPECT_EQ(view(1)->getSceneData(), window->getDocument()->getRoot());
     // The list is filled again from the views; the new one stays shown.
     EXPECT_EQ(itemTexts(list(d)), (std::vector<std::string>{"Main", "View 1"}));
     EXPECT_EQ(ViewportDialogProbe::selectedIndex(d), 1);
