@@ -74,7 +74,7 @@ private:
   RecoveryStore                   recovery;            // this editor's copy of unsaved changes
   pid_t                           recoveryWriter;      // the process writing that copy, or -1
   SpareReader                     spareReader;         // a reader process waiting for the next file
-  FX::FXuint                      copiedVersion;       // the document version in the copy being or last written
+  FX::FXuint                      copiedVersion;       // the document version in the copy, or the saved one that needs none
   bool                            viewportDragStarted; // a left press came while creating a viewport
   FX::FXString                    loadError;           // why the last load failed; "" after a success or a cancel
   bool                            pickPressed;         // a left press outside the mode that a release may make a pick
