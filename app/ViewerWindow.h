@@ -149,6 +149,8 @@ private:
   void finishRecoveryCopy();
   void dropRecoveryCopy();
   bool restoreRecoveryCopy(const RecoveryStore::Copy& copy);
+  void rememberRecentFile(const FX::FXString& path);
+  void forgetRecentFile(const FX::FXString& path);
 public:
   // Documents
   long onCmdQuit(FX::FXObject*, FX::FXSelector, void*);

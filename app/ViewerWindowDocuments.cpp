@@ -42,7 +42,7 @@ bool ViewerWindow::loadScene(const char* path) {
     rebuildTree();
     filename = path;
     undoList.reset();
-    recentFiles.appendFile(FXPath::absolute(path));
+    rememberRecentFile(path);
     dropRecoveryCopy();
   }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -153,7 +153,7 @@ bool ViewerWindow::writeDocument(const char* path, std::string& completeCopy) {
   completeCopy = writer.completeCopy();
   if (!written) return false;
   undoList.markSaved();
-  recentFiles.appendFile(FXPath::absolute(path));
+  rememberRecentFile(path);
   dropRecoveryCopy();
   return true;
 }
@@ -322,6 +322,18 @@ long ViewerWindow::onCmdRecentFile(FXObject*, FXSelector, void* ptr) {
   if (loadAndReport(path))
     loadScenePath = FXPath::directory(path);
   else if (!FXStat::exists(path))
-    recentFiles.removeFile(path);
+    forgetRecentFile(path);
   return 1;
+}
+
+// The toolkit writes its settings file only when the application exits:
+// the list is written as soon as it changes, so that a crash keeps it.
+void ViewerWindow::rememberRecentFile(const FXString& path) {
+  recentFiles.appendFile(FXPath::absolute(path));
+  getApp()->reg().write();
+}
+
+void ViewerWindow::forgetRecentFile(const FXString& path) {
+  recentFiles.removeFile(path);
+  getApp()->reg().write();
 }
