@@ -15,6 +15,7 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_UPDATE, ViewerWindow::ID_SAVE, ViewerWindow::onUpdSave),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_SAVEAS, ViewerWindow::onCmdSaveAs),
   FXMAPFUNC(SEL_TIMEOUT, ViewerWindow::ID_RECOVERY_TIMER, ViewerWindow::onRecoveryTimer),
+  FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_HISTORY, ViewerWindow::onHistoryChanged),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_MANAGE_VIEWPORTS, ViewerWindow::onCmdManageViewports),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_CREATE_VIEWPORT, ViewerWindow::onCmdCreateViewport),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_RESET_CAMERAS, ViewerWindow::onCmdResetCameras),
@@ -60,6 +61,8 @@ ViewerWindow::ViewerWindow(FXApp* app)
       highlight(new SelectionHighlight) {
   setTarget(this);
   setSelector(ID_TITLE);
+  undoList.setTarget(this);
+  undoList.setSelector(ID_HISTORY);
   osg::ref_ptr<osg::Group> group = new osg::Group;
   group->setName("Root");
   root = group;

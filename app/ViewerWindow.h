@@ -74,7 +74,7 @@ private:
   RecoveryStore                   recovery;            // this editor's copy of unsaved changes
   pid_t                           recoveryWriter;      // the process writing that copy, or -1
   SpareReader                     spareReader;         // a reader process waiting for the next file
-  FX::FXuint                      copiedVersion;       // the document version in the copy being or last written
+  FX::FXuint                      copiedVersion;       // the document version in the copy, or the saved one that needs none
   bool                            viewportDragStarted; // a left press came while creating a viewport
   FX::FXString                    loadError;           // why the last load failed; "" after a success or a cancel
   bool                            pickPressed;         // a left press outside the mode that a release may make a pick
@@ -118,6 +118,7 @@ private:
   // Selection: the row that a pick or a find chose, and what shows it
   void selectTreeItem(FX::FXFoldingItem* item);
   void showSelection();
+  void showSelectionStatus();
   FX::FXString selectionStatus() const;
 
   // Find: the next row whose name holds the field's text
@@ -134,7 +135,7 @@ private:
   void relabelItemsOf(const osg::Object* object);
 
   // Property panels
-  bool readVertexCell(FX::FXint row, FX::FXint column, float& value);
+  void readVertexCell(FX::FXint row, FX::FXint column, float& value, FX::FXString& refusal);
   void reportStatus(const FX::FXString& message);
   FX::FXFoldingItem* onlyItemShowing(const osg::Object* object) const;
   FX::FXFoldingItem* itemShowing(const osg::Object* object, const osg::Object* parent) const;
@@ -149,6 +150,8 @@ private:
   void finishRecoveryCopy();
   void dropRecoveryCopy();
   bool restoreRecoveryCopy(const RecoveryStore::Copy& copy);
+  void rememberRecentFile(const FX::FXString& path);
+  void forgetRecentFile(const FX::FXString& path);
 public:
   // Documents
   long onCmdQuit(FX::FXObject*, FX::FXSelector, void*);
@@ -158,6 +161,7 @@ public:
   long onUpdSave(FX::FXObject*, FX::FXSelector, void*);
   long onCmdSaveAs(FX::FXObject*, FX::FXSelector, void*);
   long onRecoveryTimer(FX::FXObject*, FX::FXSelector, void*);
+  long onHistoryChanged(FX::FXObject*, FX::FXSelector, void*);
 
   // Views
   long onCmdManageViewports(FX::FXObject*, FX::FXSelector, void*);
@@ -222,6 +226,7 @@ public:
     ID_FIND_FIELD,
     ID_RECOVERY_TIMER,
     ID_RECENT_FILE,
+    ID_HISTORY,
     ID_LAST
   };
 public:

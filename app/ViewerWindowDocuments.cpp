@@ -42,7 +42,7 @@ bool ViewerWindow::loadScene(const char* path) {
     rebuildTree();
     filename = path;
     undoList.reset();
-    recentFiles.appendFile(FXPath::absolute(path));
+    rememberRecentFile(path);
     dropRecoveryCopy();
   }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -153,7 +153,7 @@ bool ViewerWindow::writeDocument(const char* path, std::string& completeCopy) {
   completeCopy = writer.completeCopy();
   if (!written) return false;
   undoList.markSaved();
-  recentFiles.appendFile(FXPath::absolute(path));
+  rememberRecentFile(path);
   dropRecoveryCopy();
   return true;
 }
@@ -218,10 +218,15 @@ const FXuint RECOVERY_POLL_MS = 100;
 }
 
 // Asked on every update of the window, so that each change, whether an
-// edit, an undo or a redo, is in a recovery copy soon after.
+// edit, an undo or a redo, is in a recovery copy soon after. An undo back
+// to the saved state leaves nothing to recover: the copy goes, and so does
+// one still being written, which holds a version the user took back.
 void ViewerWindow::scheduleRecoveryCopy() {
-  if (!isModified() || undoList.getDocumentVersion() == copiedVersion || recoveryWriter > 0) return;
-  if (!getApp()->hasTimeout(this, ID_RECOVERY_TIMER)) getApp()->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_DELAY_MS);
+  if (undoList.getDocumentVersion() == copiedVersion) return;
+  if (!isModified())
+    dropRecoveryCopy();
+  else if (recoveryWriter <= 0 && !getApp()->hasTimeout(this, ID_RECOVERY_TIMER))
+    getApp()->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_DELAY_MS);
 }
 
 long ViewerWindow::onRecoveryTimer(FXObject*, FXSelector, void*) {
@@ -255,11 +260,13 @@ void ViewerWindow::finishRecoveryCopy() {
 }
 
 // The changes are saved or given up: no copy of them may stay or appear.
+// The document as it is now needs none.
 void ViewerWindow::dropRecoveryCopy() {
   if (recoveryWriter > 0) recovery.cancelSave(recoveryWriter);
   recoveryWriter = -1;
   getApp()->removeTimeout(this, ID_RECOVERY_TIMER);
   recovery.discard();
+  copiedVersion = undoList.getDocumentVersion();
 }
 
 bool ViewerWindow::offerRecovery() {
@@ -315,6 +322,18 @@ long ViewerWindow::onCmdRecentFile(FXObject*, FXSelector, void* ptr) {
   if (loadAndReport(path))
     loadScenePath = FXPath::directory(path);
   else if (!FXStat::exists(path))
-    recentFiles.removeFile(path);
+    forgetRecentFile(path);
   return 1;
+}
+
+// The toolkit writes its settings file only when the application exits:
+// the list is written as soon as it changes, so that a crash keeps it.
+void ViewerWindow::rememberRecentFile(const FXString& path) {
+  recentFiles.appendFile(FXPath::absolute(path));
+  getApp()->reg().write();
+}
+
+void ViewerWindow::forgetRecentFile(const FXString& path) {
+  recentFiles.removeFile(path);
+  getApp()->reg().write();
 }

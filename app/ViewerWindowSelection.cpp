@@ -53,15 +53,26 @@ void ViewerWindow::selectTreeItem(FXFoldingItem* item) {
 void ViewerWindow::showSelection() {
   if (!selectedItem) {
     highlight->hide();
-    statusBar->getStatusLine()->setNormalText("");
   } else {
     FXFoldingItem* shown = selectedItem;
     osg::Object* object = objectOfItem(sceneTree, shown);
     if (shown->getParent() && !dynamic_cast<osg::Node*>(object)) shown = shown->getParent();
     highlight->show(objectOfItem(sceneTree, shown), ancestorNodesOf(sceneTree, shown));
-    statusBar->getStatusLine()->setNormalText(selectionStatus());
   }
+  showSelectionStatus();
   viewer->requestFrame();
+}
+
+void ViewerWindow::showSelectionStatus() {
+  statusBar->getStatusLine()->setNormalText(selectedItem ? selectionStatus() : FXString::null);
+}
+
+// Whatever the status line said before, a refusal above all, no longer
+// holds once an edit has gone through or been undone or redone; it shows
+// the selection again, as after a click in the tree.
+long ViewerWindow::onHistoryChanged(FXObject*, FXSelector, void*) {
+  showSelectionStatus();
+  return 1;
 }
 
 FXString ViewerWindow::selectionStatus() const {

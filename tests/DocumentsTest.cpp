@@ -787,6 +787,39 @@ TEST_F(Recovery, AChangeIsCopiedWithinSecondsAndSavingRemovesTheCopy) {
   EXPECT_FALSE(ownCopy()) << "no copy is written for a saved scene";
 }
 
+// The copy is the document as it is now, undo and redo included; back at
+// the saved state there is nothing to recover, and no copy is due.
+TEST_F(Recovery, TheCopyFollowsUndoAndRedoAndGoesAtTheSavedState) {
+  openThroughDialog(sceneFile("doc.osg", "original"));
+  renameTop("first");
+  renameTop("second");
+  ASSERT_TRUE(runUntil("the copy of the second name", [&] { return ownCopyName() == "second"; }, 5000));
+  window->getUndoList().undo();
+  EXPECT_TRUE(runUntil("the copy of the first name", [&] { return ownCopyName() == "first"; }, 5000));
+
+  window->getUndoList().undo();
+  ASSERT_FALSE(window->isModified());
+  EXPECT_TRUE(runUntil("the copy to go", [&] { return !ownCopy(); }, 5000));
+  ASSERT_TRUE(catchUp());
+  EXPECT_FALSE(testApp()->hasTimeout(window, ViewerWindow::ID_RECOVERY_TIMER)) << "a copy is due";
+
+  window->getUndoList().redo();
+  EXPECT_TRUE(runUntil("the copy of the redone name", [&] { return ownCopyName() == "first"; }, 5000));
+}
+
+// The writer process works on the scene as it was when it began; an undo
+// back to the saved state while it writes must not leave its copy behind.
+TEST_F(Recovery, UndoingToTheSavedStateWhileTheCopyIsWrittenLeavesNoCopy) {
+  openThroughDialog(sceneFile("doc.osg", "original"));
+  renameTop("undone");
+  ASSERT_TRUE(runUntil("the copy's writer", [&] { return ViewerWindowProbe::recoveryWriter(window) > 0; }, 5000));
+  window->getUndoList().undo();
+  ASSERT_FALSE(window->isModified());
+  EXPECT_TRUE(runUntil("the writer's end", [&] { return ViewerWindowProbe::recoveryWriter(window) <= 0; }, 5000));
+  ASSERT_TRUE(catchUp());
+  EXPECT_FALSE(ownCopy());
+}
+
 TEST_F(Recovery, QuittingWithoutSavingRemovesTheCopy) {
   renameTop("thrown away");
   ASSERT_TRUE(runUntil("the recovery copy", [&] { return ownCopy(); }, 5000));
