@@ -30,37 +30,28 @@ bool liesAtOrBelow(const osg::Node* node, const osg::Node* ancestor) {
   return relationBetween(node, ancestor) != TargetRelation::Elsewhere;
 }
 
-// Walks the moved subgraph once, each shared node a single time. A
-// skeleton inside it moves along with everything it drives, so the walk
-// does not go below one.
-class BindingCheck {
-public:
-  BindingCheck(const osg::Node* moved, const osg::Node* newParent) : moved(moved), newParent(newParent) {}
+// Whether a bone or a rig geometry below moved is driven by a skeleton
+// that, once moved hangs below newParent, is no longer above it. A skeleton
+// inside the moved part moves along; one above it must be above newParent.
+bool leavesItsSkeleton(const osg::Node* node, const osg::Node* moved, const osg::Node* newParent) {
+  const osg::Node* skeleton = skeletonOf(node);
+  if (!skeleton || liesAtOrBelow(skeleton, moved)) return false;
+  return !newParent || !liesAtOrBelow(newParent, skeleton);
+}
 
-  bool keepsEverySkeleton(const osg::Node* node) {
-    if (!visited.insert(node).second) return true;
-    if (node != moved && isSkeleton(node)) return true;
-    if ((isBone(node) || dynamic_cast<const osgAnimation::RigGeometry*>(node)) && !staysWithItsSkeleton(node))
-      return false;
-    const osg::Group* group = node->asGroup();
-    for (unsigned int i = 0; group && i < group->getNumChildren(); ++i)
-      if (!keepsEverySkeleton(group->getChild(i))) return false;
-    return true;
-  }
-
-private:
-  const osg::Node* moved;
-  const osg::Node* newParent;
-  std::set<const osg::Node*> visited;
-
-  // A skeleton inside the moved part moves along; one above it must still
-  // be above the new parent.
-  bool staysWithItsSkeleton(const osg::Node* node) const {
-    const osg::Node* skeleton = skeletonOf(node);
-    if (!skeleton || liesAtOrBelow(skeleton, moved)) return true;
-    return newParent && liesAtOrBelow(newParent, skeleton);
-  }
-};
+// Walks the moved subgraph, each shared node once; not below a skeleton
+// other than moved, since everything such a skeleton drives moves with it.
+bool keepsEverySkeleton(const osg::Node* node, const osg::Node* moved, const osg::Node* newParent,
+                        std::set<const osg::Node*>& visited) {
+  if (!visited.insert(node).second) return true;
+  if (node != moved && isSkeleton(node)) return true;
+  const bool driven = isBone(node) || dynamic_cast<const osgAnimation::RigGeometry*>(node);
+  if (driven && leavesItsSkeleton(node, moved, newParent)) return false;
+  const osg::Group* group = node->asGroup();
+  for (unsigned int i = 0; group && i < group->getNumChildren(); ++i)
+    if (!keepsEverySkeleton(group->getChild(i), moved, newParent, visited)) return false;
+  return true;
+}
 
 }
 
@@ -70,6 +61,7 @@ SkeletonBinding skeletonBindingOfMove(const osg::Object* moved, const osg::Objec
   if (!movedNode) return SkeletonBinding::Kept;
   if (isBone(movedNode) && parentNode && !isBone(parentNode) && !isSkeleton(parentNode))
     return SkeletonBinding::BoneOutOfChain;
-  BindingCheck check(movedNode, parentNode);
-  return check.keepsEverySkeleton(movedNode) ? SkeletonBinding::Kept : SkeletonBinding::LeavesSkeleton;
+  std::set<const osg::Node*> visited;
+  return keepsEverySkeleton(movedNode, movedNode, parentNode, visited) ? SkeletonBinding::Kept
+                                                                       : SkeletonBinding::LeavesSkeleton;
 }
