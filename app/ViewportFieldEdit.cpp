@@ -30,11 +30,10 @@ ViewportFieldEdit checkSpan(const Span& span, double value, bool valueIsLength) 
   if (!(span.canvas > 0.0)) return accept(value);
   const double start = valueIsLength ? span.start : value;
   const double length = valueIsLength ? value : span.length;
-  const std::string onCanvas = "The view must stay on the canvas: ";
-  if (start < 0.0) return refuse(onCanvas + span.startName + " can not be below 0.");
+  if (start < 0.0) return refuse(std::string(span.startName) + " must be at least 0.");
   if (start + length > span.canvas + EDGE_TOLERANCE)
-    return refuse(onCanvas + span.startName + " + " + span.lengthName + " can be at most " +
-                  formatNumber(span.canvas).text() + ".");
+    return refuse(std::string(span.startName) + " + " + span.lengthName + " must be at most " +
+                  formatNumber(span.canvas).text() + " (the canvas).");
   return accept(value);
 }
 

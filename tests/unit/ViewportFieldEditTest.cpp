@@ -6,7 +6,6 @@ TEST(ViewportFieldEdit, TakesFiniteNumbersThatKeepASizedViewOnTheCanvas) {
   using F = ViewportField;
   // A 200 x 100 view at (40, 30) on an 800 x 600 canvas.
   const ViewportRectangle view = {40, 30, 200, 100};
-  const char* const OFF = "The view must stay on the canvas: ";
   struct Case {
     F field;
     const char* text;
@@ -36,12 +35,12 @@ TEST(ViewportFieldEdit, TakesFiniteNumbersThatKeepASizedViewOnTheCanvas) {
     {F::Width, "0", false, 0, "Width must be more than 0."},
     {F::Height, "-0.5", false, 0, "Height must be more than 0."},
     // The view stays on the canvas along the field's axis.
-    {F::X, "-1", false, 0, std::string(OFF) + "X can not be below 0."},
-    {F::Y, "-7.5", false, 0, std::string(OFF) + "Y can not be below 0."},
-    {F::X, "601", false, 0, std::string(OFF) + "X + Width can be at most 800."},
-    {F::Width, "761", false, 0, std::string(OFF) + "X + Width can be at most 800."},
-    {F::Y, "501", false, 0, std::string(OFF) + "Y + Height can be at most 600."},
-    {F::Height, "99999", false, 0, std::string(OFF) + "Y + Height can be at most 600."},
+    {F::X, "-1", false, 0, "X must be at least 0."},
+    {F::Y, "-7.5", false, 0, "Y must be at least 0."},
+    {F::X, "601", false, 0, "X + Width must be at most 800 (the canvas)."},
+    {F::Width, "761", false, 0, "X + Width must be at most 800 (the canvas)."},
+    {F::Y, "501", false, 0, "Y + Height must be at most 600 (the canvas)."},
+    {F::Height, "99999", false, 0, "Y + Height must be at most 600 (the canvas)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "field " << int(c.field) << " \"" << c.text << "\"");
