@@ -1,6 +1,8 @@
 #ifndef REPARENTRULE_H
 #define REPARENTRULE_H
 
+#include "SkeletonBinding.h"
+
 namespace osg {
 class Object;
 }
@@ -42,9 +44,15 @@ struct ReparentDecision {
 };
 
 /// The reparenting rule for one drop; draggedIsTopItem is true when the
-/// dragged item shows the scene root (it has no parent item).
+/// dragged item shows the scene root (it has no parent item), and binding
+/// is what the move the drop asks for does to the skeletons in the scene.
 ReparentDecision decideReparent(DraggedKind dragged, bool draggedIsTopItem, TargetKind target,
-                                TargetRelation relation);
+                                TargetRelation relation, SkeletonBinding binding);
+
+/// What the move a drop asks for does to the skeletons: the dragged object
+/// goes below the target, or, when the top item is dragged, the target
+/// leaves its parents to become the root.
+SkeletonBinding skeletonBindingOfDrop(const osg::Object* dragged, bool draggedIsTopItem, const osg::Object* target);
 
 /// Kind of a dragged object, by run-time type.
 DraggedKind draggedKindOf(const osg::Object* object);

@@ -1,4 +1,5 @@
 #include "ViewerWindow.h"
+#include "DrawnPrimitiveSets.h"
 #include "SceneLabels.h"
 #include "ViewerFoldingList.h"
 
@@ -32,7 +33,7 @@ void ViewerWindow::addDrawablesToTree(osg::Geode* geode, FXFoldingItem* geodeIte
   for (unsigned int i = 0; i < geode->getNumDrawables(); ++i) {
     osg::Drawable* drawable = geode->getDrawable(i);
     FXFoldingItem* item = sceneTree->appendItem(geodeItem, new FXFoldingItem(itemLabel(drawable), NULL, NULL, drawable), TRUE);
-    osg::Geometry* geometry = drawable->asGeometry();
+    osg::Geometry* geometry = drawable->asGeometry() ? drawnPrimitiveSetsOwner(drawable->asGeometry()) : NULL;
     if (!geometry) continue;
     for (unsigned int j = 0; j < geometry->getNumPrimitiveSets(); ++j) {
       osg::PrimitiveSet* primitiveSet = geometry->getPrimitiveSet(j);

@@ -97,11 +97,7 @@ FXOSGCompositeViewer::FXOSGCompositeViewer(FXComposite* p, FXGLVisual* vis, FXOb
 FXOSGCompositeViewer::~FXOSGCompositeViewer() {
   if (getApp()) getApp()->removeTimeout(this, ID_FRAME);
   // Views still attached would leave cameras pointing at a dead context.
-  while (getNumViews() != 0) {
-    osg::ref_ptr<osgViewer::View> view = getView(0);
-    detachView(view.get());
-    view->getCamera()->setGraphicsContext(NULL);
-  }
+  while (getNumViews() != 0) detachView(getView(0));
   osgViewer::CompositeViewer::unref_nodelete();
 }
 
@@ -167,13 +163,24 @@ FXuint FXOSGCompositeViewer::frameDelay() const {
   return static_cast<FXuint>(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count() + 1);
 }
 
+// The canvas draws every camera that names it as its context, whether or
+// not its view is still in the viewer; the camera leaves the context too.
 void FXOSGCompositeViewer::detachView(osgViewer::View* view) {
+  // The viewer's reference may be the last one.
+  osg::ref_ptr<osgViewer::View> held = view;
   for (RefViews::iterator it = _views.begin(); it != _views.end(); ++it) {
     if (it->get() != view) continue;
     osgViewer::CompositeViewer::removeView(view);
+    if (view->getCamera()) view->getCamera()->setGraphicsContext(NULL);
     requestFrame();
     return;
   }
+}
+
+void FXOSGCompositeViewer::attachView(osgViewer::View* view) {
+  if (view->getCamera()) view->getCamera()->setGraphicsContext(this);
+  addView(view);
+  requestFrame();
 }
 
 osgUtil::SceneView* FXOSGCompositeViewer::getSceneView(osgViewer::View* view) {

@@ -11,5 +11,8 @@ const char* const DRAGGED_NOT_SUPPORTED = "The dragged object type is not suppor
 const char* const PARENT_NOT_SUPPORTED =
     "The Node type for the newly selected parent is not supported by the reparenting operation.  ";
 const char* const NOT_BELOW_ITSELF = "An object can not be moved below itself.  ";
+const char* const BONE_BELONGS_IN_CHAIN = "The Bone object type can only be a child of a Bone or a Skeleton object.  ";
+const char* const SKELETON_KEEPS_ITS_PARTS =
+    "Bones and rig geometries can not be moved out of the Skeleton that animates them.  ";
 
 #endif
