@@ -60,9 +60,6 @@ public:
   /// Forget every step: a new document, saved as it is.
   void reset();
 
-  /// The bound on the bytes the steps take.
-  FX::FXuint getSizeLimit() const { return sizeLimit; }
-
   virtual ~EditHistory();
 };
 

@@ -55,9 +55,7 @@ void ViewerWindow::showSelection() {
     highlight->hide();
     statusBar->getStatusLine()->setNormalText("");
   } else {
-    FXFoldingItem* shown = selectedItem;
-    osg::Object* object = objectOfItem(sceneTree, shown);
-    if (shown->getParent() && !dynamic_cast<osg::Node*>(object)) shown = shown->getParent();
+    FXFoldingItem* shown = spatialItemOf(sceneTree, selectedItem);
     highlight->show(objectOfItem(sceneTree, shown), ancestorNodesOf(sceneTree, shown));
     statusBar->getStatusLine()->setNormalText(selectionStatus());
   }
@@ -81,12 +79,8 @@ void ViewerWindow::frameSelected() {
   if (!view && viewer->getNumViews() != 0) view = viewer->getView(0);
   osgGA::CameraManipulator* manipulator = view ? view->getCameraManipulator() : NULL;
   if (!manipulator || !selectedItem) return;
-  FXFoldingItem* shown = selectedItem;
+  FXFoldingItem* shown = spatialItemOf(sceneTree, selectedItem);
   osg::ref_ptr<osg::Object> object = objectOfItem(sceneTree, shown);
-  if (shown->getParent() && !dynamic_cast<osg::Node*>(object.get())) {
-    shown = shown->getParent();
-    object = objectOfItem(sceneTree, shown);
-  }
   const osg::BoundingSphere sphere = worldSphereOf(*object, ancestorNodesOf(sceneTree, shown));
   if (!sphere.valid()) return;
   double fovy, aspect, zNear, zFar;
