@@ -4,7 +4,7 @@
 #include <osg/Geometry>
 #include <set>
 
-namespace {
+namespace ReparentErrors {
 
 const char* const GEOMETRY_HAS_NO_CHILDREN = "The Geometry Node object type can not be a parent to another Node.  ";
 const char* const GEODE_HOLDS_GEOMETRY_ONLY = "The Geode object type can only be a parent to a Geometry Node.  ";
@@ -14,6 +14,12 @@ const char* const DRAGGED_NOT_SUPPORTED = "The dragged object type is not suppor
 const char* const PARENT_NOT_SUPPORTED =
     "The Node type for the newly selected parent is not supported by the reparenting operation.  ";
 const char* const NOT_BELOW_ITSELF = "An object can not be moved below itself.  ";
+
+}
+
+using namespace ReparentErrors;
+
+namespace {
 
 ReparentDecision refuse(const char* error) {
   return ReparentDecision{ReparentAction::Refuse, error};

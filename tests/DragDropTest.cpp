@@ -11,7 +11,7 @@
 
 #include "ModalResponder.h"
 #include "MarkerDrawable.h"
-#include "ReparentErrors.h"
+#include "ReparentRule.h"
 #include "SampleScenes.h"
 #include "SceneLabels.h"
 #include "ViewerFoldingList.h"
@@ -19,6 +19,7 @@
 #include "WindowFixture.h"
 
 using namespace FX;
+using namespace ReparentErrors;
 
 namespace {
 

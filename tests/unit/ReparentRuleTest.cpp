@@ -7,10 +7,11 @@
 #include <osg/Switch>
 
 #include "MarkerDrawable.h"
-#include "ReparentErrors.h"
 #include "ReparentRule.h"
 #include "SampleScenes.h"
 #include "SceneLabels.h"
+
+using namespace ReparentErrors;
 
 namespace {
 
