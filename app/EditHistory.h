@@ -69,9 +69,6 @@ public:
   void setTarget(FX::FXObject* object) { target = object; }
   void setSelector(FX::FXSelector sel) { message = sel; }
 
-  /// The bound on the bytes the steps take.
-  FX::FXuint getSizeLimit() const { return sizeLimit; }
-
   virtual ~EditHistory();
 };
 

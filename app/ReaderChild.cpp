@@ -71,7 +71,7 @@ void sendScene(osg::Node& node) {
 
 // Everything the process does before it reads: where its output goes,
 // its messages, and what happens when the memory runs out.
-bool prepareReader() {
+bool setUpReaderProcess() {
   takeStandardOutput();
   if (streamToWindow < 0) return false;
   osg::setNotifyHandler(new BoundedNotifyHandler(stderr));
@@ -125,13 +125,13 @@ std::string pathFromStandardInput() {
 }
 
 int runReaderChild(const char* path) {
-  if (!prepareReader()) return IsolatedReader::CHILD_REFUSED;
+  if (!setUpReaderProcess()) return IsolatedReader::CHILD_REFUSED;
   readAndSend(path);
 }
 
 // Without a path the window went away, or no longer wants a reader.
 int runSpareReader() {
-  if (!prepareReader()) return IsolatedReader::CHILD_REFUSED;
+  if (!setUpReaderProcess()) return IsolatedReader::CHILD_REFUSED;
   preloadCommonFormats();
   const std::string path = pathFromStandardInput();
   if (path.empty()) _exit(0);

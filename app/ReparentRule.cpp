@@ -4,7 +4,7 @@
 #include <osg/Geometry>
 #include <set>
 
-namespace {
+namespace ReparentErrors {
 
 const char* const GEOMETRY_HAS_NO_CHILDREN = "The Geometry Node object type can not be a parent to another Node.  ";
 const char* const GEODE_HOLDS_GEOMETRY_ONLY = "The Geode object type can only be a parent to a Geometry Node.  ";
@@ -17,6 +17,12 @@ const char* const NOT_BELOW_ITSELF = "An object can not be moved below itself.  
 const char* const BONE_BELONGS_IN_CHAIN = "The Bone object type can only be a child of a Bone or a Skeleton object.  ";
 const char* const SKELETON_KEEPS_ITS_PARTS =
     "Bones and rig geometries can not be moved out of the Skeleton that animates them.  ";
+
+}
+
+using namespace ReparentErrors;
+
+namespace {
 
 ReparentDecision refuse(const char* error) {
   return ReparentDecision{ReparentAction::Refuse, error};

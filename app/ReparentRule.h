@@ -38,6 +38,19 @@ enum class ReparentAction {
   Reroot          // the target becomes the scene root, the old root its last child
 };
 
+/// The texts of the error box that refuses a drop, as the user reads them.
+namespace ReparentErrors {
+extern const char* const GEOMETRY_HAS_NO_CHILDREN;    // nothing goes below a geometry
+extern const char* const GEODE_HOLDS_GEOMETRY_ONLY;   // a geode takes geometries only
+extern const char* const GEOMETRY_BELONGS_IN_GEODE;   // a geometry dropped on a group
+extern const char* const DRAWABLE_BELONGS_IN_GEODE;   // another drawable dropped on a group
+extern const char* const DRAGGED_NOT_SUPPORTED;       // a primitive set dragged
+extern const char* const PARENT_NOT_SUPPORTED;        // dropped on a node that holds no children
+extern const char* const NOT_BELOW_ITSELF;            // a move that would make a cycle
+extern const char* const BONE_BELONGS_IN_CHAIN;       // a bone dropped outside bones and skeletons
+extern const char* const SKELETON_KEEPS_ITS_PARTS;    // a bone or rig geometry leaving its skeleton
+}
+
 struct ReparentDecision {
   ReparentAction action;
   const char*    error;   // text of the error box when refused, else NULL

@@ -17,6 +17,11 @@ osg::NodePath ancestorNodesOf(const FXFoldingList* tree, const FXFoldingItem* it
   return path;
 }
 
+FXFoldingItem* spatialItemOf(const FXFoldingList* tree, FXFoldingItem* item) {
+  if (item->getParent() && !dynamic_cast<osg::Node*>(objectOfItem(tree, item))) return item->getParent();
+  return item;
+}
+
 namespace {
 
 FXFoldingItem* childShowing(const FXFoldingList* tree, FXFoldingItem* parent, const osg::Object* object) {

@@ -42,7 +42,7 @@ private:
   FX::FXString                    filename;            // path of the current scene file, "" if none
   EditHistory                     undoList;            // every edit, for Undo and Redo; keeps the change mark
   FX::FXRecentFiles               recentFiles;         // scenes last opened or saved, kept in the registry
-  FX::FXStatusBar*                statusBar;           // help texts of the menu commands
+  FX::FXStatusBar*                statusBar;           // loads and saves as they go and end, the selection, menu help
   FX::FXMenuPane*                 fileMenu;            // File menu, owned by the window
   FX::FXMenuPane*                 editMenu;            // Edit menu, owned by the window
   FX::FXMenuPane*                 viewMenu;            // View menu, owned by the window

@@ -54,9 +54,7 @@ void ViewerWindow::showSelection() {
   if (!selectedItem) {
     highlight->hide();
   } else {
-    FXFoldingItem* shown = selectedItem;
-    osg::Object* object = objectOfItem(sceneTree, shown);
-    if (shown->getParent() && !dynamic_cast<osg::Node*>(object)) shown = shown->getParent();
+    FXFoldingItem* shown = spatialItemOf(sceneTree, selectedItem);
     highlight->show(objectOfItem(sceneTree, shown), ancestorNodesOf(sceneTree, shown));
   }
   showSelectionStatus();
@@ -92,12 +90,8 @@ void ViewerWindow::frameSelected() {
   if (!view && viewer->getNumViews() != 0) view = viewer->getView(0);
   osgGA::CameraManipulator* manipulator = view ? view->getCameraManipulator() : NULL;
   if (!manipulator || !selectedItem) return;
-  FXFoldingItem* shown = selectedItem;
+  FXFoldingItem* shown = spatialItemOf(sceneTree, selectedItem);
   osg::ref_ptr<osg::Object> object = objectOfItem(sceneTree, shown);
-  if (shown->getParent() && !dynamic_cast<osg::Node*>(object.get())) {
-    shown = shown->getParent();
-    object = objectOfItem(sceneTree, shown);
-  }
   const osg::BoundingSphere sphere = worldSphereOf(*object, ancestorNodesOf(sceneTree, shown));
   if (!sphere.valid()) return;
   double fovy, aspect, zNear, zFar;

@@ -1,9 +1,10 @@
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <osg/Group>
 #include <osgDB/ReadFile>
 #include <osgDB/Registry>
@@ -37,6 +38,14 @@ const char* const SAVE_PATTERNS =
     "OSG File (*.osg)\nOSG Archive File (*.osga)\nOSG Text File (*.osgt)\nOSG Binary File (*.osgb)\n"
     "OSG XML File (*.osgx)\nIVE File (*.ive)\nWavefront OBJ File (*.obj)\nSTL File (*.stl)";
 const char* const SAVE_CHANGES = "Save changes to current scene before proceeding?  ";
+
+// Whether the text is "SECONDS s", the seconds with one decimal, as the
+// load report gives the time it took.
+bool isSecondsWithOneDecimal(const std::string& text) {
+  const std::size_t point = text.find_first_not_of("0123456789");
+  return point > 0 && point != std::string::npos && text.size() == point + 4 && text[point] == '.' &&
+         std::isdigit(static_cast<unsigned char>(text[point + 1])) && text.compare(point + 2, 2, " s") == 0;
+}
 
 bool exists(const std::string& path) {
   struct stat status;
@@ -273,8 +282,9 @@ TEST_F(Documents, TheStatusLineSaysWhatIsLoadingAndWhatCameOfIt) {
   ASSERT_TRUE(window->loadScene(good.c_str()));
   EXPECT_EQ(seen, "Loading status.osg...");
   const std::string report = statusLine->getNormalText().text();
-  EXPECT_TRUE(std::regex_match(report, std::regex("Loaded status\\.osg: 2 nodes, 6 vertices in [0-9]+\\.[0-9] s")))
-      << report;
+  const std::string counts = "Loaded status.osg: 2 nodes, 6 vertices in ";
+  EXPECT_EQ(report.substr(0, counts.size()), counts);
+  EXPECT_TRUE(isSecondsWithOneDecimal(report.substr(std::min(counts.size(), report.size())))) << report;
 
   putFile(path("broken.osg"), "not a scene");
   EXPECT_FALSE(window->loadScene(path("broken.osg").c_str()));

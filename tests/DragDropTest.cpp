@@ -12,7 +12,7 @@
 
 #include "ModalResponder.h"
 #include "MarkerDrawable.h"
-#include "ReparentErrors.h"
+#include "ReparentRule.h"
 #include "SampleScenes.h"
 #include "SceneLabels.h"
 #include "ViewerFoldingList.h"
@@ -20,6 +20,7 @@
 #include "WindowFixture.h"
 
 using namespace FX;
+using namespace ReparentErrors;
 
 namespace {
 

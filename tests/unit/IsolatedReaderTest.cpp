@@ -1,5 +1,7 @@
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <osg/Group>
 #include <osg/PositionAttitudeTransform>
@@ -214,7 +216,9 @@ TEST_F(IsolatedReading, CancellingEndsTheReaderWithoutAReason) {
 }
 
 // Stand-ins for the reader that break off the scene they hand over: the
-// window takes no half scene, and its wait for the rest ends.
+// window takes no half scene, and its wait for the rest ends. The one that
+// leaves a process of its own behind, holding the pipe, writes that
+// process's id beside the scene, so that the test can end it.
 TEST_F(IsolatedReading, AHandOverBrokenOffGivesNoScene) {
   const std::string scene = handOverFile();
   ASSERT_FALSE(scene.empty());
@@ -226,7 +230,7 @@ TEST_F(IsolatedReading, AHandOverBrokenOffGivesNoScene) {
       {"killed while it writes", "kill -9 $$", "The reader stopped unexpectedly (signal 9)."},
       {"ends as if all was sent", "exit 0", "The scene could not be taken over from the reader."},
       {"leaves the pipe open behind it",
-       "setsid sh -c 'touch \"$0.escaped\"; exec sleep 30' \"$2\" &\n"
+       "setsid sh -c 'echo $$ > \"$0.part\"; mv \"$0.part\" \"$0.escaped\"; exec sleep 30' \"$2\" &\n"
        "until [ -e \"$2.escaped\" ]; do sleep 0.01; done\nexit 0",
        "The reader took longer than 1 seconds."},
   };
@@ -246,7 +250,9 @@ TEST_F(IsolatedReading, AHandOverBrokenOffGivesNoScene) {
     EXPECT_EQ(reader.scene(), nullptr);
     EXPECT_FALSE(anyChildLeft());
   }
-  ASSERT_EQ(std::system("pkill -f '^sleep 30$'; true"), 0);
+  const pid_t escaped = static_cast<pid_t>(std::atoi(contents(scene + ".escaped").c_str()));
+  ASSERT_GT(escaped, 0);
+  EXPECT_EQ(kill(escaped, SIGKILL), 0) << "the process that held the pipe is gone already";
 }
 
 // Bytes after the scene, more than a pipe holds, are taken in and dropped:

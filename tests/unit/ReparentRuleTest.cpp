@@ -10,10 +10,11 @@
 #include <osgAnimation/Skeleton>
 
 #include "MarkerDrawable.h"
-#include "ReparentErrors.h"
 #include "ReparentRule.h"
 #include "SampleScenes.h"
 #include "SceneLabels.h"
+
+using namespace ReparentErrors;
 
 namespace {
 
