@@ -13,7 +13,7 @@ FXIMPLEMENT(EditHistory, FXUndoList, EditHistoryMap, ARRAYNUMBER(EditHistoryMap)
 const FXuint EditHistory::DEFAULT_SIZE_LIMIT;
 
 EditHistory::EditHistory(FXuint sizeLimit)
-    : documentVersion(0), savedVersion(0), lastVersion(0), sizeLimit(sizeLimit) {}
+    : documentVersion(0), savedVersion(0), lastVersion(0), sizeLimit(sizeLimit), target(NULL), message(0) {}
 
 void EditHistory::record(EditCommand* command, bool execute) {
   command->versionBefore = documentVersion;
@@ -21,6 +21,7 @@ void EditHistory::record(EditCommand* command, bool execute) {
   add(command, execute, false);
   documentVersion = command->versionAfter;
   trimSize(sizeLimit);
+  tellTarget();
 }
 
 // Every step in this history is an EditCommand; the one undone is the top
@@ -30,12 +31,18 @@ void EditHistory::undo() {
   if (!command) return;
   FXUndoList::undo();
   documentVersion = command->versionBefore;
+  tellTarget();
 }
 
 void EditHistory::redo() {
   if (!canRedo()) return;
   FXUndoList::redo();
   documentVersion = static_cast<const EditCommand*>(current())->versionAfter;
+  tellTarget();
+}
+
+void EditHistory::tellTarget() {
+  if (target) target->handle(this, FXSEL(SEL_CHANGED, message), NULL);
 }
 
 void EditHistory::markSaved() {

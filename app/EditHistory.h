@@ -11,17 +11,21 @@ class EditCommand;
 /// leads to a new document version, so the document is unchanged exactly
 /// when the version reached by undoing or redoing is the one last saved or
 /// loaded. Steps that only change the views leave the version alone.
+/// Its target hears of every step taken, undone or redone.
 class EditHistory : public FX::FXUndoList {
   FXDECLARE(EditHistory)
 private:
-  FX::FXuint  documentVersion;   // version of the document as it is now
-  FX::FXuint  savedVersion;      // version last saved or loaded
-  FX::FXuint  lastVersion;       // newest version handed out
-  FX::FXuint  sizeLimit;         // bytes the steps may take; the oldest go first
+  FX::FXuint     documentVersion;   // version of the document as it is now
+  FX::FXuint     savedVersion;      // version last saved or loaded
+  FX::FXuint     lastVersion;       // newest version handed out
+  FX::FXuint     sizeLimit;         // bytes the steps may take; the oldest go first
+  FX::FXObject*  target;            // sent SEL_CHANGED after every step taken, undone or redone
+  FX::FXSelector message;           // the message id it is sent
 private:
   EditHistory(const EditHistory&);
   EditHistory& operator=(const EditHistory&);
   void nameSender(FX::FXObject* sender, const char* label, const FX::FXString& stepName);
+  void tellTarget();
 public:
   long onUpdUndo(FX::FXObject*, FX::FXSelector, void*);
   long onUpdRedo(FX::FXObject*, FX::FXSelector, void*);
@@ -60,8 +64,10 @@ public:
   /// Forget every step: a new document, saved as it is.
   void reset();
 
-  /// The bound on the bytes the steps take.
-  FX::FXuint getSizeLimit() const { return sizeLimit; }
+  /// The object told of every step taken, undone or redone, and the
+  /// message id it is told with.
+  void setTarget(FX::FXObject* object) { target = object; }
+  void setSelector(FX::FXSelector sel) { message = sel; }
 
   virtual ~EditHistory();
 };

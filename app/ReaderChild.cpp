@@ -1,6 +1,7 @@
 #include "ReaderChild.h"
 
 #include "BoundedNotifyHandler.h"
+#include "FirstUpdate.h"
 #include "IsolatedReader.h"
 #include "ReaderWarnings.h"
 #include "SceneValidator.h"
@@ -13,7 +14,6 @@
 #include <new>
 #include <osgDB/ReadFile>
 #include <osgDB/Registry>
-#include <osgUtil/Optimizer>
 #include <ostream>
 #include <sstream>
 #include <unistd.h>
@@ -71,7 +71,7 @@ void sendScene(osg::Node& node) {
 
 // Everything the process does before it reads: where its output goes,
 // its messages, and what happens when the memory runs out.
-bool prepareReader() {
+bool setUpReaderProcess() {
   takeStandardOutput();
   if (streamToWindow < 0) return false;
   osg::setNotifyHandler(new BoundedNotifyHandler(stderr));
@@ -83,12 +83,13 @@ bool prepareReader() {
   const ReaderWarnings warnings;
   osg::ref_ptr<osg::Node> node = osgDB::readNodeFile(path, osgDB::Registry::instance()->getOptions());
   if (!node.valid()) end(IsolatedReader::CHILD_REFUSED, strerror(errno));
-  // The check comes first: the optimiser and the bound recurse through
-  // the graph and read the vertices that the primitives name.
-  const std::string fault = SceneValidator().check(*node);
+  // The check comes first: the update and the bound recurse through the
+  // graph and read the vertices that the primitives name. The scene is
+  // handed over as the file has it, not optimised: what the user sees,
+  // edits and saves is their own graph.
+  std::string fault = SceneValidator().check(*node);
+  if (fault.empty()) fault = firstUpdateFault(*node);
   if (!fault.empty()) end(IsolatedReader::CHILD_REFUSED, fault);
-  osgUtil::Optimizer optimizer;
-  optimizer.optimize(node.get());
   node->getBound();
   std::string warned;
   for (const std::string& line : warnings.lines()) warned += line + '\n';
@@ -124,13 +125,13 @@ std::string pathFromStandardInput() {
 }
 
 int runReaderChild(const char* path) {
-  if (!prepareReader()) return IsolatedReader::CHILD_REFUSED;
+  if (!setUpReaderProcess()) return IsolatedReader::CHILD_REFUSED;
   readAndSend(path);
 }
 
 // Without a path the window went away, or no longer wants a reader.
 int runSpareReader() {
-  if (!prepareReader()) return IsolatedReader::CHILD_REFUSED;
+  if (!setUpReaderProcess()) return IsolatedReader::CHILD_REFUSED;
   preloadCommonFormats();
   const std::string path = pathFromStandardInput();
   if (path.empty()) _exit(0);

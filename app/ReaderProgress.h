@@ -43,9 +43,6 @@ public:
   /// Run the event loop until the reading has ended or the user cancelled it.
   void run();
 
-  /// The dialog (for a look at it while it runs).
-  FX::FXProgressDialog* getDialog() const { return dialog; }
-
   virtual ~ReaderProgress();
 };
 

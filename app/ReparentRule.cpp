@@ -4,7 +4,7 @@
 #include <osg/Geometry>
 #include <set>
 
-namespace {
+namespace ReparentErrors {
 
 const char* const GEOMETRY_HAS_NO_CHILDREN = "The Geometry Node object type can not be a parent to another Node.  ";
 const char* const GEODE_HOLDS_GEOMETRY_ONLY = "The Geode object type can only be a parent to a Geometry Node.  ";
@@ -14,6 +14,15 @@ const char* const DRAGGED_NOT_SUPPORTED = "The dragged object type is not suppor
 const char* const PARENT_NOT_SUPPORTED =
     "The Node type for the newly selected parent is not supported by the reparenting operation.  ";
 const char* const NOT_BELOW_ITSELF = "An object can not be moved below itself.  ";
+const char* const BONE_BELONGS_IN_CHAIN = "The Bone object type can only be a child of a Bone or a Skeleton object.  ";
+const char* const SKELETON_KEEPS_ITS_PARTS =
+    "Bones and rig geometries can not be moved out of the Skeleton that animates them.  ";
+
+}
+
+using namespace ReparentErrors;
+
+namespace {
 
 ReparentDecision refuse(const char* error) {
   return ReparentDecision{ReparentAction::Refuse, error};
@@ -48,10 +57,19 @@ bool reachesUpwards(const osg::Node* node, const osg::Node* ancestor, std::set<c
   return false;
 }
 
+// A move the types allow may still tear a skeleton apart.
+ReparentDecision keepingSkeletons(ReparentDecision decision, SkeletonBinding binding) {
+  if (decision.action == ReparentAction::Refuse) return decision;
+  switch (binding) {
+    case SkeletonBinding::BoneOutOfChain: return refuse(BONE_BELONGS_IN_CHAIN);
+    case SkeletonBinding::LeavesSkeleton: return refuse(SKELETON_KEEPS_ITS_PARTS);
+    case SkeletonBinding::Kept: break;
+  }
+  return decision;
 }
 
-ReparentDecision decideReparent(DraggedKind dragged, bool draggedIsTopItem, TargetKind target,
-                                TargetRelation relation) {
+ReparentDecision decideByTypes(DraggedKind dragged, bool draggedIsTopItem, TargetKind target,
+                               TargetRelation relation) {
   switch (target) {
     case TargetKind::Geometry: return refuse(GEOMETRY_HAS_NO_CHILDREN);
     case TargetKind::Geode:
@@ -62,6 +80,17 @@ ReparentDecision decideReparent(DraggedKind dragged, bool draggedIsTopItem, Targ
     case TargetKind::Other: break;
   }
   return refuse(PARENT_NOT_SUPPORTED);
+}
+
+}
+
+ReparentDecision decideReparent(DraggedKind dragged, bool draggedIsTopItem, TargetKind target,
+                                TargetRelation relation, SkeletonBinding binding) {
+  return keepingSkeletons(decideByTypes(dragged, draggedIsTopItem, target, relation), binding);
+}
+
+SkeletonBinding skeletonBindingOfDrop(const osg::Object* dragged, bool draggedIsTopItem, const osg::Object* target) {
+  return draggedIsTopItem ? skeletonBindingOfMove(target, NULL) : skeletonBindingOfMove(dragged, target);
 }
 
 DraggedKind draggedKindOf(const osg::Object* object) {

@@ -18,6 +18,7 @@ struct SceneChange {
     MOVED,             // the node object went from one child place to another
     NEW_ROOT,          // a group inside the scene became its root
     VIEWS,             // the views' layout or colours: nothing a save writes
+    HISTORY,           // a step was taken, undone or redone, after what it changed was told
     RECOVERY_PROBLEM   // the recovery copy could not be written; text says why
   };
 

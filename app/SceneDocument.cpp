@@ -20,7 +20,7 @@
 using namespace FX;
 
 FXDEFMAP(SceneDocument) SceneDocumentMap[] = {
-  FXMAPFUNC(SEL_CHORE, SceneDocument::ID_RECOVERY_CHECK, SceneDocument::onRecoveryCheck),
+  FXMAPFUNC(SEL_CHANGED, SceneDocument::ID_HISTORY, SceneDocument::onHistoryChanged),
   FXMAPFUNC(SEL_TIMEOUT, SceneDocument::ID_RECOVERY_TIMER, SceneDocument::onRecoveryTimer),
 };
 
@@ -43,16 +43,24 @@ SceneDocument::SceneDocument(FXApp* app, FXObject* target, FXSelector message)
   osg::ref_ptr<osg::Group> group = new osg::Group;
   group->setName("Root");
   root = group;
+  history.setTarget(this);
+  history.setSelector(ID_HISTORY);
 }
 
 // Steps that the history takes itself, and those it undoes or redoes, are
 // shown by no widget yet; an edit the user made is already on screen.
-// Each change is in a recovery copy soon after: the check comes once the
-// history has moved its change mark, which an undo does after the step.
 void SceneDocument::tell(SceneChange& change) {
   change.replayed = history.busy();
   if (target) target->tryHandle(this, FXSEL(SEL_CHANGED, message), &change);
-  if (app) app->addChore(this, ID_RECOVERY_CHECK);
+}
+
+// The history has moved its change mark by now, which an undo does only
+// after the step.
+long SceneDocument::onHistoryChanged(FXObject*, FXSelector, void*) {
+  scheduleRecoveryCopy();
+  SceneChange change(SceneChange::HISTORY);
+  tell(change);
+  return 1;
 }
 
 // The reader runs in a process of its own: whatever it does, the document
@@ -106,13 +114,14 @@ bool SceneDocument::save(const FXString& path, std::string& completeCopy) {
 }
 
 // The copy is the scene as the user left it: it is taken as it was read,
-// without the optimiser a load runs, and stays this editor's copy.
+// and stays this editor's copy.
 bool SceneDocument::restore(const RecoveryStore::Copy& copy) {
   osg::ref_ptr<osg::Node> node = RecoveryStore::read(copy);
   if (!node.valid()) return false;
   replaceScene(node.get(), copy.document.c_str());
   history.markModified();
   recovery.adopt(copy);
+  scheduleRecoveryCopy();
   return true;
 }
 
@@ -233,11 +242,15 @@ void SceneDocument::setAmbient(osg::Light* light, const osg::Vec4& color) {
 // Recovery copies
 
 // Each change, whether an edit, an undo or a redo, is in a recovery copy
-// soon after.
-long SceneDocument::onRecoveryCheck(FXObject*, FXSelector, void*) {
-  if (!isModified() || history.getDocumentVersion() == copiedVersion || recoveryWriter > 0) return 1;
-  if (!app->hasTimeout(this, ID_RECOVERY_TIMER)) app->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_DELAY_MS);
-  return 1;
+// soon after. An undo back to the saved state leaves nothing to recover:
+// the copy goes, and so does one still being written, which holds a
+// version the user took back.
+void SceneDocument::scheduleRecoveryCopy() {
+  if (!app || history.getDocumentVersion() == copiedVersion) return;
+  if (!isModified())
+    dropRecoveryCopy();
+  else if (recoveryWriter <= 0 && !app->hasTimeout(this, ID_RECOVERY_TIMER))
+    app->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_DELAY_MS);
 }
 
 long SceneDocument::onRecoveryTimer(FXObject*, FXSelector, void*) {
@@ -277,19 +290,18 @@ void SceneDocument::finishRecoveryCopy() {
 }
 
 // The changes are saved or given up: no copy of them may stay or appear.
+// The document as it is now needs none.
 void SceneDocument::dropRecoveryCopy() {
   if (recoveryWriter > 0) recovery.cancelSave(recoveryWriter);
   recoveryWriter = -1;
   if (app) app->removeTimeout(this, ID_RECOVERY_TIMER);
   recovery.discard();
+  copiedVersion = history.getDocumentVersion();
 }
 
 // The history goes first: its steps change the document through it.
 SceneDocument::~SceneDocument() {
   history.clear();
-  if (app) {
-    app->removeChore(this, ID_RECOVERY_CHECK);
-    app->removeTimeout(this, ID_RECOVERY_TIMER);
-  }
+  if (app) app->removeTimeout(this, ID_RECOVERY_TIMER);
   if (recoveryWriter > 0) recovery.cancelSave(recoveryWriter);
 }

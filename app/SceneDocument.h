@@ -37,7 +37,7 @@ class FXOSGCompositeViewer;
 class SceneDocument : public FX::FXObject {
   FXDECLARE(SceneDocument)
 private:
-  FX::FXApp*                    app;            // runs the recovery timer and chores
+  FX::FXApp*                    app;            // runs the recovery timer; NULL: no recovery copies
   FX::FXObject*                 target;         // told of every change
   FX::FXSelector                message;        // the id it is told with
   tarnix::FXOSGCompositeViewer* canvas;         // the views of the scene, when shown; owned by the window
@@ -46,7 +46,7 @@ private:
   EditHistory                   history;        // every edit, for Undo and Redo; keeps the change mark
   RecoveryStore                 recovery;       // this editor's copy of unsaved changes
   pid_t                         recoveryWriter; // the process writing that copy, or -1
-  FX::FXuint                    copiedVersion;  // the document version in the copy being or last written
+  FX::FXuint                    copiedVersion;  // the document version in the copy, or the saved one that needs none
   SpareReader                   spareReader;    // a reader process waiting for the next file
   FX::FXString                  loadError;      // why the last load failed; "" after a success or a cancel
 protected:
@@ -56,15 +56,16 @@ private:
   SceneDocument& operator=(const SceneDocument&);
   void replaceScene(osg::Node* scene, const FX::FXString& name);
   void tell(SceneChange& change);
+  void scheduleRecoveryCopy();
   void startRecoveryCopy();
   void finishRecoveryCopy();
   void dropRecoveryCopy();
 public:
-  long onRecoveryCheck(FX::FXObject*, FX::FXSelector, void*);
+  long onHistoryChanged(FX::FXObject*, FX::FXSelector, void*);
   long onRecoveryTimer(FX::FXObject*, FX::FXSelector, void*);
 public:
   enum {
-    ID_RECOVERY_CHECK = 1,
+    ID_HISTORY = 1,
     ID_RECOVERY_TIMER,
     ID_LAST
   };
@@ -182,6 +183,9 @@ public:
 
   /// This editor's recovery copies.
   RecoveryStore& getRecovery() { return recovery; }
+
+  /// The process writing the recovery copy now, or -1.
+  pid_t getRecoveryWriter() const { return recoveryWriter; }
 
   virtual ~SceneDocument();
 };

@@ -1,4 +1,5 @@
 #include "SceneTree.h"
+#include "DrawnPrimitiveSets.h"
 #include "SceneLabels.h"
 #include "TreeSearch.h"
 
@@ -41,7 +42,7 @@ void SceneTree::addDrawables(osg::Geode* geode, FXFoldingItem* geodeRow) {
   for (unsigned int i = 0; i < geode->getNumDrawables(); ++i) {
     osg::Drawable* drawable = geode->getDrawable(i);
     FXFoldingItem* row = appendItem(geodeRow, new FXFoldingItem(itemLabel(drawable), NULL, NULL, drawable), TRUE);
-    osg::Geometry* geometry = drawable->asGeometry();
+    osg::Geometry* geometry = drawable->asGeometry() ? drawnPrimitiveSetsOwner(drawable->asGeometry()) : NULL;
     if (!geometry) continue;
     for (unsigned int j = 0; j < geometry->getNumPrimitiveSets(); ++j) {
       osg::PrimitiveSet* primitiveSet = geometry->getPrimitiveSet(j);
@@ -54,13 +55,11 @@ void SceneTree::addDrawables(osg::Geode* geode, FXFoldingItem* geodeRow) {
 
 // No row of the old listing stays referenced.
 void SceneTree::showScene(osg::Node* root) {
-  getApp()->beginWaitCursor();
   selected = NULL;
   findAnchor = NULL;
   lastFound = NULL;
   clearItems(FALSE);
   addNode(root, NULL);
-  getApp()->endWaitCursor();
 }
 
 namespace {
@@ -150,6 +149,11 @@ FXFoldingItem* SceneTree::rowOnPath(const osg::NodePath& path, const osg::Drawab
   RowPath objects(path.begin(), path.end());
   if (drawable) objects.push_back(drawable);
   return rowAt(objects);
+}
+
+FXFoldingItem* SceneTree::spatialRowOf(FXFoldingItem* row) const {
+  if (row->getParent() && !dynamic_cast<osg::Node*>(objectOf(row))) return row->getParent();
+  return row;
 }
 
 FXFoldingItem* SceneTree::rowShowing(const osg::Object* object, const osg::Object* parent) const {

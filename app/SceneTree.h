@@ -87,6 +87,11 @@ public:
   /// drawable below the last one; NULL when the tree shows no such row.
   FX::FXFoldingItem* rowOnPath(const osg::NodePath& path, const osg::Drawable* drawable = NULL) const;
 
+  /// The row that stands for a row in space, to be shown and framed: the
+  /// row itself when its object is a node (drawables are nodes), else the
+  /// row above it (a primitive set is seen as its geometry).
+  FX::FXFoldingItem* spatialRowOf(FX::FXFoldingItem* row) const;
+
   /// The first row showing the object below a row of parent (any row when
   /// parent is NULL).
   FX::FXFoldingItem* rowShowing(const osg::Object* object, const osg::Object* parent = NULL) const;

@@ -3,13 +3,6 @@
 #include <osg/ComputeBoundsVisitor>
 #include <osg/Drawable>
 #include <osg/Geode>
-#include <osg/PrimitiveSet>
-
-const osg::Object* spatialObjectOf(const osg::Object* object, const osg::Object* parent) {
-  if (dynamic_cast<const osg::PrimitiveSet*>(object)) return parent;
-  if (dynamic_cast<const osg::Node*>(object)) return object;
-  return NULL;
-}
 
 osg::BoundingBox parentBoundsOf(osg::Object& object) {
   if (osg::Drawable* drawable = dynamic_cast<osg::Drawable*>(&object)) return drawable->getBoundingBox();

@@ -10,11 +10,6 @@ namespace osg {
 class Object;
 }
 
-/// The scene object that stands for an object of the tree when it is shown
-/// or framed: the object itself, or for a primitive set its geometry; NULL
-/// for an object that has no place in space.
-const osg::Object* spatialObjectOf(const osg::Object* object, const osg::Object* parent);
-
 /// The object's bounding box in the coordinates of its parent: a drawable's
 /// in its geode's, a node's with the node's own transform applied.
 /// Invalid for an object without extent.

@@ -49,9 +49,6 @@ public:
   /// Show nothing.
   void hide();
 
-  /// Whether an object is shown.
-  bool isShown() const { return target.valid(); }
-
   /// Let the view draw the highlight. Setting a view's scene data replaces
   /// what its camera draws, so this is called again after that.
   void attachTo(osgViewer::View& view);

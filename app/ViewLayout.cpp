@@ -64,7 +64,7 @@ ViewLayout captureViewLayout(tarnix::FXOSGCompositeViewer* viewer) {
 void restoreViewLayout(tarnix::FXOSGCompositeViewer* viewer, const ViewLayout& layout) {
   const unsigned int kept = commonPrefix(viewer, layout);
   while (viewer->getNumViews() > kept) viewer->detachView(viewer->getView(kept));
-  for (unsigned int i = kept; i < layout.size(); ++i) viewer->addView(layout[i].view.get());
+  for (unsigned int i = kept; i < layout.size(); ++i) viewer->attachView(layout[i].view.get());
   for (const ViewState& state : layout) applyState(state, viewer->getWidth(), viewer->getHeight());
   viewer->requestFrame();
 }

@@ -35,7 +35,7 @@ private:
   FX::FXString                    loadScenePath;       // start directory of the Open dialog
   SceneDocument                   document;            // the scene, its file and its history
   FX::FXRecentFiles               recentFiles;         // scenes last opened or saved, kept in the registry
-  FX::FXStatusBar*                statusBar;           // help texts of the menu commands
+  FX::FXStatusBar*                statusBar;           // loads and saves as they go and end, the selection, menu help
   FX::FXMenuPane*                 fileMenu;            // File menu, owned by the window
   FX::FXMenuPane*                 editMenu;            // Edit menu, owned by the window
   FX::FXMenuPane*                 viewMenu;            // View menu, owned by the window
@@ -103,6 +103,7 @@ private:
 
   // Selection: what shows the selected row
   void showSelection();
+  void showSelectionStatus();
   FX::FXString selectionStatus() const;
 
   // Find
@@ -113,7 +114,7 @@ private:
   void reparentSelection(FX::FXFoldingItem* targetItem);
 
   // Property panels
-  bool readVertexCell(FX::FXint row, FX::FXint column, float& value);
+  void readVertexCell(FX::FXint row, FX::FXint column, float& value, FX::FXString& refusal);
   void reportStatus(const FX::FXString& message);
 
   // Documents: a load or save under the wait cursor, with the error box on failure
@@ -122,6 +123,8 @@ private:
   bool saveAndReport(const FX::FXString& path);
   bool writeDocument(const char* path, std::string& completeCopy);
   bool restoreRecoveryCopy(const RecoveryStore::Copy& copy);
+  void rememberRecentFile(const FX::FXString& path);
+  void forgetRecentFile(const FX::FXString& path);
 public:
   // Documents
   long onCmdQuit(FX::FXObject*, FX::FXSelector, void*);

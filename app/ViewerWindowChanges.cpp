@@ -35,6 +35,12 @@ long ViewerWindow::onDocumentChanged(FXObject*, FXSelector, void* ptr) {
       break;
     case SceneChange::VIEWS:
       break;
+    case SceneChange::HISTORY:
+      // Whatever the status line said before, a refusal above all, no
+      // longer holds once an edit has gone through or been undone or
+      // redone; it shows the selection again, as after a click in the tree.
+      showSelectionStatus();
+      return 1;
     case SceneChange::RECOVERY_PROBLEM:
       reportStatus(change.text.c_str());
       return 1;

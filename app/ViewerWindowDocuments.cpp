@@ -24,7 +24,7 @@ bool ViewerWindow::loadScene(const char* path) {
   const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   std::vector<std::string> warnings;
   const bool loaded = document.load(path, this, warnings);
-  if (loaded) recentFiles.appendFile(FXPath::absolute(path));
+  if (loaded) rememberRecentFile(path);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   getApp()->endWaitCursor();
   FXString report(READY_MESSAGE);
@@ -124,7 +124,7 @@ bool ViewerWindow::saveScene(const char* path) {
 // complete scene was left.
 bool ViewerWindow::writeDocument(const char* path, std::string& completeCopy) {
   if (!document.save(path, completeCopy)) return false;
-  recentFiles.appendFile(FXPath::absolute(path));
+  rememberRecentFile(path);
   return true;
 }
 
@@ -220,6 +220,18 @@ long ViewerWindow::onCmdRecentFile(FXObject*, FXSelector, void* ptr) {
   if (loadAndReport(path))
     loadScenePath = FXPath::directory(path);
   else if (!FXStat::exists(path))
-    recentFiles.removeFile(path);
+    forgetRecentFile(path);
   return 1;
+}
+
+// The toolkit writes its settings file only when the application exits:
+// the list is written as soon as it changes, so that a crash keeps it.
+void ViewerWindow::rememberRecentFile(const FXString& path) {
+  recentFiles.appendFile(FXPath::absolute(path));
+  getApp()->reg().write();
+}
+
+void ViewerWindow::forgetRecentFile(const FXString& path) {
+  recentFiles.removeFile(path);
+  getApp()->reg().write();
 }

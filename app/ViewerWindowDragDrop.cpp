@@ -48,9 +48,11 @@ void ViewerWindow::reparentSelection(FXFoldingItem* targetItem) {
   osg::ref_ptr<osg::Object> target = sceneTree->objectOf(targetItem);
   osg::ref_ptr<osg::Object> dragged = sceneTree->objectOf(sceneTree->getSelectedItem());
   osg::ref_ptr<osg::Object> oldParent = parentItem ? sceneTree->objectOf(parentItem) : NULL;
-  const ReparentDecision decision = decideReparent(draggedKindOf(dragged.get()), parentItem == NULL,
-                                                   targetKindOf(target.get()),
-                                                   relationBetween(target.get(), dragged.get()));
+  const bool draggedIsTopItem = parentItem == NULL;
+  const ReparentDecision decision =
+      decideReparent(draggedKindOf(dragged.get()), draggedIsTopItem, targetKindOf(target.get()),
+                     relationBetween(target.get(), dragged.get()),
+                     skeletonBindingOfDrop(dragged.get(), draggedIsTopItem, target.get()));
   switch (decision.action) {
     case ReparentAction::Refuse:
       FXMessageBox::error(this, MBOX_OK, "Drag and Drop Error", "%s", decision.error);

@@ -171,20 +171,22 @@ long ViewerWindow::onChoreApplyVertices(FXObject*, FXSelector, void*) {
   if (firstRow > lastRow) return 1;
   const std::vector<osg::Vec3> before(vertices->begin() + firstRow, vertices->begin() + lastRow + 1);
   std::vector<osg::Vec3> after = before;
+  FXString refusal;
   for (FXint r = firstRow; r <= lastRow; ++r)
-    for (FXint k = replacedRange.fm.col; k <= lastColumn; ++k) readVertexCell(r, k, after[r - firstRow][k]);
+    for (FXint k = replacedRange.fm.col; k <= lastColumn; ++k) readVertexCell(r, k, after[r - firstRow][k], refusal);
   if (after != before) document.editVertices(geometry.get(), firstRow, after);
+  // Said after the numbers among the cells went in, which would replace it.
+  if (!refusal.empty()) reportStatus(refusal);
   return 1;
 }
 
 // A text that is not a finite number gives way to the value the cell had,
-// and the status line says why.
-bool ViewerWindow::readVertexCell(FXint row, FXint column, float& value) {
+// and the refusal says why.
+void ViewerWindow::readVertexCell(FXint row, FXint column, float& value, FXString& refusal) {
   const FXString text = vertexTable->getItemText(row, column);
-  if (readNumber(text.text(), value)) return true;
+  if (readNumber(text.text(), value)) return;
   vertexTable->setItemText(row, column, formatNumber(value), FALSE);
-  reportStatus("Not a number: " + text);
-  return false;
+  refusal = "Not a number: " + text;
 }
 
 // A geometry already shown gets only the rows that changed, however many

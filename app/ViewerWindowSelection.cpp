@@ -39,15 +39,16 @@ void ViewerWindow::showSelection() {
   FXFoldingItem* selectedItem = sceneTree->getSelectedItem();
   if (!selectedItem) {
     highlight->hide();
-    statusBar->getStatusLine()->setNormalText("");
   } else {
-    FXFoldingItem* shown = selectedItem;
-    osg::Object* object = sceneTree->objectOf(shown);
-    if (shown->getParent() && !dynamic_cast<osg::Node*>(object)) shown = shown->getParent();
+    FXFoldingItem* shown = sceneTree->spatialRowOf(selectedItem);
     highlight->show(sceneTree->objectOf(shown), sceneTree->ancestorNodesOf(shown));
-    statusBar->getStatusLine()->setNormalText(selectionStatus());
   }
+  showSelectionStatus();
   viewer->requestFrame();
+}
+
+void ViewerWindow::showSelectionStatus() {
+  statusBar->getStatusLine()->setNormalText(sceneTree->getSelectedItem() ? selectionStatus() : FXString::null);
 }
 
 FXString ViewerWindow::selectionStatus() const {
@@ -65,13 +66,9 @@ void ViewerWindow::frameSelected() {
   osgViewer::View* view = viewer->getViewWithFocus();
   if (!view && viewer->getNumViews() != 0) view = viewer->getView(0);
   osgGA::CameraManipulator* manipulator = view ? view->getCameraManipulator() : NULL;
-  FXFoldingItem* shown = sceneTree->getSelectedItem();
-  if (!manipulator || !shown) return;
+  if (!manipulator || !sceneTree->getSelectedItem()) return;
+  FXFoldingItem* shown = sceneTree->spatialRowOf(sceneTree->getSelectedItem());
   osg::ref_ptr<osg::Object> object = sceneTree->objectOf(shown);
-  if (shown->getParent() && !dynamic_cast<osg::Node*>(object.get())) {
-    shown = shown->getParent();
-    object = sceneTree->objectOf(shown);
-  }
   const osg::BoundingSphere sphere = worldSphereOf(*object, sceneTree->ancestorNodesOf(shown));
   if (!sphere.valid()) return;
   double fovy, aspect, zNear, zFar;

@@ -32,7 +32,6 @@ void ViewerWindow::createView(const std::string& name, bool absolute, double x, 
     viewport = new tarnix::RatioViewport(x, y, width, height, viewer->getWidth(), viewer->getHeight());
   camera->setViewport(viewport.get());
   camera->setClearColor(DEFAULT_CLEAR_COLOR);
-  camera->setGraphicsContext(viewer);
   camera->setProjectionMatrixAsPerspective(FIELD_OF_VIEW_Y, aspectOf(*viewport), NEAR_PLANE, FAR_PLANE);
   // A view's own camera carries the global default state (depth test, a
   // default material); without it scenes render dark and with depth errors.
@@ -43,8 +42,7 @@ void ViewerWindow::createView(const std::string& name, bool absolute, double x, 
   view->setSceneData(document.getRoot());
   highlight->attachTo(*view);
   view->setName(name);
-  viewer->addView(view.get());
-  viewer->requestFrame();
+  viewer->attachView(view.get());
 }
 
 void ViewerWindow::removeView(unsigned int index) {

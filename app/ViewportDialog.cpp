@@ -1,5 +1,6 @@
 #include "ViewportDialog.h"
 #include "ViewerWindow.h"
+#include "ViewportFieldEdit.h"
 #include "ViewportNames.h"
 #include "tarnix/FXOSGCompositeViewer.h"
 #include "tarnix/RatioViewport.h"
@@ -34,7 +35,7 @@ const double ADDED_VIEW_SIZE = 100.0;
 
 ViewportDialog::ViewportDialog()
     : changed(false), selectedIndex(0), mainWindow(NULL), viewer(NULL), viewportList(NULL), nameField(NULL),
-      xField(NULL), yField(NULL), widthField(NULL), heightField(NULL) {}
+      xField(NULL), yField(NULL), widthField(NULL), heightField(NULL), messageLabel(NULL) {}
 
 ViewportDialog::ViewportDialog(FXWindow* owner, ViewerWindow* mainWindow, tarnix::FXOSGCompositeViewer* viewer)
     : FXDialogBox(owner, "Viewport Manager", DECOR_TITLE | DECOR_BORDER | DECOR_CLOSE | DECOR_RESIZE, 0, 0, 400, 300,
@@ -44,6 +45,7 @@ ViewportDialog::ViewportDialog(FXWindow* owner, ViewerWindow* mainWindow, tarnix
   FXSplitter* splitter = new FXSplitter(frame, LAYOUT_FILL_X | LAYOUT_FILL_Y);
   buildListPane(splitter);
   buildAttributesPane(splitter);
+  messageLabel = new FXLabel(frame, FXString::null, NULL, LAYOUT_FILL_X | JUSTIFY_LEFT, 0, 0, 0, 0, 2, 2, 2, 2);
   new FXHorizontalSeparator(frame, SEPARATOR_GROOVE | LAYOUT_FILL_X, 0, 0, 0, 0, 1, 1, 0, 0);
   buildButtonRow(frame);
 }
@@ -164,6 +166,7 @@ long ViewportDialog::onSelectViewport(FXObject*, FXSelector, void* ptr) {
   yField->setText(FXStringVal(entry->y, FIELD_PRECISION, MAYBE));
   widthField->setText(FXStringVal(entry->width, FIELD_PRECISION, MAYBE));
   heightField->setText(FXStringVal(entry->height, FIELD_PRECISION, MAYBE));
+  messageLabel->setText(FXString::null);
   selectedIndex = index;
   return 1;
 }
@@ -207,14 +210,37 @@ long ViewportDialog::onCmdViewportName(FXObject*, FXSelector, void*) {
   return 1;
 }
 
+// One of the four rectangle fields: which number it holds, its widget, and
+// where the shown entry keeps the number.
+struct ViewportDialog::GeometryField {
+  ViewportField field;
+  FXTextField*  text;
+  double*       value;
+};
+
+ViewportDialog::GeometryField ViewportDialog::geometryField(FXSelector id, ViewportEntry* entry) const {
+  switch (id) {
+    case ID_VIEWPORT_X: return GeometryField{ViewportField::X, xField, &entry->x};
+    case ID_VIEWPORT_Y: return GeometryField{ViewportField::Y, yField, &entry->y};
+    case ID_VIEWPORT_WIDTH: return GeometryField{ViewportField::Width, widthField, &entry->width};
+    default: return GeometryField{ViewportField::Height, heightField, &entry->height};
+  }
+}
+
+// A number that is refused gives way to the value the field had, and the
+// message line says why.
 long ViewportDialog::onCmdViewportGeometry(FXObject*, FXSelector sel, void*) {
   ViewportEntry* entry = entryOfItem(selectedIndex);
-  switch (FXSELID(sel)) {
-    case ID_VIEWPORT_X: entry->x = FXDoubleVal(xField->getText()); break;
-    case ID_VIEWPORT_Y: entry->y = FXDoubleVal(yField->getText()); break;
-    case ID_VIEWPORT_WIDTH: entry->width = FXDoubleVal(widthField->getText()); break;
-    case ID_VIEWPORT_HEIGHT: entry->height = FXDoubleVal(heightField->getText()); break;
+  const GeometryField shown = geometryField(FXSELID(sel), entry);
+  const ViewportRectangle rectangle = {entry->x, entry->y, entry->width, entry->height};
+  const ViewportFieldEdit edit = readViewportField(shown.field, shown.text->getText().text(), rectangle,
+                                                   viewer->getWidth(), viewer->getHeight());
+  messageLabel->setText(edit.reason.c_str());
+  if (!edit.accepted) {
+    shown.text->setText(FXStringVal(*shown.value, FIELD_PRECISION, MAYBE));
+    return 1;
   }
+  *shown.value = edit.value;
   changed = true;
   return 1;
 }

@@ -31,6 +31,7 @@ private:
   FX::FXTextField*                yField;         // "Y:", pixels from the bottom
   FX::FXTextField*                widthField;     // "Width:", pixels
   FX::FXTextField*                heightField;    // "Height:", pixels
+  FX::FXLabel*                    messageLabel;   // why the last number typed was refused, else empty
 protected:
   ViewportDialog();
 private:
@@ -49,6 +50,8 @@ private:
   void applyToView(const ViewportEntry* entry, FX::FXint position, bool canvasHasArea);
   void createAddedView(const ViewportEntry* entry);
   void keepPendingEntries();
+  struct GeometryField;
+  GeometryField geometryField(FX::FXSelector id, ViewportEntry* entry) const;
 public:
   long onSelectViewport(FX::FXObject*, FX::FXSelector, void*);
   long onCmdAddViewport(FX::FXObject*, FX::FXSelector, void*);

@@ -10,7 +10,7 @@ packages=(
   libgl1-mesa-dri libglu1-mesa-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
-  librsvg2-bin desktop-file-utils shared-mime-info man-db
+  librsvg2-bin desktop-file-utils shared-mime-info man-db lintian appstream
 )
 
 missing=()

@@ -2,6 +2,7 @@
 #include "RatioViewport.h"
 
 #include <algorithm>
+#include <limits>
 #include <osg/State>
 #include <osgViewer/Renderer>
 
@@ -78,6 +79,12 @@ FXOSGCompositeViewer::FXOSGCompositeViewer(FXComposite* p, FXGLVisual* vis, FXOb
   setState(new osg::State);
   getState()->setGraphicsContext(this);
   getState()->setContextID(osg::GraphicsContext::createNewContextID());
+  // A texture may be told to let go of its image once uploaded (scene
+  // files can ask for it), which leaves an application that writes its
+  // scene back no image to name. The library keeps every image where the
+  // context manages a texture pool; this one is too large to fill, so it
+  // never evicts a texture either.
+  getState()->setMaxTexturePoolSize(std::numeric_limits<unsigned int>::max());
   // The toolkit's X connection may only be used from the GUI thread, so all
   // of the rendering stays on it.
   setThreadingModel(osgViewer::ViewerBase::SingleThreaded);
@@ -90,11 +97,7 @@ FXOSGCompositeViewer::FXOSGCompositeViewer(FXComposite* p, FXGLVisual* vis, FXOb
 FXOSGCompositeViewer::~FXOSGCompositeViewer() {
   if (getApp()) getApp()->removeTimeout(this, ID_FRAME);
   // Views still attached would leave cameras pointing at a dead context.
-  while (getNumViews() != 0) {
-    osg::ref_ptr<osgViewer::View> view = getView(0);
-    detachView(view.get());
-    view->getCamera()->setGraphicsContext(NULL);
-  }
+  while (getNumViews() != 0) detachView(getView(0));
   osgViewer::CompositeViewer::unref_nodelete();
 }
 
@@ -160,13 +163,24 @@ FXuint FXOSGCompositeViewer::frameDelay() const {
   return static_cast<FXuint>(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count() + 1);
 }
 
+// The canvas draws every camera that names it as its context, whether or
+// not its view is still in the viewer; the camera leaves the context too.
 void FXOSGCompositeViewer::detachView(osgViewer::View* view) {
+  // The viewer's reference may be the last one.
+  osg::ref_ptr<osgViewer::View> held = view;
   for (RefViews::iterator it = _views.begin(); it != _views.end(); ++it) {
     if (it->get() != view) continue;
     osgViewer::CompositeViewer::removeView(view);
+    if (view->getCamera()) view->getCamera()->setGraphicsContext(NULL);
     requestFrame();
     return;
   }
+}
+
+void FXOSGCompositeViewer::attachView(osgViewer::View* view) {
+  if (view->getCamera()) view->getCamera()->setGraphicsContext(this);
+  addView(view);
+  requestFrame();
 }
 
 osgUtil::SceneView* FXOSGCompositeViewer::getSceneView(osgViewer::View* view) {

@@ -71,8 +71,13 @@ public:
   /// Whether a frame would show something that the last one did not.
   bool needsFrame();
 
-  /// Take a view out of the viewer; the views after it move down by one.
+  /// Take a view out of the viewer, with its camera off the canvas, so that
+  /// it draws no more; the views after it move down by one.
   void detachView(osgViewer::View* view);
+
+  /// Append a view, with its camera drawing into the canvas: a new view or
+  /// one detached before.
+  void attachView(osgViewer::View* view);
 
   /// The scene view that draws the view's camera, or NULL.
   osgUtil::SceneView* getSceneView(osgViewer::View* view);

@@ -1,9 +1,10 @@
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <osg/Group>
 #include <osgDB/ReadFile>
 #include <osgDB/Registry>
@@ -37,6 +38,14 @@ const char* const SAVE_PATTERNS =
     "OSG File (*.osg)\nOSG Archive File (*.osga)\nOSG Text File (*.osgt)\nOSG Binary File (*.osgb)\n"
     "OSG XML File (*.osgx)\nIVE File (*.ive)\nWavefront OBJ File (*.obj)\nSTL File (*.stl)";
 const char* const SAVE_CHANGES = "Save changes to current scene before proceeding?  ";
+
+// Whether the text is "SECONDS s", the seconds with one decimal, as the
+// load report gives the time it took.
+bool isSecondsWithOneDecimal(const std::string& text) {
+  const std::size_t point = text.find_first_not_of("0123456789");
+  return point > 0 && point != std::string::npos && text.size() == point + 4 && text[point] == '.' &&
+         std::isdigit(static_cast<unsigned char>(text[point + 1])) && text.compare(point + 2, 2, " s") == 0;
+}
 
 bool exists(const std::string& path) {
   struct stat status;
@@ -273,8 +282,9 @@ TEST_F(Documents, TheStatusLineSaysWhatIsLoadingAndWhatCameOfIt) {
   ASSERT_TRUE(window->loadScene(good.c_str()));
   EXPECT_EQ(seen, "Loading status.osg...");
   const std::string report = statusLine->getNormalText().text();
-  EXPECT_TRUE(std::regex_match(report, std::regex("Loaded status\\.osg: 2 nodes, 6 vertices in [0-9]+\\.[0-9] s")))
-      << report;
+  const std::string counts = "Loaded status.osg: 2 nodes, 6 vertices in ";
+  EXPECT_EQ(report.substr(0, counts.size()), counts);
+  EXPECT_TRUE(isSecondsWithOneDecimal(report.substr(std::min(counts.size(), report.size())))) << report;
 
   putFile(path("broken.osg"), "not a scene");
   EXPECT_FALSE(window->loadScene(path("broken.osg").c_str()));
@@ -780,6 +790,39 @@ TEST_F(Recovery, AChangeIsCopiedWithinSecondsAndSavingRemovesTheCopy) {
   EXPECT_FALSE(ownCopy());
   ASSERT_TRUE(catchUp());
   EXPECT_FALSE(ownCopy()) << "no copy is written for a saved scene";
+}
+
+// The copy is the document as it is now, undo and redo included; back at
+// the saved state there is nothing to recover, and no copy is due.
+TEST_F(Recovery, TheCopyFollowsUndoAndRedoAndGoesAtTheSavedState) {
+  openThroughDialog(sceneFile("doc.osg", "original"));
+  renameTop("first");
+  renameTop("second");
+  ASSERT_TRUE(runUntil("the copy of the second name", [&] { return ownCopyName() == "second"; }, 5000));
+  window->getDocument()->getHistory().undo();
+  EXPECT_TRUE(runUntil("the copy of the first name", [&] { return ownCopyName() == "first"; }, 5000));
+
+  window->getDocument()->getHistory().undo();
+  ASSERT_FALSE(window->getDocument()->isModified());
+  EXPECT_TRUE(runUntil("the copy to go", [&] { return !ownCopy(); }, 5000));
+  ASSERT_TRUE(catchUp());
+  EXPECT_FALSE(testApp()->hasTimeout(window->getDocument(), SceneDocument::ID_RECOVERY_TIMER)) << "a copy is due";
+
+  window->getDocument()->getHistory().redo();
+  EXPECT_TRUE(runUntil("the copy of the redone name", [&] { return ownCopyName() == "first"; }, 5000));
+}
+
+// The writer process works on the scene as it was when it began; an undo
+// back to the saved state while it writes must not leave its copy behind.
+TEST_F(Recovery, UndoingToTheSavedStateWhileTheCopyIsWrittenLeavesNoCopy) {
+  openThroughDialog(sceneFile("doc.osg", "original"));
+  renameTop("undone");
+  ASSERT_TRUE(runUntil("the copy's writer", [&] { return window->getDocument()->getRecoveryWriter() > 0; }, 5000));
+  window->getDocument()->getHistory().undo();
+  ASSERT_FALSE(window->getDocument()->isModified());
+  EXPECT_TRUE(runUntil("the writer's end", [&] { return window->getDocument()->getRecoveryWriter() <= 0; }, 5000));
+  ASSERT_TRUE(catchUp());
+  EXPECT_FALSE(ownCopy());
 }
 
 TEST_F(Recovery, QuittingWithoutSavingRemovesTheCopy) {

@@ -3,6 +3,7 @@
 #include <osg/Group>
 #include <osg/PositionAttitudeTransform>
 #include <osg/Switch>
+#include <osgDB/ReadFile>
 #include <osgViewer/View>
 
 #include <cstring>
@@ -11,7 +12,7 @@
 
 #include "ModalResponder.h"
 #include "MarkerDrawable.h"
-#include "ReparentErrors.h"
+#include "ReparentRule.h"
 #include "SampleScenes.h"
 #include "SceneLabels.h"
 #include "SceneTree.h"
@@ -19,6 +20,7 @@
 #include "WindowFixture.h"
 
 using namespace FX;
+using namespace ReparentErrors;
 
 namespace {
 
@@ -176,6 +178,14 @@ protected:
   }
 
   std::string graph() const { return graphText(window->getDocument()->getRoot()); }
+
+  // The first item whose columns read "name\ttype".
+  FXFoldingItem* itemLabelled(const FXString& label) {
+    for (FXFoldingItem* item = tree->getFirstItem(); item; item = item->getBelow())
+      if (tree->getItemText(item) == label) return item;
+    ADD_FAILURE() << "no item " << label.text();
+    return NULL;
+  }
   std::string shownTree() const { return tree->getFirstItem() ? treeText(tree, tree->getFirstItem()) : ""; }
 
   // The tree shows the graph, and every item's text is its own object's label.
@@ -588,6 +598,49 @@ TEST_F(DragDrop, ADropBelowTheLastRowChangesNothing) {
   expectTreeMirrorsGraph();
   EXPECT_FALSE(window->getDocument()->isModified());
   EXPECT_EQ(responder.answered(), 0u);
+}
+
+// The robot sample: bones under a skeleton drive the rig geometry of the
+// "Cube" transform; the "Lamp" transform lies outside the skeleton.
+TEST_F(DragDrop, MovesThatTearTheRobotsSkeletonApartAreRefusedAndTheSceneKeepsAnimating) {
+  const std::string path = sharedScene("robot.osg");
+  if (path.empty()) GTEST_SKIP() << "the shared robot scene is missing";
+  osg::ref_ptr<osg::Node> robot = osgDB::readNodeFile(path);
+  ASSERT_TRUE(robot.valid());
+  show(robot.get());
+  // At its first update the library binds the rig to its skeleton and gives
+  // it its source geometry's primitive sets: the rows must still show them.
+  renderSomeFrames();
+  expectTreeMirrorsGraph();
+  // With the bone chain folded every row fits, so none scrolls away mid-drag.
+  tree->collapseTree(itemLabelled("Root\tosgAnimation::Bone"));
+  const std::string loaded = graph();
+  struct Case {
+    const char* dragged;   // "name\ttype" of the item
+    const char* target;
+    const char* error;     // NULL: accepted
+  } cases[] = {
+    {"Root\tosgAnimation::Bone", "Cube\tosg::MatrixTransform", BONE_BELONGS_IN_CHAIN},
+    {"Root\tosgAnimation::Bone", "Lamp\tosg::MatrixTransform", BONE_BELONGS_IN_CHAIN},
+    {"Cube\tosg::MatrixTransform", "Lamp\tosg::MatrixTransform", SKELETON_KEEPS_ITS_PARTS},
+    {"Root\tosg::Group", "Cube\tosg::MatrixTransform", SKELETON_KEEPS_ITS_PARTS},
+    {"Cube\tosg::MatrixTransform", "Root\tosgAnimation::Bone", NULL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dragged << " dropped on " << c.target);
+    ModalResponder responder(ModalResponder::press(FXMessageBox::ID_CLICKED_OK));
+    ASSERT_TRUE(drag(itemLabelled(c.dragged), itemLabelled(c.target)));
+    if (c.error) {
+      EXPECT_EQ(graph(), loaded);
+      ASSERT_EQ(responder.answered(), 1u);
+      EXPECT_EQ(responder.texts[0], c.error);
+    } else {
+      EXPECT_NE(graph(), loaded);
+      EXPECT_EQ(responder.answered(), 0u);
+    }
+    expectTreeMirrorsGraph();
+    renderSomeFrames();
+  }
 }
 
 class ForeignDrags : public DragDrop {

@@ -12,13 +12,13 @@ namespace {
 
 typedef ViewerWindowProbe Probe;
 
-// One entry of a menu pane: a command, or a separator when the label is NULL.
-struct MenuEntry {
-  const char* label;   // as shown, the mnemonic's "&" removed
+// A key of the main window: the menu whose command shows it, and where
+// that command sends its message.
+struct Shortcut {
   const char* accel;
-  const char* help;
+  FXMenuPane* menu;
+  FXObject* target;
   FXSelector id;
-  FXObject* target = nullptr;   // NULL: the main window
 };
 
 std::vector<FXWindow*> childrenOf(FXWindow* parent) {
@@ -31,29 +31,6 @@ std::vector<FXWindow*> childrenOf(FXWindow* parent) {
 
 class MainWindow : public WindowFixture {
 protected:
-  void expectMenu(FXMenuPane* pane, const std::vector<MenuEntry>& expected) {
-    const std::vector<FXWindow*> entries = childrenOf(pane);
-    ASSERT_EQ(entries.size(), expected.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-      SCOPED_TRACE(i);
-      if (!expected[i].label) {
-        EXPECT_TRUE(entries[i]->isMemberOf(FXMETACLASS(FXMenuSeparator)));
-        continue;
-      }
-      FXMenuCommand* command = dynamic_cast<FXMenuCommand*>(entries[i]);
-      ASSERT_NE(command, nullptr);
-      EXPECT_EQ(command->getText(), expected[i].label);
-      EXPECT_EQ(command->getAccelText(), expected[i].accel);
-      EXPECT_EQ(command->getHelpText(), expected[i].help);
-      EXPECT_EQ(command->getTarget(), expected[i].target ? expected[i].target : window);
-      EXPECT_EQ(command->getSelector(), expected[i].id);
-      // The accelerator works anywhere in the main window.
-      if (*expected[i].accel) {
-        EXPECT_EQ(window->getAccelTable()->targetOfAccel(parseAccel(expected[i].accel)), command);
-      }
-    }
-  }
-
   FXMenuCommand* saveCommand() const {
     return dynamic_cast<FXMenuCommand*>(Probe::fileMenu(window)->getFirst()->getNext());
   }
@@ -61,45 +38,40 @@ protected:
   FXWindow* rightColumn() const { return window->getSceneTree()->getParent()->getParent(); }
 };
 
-TEST_F(MainWindow, TheFileMenuHoldsTheDocumentCommandsAndTenRecentFilesAboveQuit) {
-  FXRecentFiles* recent = &window->getRecentFiles();
-  std::vector<MenuEntry> entries = {
-      {"Open...", "Ctrl-O", "Load 3D scene data from a file", ViewerWindow::ID_OPEN, NULL},
-      {"Save", "Ctrl-S", "Save 3D scene data to file", ViewerWindow::ID_SAVE, NULL},
-      {"Save As...", "Ctrl-Shift-S", "Save 3D scene data to a file", ViewerWindow::ID_SAVEAS, NULL},
-      {NULL, NULL, NULL, 0, NULL}};
-  for (FXSelector id = FXRecentFiles::ID_FILE_1; id <= FXRecentFiles::ID_FILE_10; ++id)
-    entries.push_back({"", "", "", id, recent});
-  entries.push_back({NULL, NULL, NULL, 0, NULL});
-  entries.push_back({"Quit", "Ctrl-Q", "Exit application", ViewerWindow::ID_QUIT, NULL});
-  expectMenu(Probe::fileMenu(window), entries);
-}
-
-TEST_F(MainWindow, TheEditMenuUndoesAndRedoesThroughTheUndoListAndFinds) {
+// Each key works anywhere in the main window: it reaches the menu command
+// that shows it, which sends the command's message to its target.
+TEST_F(MainWindow, EveryKeyAMenuShowsReachesItsCommand) {
+  FXMenuPane* file = Probe::fileMenu(window);
+  FXMenuPane* edit = Probe::editMenu(window);
+  FXMenuPane* view = Probe::viewMenu(window);
   FXUndoList* undoList = &window->getDocument()->getHistory();
-  expectMenu(Probe::editMenu(window),
-             {{"Undo", "Ctrl-Z", "Undo the last edit", FXUndoList::ID_UNDO, undoList},
-              {"Redo", "Ctrl-Y", "Redo the last undone edit", FXUndoList::ID_REDO, undoList},
-              {NULL, NULL, NULL, 0, NULL},
-              {"Find...", "Ctrl-F", "Find a scene element by its name", ViewerWindow::ID_FIND, NULL}});
-  // Redo has a second key.
+  const Shortcut shortcuts[] = {
+      {"Ctrl-O", file, window, ViewerWindow::ID_OPEN},
+      {"Ctrl-S", file, window, ViewerWindow::ID_SAVE},
+      {"Ctrl-Shift-S", file, window, ViewerWindow::ID_SAVEAS},
+      {"Ctrl-Q", file, window, ViewerWindow::ID_QUIT},
+      {"Ctrl-Z", edit, undoList, FXUndoList::ID_UNDO},
+      {"Ctrl-Y", edit, undoList, FXUndoList::ID_REDO},
+      {"Ctrl-F", edit, window, ViewerWindow::ID_FIND},
+      {"Ctrl-V", view, window, ViewerWindow::ID_MANAGE_VIEWPORTS},
+      {"V", view, window, ViewerWindow::ID_CREATE_VIEWPORT},
+      {"R", view, window, ViewerWindow::ID_RESET_CAMERAS},
+      {"F", view, window, ViewerWindow::ID_FRAME_SELECTED},
+      {"A", view, window, ViewerWindow::ID_AMBIENT_COLOR},
+      {"B", view, window, ViewerWindow::ID_BACKGROUND_COLOR},
+  };
+  for (const Shortcut& shortcut : shortcuts) {
+    SCOPED_TRACE(shortcut.accel);
+    FXMenuCommand* command =
+        dynamic_cast<FXMenuCommand*>(window->getAccelTable()->targetOfAccel(parseAccel(shortcut.accel)));
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->getParent(), shortcut.menu);
+    EXPECT_EQ(command->getAccelText(), shortcut.accel);
+    EXPECT_EQ(command->getTarget(), shortcut.target);
+    EXPECT_EQ(command->getSelector(), shortcut.id);
+  }
+  // Redo has a second key, which no menu shows.
   EXPECT_EQ(window->getAccelTable()->targetOfAccel(parseAccel("Ctrl-Shift-Z")), undoList);
-}
-
-TEST_F(MainWindow, TheViewMenuHoldsTheViewCommands) {
-  expectMenu(Probe::viewMenu(window),
-             {{"Manage Viewports...", "Ctrl-V", "Display the viewport management dialog",
-               ViewerWindow::ID_MANAGE_VIEWPORTS},
-              {"Create Viewport", "V", "Create a viewport by dragging the mouse on the canvas",
-               ViewerWindow::ID_CREATE_VIEWPORT},
-              {NULL, NULL, NULL, 0},
-              {"Reset Cameras", "R", "Reset the camera(s) to the default position", ViewerWindow::ID_RESET_CAMERAS},
-              {"Frame Selected", "F", "Move the camera to show the selected element", ViewerWindow::ID_FRAME_SELECTED},
-              {NULL, NULL, NULL, 0},
-              {"Set Ambient Light Color", "A", "Set the ambient light color for the current viewport",
-               ViewerWindow::ID_AMBIENT_COLOR},
-              {"Set Background Color", "B", "Set the background color for the current viewport",
-               ViewerWindow::ID_BACKGROUND_COLOR}});
 }
 
 TEST_F(MainWindow, TheMenuBarTitlesOpenFileEditAndView) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <osg/Geode>
 #include <osg/Geometry>
 #include <osg/MatrixTransform>
@@ -14,6 +15,7 @@
 #include "SampleScenes.h"
 #include "SceneLabels.h"
 #include "SceneTree.h"
+#include "ViewLayout.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
 #include "WindowFixture.h"
@@ -310,7 +312,7 @@ TEST_F(Panels, TypedVertexTextIsReadAsANumberOrRefused) {
     SCOPED_TRACE(c.text);
     showScene();  // every case starts from the scene's values, unchanged
     select(geometry.get());
-    status->setNormalText("");
+    const FXString selectionText = status->getNormalText();
     const osg::Vec3 before = (*static_cast<osg::Vec3Array*>(geometry->getVertexArray()))[2];
     typeIntoCell(2, 1, c.text);
     const osg::Vec3 after = (*static_cast<osg::Vec3Array*>(geometry->getVertexArray()))[2];
@@ -320,7 +322,7 @@ TEST_F(Panels, TypedVertexTextIsReadAsANumberOrRefused) {
     EXPECT_EQ(window->getDocument()->isModified(), c.read);
     // The cell keeps what was typed, or shows the value from before again.
     EXPECT_EQ(table()->getItemText(2, 1), c.read ? FXString(c.text) : formatNumber(before.y()));
-    EXPECT_EQ(status->getNormalText(), c.read ? FXString("") : "Not a number: " + FXString(c.text));
+    EXPECT_EQ(status->getNormalText(), c.read ? selectionText : "Not a number: " + FXString(c.text));
   }
 }
 
@@ -342,6 +344,54 @@ TEST_F(Panels, ARangeAppliesItsNumbersAndRefusesTheRest) {
   finishChores();
   EXPECT_EQ((*static_cast<osg::Vec3Array*>(geometry->getVertexArray()))[1], osg::Vec3(1.5f, 8, 0));
   EXPECT_EQ(rowOfCells(1), (std::vector<std::string>{"1.5", "8", "0"}));
+  EXPECT_EQ(Probe::statusBar(window)->getStatusLine()->getNormalText(), "Not a number: ")
+      << "the numbers applied with them do not hide the refusal";
+}
+
+// A refusal says why the edit just tried did not go through. Once another
+// edit has gone through, an undo as well, the status line shows the
+// selection again, as it does after a click in the tree.
+TEST_F(Panels, ARefusalGivesWayToTheNextEditThatGoesThrough) {
+  osg::ref_ptr<osg::Geometry> geometry = addGeometry("square", SQUARE);
+  osg::ref_ptr<osg::Node> longNamed = named(new osg::Group, std::string(LONGEST_SHOWN_NAME + 1, 'w'));
+  scene->addChild(longNamed.get());
+  showScene();
+  FXStatusLine* status = Probe::statusBar(window)->getStatusLine();
+  FXTextField* nameField = Probe::nodeNameField(window);
+  int edits = 0;
+  const std::function<void()> refuseCell = [&] { typeIntoCell(2, 1, "inf"); };
+  const std::function<void()> refuseName = [&] { commit(nameField, nameField->getText() + "x"); };
+  const std::function<void()> editCell = [&] { typeIntoCell(2, 1, FXStringVal(++edits + 0.5)); };
+  const std::function<void()> addView = [&] {
+    const ViewLayout before = captureViewLayout(canvas());
+    window->createView("second", false, 0, 0, 0.5, 0.5);
+    window->getDocument()->recordViewChange(before, "Create Viewport");
+  };
+  const std::function<void()> undo = [&] { window->getDocument()->getHistory().undo(); };
+  const struct Case {
+    const char* name;
+    const osg::Object* selected;
+    const std::function<void()>& refuse;
+    const std::function<void()>& succeed;
+  } cases[] = {
+      {"a refused cell, then a cell edit", geometry.get(), refuseCell, editCell},
+      {"a refused cell, then an undo", geometry.get(), refuseCell, undo},
+      {"a refused name, then a new view", longNamed.get(), refuseName, addView},
+      {"a refused name, then an undo", longNamed.get(), refuseName, undo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    select(scene.get());  // a click on a row already selected tells the window nothing
+    select(c.selected);
+    const FXString selectionText = status->getNormalText();
+    ASSERT_FALSE(selectionText.empty());
+    c.refuse();
+    ASSERT_NE(status->getNormalText(), selectionText) << "the refusal is shown";
+    const FXint steps = window->getDocument()->getHistory().undoCount();
+    c.succeed();
+    ASSERT_NE(window->getDocument()->getHistory().undoCount(), steps) << "the edit went through";
+    EXPECT_EQ(status->getNormalText(), selectionText);
+  }
 }
 
 TEST_F(Panels, OnlyTheLastReplacedRangeIsApplied) {

@@ -41,6 +41,14 @@ protected:
     return NULL;
   }
 
+  // The n-th recent file as the settings file on disk has it now, which is
+  // all that a crash leaves for the next run.
+  std::string fileOnDisk(FXint n) {
+    FXRegistry settings(testApp()->getAppName(), testApp()->getVendorName());
+    settings.read();
+    return settings.readStringEntry(recent().getGroupName().text(), ("FILE" + std::to_string(n)).c_str(), "");
+  }
+
   // Choose the n-th recent file in the File menu, as a click on it does.
   void choose(FXint n) {
     FXMenuCommand* command = recentCommand(n);
@@ -120,4 +128,24 @@ TEST_F(RecentFiles, UnsavedChangesAreAskedAboutBeforeLoading) {
     EXPECT_EQ(window->getDocument()->getRoot()->getName(), "other");
     EXPECT_FALSE(window->getDocument()->isModified());
   }
+}
+
+TEST_F(RecentFiles, EveryChangeOfTheListReachesTheSettingsFileAtOnce) {
+  const std::string kept = sceneFile("kept on disk");
+  const std::string gone = sceneFile("gone from disk");
+  ASSERT_TRUE(window->loadScene(kept.c_str()));
+  EXPECT_EQ(fileOnDisk(1), kept) << "after an open";
+  const std::string saved = testHome() + "/saved on disk.osg";
+  ASSERT_TRUE(window->saveScene(saved.c_str()));
+  EXPECT_EQ(fileOnDisk(1), saved) << "after a save";
+  EXPECT_EQ(fileOnDisk(2), kept);
+
+  ASSERT_TRUE(window->loadScene(gone.c_str()));
+  ASSERT_EQ(std::remove(gone.c_str()), 0);
+  ModalResponder responder(ModalResponder::press(FXMessageBox::ID_CLICKED_OK));
+  choose(1);
+  ASSERT_EQ(responder.answered(), 1u);
+  EXPECT_EQ(fileOnDisk(1), saved) << "after the removal of a file that is gone";
+  EXPECT_EQ(fileOnDisk(2), kept);
+  EXPECT_EQ(fileOnDisk(3), "");
 }

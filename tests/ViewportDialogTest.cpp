@@ -2,6 +2,7 @@
 #include <fxkeys.h>
 #include <osgViewer/View>
 
+#include "Image.h"
 #include "ModalResponder.h"
 #include "ViewportDialogProbe.h"
 #include "WindowFixture.h"
@@ -282,23 +283,39 @@ TEST_F(ViewportManager, APixelViewportKeepsPixelsAndARatioViewportTakesFractions
                      120 / h * canvasHeight()});
 }
 
-TEST_F(ViewportManager, GeometryFieldsTakeTheLeadingNumberOfTheText) {
+TEST_F(ViewportManager, ARefusedNumberGivesWayToThePreviousValueAndTheDialogSaysWhy) {
   window->createView("P", true, 20, 30, 200, 100);
+  const double w = canvasWidth(), h = canvasHeight();
   const struct Case {
-    const char* text;
-    double width;
-  } cases[] = {{"abc", 0}, {"120px", 120}, {"-7.5", -7.5}, {"1e2", 100}, {"", 0}, {"  64", 64}};
+    FXTextField* (*field)(ViewportDialog*);
+    std::string text;
+    bool refused;
+  } cases[] = {
+    {ViewportDialogProbe::heightField, "abc", true},
+    {ViewportDialogProbe::widthField, "120px", true},
+    {ViewportDialogProbe::widthField, "-50", true},
+    {ViewportDialogProbe::heightField, "0", true},
+    {ViewportDialogProbe::heightField, "99999", true},
+    {ViewportDialogProbe::xField, "-1", true},
+    {ViewportDialogProbe::xField, pixels(w - 200 + 1), true},
+    {ViewportDialogProbe::yField, pixels(h - 100 + 1), true},
+    {ViewportDialogProbe::widthField, "120", false},
+    {ViewportDialogProbe::xField, pixels(w - 120), false},
+  };
   runDialog([&](ViewportDialog* d) {
+    select(d, 1);
     for (const Case& c : cases) {
       SCOPED_TRACE(c.text);
-      select(d, 1);
-      commit(ViewportDialogProbe::widthField(d), c.text);
-      press(d, "Apply");
-      EXPECT_EQ(viewportOf(1)->width(), c.width);
-      EXPECT_EQ(ViewportDialogProbe::widthField(d)->getText(), FXStringVal(c.width, 6, MAYBE));
+      FXTextField* field = c.field(d);
+      const FXString before = field->getText();
+      commit(field, c.text.c_str());
+      EXPECT_EQ(field->getText(), c.refused ? before : FXString(c.text.c_str()));
+      EXPECT_EQ(ViewportDialogProbe::message(d).empty(), !c.refused) << ViewportDialogProbe::message(d).text();
     }
-    press(d, "Cancel");
+    press(d, "Accept");
   });
+  // Only the numbers taken reach the view, and it stays on the canvas.
+  expectRect(viewportOf(1), Rect{w - 120, 30, 120, 100});
 }
 
 TEST_F(ViewportManager, ClosingWithoutAcceptDropsWhatWasNotApplied) {
@@ -391,4 +408,39 @@ TEST_F(ViewportManager, ApplyOnACanvasWithoutAreaKeepsAddedViewsAndFractionsPend
     press(d, "Cancel");
   });
   EXPECT_EQ(canvas()->getNumViews(), 3u);
+}
+
+TEST_F(ViewportManager, ARemovedViewIsNoLongerDrawnUntilUndoBringsItBack) {
+  // A red view over the top-right quarter of the canvas; "Main" shows its
+  // own background everywhere else.
+  window->createView("NewViewport", false, 0.5, 0.5, 0.5, 0.5);
+  view(1)->getCamera()->setClearColor(osg::Vec4(1, 0, 0, 1));
+  const Image::Pixel red{255, 0, 0};
+  const osg::Vec4 mainColour = view(0)->getCamera()->getClearColor();
+  const Image::Pixel background{int(mainColour.r() * 255 + 0.5), int(mainColour.g() * 255 + 0.5),
+                                int(mainColour.b() * 255 + 0.5)};
+  // A block inside the quarter, in rows from the top.
+  const int w = static_cast<int>(canvasWidth()), h = static_cast<int>(canvasHeight());
+  const int x = w * 5 / 8, y = h / 8, size = std::min(w, h) / 8;
+  auto quarterShows = [&](const Image::Pixel& colour) {
+    const Image picture = readCanvas(canvas());
+    EXPECT_TRUE(picture.filled(x, y, size, size, colour)) << "the quarter shows " << describe(picture.at(x, y));
+  };
+  quarterShows(red);
+
+  runDialog([&](ViewportDialog* d) {
+    select(d, 1);
+    press(d, "Remove");
+    press(d, "Accept");
+  });
+  ASSERT_EQ(canvas()->getNumViews(), 1u);
+  quarterShows(background);
+
+  window->getDocument()->getHistory().undo();
+  ASSERT_EQ(canvas()->getNumViews(), 2u);
+  quarterShows(red);
+
+  window->getDocument()->getHistory().redo();
+  ASSERT_EQ(canvas()->getNumViews(), 1u);
+  quarterShows(background);
 }

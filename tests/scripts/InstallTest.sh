@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the built project into a temporary DESTDIR under a prefix of its
-# own and checks what a desktop needs; then builds the Debian package and
-# checks its dependencies and its files. Argument: the build folder.
+# own and checks what a desktop and a software centre need; then builds the
+# Debian package and checks its dependencies, its files, and what Debian's
+# own checker says of it. Argument: the build folder.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -36,9 +37,27 @@ for type in $(sed -n 's/^MimeType=//p' "$desktop" | tr ';' ' '); do
   grep -qx "$type" "$work/mime/types" || fail "unknown MIME type $type"
 done
 grep -q "model/x-osgb" "$work/mime/types" || fail "no type for .osgb"
-man="$root/share/man/man1/scene-graph-editor.1"
+# The software centre's entry: valid (the screenshot's address is not
+# fetched), starting the desktop entry and opening the types it opens.
+metainfos=("$root"/share/metainfo/*.metainfo.xml)
+if [ ${#metainfos[@]} -ne 1 ] || [ ! -s "${metainfos[0]}" ]; then
+  fail "not one metainfo file: ${metainfos[*]}"
+else
+  metainfo=${metainfos[0]}
+  appstreamcli validate --no-net "$metainfo" || fail "the metainfo does not validate"
+  grep -q '<launchable type="desktop-id">scene-graph-editor.desktop</launchable>' "$metainfo" ||
+    fail "the metainfo does not launch the desktop entry"
+  grep -q '<screenshot type="default">' "$metainfo" || fail "the metainfo has no screenshot"
+  listed=$(sed -n 's:.*<mediatype>\(.*\)</mediatype>.*:\1:p' "$metainfo" | sort)
+  opened=$(sed -n 's/^MimeType=//p' "$desktop" | tr ';' '\n' | sed '/^$/d' | sort)
+  [ -n "$listed" ] && [ "$listed" = "$opened" ] || fail "the metainfo lists other types than the desktop entry opens"
+fi
+man="$root/share/man/man1/scene-graph-editor.1.gz"
 expect_file "$man"
 MANWIDTH=80 man -l "$man" 2>/dev/null | grep -q -- '--version' || fail "the manual page does not render"
+doc="$root/share/doc/scene-graph-editor"
+expect_file "$doc/copyright"
+gzip -t "$doc/changelog.gz" 2>/dev/null || fail "no compressed changelog"
 version=$(env -u DISPLAY "$root/bin/scene-graph-editor" --version)
 [[ "$version" =~ ^scene-graph-editor\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "installed program says '$version'"
 
@@ -56,9 +75,13 @@ else
   for file in ./usr/bin/scene-graph-editor ./usr/share/applications/scene-graph-editor.desktop \
               ./usr/share/icons/hicolor/48x48/apps/scene-graph-editor.png \
               ./usr/share/icons/hicolor/scalable/apps/scene-graph-editor.svg \
-              ./usr/share/mime/packages/scene-graph-editor.xml ./usr/share/man/man1/scene-graph-editor.1; do
+              ./usr/share/mime/packages/scene-graph-editor.xml ./usr/share/man/man1/scene-graph-editor.1.gz \
+              ./usr/share/doc/scene-graph-editor/copyright ./usr/share/doc/scene-graph-editor/changelog.gz; do
     grep -qx -- "$file" <<<"$files" || fail "package lacks $file"
   done
+  grep -q '^\./usr/share/metainfo/.*\.metainfo\.xml$' <<<"$files" || fail "package lacks the metainfo"
+  # Debian's own checker finds nothing to mend.
+  lintian --fail-on error,warning "$deb" || fail "lintian finds errors or warnings"
 fi
 [ $failures -eq 0 ] && echo "install and package: all checks passed"
 exit $((failures > 0))

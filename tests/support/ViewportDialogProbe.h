@@ -13,6 +13,7 @@ public:
   static FX::FXTextField* widthField(ViewportDialog* d) { return d->widthField; }
   static FX::FXTextField* heightField(ViewportDialog* d) { return d->heightField; }
   static FX::FXint selectedIndex(ViewportDialog* d) { return d->selectedIndex; }
+  static FX::FXString message(ViewportDialog* d) { return d->messageLabel->getText(); }
 
   /// The dialog's button with the text, or NULL.
   static FX::FXButton* button(FX::FXWindow* window, const FX::FXString& text) {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "EditCommand.h"
@@ -41,6 +42,21 @@ public:
 
 FXDEFMAP(MenuSpy) MenuSpyMap[] = {FXMAPTYPE(SEL_COMMAND, MenuSpy::onCommand)};
 FXIMPLEMENT(MenuSpy, FXObject, MenuSpyMap, ARRAYNUMBER(MenuSpyMap))
+
+// Stands for the window: counts what the history tells it under its id.
+class ChangeSpy : public FXObject {
+  FXDECLARE(ChangeSpy)
+public:
+  enum { ID_HISTORY = 7 };
+  int changes = 0;
+  long onChanged(FXObject*, FXSelector, void*) {
+    ++changes;
+    return 1;
+  }
+};
+
+FXDEFMAP(ChangeSpy) ChangeSpyMap[] = {FXMAPFUNC(SEL_CHANGED, ChangeSpy::ID_HISTORY, ChangeSpy::onChanged)};
+FXIMPLEMENT(ChangeSpy, FXObject, ChangeSpyMap, ARRAYNUMBER(ChangeSpyMap))
 
 }
 
@@ -161,4 +177,32 @@ TEST(EditHistory, UpdatesEnableAndNameTheUndoAndRedoCommands) {
   EXPECT_EQ(undoItem.label, "&Undo Rename");
   EXPECT_TRUE(redoItem.enabled);
   EXPECT_EQ(redoItem.label, "&Redo Move");
+}
+
+TEST(EditHistory, ItsTargetHearsOfEveryStepTakenUndoneOrRedone) {
+  EditHistory history;
+  ChangeSpy window;
+  history.setTarget(&window);
+  history.setSelector(ChangeSpy::ID_HISTORY);
+  int number = 0;
+  const struct {
+    const char* step;
+    std::function<void()> take;
+    int changes;
+  } cases[] = {
+      {"an edit", [&] { history.record(new NumberStep("Set", &number, 1), true); }, 1},
+      {"a view step", [&] { history.record(new NumberStep("Move View", &number, 2, false), true); }, 1},
+      {"an undo", [&] { history.undo(); }, 1},
+      {"a redo", [&] { history.redo(); }, 1},
+      {"a redo with nothing to redo", [&] { history.redo(); }, 0},
+      {"a save", [&] { history.markSaved(); }, 0},
+      {"a reset", [&] { history.reset(); }, 0},
+      {"an undo with nothing to undo", [&] { history.undo(); }, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    window.changes = 0;
+    c.take();
+    EXPECT_EQ(window.changes, c.changes);
+  }
 }

@@ -1,5 +1,7 @@
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <osg/Group>
 #include <osg/PositionAttitudeTransform>
@@ -8,7 +10,6 @@
 #include <osgDB/ReadFile>
 #include <osgDB/Registry>
 #include <osgDB/WriteFile>
-#include <osgUtil/Optimizer>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -72,8 +73,8 @@ protected:
 
 }
 
-// Compared with the same file read and optimised in this process, as the
-// window once did it.
+// Compared with the same file read in this process: the scene comes as
+// the file has it, with nothing merged or flattened.
 TEST_F(IsolatedReading, ASceneComesBackWithNamesStructureVerticesAndTextures) {
   osg::ref_ptr<osg::Group> top = new osg::Group;
   top->setName("top");
@@ -100,7 +101,6 @@ TEST_F(IsolatedReading, ASceneComesBackWithNamesStructureVerticesAndTextures) {
   EXPECT_EQ(reader.state(), IsolatedReader::LOADED);
   osg::ref_ptr<osg::Node> inProcess = osgDB::readNodeFile(file);
   ASSERT_TRUE(inProcess.valid());
-  osgUtil::Optimizer().optimize(inProcess.get());
   EXPECT_EQ(sceneAsText(*reader.scene()), sceneAsText(*inProcess));
 
   // and the text holds what was meant
@@ -144,6 +144,7 @@ TEST_F(IsolatedReading, AReaderThatFailsGivesAPlainReason) {
       {faultyFile("cycle"), "A group of the scene contains itself."},
       {faultyFile("outofrange"), "A geometry's primitives reach past its 3 vertices."},
       {faultyFile("deep"), "The scene is nested deeper than 1000 levels."},
+      {faultyFile("updatecrash"), "The scene stopped the program when it was first updated ("},
       {path("missing.osg"), "No such file or directory"},
       {path("letter.osg"), ""},
   };
@@ -157,6 +158,18 @@ TEST_F(IsolatedReading, AReaderThatFailsGivesAPlainReason) {
     EXPECT_EQ(reader.error().substr(0, c.reason.size()), c.reason);
     EXPECT_FALSE(anyChildLeft());
   }
+}
+
+// The reader tries the views' first update on the scene, but what the
+// update changes is not what the file had.
+TEST_F(IsolatedReading, TheSceneComesBackAsReadBeforeItsFirstUpdate) {
+  IsolatedReader reader(IsolatedReader::Limits(), editorBinary());
+  ASSERT_TRUE(reader.readToEnd(faultyFile("updatechange"))) << reader.error();
+  osg::Group* scene = reader.scene()->asGroup();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->getName(), "as read");
+  EXPECT_EQ(scene->getNumChildren(), 0u);
+  EXPECT_FALSE(anyChildLeft());
 }
 
 TEST_F(IsolatedReading, TheLimitsEndTheReader) {
@@ -203,7 +216,9 @@ TEST_F(IsolatedReading, CancellingEndsTheReaderWithoutAReason) {
 }
 
 // Stand-ins for the reader that break off the scene they hand over: the
-// window takes no half scene, and its wait for the rest ends.
+// window takes no half scene, and its wait for the rest ends. The one that
+// leaves a process of its own behind, holding the pipe, writes that
+// process's id beside the scene, so that the test can end it.
 TEST_F(IsolatedReading, AHandOverBrokenOffGivesNoScene) {
   const std::string scene = handOverFile();
   ASSERT_FALSE(scene.empty());
@@ -215,7 +230,7 @@ TEST_F(IsolatedReading, AHandOverBrokenOffGivesNoScene) {
       {"killed while it writes", "kill -9 $$", "The reader stopped unexpectedly (signal 9)."},
       {"ends as if all was sent", "exit 0", "The scene could not be taken over from the reader."},
       {"leaves the pipe open behind it",
-       "setsid sh -c 'touch \"$0.escaped\"; exec sleep 30' \"$2\" &\n"
+       "setsid sh -c 'echo $$ > \"$0.part\"; mv \"$0.part\" \"$0.escaped\"; exec sleep 30' \"$2\" &\n"
        "until [ -e \"$2.escaped\" ]; do sleep 0.01; done\nexit 0",
        "The reader took longer than 1 seconds."},
   };
@@ -235,7 +250,9 @@ TEST_F(IsolatedReading, AHandOverBrokenOffGivesNoScene) {
     EXPECT_EQ(reader.scene(), nullptr);
     EXPECT_FALSE(anyChildLeft());
   }
-  ASSERT_EQ(std::system("pkill -f '^sleep 30$'; true"), 0);
+  const pid_t escaped = static_cast<pid_t>(std::atoi(contents(scene + ".escaped").c_str()));
+  ASSERT_GT(escaped, 0);
+  EXPECT_EQ(kill(escaped, SIGKILL), 0) << "the process that held the pipe is gone already";
 }
 
 // Bytes after the scene, more than a pipe holds, are taken in and dropped:

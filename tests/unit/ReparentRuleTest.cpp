@@ -5,12 +5,16 @@
 #include <osg/MatrixTransform>
 #include <osg/ShapeDrawable>
 #include <osg/Switch>
+#include <osgAnimation/Bone>
+#include <osgAnimation/RigGeometry>
+#include <osgAnimation/Skeleton>
 
 #include "MarkerDrawable.h"
-#include "ReparentErrors.h"
 #include "ReparentRule.h"
 #include "SampleScenes.h"
 #include "SceneLabels.h"
+
+using namespace ReparentErrors;
 
 namespace {
 
@@ -65,7 +69,46 @@ TEST(ReparentRule, DecidesEachDraggedKindOnEachTargetKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "dragged " << int(c.dragged) << (c.top ? " (top)" : "") << " on target "
                                     << int(c.target) << ", relation " << int(c.relation));
-    const ReparentDecision decision = decideReparent(c.dragged, c.top, c.target, c.relation);
+    const ReparentDecision decision = decideReparent(c.dragged, c.top, c.target, c.relation, SkeletonBinding::Kept);
+    EXPECT_EQ(decision.action, c.action);
+    EXPECT_EQ(errorOf(decision), c.error ? c.error : "");
+  }
+}
+
+TEST(ReparentRule, AMoveThatTearsASkeletonApartIsRefusedAfterTheTypeRules) {
+  using D = DraggedKind;
+  using T = TargetKind;
+  using R = TargetRelation;
+  using B = SkeletonBinding;
+  using A = ReparentAction;
+  struct Case {
+    D dragged;
+    bool top;
+    T target;
+    R relation;
+    B binding;
+    A action;
+    const char* error;
+  } cases[] = {
+    // Every kind of accepted move is refused when it breaks a skeleton.
+    {D::Node, false, T::Group, R::Elsewhere, B::BoneOutOfChain, A::Refuse, BONE_BELONGS_IN_CHAIN},
+    {D::Node, false, T::Group, R::Elsewhere, B::LeavesSkeleton, A::Refuse, SKELETON_KEEPS_ITS_PARTS},
+    {D::Geometry, false, T::Geode, R::Elsewhere, B::LeavesSkeleton, A::Refuse, SKELETON_KEEPS_ITS_PARTS},
+    {D::Node, true, T::Group, R::BelowDragged, B::LeavesSkeleton, A::Refuse, SKELETON_KEEPS_ITS_PARTS},
+    // A move the types refuse keeps its own reason.
+    {D::Node, false, T::Geode, R::Elsewhere, B::LeavesSkeleton, A::Refuse, GEODE_HOLDS_GEOMETRY_ONLY},
+    {D::Node, false, T::Group, R::BelowDragged, B::BoneOutOfChain, A::Refuse, NOT_BELOW_ITSELF},
+    {D::Geometry, false, T::Group, R::Elsewhere, B::LeavesSkeleton, A::Refuse, GEOMETRY_BELONGS_IN_GEODE},
+    // Kept skeletons leave every accepted move as it was.
+    {D::Node, false, T::Group, R::Elsewhere, B::Kept, A::MoveNode, NULL},
+    {D::Geometry, false, T::Geode, R::Elsewhere, B::Kept, A::MoveDrawable, NULL},
+    {D::Node, true, T::Group, R::BelowDragged, B::Kept, A::Reroot, NULL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "dragged " << int(c.dragged) << (c.top ? " (top)" : "") << " on target "
+                                    << int(c.target) << ", relation " << int(c.relation) << ", binding "
+                                    << int(c.binding));
+    const ReparentDecision decision = decideReparent(c.dragged, c.top, c.target, c.relation, c.binding);
     EXPECT_EQ(decision.action, c.action);
     EXPECT_EQ(errorOf(decision), c.error ? c.error : "");
   }
@@ -141,4 +184,81 @@ TEST(ReparentRule, SeesTheTargetBelowTheDraggedThroughAnyOfItsParents) {
     SCOPED_TRACE(testing::Message() << "case " << i);
     EXPECT_EQ(relationBetween(cases[i].target, cases[i].dragged), cases[i].relation);
   }
+}
+
+// The shape of an animated character: a skeleton with a chain of bones and,
+// beside them, the rig geometry they deform; a second skeleton and plain
+// nodes outside both.
+struct AnimatedScene {
+  osg::ref_ptr<osg::Group> root = new osg::Group;
+  osg::ref_ptr<osgAnimation::Skeleton> skeleton = new osgAnimation::Skeleton;
+  osg::ref_ptr<osgAnimation::Bone> hip = new osgAnimation::Bone("hip");
+  osg::ref_ptr<osgAnimation::Bone> knee = new osgAnimation::Bone("knee");
+  osg::ref_ptr<osg::MatrixTransform> onKnee = new osg::MatrixTransform;   // a prop carried by a bone
+  osg::ref_ptr<osg::MatrixTransform> body = new osg::MatrixTransform;     // holds the skin
+  osg::ref_ptr<osg::Geode> skinGeode = new osg::Geode;
+  osg::ref_ptr<osgAnimation::RigGeometry> skin = new osgAnimation::RigGeometry;
+  osg::ref_ptr<osg::DrawArrays> skinTriangles = new osg::DrawArrays(GL_TRIANGLES, 0, 3);
+  osg::ref_ptr<osg::Geode> kneeGeode = new osg::Geode;                    // another geode of the skeleton
+  osg::ref_ptr<osgAnimation::Skeleton> otherSkeleton = new osgAnimation::Skeleton;
+  osg::ref_ptr<osgAnimation::Bone> otherBone = new osgAnimation::Bone("other");
+  osg::ref_ptr<osg::MatrixTransform> lamp = new osg::MatrixTransform;
+  osg::ref_ptr<osg::Geode> looseGeode = new osg::Geode;
+
+  AnimatedScene() {
+    root->addChild(skeleton.get());
+    skeleton->addChild(hip.get());
+    hip->addChild(knee.get());
+    knee->addChild(onKnee.get());
+    knee->addChild(kneeGeode.get());
+    skeleton->addChild(body.get());
+    body->addChild(skinGeode.get());
+    skinGeode->addDrawable(skin.get());
+    skin->addPrimitiveSet(skinTriangles.get());
+    root->addChild(otherSkeleton.get());
+    otherSkeleton->addChild(otherBone.get());
+    root->addChild(lamp.get());
+    root->addChild(looseGeode.get());
+  }
+};
+
+TEST(ReparentRule, BonesAndRigGeometriesStayWithTheSkeletonThatDrivesThem) {
+  AnimatedScene s;
+  using B = SkeletonBinding;
+  struct Case {
+    const char* what;
+    const osg::Object* moved;
+    const osg::Object* newParent;   // NULL: moved becomes the root
+    B binding;
+  } cases[] = {
+    {"a bone to a bone of its skeleton", s.knee.get(), s.hip.get(), B::Kept},
+    {"a bone to its skeleton", s.knee.get(), s.skeleton.get(), B::Kept},
+    {"a bone below a plain transform of its skeleton", s.knee.get(), s.body.get(), B::BoneOutOfChain},
+    {"a bone below a transform outside", s.hip.get(), s.lamp.get(), B::BoneOutOfChain},
+    {"a bone to another skeleton", s.hip.get(), s.otherSkeleton.get(), B::LeavesSkeleton},
+    {"a bone to another skeleton's bone", s.knee.get(), s.otherBone.get(), B::LeavesSkeleton},
+    {"a bone as the root", s.hip.get(), NULL, B::LeavesSkeleton},
+    {"a group holding the skin out of the skeleton", s.body.get(), s.lamp.get(), B::LeavesSkeleton},
+    {"a group holding the skin as the root", s.body.get(), NULL, B::LeavesSkeleton},
+    {"a group holding the skin below a bone", s.body.get(), s.knee.get(), B::Kept},
+    {"the skin to a geode outside", s.skin.get(), s.looseGeode.get(), B::LeavesSkeleton},
+    {"the skin to a geode of its skeleton", s.skin.get(), s.kneeGeode.get(), B::Kept},
+    {"the whole skeleton", s.skeleton.get(), s.lamp.get(), B::Kept},
+    {"the whole skeleton as the root", s.skeleton.get(), NULL, B::Kept},
+    {"a prop off a bone", s.onKnee.get(), s.lamp.get(), B::Kept},
+    {"a plain node into the skeleton", s.lamp.get(), s.hip.get(), B::Kept},
+    {"a primitive set of the skin", s.skinTriangles.get(), s.lamp.get(), B::Kept},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(skeletonBindingOfMove(c.moved, c.newParent), c.binding);
+  }
+}
+
+TEST(ReparentRule, ADropOfTheTopItemMovesTheTargetOutToTheTop) {
+  AnimatedScene s;
+  EXPECT_EQ(skeletonBindingOfDrop(s.root.get(), true, s.body.get()), SkeletonBinding::LeavesSkeleton);
+  EXPECT_EQ(skeletonBindingOfDrop(s.root.get(), true, s.skeleton.get()), SkeletonBinding::Kept);
+  EXPECT_EQ(skeletonBindingOfDrop(s.body.get(), false, s.lamp.get()), SkeletonBinding::LeavesSkeleton);
+  EXPECT_EQ(skeletonBindingOfDrop(s.lamp.get(), false, s.body.get()), SkeletonBinding::Kept);
 }

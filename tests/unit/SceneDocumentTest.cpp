@@ -87,6 +87,14 @@ protected:
   }
 
   std::string text() const { return sceneAsText(*document->getRoot()); }
+
+  // What the document told of the scene, without its notices of steps.
+  std::vector<SceneChange> sceneChanges() const {
+    std::vector<SceneChange> told;
+    for (const SceneChange& change : spy.changes)
+      if (change.kind != SceneChange::HISTORY) told.push_back(change);
+    return told;
+  }
 };
 
 }
@@ -128,9 +136,10 @@ TEST_F(Document, EveryEditIsUndoneAndRedoneExactly) {
     const std::string after = text();
     EXPECT_NE(after, before);
     EXPECT_TRUE(document->isModified());
-    ASSERT_EQ(spy.changes.size(), 1u);
-    EXPECT_EQ(spy.changes[0].kind, c.kind);
-    EXPECT_EQ(spy.changes[0].replayed, !c.shownByTheEdit);
+    ASSERT_EQ(sceneChanges().size(), 1u);
+    EXPECT_EQ(sceneChanges()[0].kind, c.kind);
+    EXPECT_EQ(sceneChanges()[0].replayed, !c.shownByTheEdit);
+    EXPECT_EQ(spy.changes.back().kind, SceneChange::HISTORY) << "the step is told after what it changed";
 
     document->getHistory().undo();
     EXPECT_EQ(text(), before);
@@ -138,11 +147,12 @@ TEST_F(Document, EveryEditIsUndoneAndRedoneExactly) {
     document->getHistory().redo();
     EXPECT_EQ(text(), after);
     EXPECT_TRUE(document->isModified());
-    ASSERT_EQ(spy.changes.size(), 3u);
+    ASSERT_EQ(sceneChanges().size(), 3u);
     for (size_t i = 1; i < 3; ++i) {
-      EXPECT_EQ(spy.changes[i].kind, c.kind);
-      EXPECT_TRUE(spy.changes[i].replayed) << "an undo or redo is shown by no widget yet";
+      EXPECT_EQ(sceneChanges()[i].kind, c.kind);
+      EXPECT_TRUE(sceneChanges()[i].replayed) << "an undo or redo is shown by no widget yet";
     }
+    EXPECT_EQ(spy.changes.size(), 6u) << "each step is told once";
   }
 }
 
@@ -155,11 +165,11 @@ TEST_F(Document, UndoPutsMovedNodesBackInTheirPlaces) {
   document->reroot(shared.get());
   EXPECT_EQ(document->getRoot(), shared.get());
   EXPECT_EQ(shared->getNumParents(), 0u);
-  EXPECT_EQ(spy.changes.back().kind, SceneChange::NEW_ROOT);
+  EXPECT_EQ(sceneChanges().back().kind, SceneChange::NEW_ROOT);
 
   document->getHistory().undo();
   EXPECT_EQ(document->getRoot(), scene.get());
-  EXPECT_EQ(spy.changes.back().object.get(), scene.get());
+  EXPECT_EQ(sceneChanges().back().object.get(), scene.get());
   EXPECT_TRUE(shelf->containsNode(shared.get()));
   EXPECT_TRUE(rack->containsNode(shared.get()));
   EXPECT_FALSE(shared->containsNode(scene.get()));

@@ -26,11 +26,17 @@ protected:
   }
   void TearDown() override { ASSERT_EQ(std::system(("rm -rf '" + directory + "'").c_str()), 0); }
 
+  // A reader that hangs fails the test with its reason: every reading of
+  // the file together stays within the time the test may take.
+  static IsolatedReader::Limits bounded() {
+    IsolatedReader::Limits limits;
+    limits.seconds = 10;
+    return limits;
+  }
+
   std::string readThrough(SpareReader* spare, const std::string& path) {
-    IsolatedReader reader(IsolatedReader::Limits(), editorBinary());
-    if (!reader.start(path, spare)) return "not started: " + reader.error();
-    while (!reader.collect()) usleep(5000);
-    return reader.scene() ? sceneAsText(*reader.scene()) : "not read: " + reader.error();
+    IsolatedReader reader(bounded(), editorBinary());
+    return reader.readToEnd(path, spare) ? sceneAsText(*reader.scene()) : "not read: " + reader.error();
   }
 };
 
