@@ -1,8 +1,10 @@
 #include "ReaderChild.h"
 
 #include "BoundedNotifyHandler.h"
+#include "FormatScan.h"
 #include "IsolatedReader.h"
 #include "ReaderWarnings.h"
+#include "SceneFileCheck.h"
 #include "SceneValidator.h"
 
 #include <cerrno>
@@ -82,7 +84,7 @@ bool prepareReader() {
 [[noreturn]] void readAndSend(const std::string& path) {
   const ReaderWarnings warnings;
   osg::ref_ptr<osg::Node> node = osgDB::readNodeFile(path, osgDB::Registry::instance()->getOptions());
-  if (!node.valid()) end(IsolatedReader::CHILD_REFUSED, strerror(errno));
+  if (!node.valid()) end(IsolatedReader::CHILD_REFUSED, noSceneReason(path.c_str()));
   // The check comes first: the optimiser and the bound recurse through
   // the graph and read the vertices that the primitives name.
   const std::string fault = SceneValidator().check(*node);
@@ -142,4 +144,5 @@ int runSpareReader() {
 void runIfReader(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], IsolatedReader::CHILD_OPTION) == 0) std::exit(runReaderChild(argv[2]));
   if (argc == 2 && std::strcmp(argv[1], IsolatedReader::SPARE_OPTION) == 0) std::exit(runSpareReader());
+  if (argc == 2 && std::strcmp(argv[1], FormatScan::SCAN_OPTION) == 0) listReadableExtensions();
 }

@@ -1,7 +1,7 @@
 #include "BoundedNotifyHandler.h"
 #include "CommandLine.h"
+#include "FormatScan.h"
 #include "ReaderChild.h"
-#include "SceneFileCheck.h"
 #include "ViewerWindow.h"
 
 #include <cstdio>
@@ -20,15 +20,13 @@ int answerWithoutWindow(const CommandLine& commandLine) {
   return commandLine.exitCode();
 }
 
-// A scene named on the command line that is no regular file (a pipe with
-// no writer would block the reader for ever) is refused with a line on
-// stderr.
+// A scene named on the command line that does not load is reported as Open
+// reports it, for a user who started the editor from a desktop entry, and
+// first on stderr, for one who started it from a terminal or a script.
 void loadFromCommandLine(ViewerWindow& window, const std::string& path) {
-  const std::string refused = notRegularFileReason(path.c_str());
-  if (refused.empty())
-    window.loadScene(path.c_str());
-  else
-    std::fprintf(stderr, "scene-graph-editor: %s: %s\n", path.c_str(), refused.c_str());
+  if (window.loadScene(path.c_str()) || window.getLoadError().empty()) return;
+  std::fprintf(stderr, "scene-graph-editor: %s: %s\n", path.c_str(), window.getLoadError().text());
+  window.showLoadError(path.c_str());
 }
 
 }
@@ -59,6 +57,7 @@ int main(int argc, char* argv[]) {
     window.show(FX::PLACEMENT_SCREEN);
     window.createView("Main", false, 0.0, 0.0, 1.0, 1.0);
     window.prepareReader();
+    FormatScan::ofThisProgram().start();
     if (!window.offerRecovery() && !commandLine.scenePath().empty()) loadFromCommandLine(window, commandLine.scenePath());
     code = app.run();
   }

@@ -100,12 +100,13 @@ protected:
   }
 };
 
-TEST_F(LoadingFaults, AReaderThatCrashesOrIsStoppedShowsTheBoxAndKeepsTheDocument) {
+TEST_F(LoadingFaults, AFailedReadingShowsTheBoxAndKeepsTheDocument) {
   struct Case {
     std::string extension;
     std::string reason;
   };
   std::vector<Case> cases = {
+      {"osg", "No installed reader understands the file."},  // the file holds "anything"
       {"killed", "The reader stopped unexpectedly (signal 9)."},
       {"cycle", "A group of the scene contains itself."},
       {"outofrange", "A geometry's primitives reach past its 3 vertices."},
