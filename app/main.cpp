@@ -39,6 +39,8 @@ int main(int argc, char* argv[]) {
   const CommandLine commandLine(argc, argv);
   if (commandLine.action() != CommandLine::RUN) return answerWithoutWindow(commandLine);
   osg::setNotifyHandler(new BoundedNotifyHandler(stderr));
+  // The Open dialog's formats are found while the window comes up.
+  FormatScan::ofThisProgram().start();
 
   // The toolkit sees only its own options: a scene path after "--" that
   // looks like one of them stays the editor's.
@@ -57,7 +59,6 @@ int main(int argc, char* argv[]) {
     window.show(FX::PLACEMENT_SCREEN);
     window.createView("Main", false, 0.0, 0.0, 1.0, 1.0);
     window.prepareReader();
-    FormatScan::ofThisProgram().start();
     if (!window.offerRecovery() && !commandLine.scenePath().empty()) loadFromCommandLine(window, commandLine.scenePath());
     code = app.run();
   }

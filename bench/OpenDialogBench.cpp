@@ -4,8 +4,9 @@
 // Each run starts the editor with the scene (the cow sample without an
 // argument), waits until its title names the scene, waits a while longer as
 // a user would, presses Ctrl-O through the X server and times until the
-// dialog's window is viewable. Then the editor is killed: only the first
-// dialog of each start is measured.
+// dialog's window is viewable; then Escape, and the same again for the
+// second dialog, which waits for nothing the first may wait for: it shows
+// what the machine's load alone costs. Then the editor is killed.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -84,33 +85,56 @@ Window viewableWindowNamed(Display* display, const std::string& prefix) {
   return found;
 }
 
-void pressCtrlO(Display* display, Window window) {
+void press(Display* display, Window window, KeySym modifier, KeySym symbol) {
   XSetInputFocus(display, window, RevertToParent, CurrentTime);
-  const KeyCode control = XKeysymToKeycode(display, XK_Control_L), o = XKeysymToKeycode(display, XK_o);
-  XTestFakeKeyEvent(display, control, True, 0);
-  XTestFakeKeyEvent(display, o, True, 0);
-  XTestFakeKeyEvent(display, o, False, 0);
-  XTestFakeKeyEvent(display, control, False, 0);
+  const KeyCode held = modifier ? XKeysymToKeycode(display, modifier) : 0, key = XKeysymToKeycode(display, symbol);
+  if (held) XTestFakeKeyEvent(display, held, True, 0);
+  XTestFakeKeyEvent(display, key, True, 0);
+  XTestFakeKeyEvent(display, key, False, 0);
+  if (held) XTestFakeKeyEvent(display, held, False, 0);
   XFlush(display);
+}
+
+// Milliseconds from Ctrl-O to the Open dialog, which Escape then closes;
+// -1 when it did not come.
+double openDialog(Display* display, Window main) {
+  const Clock::time_point pressed = Clock::now();
+  press(display, main, XK_Control_L, XK_o);
+  Window dialog = None;
+  if (!waitFor([&] { return (dialog = viewableWindowNamed(display, "Load Scene Data")) != None; }, 30)) return -1;
+  const double ms = millisecondsSince(pressed);
+  press(display, dialog, 0, XK_Escape);
+  if (!waitFor([&] { return viewableWindowNamed(display, "Load Scene Data") == None; }, 30)) return -1;
+  return ms;
 }
 
 std::string baseName(const std::string& path) {
   return path.substr(path.rfind('/') + 1);
 }
 
-// Milliseconds from Ctrl-O to the dialog, pressed `wait` seconds after the
-// title named the scene; -1 when the editor or the dialog did not come.
-double firstOpen(Display* display, const std::string& program, const std::string& scene, const std::string& home,
-                 double wait) {
+struct Opens {
+  double first = -1;
+  double second = -1;
+};
+
+// The first and second Open dialogs of an editor, the first asked for
+// `wait` seconds after the title named the scene.
+Opens opens(Display* display, const std::string& program, const std::string& scene, const std::string& home,
+            double wait) {
+  Opens ms;
   Editor editor(program, scene, home);
   Window main = None;
   const std::string title = "Scene Graph Editor - [" + baseName(scene);
-  if (!waitFor([&] { return (main = viewableWindowNamed(display, title)) != None; }, 120)) return -1;
+  if (!waitFor([&] { return (main = viewableWindowNamed(display, title)) != None; }, 120)) return ms;
   std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(wait * 1000)));
-  const Clock::time_point pressed = Clock::now();
-  pressCtrlO(display, main);
-  if (!waitFor([&] { return viewableWindowNamed(display, "Load Scene Data") != None; }, 30)) return -1;
-  return millisecondsSince(pressed);
+  ms.first = openDialog(display, main);
+  if (ms.first >= 0) ms.second = openDialog(display, main);
+  return ms;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
 const int RUNS = 5;
@@ -136,11 +160,16 @@ int main(int argc, char** argv) {
   std::printf("first Ctrl-O until the Open dialog is viewable, %s, %d runs each\n", baseName(scene).c_str(), RUNS);
   std::fflush(stdout);  // before the editors are forked
   for (double wait : {0.0, 0.5, 2.0}) {
-    std::vector<double> ms;
-    for (int i = 0; i < RUNS; ++i) ms.push_back(firstOpen(display, program, scene, home, wait));
-    std::sort(ms.begin(), ms.end());
-    std::printf("  pressed %.1f s after the title named the scene: median %7.1f ms, best %7.1f ms, worst %7.1f ms\n",
-                wait, ms[ms.size() / 2], ms.front(), ms.back());
+    std::vector<double> first, second;
+    for (int i = 0; i < RUNS; ++i) {
+      const Opens ms = opens(display, program, scene, home, wait);
+      first.push_back(ms.first);
+      second.push_back(ms.second);
+    }
+    std::printf("  pressed %.1f s after the title named the scene: first median %7.1f ms, worst %7.1f ms | "
+                "second median %7.1f ms, worst %7.1f ms\n",
+                wait, median(first), *std::max_element(first.begin(), first.end()), median(second),
+                *std::max_element(second.begin(), second.end()));
     std::fflush(stdout);
   }
   XCloseDisplay(display);
