@@ -1,6 +1,7 @@
 #include "ReaderChild.h"
 
 #include "BoundedNotifyHandler.h"
+#include "FirstUpdate.h"
 #include "FormatScan.h"
 #include "IsolatedReader.h"
 #include "ReaderWarnings.h"
@@ -15,7 +16,6 @@
 #include <new>
 #include <osgDB/ReadFile>
 #include <osgDB/Registry>
-#include <osgUtil/Optimizer>
 #include <ostream>
 #include <sstream>
 #include <unistd.h>
@@ -85,12 +85,13 @@ bool prepareReader() {
   const ReaderWarnings warnings;
   osg::ref_ptr<osg::Node> node = osgDB::readNodeFile(path, osgDB::Registry::instance()->getOptions());
   if (!node.valid()) end(IsolatedReader::CHILD_REFUSED, noSceneReason(path.c_str()));
-  // The check comes first: the optimiser and the bound recurse through
-  // the graph and read the vertices that the primitives name.
-  const std::string fault = SceneValidator().check(*node);
+  // The check comes first: the update and the bound recurse through the
+  // graph and read the vertices that the primitives name. The scene is
+  // handed over as the file has it, not optimised: what the user sees,
+  // edits and saves is their own graph.
+  std::string fault = SceneValidator().check(*node);
+  if (fault.empty()) fault = firstUpdateFault(*node);
   if (!fault.empty()) end(IsolatedReader::CHILD_REFUSED, fault);
-  osgUtil::Optimizer optimizer;
-  optimizer.optimize(node.get());
   node->getBound();
   std::string warned;
   for (const std::string& line : warnings.lines()) warned += line + '\n';

@@ -1,9 +1,12 @@
 #include "SafeSceneWriter.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <osgDB/Archive>
 #include <osgDB/FileNameUtils>
 #include <osgDB/Registry>
@@ -58,6 +61,48 @@ bool copyBytes(int from, int to) {
       done += put;
     }
   }
+}
+
+// The names in a folder, without "." and "..".
+std::vector<std::string> namesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return names;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  closedir(dir);
+  return names;
+}
+
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
+  return remove(path);
+}
+
+void removeTree(const std::string& path) {
+  nftw(path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+bool syncFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = fsync(fd) == 0;
+  return close(fd) == 0 && synced;
+}
+
+// A whole file's content over another file's, which is made if it is
+// missing; the content is on disk when this returns true.
+bool copyFile(const std::string& from, const std::string& to) {
+  const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const bool copied = out >= 0 && copyBytes(in, out) && fsync(out) == 0;
+  const int error = errno;
+  const bool outClosed = out < 0 || close(out) == 0;
+  close(in);
+  if (!copied) errno = error;
+  return copied && outClosed;
 }
 
 // Keeps errno across clean-up calls that may change it.
@@ -117,17 +162,54 @@ bool SafeSceneWriter::createPartial() {
   return createPartialIn(temporaryDirectory());
 }
 
-// The new file ends in the target's extension, so that the writer plug-in
-// chosen for it is the target's.
+// The new file has the target's name in a hidden folder of its own, so
+// that the writer plug-in chosen for it is the target's and the files it
+// writes beside it are named after the target.
 bool SafeSceneWriter::createPartialIn(const std::string& directory) {
   const std::string name = target.substr(directoryOf(target).size());
-  const std::string extension = osgDB::getFileExtensionIncludingDot(name);
-  const std::string pattern = directory + "." + osgDB::getNameLessExtension(name) + "-saving-XXXXXX" + extension;
+  const std::string pattern = directory + "." + osgDB::getNameLessExtension(name) + "-saving-XXXXXX";
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
-  partialFd = mkstemps(buffer.data(), static_cast<int>(extension.size()));
-  if (partialFd < 0) return false;
-  partial = buffer.data();
+  if (!mkdtemp(buffer.data())) return false;
+  folder = std::string(buffer.data()) + "/";
+  partial = folder + name;
+  partialFd = open(partial.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (partialFd >= 0) return true;
+  ErrnoKeeper keepError;
+  rmdir(folder.c_str());
+  folder.clear();
+  partial.clear();
+  return false;
+}
+
+// What the writer made beside the scene, by name.
+std::vector<std::string> SafeSceneWriter::companions() const {
+  const std::string scene = partial.substr(folder.size());
+  std::vector<std::string> names = namesIn(folder);
+  names.erase(std::remove(names.begin(), names.end(), scene), names.end());
+  return names;
+}
+
+bool SafeSceneWriter::syncCompanions() const {
+  for (const std::string& name : companions())
+    if (!syncFile(folder + name)) return false;
+  return true;
+}
+
+bool SafeSceneWriter::moveCompanions() const {
+  const std::string directory = directoryOf(target);
+  for (const std::string& name : companions())
+    if (rename((folder + name).c_str(), (directory + name).c_str()) != 0) return false;
+  return true;
+}
+
+// A directory that refuses new files still lets companions that are
+// already there be written in place; a missing one cannot be made there,
+// and the save fails before the target is touched.
+bool SafeSceneWriter::copyCompanions() const {
+  const std::string directory = directoryOf(target);
+  for (const std::string& name : companions())
+    if (!copyFile(folder + name, directory + name)) return false;
   return true;
 }
 
@@ -164,12 +246,15 @@ bool SafeSceneWriter::encodeAsArchive(const osg::Node& node) {
   return written;
 }
 
-// Makes sure the complete file is on disk, then puts it in the target's
-// place by a rename when it can stand there as the target did, else copies
-// it over the target.
+// Makes sure the complete files are on disk, puts the companions in their
+// places, then the scene in the target's place: by a rename when it can
+// stand there as the target did, else by a copy over the target. A reader
+// of the target thus never finds it naming a companion not yet there.
 bool SafeSceneWriter::commit() {
-  if (fsync(partialFd) != 0) return false;
-  if (!besideTarget || !canTakeTargetsPlace()) return copyOverTarget();
+  if (fsync(partialFd) != 0 || !syncCompanions()) return false;
+  const bool renameTarget = besideTarget && canTakeTargetsPlace();
+  if (!(besideTarget ? moveCompanions() : copyCompanions())) return false;
+  if (!renameTarget) return copyOverTarget();
   const int fd = partialFd;
   partialFd = -1;
   if (close(fd) != 0 || rename(partial.c_str(), target.c_str()) != 0) return false;
@@ -205,6 +290,7 @@ bool SafeSceneWriter::copyOverTarget() {
   partialFd = -1;
   leftCopy = partial;
   partial.clear();
+  folder.clear();
   return false;
 }
 
@@ -212,6 +298,7 @@ void SafeSceneWriter::discardPartial() {
   ErrnoKeeper keepError;
   if (partialFd >= 0) close(partialFd);
   partialFd = -1;
-  if (!partial.empty()) unlink(partial.c_str());
+  if (!folder.empty()) removeTree(folder);
+  folder.clear();
   partial.clear();
 }

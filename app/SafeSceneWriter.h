@@ -2,6 +2,7 @@
 #define SAFESCENEWRITER_H
 
 #include <string>
+#include <vector>
 
 namespace osg {
 class Node;
@@ -9,23 +10,26 @@ class Node;
 
 /// Writes a scene file so that a failed write never costs the previous file.
 ///
-/// The scene goes to a new file beside the target, with the same extension
-/// so that the same writer plug-in serves it, and replaces the target by a
-/// rename only once every byte is on disk; the new file keeps the previous
-/// file's permission bits and owner. On failure the partial file is
-/// removed, the target is left as it was and errno describes what went
-/// wrong.
+/// The scene goes to a new hidden folder beside the target, under the
+/// target's own name, so that the writer plug-in is the target's and every
+/// file it makes beside the scene (an OBJ file's material library) is named
+/// as it will stand. Once every byte is on disk those files are renamed to
+/// their places beside the target, the scene last; the new file keeps the
+/// previous file's permission bits and owner. On failure the folder and
+/// what it held are removed, the target is left as it was and errno
+/// describes what went wrong.
 ///
 /// A target that exists and may not be written is refused before anything
 /// is written. Where the new file cannot take the target's place whole (a
 /// directory that refuses new files, an owner this process cannot give), the
 /// complete new content is written first (beside the target, else in the
-/// temporary directory) and then copied over the target. Should that copy
-/// fail, the complete copy stays where it was written: completeCopy() names
-/// it.
+/// temporary directory) and then copied over the target, the files beside
+/// it first. Should the copy over the target fail, the complete copy stays
+/// where it was written: completeCopy() names it.
 class SafeSceneWriter {
   std::string target;        // the file to replace or create
-  std::string partial;       // the new file while it is written
+  std::string folder;        // the hidden folder of the new files, with its slash
+  std::string partial;       // the new file while it is written, in the folder
   int partialFd;             // the new file, open until it is complete
   bool besideTarget;         // the new file is in the target's directory
   std::string leftCopy;      // a complete copy kept after a failed copy-over
@@ -47,6 +51,10 @@ private:
   bool mayWriteTarget() const;
   bool createPartial();
   bool createPartialIn(const std::string& directory);
+  std::vector<std::string> companions() const;
+  bool syncCompanions() const;
+  bool moveCompanions() const;
+  bool copyCompanions() const;
   bool encode(const osg::Node& node);
   bool encodeAsArchive(const osg::Node& node);
   bool commit();

@@ -289,7 +289,7 @@ bool ViewerWindow::offerRecovery() {
 }
 
 // The copy is the scene as the user left it: it is shown as it was read,
-// without the optimiser a load runs, and stays this editor's copy.
+// and stays this editor's copy.
 bool ViewerWindow::restoreRecoveryCopy(const RecoveryStore::Copy& copy) {
   getApp()->beginWaitCursor();
   osg::ref_ptr<osg::Node> node = RecoveryStore::read(copy);

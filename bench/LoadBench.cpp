@@ -9,10 +9,10 @@
 // scenes among its recent files, in the settings under $HOME:
 //   HOME=$(mktemp -d) DISPLAY=:1 build/bench/LoadBench --window [runs] [scene ...]
 // For each scene (by default the shared sample scenes and a generated scene
-// of 100,000 nodes), alternating runs of: the reader, the default optimiser
-// and the bound in this process; and the isolated reader (a copy of this
-// program, started ahead as the window starts it, reads, checks, optimises
-// and streams the scene back) with the bound here. Each run starts after a
+// of 100,000 nodes), alternating runs of: the reader and the bound in this
+// process; and the isolated reader (a copy of this program, started ahead
+// as the window starts it, reads, checks, tries the first update and
+// streams the scene back) with the bound here. Each run starts after a
 // pause, as a user's next load comes after a while. Prints the median
 // wall-clock time of each and their ratio, and the median processor time
 // (this process and its readers, user and system), which a machine shared
@@ -30,7 +30,6 @@
 #include <osgDB/ReadFile>
 #include <osgDB/Registry>
 #include <osgDB/WriteFile>
-#include <osgUtil/Optimizer>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -67,8 +66,6 @@ double median(std::vector<double> values) {
 osg::ref_ptr<osg::Node> readInProcess(const std::string& path) {
   osg::ref_ptr<osg::Node> node = osgDB::readNodeFile(path, osgDB::Registry::instance()->getOptions());
   if (!node.valid()) return node;
-  osgUtil::Optimizer optimizer;
-  optimizer.optimize(node.get());
   node->getBound();
   return node;
 }

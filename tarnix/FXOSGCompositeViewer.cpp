@@ -2,6 +2,7 @@
 #include "RatioViewport.h"
 
 #include <algorithm>
+#include <limits>
 #include <osg/State>
 #include <osgViewer/Renderer>
 
@@ -78,6 +79,12 @@ FXOSGCompositeViewer::FXOSGCompositeViewer(FXComposite* p, FXGLVisual* vis, FXOb
   setState(new osg::State);
   getState()->setGraphicsContext(this);
   getState()->setContextID(osg::GraphicsContext::createNewContextID());
+  // A texture may be told to let go of its image once uploaded (scene
+  // files can ask for it), which leaves an application that writes its
+  // scene back no image to name. The library keeps every image where the
+  // context manages a texture pool; this one is too large to fill, so it
+  // never evicts a texture either.
+  getState()->setMaxTexturePoolSize(std::numeric_limits<unsigned int>::max());
   // The toolkit's X connection may only be used from the GUI thread, so all
   // of the rendering stays on it.
   setThreadingModel(osgViewer::ViewerBase::SingleThreaded);

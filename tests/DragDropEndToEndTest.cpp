@@ -234,7 +234,7 @@ TEST_F(DragDropEndToEnd, AGeometryDraggedOntoAnotherGeodeMovesThereAndARefusedDr
   ASSERT_FALSE(scene.empty());
   layout = measureTree([&scene](ViewerWindow* window) { EXPECT_TRUE(window->loadScene(scene.c_str())); });
   ASSERT_EQ(layout.names, std::vector<std::string>({"scene", "left", "leftMesh", "right", "rightMesh"}));
-  // The rows that the move should leave, measured without the load's optimiser.
+  // The rows that the move should leave, measured on the scene built as moved.
   const TreeLayout moved = measureTree([](ViewerWindow* window) {
     osg::ref_ptr<osg::Group> scene = twoGeodeScene({}, {"rightMesh", "leftMesh"});
     window->setRootNode(scene.get());

@@ -69,7 +69,7 @@ class Tree : public WindowFixture {
 protected:
   ViewerFoldingList* tree() const { return window->getSceneTree(); }
 
-  // The tree of a scene as a load builds it, without the optimiser.
+  // The tree of a scene as a load builds it.
   void show(osg::Node* scene) {
     window->setRootNode(scene);
     tree()->clearItems(FALSE);

@@ -6,6 +6,7 @@
 #include <osg/Geode>
 #include <osg/Geometry>
 #include <osg/Group>
+#include <osg/NodeCallback>
 #include <osg/Notify>
 #include <osgDB/FileNameUtils>
 #include <osgDB/Registry>
@@ -57,6 +58,28 @@ osg::ref_ptr<osg::Node> afterAFloodOfWarnings() {
   return group;
 }
 
+// A scene whose first update traversal crashes, as animation callbacks
+// can on a damaged file, or changes the scene: a renamed group with a new
+// child.
+class FaultyUpdate : public osg::NodeCallback {
+  bool crash;
+public:
+  explicit FaultyUpdate(bool crash) : crash(crash) {}
+  void operator()(osg::Node* node, osg::NodeVisitor* visitor) override {
+    if (crash) raise(SIGSEGV);
+    node->setName("changed by its update");
+    node->asGroup()->addChild(new osg::Group);
+    traverse(node, visitor);
+  }
+};
+
+osg::ref_ptr<osg::Node> withFaultyUpdate(bool crash) {
+  osg::ref_ptr<osg::Group> group = new osg::Group;
+  group->setName("as read");
+  group->setUpdateCallback(new FaultyUpdate(crash));
+  return group;
+}
+
 // Address space is what the reader's limit counts: the blocks need not be
 // filled, which would take long on a busy machine.
 void eatMemory() {
@@ -71,7 +94,8 @@ void eatMemory() {
 class FaultyReaders : public osgDB::ReaderWriter {
 public:
   FaultyReaders() {
-    for (const char* extension : {"crash", "hang", "killed", "hog", "cycle", "outofrange", "deep", "flood"})
+    for (const char* extension :
+         {"crash", "hang", "killed", "hog", "cycle", "outofrange", "deep", "flood", "updatecrash", "updatechange"})
       supportsExtension(extension, "a reader that misbehaves on purpose");
   }
   const char* className() const override { return "faulty readers"; }
@@ -87,6 +111,8 @@ public:
     if (extension == "cycle") return cycle().get();
     if (extension == "outofrange") return indexPastTheVertices().get();
     if (extension == "deep") return deepNesting(5000).get();
+    if (extension == "updatecrash") return withFaultyUpdate(true).get();
+    if (extension == "updatechange") return withFaultyUpdate(false).get();
     return afterAFloodOfWarnings().get();
   }
 };

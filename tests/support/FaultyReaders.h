@@ -8,8 +8,10 @@
 /// fault), ".hang" (waits for ever), ".killed" (SIGKILL to itself), ".hog"
 /// (eats memory), ".cycle" (a group inside itself), ".outofrange" (an index
 /// past the vertices), ".deep" (5000 nested groups), ".flood" (200,000
-/// copies of one warning, then a group named "after the flood"). The file
-/// itself must exist, with any content.
+/// copies of one warning, then a group named "after the flood"),
+/// ".updatecrash" (a group named "as read" whose update callback crashes),
+/// ".updatechange" (a group named "as read" whose update callback renames
+/// it and adds a child). The file itself must exist, with any content.
 void useFaultyReaders();
 
 /// Path of the editor binary of this build.

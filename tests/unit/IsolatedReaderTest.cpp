@@ -8,7 +8,6 @@
 #include <osgDB/ReadFile>
 #include <osgDB/Registry>
 #include <osgDB/WriteFile>
-#include <osgUtil/Optimizer>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -72,8 +71,8 @@ protected:
 
 }
 
-// Compared with the same file read and optimised in this process, as the
-// window once did it.
+// Compared with the same file read in this process: the scene comes as
+// the file has it, with nothing merged or flattened.
 TEST_F(IsolatedReading, ASceneComesBackWithNamesStructureVerticesAndTextures) {
   osg::ref_ptr<osg::Group> top = new osg::Group;
   top->setName("top");
@@ -100,7 +99,6 @@ TEST_F(IsolatedReading, ASceneComesBackWithNamesStructureVerticesAndTextures) {
   EXPECT_EQ(reader.state(), IsolatedReader::LOADED);
   osg::ref_ptr<osg::Node> inProcess = osgDB::readNodeFile(file);
   ASSERT_TRUE(inProcess.valid());
-  osgUtil::Optimizer().optimize(inProcess.get());
   EXPECT_EQ(sceneAsText(*reader.scene()), sceneAsText(*inProcess));
 
   // and the text holds what was meant
@@ -147,6 +145,7 @@ TEST_F(IsolatedReading, AReaderThatFailsGivesAPlainReason) {
       {faultyFile("cycle"), "A group of the scene contains itself."},
       {faultyFile("outofrange"), "A geometry's primitives reach past its 3 vertices."},
       {faultyFile("deep"), "The scene is nested deeper than 1000 levels."},
+      {faultyFile("updatecrash"), "The scene stopped the program when it was first updated ("},
       {path("missing.osg"), "No such file or directory"},
       // The library's errno tells of its own searches, not of the file.
       {path("letter.osg"), "No installed reader understands the file."},
@@ -164,6 +163,18 @@ TEST_F(IsolatedReading, AReaderThatFailsGivesAPlainReason) {
     EXPECT_EQ(reader.error().substr(0, c.reason.size()), c.reason);
     EXPECT_FALSE(anyChildLeft());
   }
+}
+
+// The reader tries the views' first update on the scene, but what the
+// update changes is not what the file had.
+TEST_F(IsolatedReading, TheSceneComesBackAsReadBeforeItsFirstUpdate) {
+  IsolatedReader reader(IsolatedReader::Limits(), editorBinary());
+  ASSERT_TRUE(reader.readToEnd(faultyFile("updatechange"))) << reader.error();
+  osg::Group* scene = reader.scene()->asGroup();
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->getName(), "as read");
+  EXPECT_EQ(scene->getNumChildren(), 0u);
+  EXPECT_FALSE(anyChildLeft());
 }
 
 TEST_F(IsolatedReading, TheLimitsEndTheReader) {

@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <osg/Material>
 #include <osgDB/ReadFile>
 #include <sstream>
 #include <sys/resource.h>
@@ -78,6 +79,19 @@ TEST_F(SafeSceneWriterTest, WritesEveryOfferedFormatSoThatItReadsBack) {
     EXPECT_EQ(loadedName(path(name)), "box");
   }
   EXPECT_EQ(entries(directory), (std::vector<std::string>{"scene.osg", "scene.osga", "scene.osgb", "scene.osgt"}));
+}
+
+// The OBJ writer names its material library after the file it writes.
+TEST_F(SafeSceneWriterTest, FilesTheWriterMakesBesideTheSceneAreNamedAfterTheTarget) {
+  osg::ref_ptr<osg::Geode> scene = makeBoxScene();
+  osg::ref_ptr<osg::Material> red = new osg::Material;
+  red->setDiffuse(osg::Material::FRONT_AND_BACK, osg::Vec4(1, 0, 0, 1));
+  scene->getOrCreateStateSet()->setAttribute(red.get());
+  putFile(path("cow5.mtl"), "an earlier material library\n");
+  ASSERT_TRUE(SafeSceneWriter(path("cow5.obj")).write(*scene)) << strerror(errno);
+  EXPECT_EQ(entries(directory), (std::vector<std::string>{"cow5.mtl", "cow5.obj"}));
+  EXPECT_NE(contents(path("cow5.obj")).find("\nmtllib cow5.mtl\n"), std::string::npos) << contents(path("cow5.obj"));
+  EXPECT_NE(contents(path("cow5.mtl")).find("Kd 1 0 0"), std::string::npos) << contents(path("cow5.mtl"));
 }
 
 TEST_F(SafeSceneWriterTest, ANewFileGetsTheModeOfTheFileMask) {
