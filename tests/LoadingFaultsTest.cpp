@@ -37,9 +37,12 @@ std::string loadErrorText(const std::string& path, const std::string& reason) {
 }
 
 // Every load leaves a reader waiting for the next one: with it ended, no
-// process of the window may be left.
+// process of the window may be left. The unsaved changes get a recovery
+// copy two seconds after they were made, written by a process that the
+// window reaps within a tenth of a second: that one is waited for.
 bool anyReaderLeft(ViewerWindow* window) {
   ViewerWindowProbe::spareReader(window).end();
+  runUntil([&] { return ViewerWindowProbe::recoveryWriter(window) < 0; }, 5000);
   return anyChildLeft();
 }
 

@@ -30,6 +30,7 @@ public:
   static FX::FXStatusBar* statusBar(ViewerWindow* w) { return w->statusBar; }
   static bool creatingViewport(ViewerWindow* w) { return w->creatingViewport; }
   static SpareReader& spareReader(ViewerWindow* w) { return w->spareReader; }
+  static pid_t recoveryWriter(ViewerWindow* w) { return w->recoveryWriter; }
   // An edit outside the history, or a save.
   static void setModified(ViewerWindow* w, bool modified) {
     if (modified)
