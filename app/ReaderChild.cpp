@@ -2,8 +2,10 @@
 
 #include "BoundedNotifyHandler.h"
 #include "FirstUpdate.h"
+#include "FormatScan.h"
 #include "IsolatedReader.h"
 #include "ReaderWarnings.h"
+#include "SceneFileCheck.h"
 #include "SceneValidator.h"
 
 #include <cerrno>
@@ -82,7 +84,7 @@ bool setUpReaderProcess() {
 [[noreturn]] void readAndSend(const std::string& path) {
   const ReaderWarnings warnings;
   osg::ref_ptr<osg::Node> node = osgDB::readNodeFile(path, osgDB::Registry::instance()->getOptions());
-  if (!node.valid()) end(IsolatedReader::CHILD_REFUSED, strerror(errno));
+  if (!node.valid()) end(IsolatedReader::CHILD_REFUSED, noSceneReason(path.c_str()));
   // The check comes first: the update and the bound recurse through the
   // graph and read the vertices that the primitives name. The scene is
   // handed over as the file has it, not optimised: what the user sees,
@@ -143,4 +145,5 @@ int runSpareReader() {
 void runIfReader(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], IsolatedReader::CHILD_OPTION) == 0) std::exit(runReaderChild(argv[2]));
   if (argc == 2 && std::strcmp(argv[1], IsolatedReader::SPARE_OPTION) == 0) std::exit(runSpareReader());
+  if (argc == 2 && std::strcmp(argv[1], FormatScan::SCAN_OPTION) == 0) listReadableExtensions();
 }

@@ -307,6 +307,9 @@ public:
   /// Why the last load failed, "" when it succeeded or the user cancelled it.
   const FX::FXString& getLoadError() const { return loadError; }
 
+  /// Show the "Load Error" box that says why the last load of path failed.
+  void showLoadError(const FX::FXString& path);
+
   /// Run the Open dialog; false when cancelled before a load was attempted.
   bool openScene();
 

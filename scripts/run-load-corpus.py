@@ -11,7 +11,8 @@ run, so that several runs, each on a display of its own, share the corpus.
 
 osgconv converts each file to .osgt within 20 s. The editor is started with
 the file and then handled as a user would: a "Loading" dialog still up after
-20 s is cancelled with Escape, and Ctrl+Q is pressed until the editor quits;
+20 s is cancelled with Escape, a "Load Error" box is answered (and noted),
+and Ctrl+Q is pressed until the editor quits;
 an editor still there after 60 s counts as hung; an editor that could not
 open the display runs again. One line per file
 (outcome, file, detail), then the totals. Outcomes: "ok" (ended normally,
@@ -56,8 +57,14 @@ def by_editor(editor, path, scratch):
         if process.poll() is not None:
             break
         loading = xdotool("search", "--onlyvisible", "--pid", str(process.pid), "--name", "^Loading$")
+        load_error = xdotool("search", "--onlyvisible", "--pid", str(process.pid), "--name", "^Load Error$")
         windows = xdotool("search", "--onlyvisible", "--pid", str(process.pid), "--name", "^Scene Graph Editor")
-        if loading:
+        if load_error:
+            xdotool("windowfocus", "--sync", load_error[0])
+            xdotool("key", "Return")
+            if "load error" not in detail:
+                detail.append("load error")
+        elif loading:
             loading_since = loading_since or time.time()
             if time.time() - loading_since > 20:
                 xdotool("windowfocus", "--sync", loading[0])

@@ -133,6 +133,9 @@ TEST_F(IsolatedReading, AReaderThatFailsGivesAPlainReason) {
     std::string reason;  // a prefix of it
   };
   putFile(path("letter.osg"), "This is a letter, not a scene.\n");
+  putFile(path("empty.osg"), "");
+  putFile(path("letter.xyz"), "This is a letter, not a scene.\n");
+  putFile(path("letter"), "This is a letter, not a scene.\n");
 #ifdef __SANITIZE_ADDRESS__
   const std::string segmentationFault = "The reader stopped unexpectedly (";  // the sanitizer reports it first
 #else
@@ -146,7 +149,11 @@ TEST_F(IsolatedReading, AReaderThatFailsGivesAPlainReason) {
       {faultyFile("deep"), "The scene is nested deeper than 1000 levels."},
       {faultyFile("updatecrash"), "The scene stopped the program when it was first updated ("},
       {path("missing.osg"), "No such file or directory"},
-      {path("letter.osg"), ""},
+      // The library's errno tells of its own searches, not of the file.
+      {path("letter.osg"), "No installed reader understands the file."},
+      {path("empty.osg"), "The file is empty."},
+      {path("letter.xyz"), "No installed reader reads .xyz files."},
+      {path("letter"), "No installed reader reads files without an extension."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
