@@ -130,7 +130,7 @@ bool FXOSGCompositeViewer::needsFrame() {
     osgViewer::View* view = getView(i);
     if (!view->getEventQueue()->empty() || sceneAnimates(view)) return true;
   }
-  if (particles.busy(scenes())) return true;
+  if (particles.busy(scenes(), getFrameStamp()->getFrameNumber())) return true;
   // Events in the canvas's queue, redraws and continuous updates that the
   // manipulators asked for (a thrown trackball), update callbacks below
   // the scene root, and the database pager's work.

@@ -28,22 +28,26 @@ public:
   }
 };
 
-bool changes(const osgParticle::ParticleSystem* system) {
-  return system && !system->isFrozen();
+// A system that freezes when culled is left alone by its emitters and
+// updaters once no frame has drawn it for two frames: an effect out of
+// every view costs no frames.
+bool changes(const osgParticle::ParticleSystem* system, unsigned int frame) {
+  if (!system || system->isFrozen()) return false;
+  return !system->getFreezeOnCull() || frame <= system->getLastFrameNumber() + 2;
 }
 
 // A processor without an end, or one whose time has not run out, emits or
 // moves particles; one that resets starts again.
-bool processorBusy(const osgParticle::ParticleProcessor& processor) {
-  if (!processor.isEnabled() || !changes(processor.getParticleSystem())) return false;
+bool processorBusy(const osgParticle::ParticleProcessor& processor, unsigned int frame) {
+  if (!processor.isEnabled() || !changes(processor.getParticleSystem(), frame)) return false;
   return processor.isEndless() || processor.isAlive() || processor.getResetTime() > 0.0;
 }
 
 // An updater ages and moves the live particles of its systems.
-bool updaterBusy(const osgParticle::ParticleSystemUpdater& updater) {
+bool updaterBusy(const osgParticle::ParticleSystemUpdater& updater, unsigned int frame) {
   for (unsigned int i = 0; i < updater.getNumParticleSystems(); ++i) {
     const osgParticle::ParticleSystem* system = updater.getParticleSystem(i);
-    if (changes(system) && !system->areAllParticlesDead()) return true;
+    if (changes(system, frame) && !system->areAllParticlesDead()) return true;
   }
   return false;
 }
@@ -52,9 +56,9 @@ bool updaterBusy(const osgParticle::ParticleSystemUpdater& updater) {
 
 ParticleActivity::ParticleActivity() : stale(true) {}
 
-bool ParticleActivity::busy(const std::vector<osg::Node*>& scenes) {
+bool ParticleActivity::busy(const std::vector<osg::Node*>& scenes, unsigned int frame) {
   if (stale || !sameScenes(scenes)) gather(scenes);
-  return anyProcessorBusy() || anyUpdaterBusy();
+  return anyProcessorBusy(frame) || anyUpdaterBusy(frame);
 }
 
 void ParticleActivity::forget() {
@@ -78,15 +82,15 @@ void ParticleActivity::gather(const std::vector<osg::Node*>& scenes) {
   stale = false;
 }
 
-bool ParticleActivity::anyProcessorBusy() const {
+bool ParticleActivity::anyProcessorBusy(unsigned int frame) const {
   for (const osg::observer_ptr<osgParticle::ParticleProcessor>& processor : processors)
-    if (processor.valid() && processorBusy(*processor)) return true;
+    if (processor.valid() && processorBusy(*processor, frame)) return true;
   return false;
 }
 
-bool ParticleActivity::anyUpdaterBusy() const {
+bool ParticleActivity::anyUpdaterBusy(unsigned int frame) const {
   for (const osg::observer_ptr<osgParticle::ParticleSystemUpdater>& updater : updaters)
-    if (updater.valid() && updaterBusy(*updater)) return true;
+    if (updater.valid() && updaterBusy(*updater, frame)) return true;
   return false;
 }
 

@@ -31,16 +31,17 @@ class ParticleActivity {
 public:
   ParticleActivity();
 
-  /// Whether the next frame of the scenes would emit, move or age a particle.
-  bool busy(const std::vector<osg::Node*>& scenes);
+  /// Whether the frame after the given one (the number of the last frame
+  /// rendered) would emit, move or age a particle in the scenes.
+  bool busy(const std::vector<osg::Node*>& scenes, unsigned int frame);
 
   /// The scenes may have changed inside: gather their effects again.
   void forget();
 private:
   bool sameScenes(const std::vector<osg::Node*>& scenes) const;
   void gather(const std::vector<osg::Node*>& scenes);
-  bool anyProcessorBusy() const;
-  bool anyUpdaterBusy() const;
+  bool anyProcessorBusy(unsigned int frame) const;
+  bool anyUpdaterBusy(unsigned int frame) const;
 };
 
 }
