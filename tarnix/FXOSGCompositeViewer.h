@@ -21,10 +21,9 @@ namespace tarnix {
 /// composite viewer whose views all render into it. It renders a frame on
 /// every paint message, and by itself whenever a frame would show something
 /// new: input waiting for the views, a change announced with requestFrame(),
-/// a manipulator still moving, or a scene that animates (update callbacks, or
-/// particle effects still at work). Otherwise it renders
-/// nothing. It keeps ratio viewports and the cameras' projections in step
-/// with its size.
+/// a manipulator still moving, or a scene that animates (update callbacks,
+/// or particle effects still at work). Otherwise it renders nothing. It
+/// keeps ratio viewports and the cameras' projections in step with its size.
 class FXOSGCompositeViewer : public GraphicsWindowFOX, public osgViewer::CompositeViewer {
   FXDECLARE(FXOSGCompositeViewer)
 private:
