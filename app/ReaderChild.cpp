@@ -4,6 +4,7 @@
 #include "FirstUpdate.h"
 #include "FormatScan.h"
 #include "IsolatedReader.h"
+#include "NodeFieldCarrier.h"
 #include "ReaderWarnings.h"
 #include "SceneFileCheck.h"
 #include "SceneValidator.h"
@@ -58,8 +59,10 @@ void takeStandardOutput() {
 // Images go inside the stream: the window must not read files itself. The
 // format's robust variant goes back to write the size of each object it
 // has written, which a pipe cannot do; the window needs no such sizes, as
-// it knows every kind of object that this process writes.
+// it knows every kind of object that this process writes. What the format
+// would drop of some drawables travels beside them.
 void sendScene(osg::Node& node) {
+  NodeFieldCarrier::pack(node);
   osgDB::ReaderWriter* native = osgDB::Registry::instance()->getReaderWriterForExtension("osgb");
   if (!native) end(IsolatedReader::CHILD_REFUSED, "The library cannot write its native format.");
   osg::ref_ptr<osgDB::Options> options = new osgDB::Options("WriteImageHint=IncludeData RobustBinaryFormat=false");

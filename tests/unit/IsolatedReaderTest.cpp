@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <osg/BlendFunc>
 #include <osg/Group>
 #include <osg/PositionAttitudeTransform>
 #include <osg/Switch>
@@ -37,6 +38,21 @@ osg::ref_ptr<osg::Texture2D> checkerTexture(const std::string& directory) {
   osg::ref_ptr<osg::Image> fromFile = osgDB::readImageFile(directory + "/checker.png");
   if (fromFile.valid()) fromFile->setFileName("checker.png");
   return new osg::Texture2D(fromFile.get());
+}
+
+// The first particle emitter below the node, or NULL.
+osgParticle::ModularEmitter* firstEmitter(osg::Node& scene) {
+  class Finder : public osg::NodeVisitor {
+  public:
+    osgParticle::ModularEmitter* found = nullptr;
+    Finder() : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN) {}
+    void apply(osg::Node& node) override {
+      if (!found) found = dynamic_cast<osgParticle::ModularEmitter*>(&node);
+      traverse(node);
+    }
+  } finder;
+  scene.accept(finder);
+  return finder.found;
 }
 
 // The readers are copies of the editor binary: this test program, with the
@@ -124,6 +140,39 @@ TEST_F(IsolatedReading, ASceneComesBackWithNamesStructureVerticesAndTextures) {
   ASSERT_EQ(image->s(), 4);
   EXPECT_EQ(image->data(1, 0)[0], 255);
   EXPECT_EQ(image->data(2, 3)[2], 180);
+  EXPECT_FALSE(anyChildLeft());
+}
+
+// The native format that carries the scene from the reader drops a
+// particle system's state set: the exhaust came out untextured and lit.
+TEST_F(IsolatedReading, AParticleSystemKeepsItsLook) {
+  ParticleScene effect = makeParticleScene();
+  osg::StateSet* look = effect.system->getOrCreateStateSet();
+  look->setTextureAttributeAndModes(0, checkerTexture(directory).get());
+  look->setAttributeAndModes(new osg::BlendFunc(GL_SRC_ALPHA, GL_ONE));
+  look->setMode(GL_LIGHTING, osg::StateAttribute::OFF);
+  look->setRenderBinDetails(1, "DepthSortedBin");
+  // The older text format keeps it.
+  const std::string file = writeScene(*effect.root, directory, "effect.osg");
+  ASSERT_FALSE(file.empty());
+
+  IsolatedReader reader(IsolatedReader::Limits(), editorBinary());
+  ASSERT_TRUE(reader.readToEnd(file)) << reader.error();
+  osgParticle::ModularEmitter* emitter = firstEmitter(*reader.scene());
+  ASSERT_NE(emitter, nullptr);
+  osgParticle::ParticleSystem* system = emitter->getParticleSystem();
+  ASSERT_NE(system, nullptr);
+  const osg::StateSet* back = system->getStateSet();
+  ASSERT_NE(back, nullptr) << "the particle system lost its state set";
+  const osg::Texture* texture = dynamic_cast<const osg::Texture*>(back->getTextureAttribute(0, osg::StateAttribute::TEXTURE));
+  ASSERT_TRUE(texture && texture->getImage(0));
+  EXPECT_EQ(texture->getImage(0)->data(1, 0)[0], 255);
+  const osg::BlendFunc* blend = dynamic_cast<const osg::BlendFunc*>(back->getAttribute(osg::StateAttribute::BLENDFUNC));
+  ASSERT_NE(blend, nullptr);
+  EXPECT_EQ(blend->getDestinationRGB(), static_cast<GLenum>(GL_ONE));
+  EXPECT_EQ(back->getMode(GL_LIGHTING), osg::StateAttribute::OFF);
+  EXPECT_EQ(back->getBinName(), "DepthSortedBin");
+  EXPECT_EQ(system->getUserDataContainer(), nullptr) << "what carried the state set was left behind";
   EXPECT_FALSE(anyChildLeft());
 }
 
