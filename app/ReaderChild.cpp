@@ -2,8 +2,11 @@
 
 #include "BoundedNotifyHandler.h"
 #include "FirstUpdate.h"
+#include "FormatScan.h"
 #include "IsolatedReader.h"
+#include "NodeFieldCarrier.h"
 #include "ReaderWarnings.h"
+#include "SceneFileCheck.h"
 #include "SceneValidator.h"
 
 #include <cerrno>
@@ -56,8 +59,10 @@ void takeStandardOutput() {
 // Images go inside the stream: the window must not read files itself. The
 // format's robust variant goes back to write the size of each object it
 // has written, which a pipe cannot do; the window needs no such sizes, as
-// it knows every kind of object that this process writes.
+// it knows every kind of object that this process writes. What the format
+// would drop of some drawables travels beside them.
 void sendScene(osg::Node& node) {
+  NodeFieldCarrier::pack(node);
   osgDB::ReaderWriter* native = osgDB::Registry::instance()->getReaderWriterForExtension("osgb");
   if (!native) end(IsolatedReader::CHILD_REFUSED, "The library cannot write its native format.");
   osg::ref_ptr<osgDB::Options> options = new osgDB::Options("WriteImageHint=IncludeData RobustBinaryFormat=false");
@@ -82,7 +87,7 @@ bool setUpReaderProcess() {
 [[noreturn]] void readAndSend(const std::string& path) {
   const ReaderWarnings warnings;
   osg::ref_ptr<osg::Node> node = osgDB::readNodeFile(path, osgDB::Registry::instance()->getOptions());
-  if (!node.valid()) end(IsolatedReader::CHILD_REFUSED, strerror(errno));
+  if (!node.valid()) end(IsolatedReader::CHILD_REFUSED, noSceneReason(path.c_str()));
   // The check comes first: the update and the bound recurse through the
   // graph and read the vertices that the primitives name. The scene is
   // handed over as the file has it, not optimised: what the user sees,
@@ -143,4 +148,5 @@ int runSpareReader() {
 void runIfReader(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], IsolatedReader::CHILD_OPTION) == 0) std::exit(runReaderChild(argv[2]));
   if (argc == 2 && std::strcmp(argv[1], IsolatedReader::SPARE_OPTION) == 0) std::exit(runSpareReader());
+  if (argc == 2 && std::strcmp(argv[1], FormatScan::SCAN_OPTION) == 0) listReadableExtensions();
 }

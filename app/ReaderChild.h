@@ -9,8 +9,9 @@
 /// firstUpdateFault), computes its bound and writes it to its standard
 /// output in the library's native binary format, images inside; on failure
 /// it writes a plain reason instead. It ends with one of IsolatedReader's
-/// exit codes, skipping the libraries' tear-down. Otherwise it returns at
-/// once.
+/// exit codes, skipping the libraries' tear-down. The arguments of a
+/// FormatScan make it list the formats the plug-ins read instead.
+/// Otherwise it returns at once.
 void runIfReader(int argc, char** argv);
 
 #endif

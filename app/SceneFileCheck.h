@@ -9,4 +9,10 @@
 /// directories are no scenes. Symbolic links are followed.
 std::string notRegularFileReason(const char* path);
 
+/// Why the readers made no scene of the file, in the user's words: the
+/// system's reason when the file cannot be read (it is gone, say), else
+/// that it is empty, that no installed reader takes its extension, or that
+/// none understands it.
+std::string noSceneReason(const char* path);
+
 #endif

@@ -55,7 +55,16 @@ std::set<std::string> pluginFiles() {
   return files;
 }
 
-std::vector<std::string> queryRegistry() {
+}
+
+std::vector<std::string> sceneExtensions(const Descriptions& readable) {
+  std::vector<std::string> extensions;
+  for (const Descriptions::value_type& entry : readable)
+    if (entry.first != "*" && !mentionsPseudo(entry.second)) extensions.push_back(entry.first);
+  return extensions;
+}
+
+std::vector<std::string> queryReadableExtensions() {
   osgDB::Registry* registry = osgDB::Registry::instance();
   for (const std::string& file : pluginFiles()) registry->loadLibrary(file);
   Descriptions readable;
@@ -67,17 +76,8 @@ std::vector<std::string> queryRegistry() {
   return sceneExtensions(readable);
 }
 
-}
-
-std::vector<std::string> sceneExtensions(const Descriptions& readable) {
-  std::vector<std::string> extensions;
-  for (const Descriptions::value_type& entry : readable)
-    if (entry.first != "*" && !mentionsPseudo(entry.second)) extensions.push_back(entry.first);
-  return extensions;
-}
-
 FXString openPatternList(const std::vector<std::string>& extensions) {
-  FXString patterns("OSG Files (*.osg|*.osga)\nAll Files (*)");
+  const FXString patterns("OSG Files (*.osg|*.osga)\nAll Files (*)");
   if (extensions.empty()) return patterns;
   FXString all;
   for (const std::string& extension : extensions) {
@@ -85,12 +85,7 @@ FXString openPatternList(const std::vector<std::string>& extensions) {
     all += "*.";
     all += extension.c_str();
   }
-  return patterns + "\nAll Scene Files (" + all + ")";
-}
-
-const std::vector<std::string>& readableExtensions() {
-  static const std::vector<std::string> extensions = queryRegistry();
-  return extensions;
+  return "All Scene Files (" + all + ")\n" + patterns;
 }
 
 FXString savePatternList() {

@@ -18,13 +18,15 @@ typedef std::map<std::string, std::string> Descriptions;
 /// extension is appended to another file's name) are left out.
 std::vector<std::string> sceneExtensions(const Descriptions& readable);
 
-/// The Open dialog's patterns: "OSG Files (*.osg|*.osga)", "All Files (*)",
-/// then "All Scene Files" with every given extension.
+/// The Open dialog's patterns: "All Scene Files" with every given
+/// extension, first so that the dialog starts with it, then "OSG Files
+/// (*.osg|*.osga)" and "All Files (*)".
 FX::FXString openPatternList(const std::vector<std::string>& extensions);
 
-/// The extensions that the installed plug-ins read scenes from. The first
-/// call loads every plug-in into the library's registry to ask it.
-const std::vector<std::string>& readableExtensions();
+/// The extensions that the installed plug-ins read scenes from. It loads
+/// every plug-in into this process's registry to ask it, which takes a
+/// second or two (see FormatScan).
+std::vector<std::string> queryReadableExtensions();
 
 /// The Save As dialog's patterns: one entry per format that the library
 /// writes a whole scene to, ".osg" first.

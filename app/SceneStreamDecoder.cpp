@@ -1,5 +1,7 @@
 #include "SceneStreamDecoder.h"
 
+#include "NodeFieldCarrier.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <istream>
@@ -40,6 +42,7 @@ void SceneStreamDecoder::run() {
   headEnded = !stream.eof() && !stream.fail();
   osgDB::ReaderWriter* native = osgDB::Registry::instance()->getReaderWriterForExtension("osgb");
   if (headEnded && native) decoded = native->readNode(stream, new osgDB::Options).getNode();
+  if (decoded.valid()) NodeFieldCarrier::unpack(*decoded);
   // Whatever the scene's reader left is taken in and dropped: a writer
   // that cannot write would never end.
   stream.clear();

@@ -231,6 +231,9 @@ public:
   /// Every load prepares the reader of the one after it.
   bool loadScene(const char* path);
 
+  /// Show the "Load Error" box that says why the last load of path failed.
+  void showLoadError(const FX::FXString& path);
+
   /// Run the Open dialog; false when cancelled before a load was attempted.
   bool openScene();
 

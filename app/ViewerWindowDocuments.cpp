@@ -1,4 +1,5 @@
 #include "DocumentNames.h"
+#include "FormatScan.h"
 #include "SceneFormats.h"
 #include "SceneSize.h"
 #include "ViewerWindow.h"
@@ -83,13 +84,13 @@ long ViewerWindow::onCmdSaveAs(FXObject*, FXSelector, void*) {
   return 1;
 }
 
-// The plug-ins are asked for what they read before the dialog first shows,
-// which takes a moment once.
+// What the plug-ins read is found at start-up: only a dialog asked for
+// within the first second or two waits for the rest of the scan.
 bool ViewerWindow::openScene() {
   FXFileDialog dialog(this, OPEN_DIALOG_TITLE);
   dialog.setSelectMode(SELECTFILE_EXISTING);
   getApp()->beginWaitCursor();
-  dialog.setPatternList(SceneFormats::openPatternList(SceneFormats::readableExtensions()));
+  dialog.setPatternList(SceneFormats::openPatternList(FormatScan::ofThisProgram().extensions()));
   getApp()->endWaitCursor();
   dialog.setDirectory(loadScenePath);
   if (!dialog.execute(PLACEMENT_OWNER)) return false;
@@ -108,11 +109,14 @@ bool ViewerWindow::openScene() {
 // A load that the user cancelled needs no box.
 bool ViewerWindow::loadAndReport(const FXString& path) {
   const bool loaded = loadScene(path.text());
-  if (!loaded && !document.getLoadError().empty())
-    FXMessageBox::error(this, MBOX_OK, "Load Error",
-                        "Could not load file [%s].  \nThe system reported the following error:\n\n%s\n", path.text(),
-                        document.getLoadError().text());
+  if (!loaded && !document.getLoadError().empty()) showLoadError(path);
   return loaded;
+}
+
+void ViewerWindow::showLoadError(const FXString& path) {
+  FXMessageBox::error(this, MBOX_OK, "Load Error",
+                      "Could not load file [%s].  \nThe system reported the following error:\n\n%s\n", path.text(),
+                      document.getLoadError().text());
 }
 
 bool ViewerWindow::saveScene(const char* path) {

@@ -1,7 +1,7 @@
 #include "BoundedNotifyHandler.h"
 #include "CommandLine.h"
+#include "FormatScan.h"
 #include "ReaderChild.h"
-#include "SceneFileCheck.h"
 #include "ViewerWindow.h"
 
 #include <cstdio>
@@ -20,15 +20,14 @@ int answerWithoutWindow(const CommandLine& commandLine) {
   return commandLine.exitCode();
 }
 
-// A scene named on the command line that is no regular file (a pipe with
-// no writer would block the reader for ever) is refused with a line on
-// stderr.
+// A scene named on the command line that does not load is reported as Open
+// reports it, for a user who started the editor from a desktop entry, and
+// first on stderr, for one who started it from a terminal or a script.
 void loadFromCommandLine(ViewerWindow& window, const std::string& path) {
-  const std::string refused = notRegularFileReason(path.c_str());
-  if (refused.empty())
-    window.loadScene(path.c_str());
-  else
-    std::fprintf(stderr, "scene-graph-editor: %s: %s\n", path.c_str(), refused.c_str());
+  const FX::FXString& error = window.getDocument()->getLoadError();
+  if (window.loadScene(path.c_str()) || error.empty()) return;
+  std::fprintf(stderr, "scene-graph-editor: %s: %s\n", path.c_str(), error.text());
+  window.showLoadError(path.c_str());
 }
 
 }
@@ -41,6 +40,8 @@ int main(int argc, char* argv[]) {
   const CommandLine commandLine(argc, argv);
   if (commandLine.action() != CommandLine::RUN) return answerWithoutWindow(commandLine);
   osg::setNotifyHandler(new BoundedNotifyHandler(stderr));
+  // The Open dialog's formats are found while the window comes up.
+  FormatScan::ofThisProgram().start();
 
   // The toolkit sees only its own options: a scene path after "--" that
   // looks like one of them stays the editor's.

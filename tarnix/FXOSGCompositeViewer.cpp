@@ -123,6 +123,7 @@ void FXOSGCompositeViewer::renderFrame() {
 // window (a title, a tree, a panel) shows before a long frame begins.
 void FXOSGCompositeViewer::requestFrame() {
   frameRequested = true;
+  particles.forget();
   if (getApp()) getApp()->refresh();
 }
 
@@ -132,6 +133,7 @@ bool FXOSGCompositeViewer::needsFrame() {
     osgViewer::View* view = getView(i);
     if (!view->getEventQueue()->empty() || sceneAnimates(view)) return true;
   }
+  if (particles.busy(scenes(), getFrameStamp()->getFrameNumber())) return true;
   // Events in the canvas's queue, redraws and continuous updates that the
   // manipulators asked for (a thrown trackball), update callbacks below
   // the scene root, and the database pager's work.
@@ -143,6 +145,16 @@ bool FXOSGCompositeViewer::needsFrame() {
 bool FXOSGCompositeViewer::sceneAnimates(osgViewer::View* view) const {
   const osg::Node* scene = view->getSceneData();
   return (scene && scene->getUpdateCallback()) || view->getCamera()->getUpdateCallback();
+}
+
+// Each scene once, however many views show it.
+std::vector<osg::Node*> FXOSGCompositeViewer::scenes() {
+  std::vector<osg::Node*> shown;
+  for (unsigned int i = 0; i < getNumViews(); ++i) {
+    osg::Node* scene = getView(i)->getSceneData();
+    if (scene && std::find(shown.begin(), shown.end(), scene) == shown.end()) shown.push_back(scene);
+  }
+  return shown;
 }
 
 void FXOSGCompositeViewer::eventQueued() {

@@ -2,6 +2,7 @@
 #define TARNIX_FXOSGCOMPOSITEVIEWER_H
 
 #include "GraphicsWindowFOX.h"
+#include "ParticleActivity.h"
 #include <chrono>
 #include <osgViewer/CompositeViewer>
 
@@ -20,9 +21,9 @@ namespace tarnix {
 /// composite viewer whose views all render into it. It renders a frame on
 /// every paint message, and by itself whenever a frame would show something
 /// new: input waiting for the views, a change announced with requestFrame(),
-/// a manipulator still moving, or a scene that animates. Otherwise it renders
-/// nothing. It keeps ratio viewports and the cameras' projections in step
-/// with its size.
+/// a manipulator still moving, or a scene that animates (update callbacks,
+/// or particle effects still at work). Otherwise it renders nothing. It
+/// keeps ratio viewports and the cameras' projections in step with its size.
 class FXOSGCompositeViewer : public GraphicsWindowFOX, public osgViewer::CompositeViewer {
   FXDECLARE(FXOSGCompositeViewer)
 private:
@@ -31,6 +32,7 @@ private:
   Clock::time_point  lastFrameStart;      // when the last frame began
   Clock::time_point  lastFrameEnd;        // when it was done
   Clock::time_point  eventsWaitingSince;  // since when a due frame lets waiting events go first
+  ParticleActivity   particles;           // the views' particle effects, which animate unseen by the library
 protected:
   FXOSGCompositeViewer();
 private:
@@ -38,6 +40,7 @@ private:
   FXOSGCompositeViewer& operator=(const FXOSGCompositeViewer&);
   void followCanvasSize(osgViewer::View* view, FX::FXint width, FX::FXint height);
   bool sceneAnimates(osgViewer::View* view) const;
+  std::vector<osg::Node*> scenes();
   void scheduleFrame();
   FX::FXuint frameDelay() const;
   bool eventsGoFirst();
@@ -65,7 +68,8 @@ public:
   void renderFrame();
 
   /// Ask for a frame soon: the scene or a view changed in a way that the
-  /// viewer cannot see by itself (an edit, a colour, a new view).
+  /// viewer cannot see by itself (an edit, a colour, a new view). What in
+  /// the scenes animates is looked for again.
   void requestFrame();
 
   /// Whether a frame would show something that the last one did not.

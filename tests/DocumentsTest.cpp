@@ -31,9 +31,13 @@ using namespace FX;
 
 namespace {
 
-// The Open dialog's own patterns, then every scene extension the registry
-// names (what the registry names is the formats' unit test's business).
-const std::string OPEN_PATTERNS = SceneFormats::openPatternList(SceneFormats::readableExtensions()).text();
+// Every scene extension the registry names, then the Open dialog's own
+// patterns (what the registry names is the formats' unit test's business).
+// Asked when first needed: the program's reader processes never need it.
+const std::string& openPatterns() {
+  static const std::string patterns = SceneFormats::openPatternList(SceneFormats::queryReadableExtensions()).text();
+  return patterns;
+}
 const char* const SAVE_PATTERNS =
     "OSG File (*.osg)\nOSG Archive File (*.osga)\nOSG Text File (*.osgt)\nOSG Binary File (*.osgb)\n"
     "OSG XML File (*.osgx)\nIVE File (*.ive)\nWavefront OBJ File (*.obj)\nSTL File (*.stl)";
@@ -78,6 +82,7 @@ const ModalResponder::Action ok = ModalResponder::press(FXMessageBox::ID_CLICKED
 // What a file dialog showed when it came up, noted before the next action.
 struct DialogView {
   std::string patterns;
+  std::string pattern;  // the current one
   std::string directory;
   std::string filename;
 };
@@ -86,6 +91,7 @@ ModalResponder::Action noting(DialogView& view, const ModalResponder::Action& th
   return [&view, then](FXTopWindow* window) {
     if (FXFileDialog* dialog = fileDialog(window)) {
       view.patterns = dialog->getPatternList().text();
+      view.pattern = dialog->getPattern().text();
       view.directory = dialog->getDirectory().text();
       view.filename = dialog->getFilename().text();
     }
@@ -191,7 +197,11 @@ TEST_F(Documents, OpenLoadsTheChosenFileIntoEveryViewAndTheTree) {
 
   ASSERT_EQ(responder.answered(), 1u);
   EXPECT_EQ(responder.titles[0], "Load Scene Data");
-  EXPECT_EQ(shown.patterns, OPEN_PATTERNS);
+  EXPECT_EQ(shown.patterns, openPatterns());
+  for (const char* extension : {"*.osg", "*.osgt", "*.osgb", "*.ive", "*.obj"}) {
+    SCOPED_TRACE(extension);
+    EXPECT_NE(shown.pattern.find(extension), std::string::npos) << "the dialog lists only " << shown.pattern;
+  }
   EXPECT_EQ(shown.directory, elsewhere);
   osg::Node* root = window->getDocument()->getRoot();
   EXPECT_EQ(root->getName(), "scene group");
@@ -379,10 +389,10 @@ TEST_F(Documents, OpenAsksAboutUnsavedChangesFirst) {
   };
   const std::vector<Case> cases = {
       {"cancel", {cancelBox}, {}, false, false},
-      {"no", {no, noting(first, chooseFile(next))}, {OPEN_PATTERNS}, false, true},
+      {"no", {no, noting(first, chooseFile(next))}, {openPatterns()}, false, true},
       {"yes, then cancel saving", {yes, noting(first, cancel)}, {SAVE_PATTERNS}, false, false},
       {"yes, then save", {yes, noting(first, chooseFile(saved)), noting(second, chooseFile(next))},
-       {SAVE_PATTERNS, OPEN_PATTERNS}, true, true},
+       {SAVE_PATTERNS, openPatterns()}, true, true},
       {"yes, then the directory vanishes before the write",
        {yes, noting(first, chooseFile(vanishing + "/saved.osg")), vanishThenOverwrite, ok}, {SAVE_PATTERNS}, false,
        false},

@@ -96,8 +96,17 @@ TEST_F(EditorEndToEnd, ShowsTheSceneCentredAndALeftDragTurnsIt) {
   EXPECT_EQ(editor.errorOutput().find("Warning"), std::string::npos) << editor.errorOutput();
 }
 
-TEST_F(EditorEndToEnd, AnUnreadableSceneLeavesTheEmptySceneAndExitsCleanly) {
-  EditorProcess editor({testHome() + "/no-such-scene.osg"}, testHome());
+TEST_F(EditorEndToEnd, AnUnreadableSceneIsReportedAndLeavesTheEmptyScene) {
+  const std::string missing = testHome() + "/no-such-scene.osg";
+  EditorProcess editor({missing}, testHome());
+  std::string box;
+  ASSERT_TRUE(waitFor([&] { return !(box = visibleWindowNamed("Load Error")).empty(); }, "the Load Error box"))
+      << editor.errorOutput();
+  EXPECT_NE(editor.errorOutput().find("scene-graph-editor: " + missing + ": No such file or directory\n"),
+            std::string::npos)
+      << editor.errorOutput();
+  xdotool("windowfocus --sync " + box + " key Return");
+  ASSERT_TRUE(waitFor([] { return visibleWindowNamed("Load Error").empty(); }, "the box to close"));
   Image picture = start(editor);
   ASSERT_FALSE(windowId.empty());
   // The first frame need not be the last: judge the canvas once it is still.

@@ -2,6 +2,7 @@
 #include <osg/Geode>
 #include <osg/Group>
 #include <osgGA/TrackballManipulator>
+#include <osgParticle/ModularEmitter>
 #include <osgViewer/View>
 
 #include <chrono>
@@ -215,6 +216,44 @@ TEST_F(Frames, AnAnimatedSceneKeepsRendering) {
   parent->getChild(0)->setUpdateCallback(new Animate);
   window->getDocument()->newScene(parent.get());
   EXPECT_TRUE(keepsRendering(20)) << "awaited the frames of a scene animated below its root";
+}
+
+// Emitters and updaters work while the scene is culled, where the library's
+// own test for a frame does not look.
+TEST_F(Frames, AParticleEffectRendersUntilItsLastParticleHasDied) {
+  ParticleScene effect = makeParticleScene();
+  effect.emitter->setEndless(false);
+  effect.emitter->setLifeTime(2.0);
+  window->getDocument()->newScene(effect.root.get());
+  EXPECT_TRUE(keepsRendering(10)) << "awaited the frames of a particle effect";
+  EXPECT_GT(effect.system->numParticles(), 0) << "the frames emitted no particle";
+
+  ASSERT_NO_FATAL_FAILURE(settle());
+  EXPECT_FALSE(effect.emitter->isAlive());
+  EXPECT_TRUE(effect.system->areAllParticlesDead());
+}
+
+// A system that freezes while no view draws it needs no frames then; one
+// that does not goes on changing out of sight, and its emitters would
+// make up for lost frames in one burst.
+TEST_F(Frames, AParticleEffectOutOfSightRendersOnlyWhileItChangesThere) {
+  for (bool freezes : {true, false}) {
+    SCOPED_TRACE(freezes ? "freezes when culled" : "goes on when culled");
+    ParticleScene effect = makeParticleScene();
+    effect.system->setFreezeOnCull(freezes);
+    window->getDocument()->newScene(effect.root.get());
+    ASSERT_TRUE(keepsRendering(5)) << "awaited the frames of a particle effect";
+
+    effect.drawn->setNodeMask(0);
+    if (!freezes) {
+      EXPECT_TRUE(keepsRendering(20)) << "awaited the frames of the effect out of sight";
+      continue;
+    }
+    ASSERT_NO_FATAL_FAILURE(settle());
+    effect.drawn->setNodeMask(~0u);
+    canvas()->requestFrame();
+    EXPECT_TRUE(keepsRendering(10)) << "awaited the frames of the effect back in sight";
+  }
 }
 
 // However long a frame takes, what the toolkit has to do between two frames

@@ -96,37 +96,53 @@ TEST_F(LoadingFaultsEndToEnd, OpeningAFileThatCrashesTheReaderShowsTheBoxAndKeep
   quit(editor, id);
 }
 
-TEST_F(LoadingFaultsEndToEnd, TheCommandLineLoadIsIsolatedToo) {
+// The editor may be started from a desktop entry, with no terminal: a
+// scene named on its command line that does not load gets the box that
+// Open shows, and the line on stderr for whoever has a terminal.
+TEST_F(LoadingFaultsEndToEnd, AFailedCommandLineLoadShowsTheBoxAndALineOnStderr) {
   struct Case {
     std::string file;
-    std::string title;
-    std::string message;  // the line on stderr, if any
+    std::string reason;  // what the box and the line say, a prefix of it
   };
   const std::string pipe = scenes + "/pipe.osg";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  const std::string letter = scenes + "/letter.osg";
+  putFile(letter, "This is a letter, not a scene.\n");
   const std::vector<Case> cases = {
-      {faultyFile("crash"), "Scene Graph Editor", ""},
-      {faultyFile("cycle"), "Scene Graph Editor", ""},
-      {pipe, "Scene Graph Editor", "scene-graph-editor: " + pipe + ": Not a regular file: a named pipe.\n"},
-      {scenes, "Scene Graph Editor", "scene-graph-editor: " + scenes + ": Not a regular file: a directory.\n"},
-      {faultyFile("flood"), "Scene Graph Editor - [scene.flood - " + scenes + "]", ""},
+      {faultyFile("crash"), "The reader stopped unexpectedly ("},
+      {faultyFile("cycle"), "A group of the scene contains itself."},
+      {letter, "No installed reader understands the file."},
+      {pipe, "Not a regular file: a named pipe."},
+      {scenes, "Not a regular file: a directory."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     EditorProcess editor({c.file}, home);
     const std::string id = editor.waitForWindow(WAIT_MS);
     ASSERT_FALSE(id.empty()) << editor.errorOutput();
-    // The title is set by the event loop, which runs once the load has ended.
-    EXPECT_TRUE(waitFor([&] { return !windowName(id).empty(); }, "a title"));
-    ASSERT_TRUE(waitFor([&] { return visibleWindowNamed("Loading").empty(); }, "the load to end"));
-    EXPECT_TRUE(titleBecomes(id, c.title));
+    const std::string box = waitForWindowNamed("Load Error");
+    ASSERT_FALSE(box.empty()) << editor.errorOutput();
+    // The line comes before the box, which waits for the user.
+    const std::string line = "scene-graph-editor: " + c.file + ": " + c.reason;
+    EXPECT_NE(editor.errorOutput().find(line), std::string::npos) << editor.errorOutput();
+    ASSERT_EQ(input("windowfocus --sync " + box), 0);
+    ASSERT_EQ(input("key Return"), 0);
+    EXPECT_TRUE(waitFor([] { return visibleWindowNamed("Load Error").empty(); }, "the box to close"));
+    EXPECT_TRUE(titleBecomes(id, "Scene Graph Editor"));
     EXPECT_EQ(editor.waitExit(0), -1) << "the editor ended";
     quit(editor, id);
-    const std::string errors = editor.errorOutput();
-    if (!c.message.empty()) {
-      EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
-    }
-    // 200,000 copies of the flood's warning would be megabytes.
-    EXPECT_LT(errors.size(), 100u * 1024) << errors.substr(0, 2000);
   }
+}
+
+// The reader's flood of warnings neither reaches stderr whole nor stops the load.
+TEST_F(LoadingFaultsEndToEnd, AFloodOfWarningsOnTheCommandLineStillLoads) {
+  EditorProcess editor({faultyFile("flood")}, home);
+  const std::string id = editor.waitForWindow(WAIT_MS);
+  ASSERT_FALSE(id.empty()) << editor.errorOutput();
+  EXPECT_TRUE(titleBecomes(id, "Scene Graph Editor - [scene.flood - " + scenes + "]"));
+  EXPECT_TRUE(visibleWindowNamed("Load Error").empty());
+  quit(editor, id);
+  // 200,000 copies of the flood's warning would be megabytes.
+  const std::string errors = editor.errorOutput();
+  EXPECT_LT(errors.size(), 100u * 1024) << errors.substr(0, 2000);
 }

@@ -37,9 +37,12 @@ std::string loadErrorText(const std::string& path, const std::string& reason) {
 }
 
 // Every load leaves a reader waiting for the next one: with it ended, no
-// process of the window may be left.
+// process of the window may be left. The unsaved changes get a recovery
+// copy two seconds after they were made, written by a process that the
+// window reaps within a tenth of a second: that one is waited for.
 bool anyReaderLeft(ViewerWindow* window) {
   window->getDocument()->getSpareReader().end();
+  runUntil([&] { return window->getDocument()->getRecoveryWriter() < 0; }, 5000);
   return anyChildLeft();
 }
 
@@ -100,12 +103,13 @@ protected:
   }
 };
 
-TEST_F(LoadingFaults, AReaderThatCrashesOrIsStoppedShowsTheBoxAndKeepsTheDocument) {
+TEST_F(LoadingFaults, AFailedReadingShowsTheBoxAndKeepsTheDocument) {
   struct Case {
     std::string extension;
     std::string reason;
   };
   std::vector<Case> cases = {
+      {"osg", "No installed reader understands the file."},  // the file holds "anything"
       {"killed", "The reader stopped unexpectedly (signal 9)."},
       {"cycle", "A group of the scene contains itself."},
       {"outofrange", "A geometry's primitives reach past its 3 vertices."},

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <osg/ShapeDrawable>
 #include <osgDB/WriteFile>
+#include <osgParticle/RandomRateCounter>
+#include <osgParticle/ParticleSystemUpdater>
 #include <unistd.h>
 
 osg::ref_ptr<osg::Geode> makeBoxScene(float size) {
@@ -12,6 +14,27 @@ osg::ref_ptr<osg::Geode> makeBoxScene(float size) {
   box->setColor(osg::Vec4(1, 1, 1, 1));
   geode->addDrawable(box.get());
   return geode;
+}
+
+ParticleScene makeParticleScene() {
+  ParticleScene scene;
+  scene.system = new osgParticle::ParticleSystem;
+  scene.system->getDefaultParticleTemplate().setLifeTime(0.5);
+  scene.emitter = new osgParticle::ModularEmitter;
+  scene.emitter->setParticleSystem(scene.system.get());
+  osg::ref_ptr<osgParticle::RandomRateCounter> rate = new osgParticle::RandomRateCounter;
+  rate->setRateRange(50, 50);
+  scene.emitter->setCounter(rate.get());
+  osg::ref_ptr<osgParticle::ParticleSystemUpdater> updater = new osgParticle::ParticleSystemUpdater;
+  updater->addParticleSystem(scene.system.get());
+  scene.drawn = new osg::Geode;
+  scene.drawn->addDrawable(scene.system.get());
+  scene.root = new osg::Group;
+  scene.root->addChild(makeBoxScene().get());
+  scene.root->addChild(scene.emitter.get());
+  scene.root->addChild(updater.get());
+  scene.root->addChild(scene.drawn.get());
+  return scene;
 }
 
 osg::ref_ptr<osg::Geometry> makeGeometry(const std::string& name, const std::vector<osg::Vec3>& vertices) {

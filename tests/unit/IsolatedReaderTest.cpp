@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <osg/BlendFunc>
 #include <osg/Group>
 #include <osg/PositionAttitudeTransform>
 #include <osg/Switch>
@@ -37,6 +38,21 @@ osg::ref_ptr<osg::Texture2D> checkerTexture(const std::string& directory) {
   osg::ref_ptr<osg::Image> fromFile = osgDB::readImageFile(directory + "/checker.png");
   if (fromFile.valid()) fromFile->setFileName("checker.png");
   return new osg::Texture2D(fromFile.get());
+}
+
+// The first particle emitter below the node, or NULL.
+osgParticle::ModularEmitter* firstEmitter(osg::Node& scene) {
+  class Finder : public osg::NodeVisitor {
+  public:
+    osgParticle::ModularEmitter* found = nullptr;
+    Finder() : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN) {}
+    void apply(osg::Node& node) override {
+      if (!found) found = dynamic_cast<osgParticle::ModularEmitter*>(&node);
+      traverse(node);
+    }
+  } finder;
+  scene.accept(finder);
+  return finder.found;
 }
 
 // The readers are copies of the editor binary: this test program, with the
@@ -127,12 +143,48 @@ TEST_F(IsolatedReading, ASceneComesBackWithNamesStructureVerticesAndTextures) {
   EXPECT_FALSE(anyChildLeft());
 }
 
+// The native format that carries the scene from the reader drops a
+// particle system's state set: the exhaust came out untextured and lit.
+TEST_F(IsolatedReading, AParticleSystemKeepsItsLook) {
+  ParticleScene effect = makeParticleScene();
+  osg::StateSet* look = effect.system->getOrCreateStateSet();
+  look->setTextureAttributeAndModes(0, checkerTexture(directory).get());
+  look->setAttributeAndModes(new osg::BlendFunc(GL_SRC_ALPHA, GL_ONE));
+  look->setMode(GL_LIGHTING, osg::StateAttribute::OFF);
+  look->setRenderBinDetails(1, "DepthSortedBin");
+  // The older text format keeps it.
+  const std::string file = writeScene(*effect.root, directory, "effect.osg");
+  ASSERT_FALSE(file.empty());
+
+  IsolatedReader reader(IsolatedReader::Limits(), editorBinary());
+  ASSERT_TRUE(reader.readToEnd(file)) << reader.error();
+  osgParticle::ModularEmitter* emitter = firstEmitter(*reader.scene());
+  ASSERT_NE(emitter, nullptr);
+  osgParticle::ParticleSystem* system = emitter->getParticleSystem();
+  ASSERT_NE(system, nullptr);
+  const osg::StateSet* back = system->getStateSet();
+  ASSERT_NE(back, nullptr) << "the particle system lost its state set";
+  const osg::Texture* texture = dynamic_cast<const osg::Texture*>(back->getTextureAttribute(0, osg::StateAttribute::TEXTURE));
+  ASSERT_TRUE(texture && texture->getImage(0));
+  EXPECT_EQ(texture->getImage(0)->data(1, 0)[0], 255);
+  const osg::BlendFunc* blend = dynamic_cast<const osg::BlendFunc*>(back->getAttribute(osg::StateAttribute::BLENDFUNC));
+  ASSERT_NE(blend, nullptr);
+  EXPECT_EQ(blend->getDestinationRGB(), static_cast<GLenum>(GL_ONE));
+  EXPECT_EQ(back->getMode(GL_LIGHTING), osg::StateAttribute::OFF);
+  EXPECT_EQ(back->getBinName(), "DepthSortedBin");
+  EXPECT_EQ(system->getUserDataContainer(), nullptr) << "what carried the state set was left behind";
+  EXPECT_FALSE(anyChildLeft());
+}
+
 TEST_F(IsolatedReading, AReaderThatFailsGivesAPlainReason) {
   struct Case {
     std::string file;
     std::string reason;  // a prefix of it
   };
   putFile(path("letter.osg"), "This is a letter, not a scene.\n");
+  putFile(path("empty.osg"), "");
+  putFile(path("letter.xyz"), "This is a letter, not a scene.\n");
+  putFile(path("letter"), "This is a letter, not a scene.\n");
 #ifdef __SANITIZE_ADDRESS__
   const std::string segmentationFault = "The reader stopped unexpectedly (";  // the sanitizer reports it first
 #else
@@ -146,7 +198,11 @@ TEST_F(IsolatedReading, AReaderThatFailsGivesAPlainReason) {
       {faultyFile("deep"), "The scene is nested deeper than 1000 levels."},
       {faultyFile("updatecrash"), "The scene stopped the program when it was first updated ("},
       {path("missing.osg"), "No such file or directory"},
-      {path("letter.osg"), ""},
+      // The library's errno tells of its own searches, not of the file.
+      {path("letter.osg"), "No installed reader understands the file."},
+      {path("empty.osg"), "The file is empty."},
+      {path("letter.xyz"), "No installed reader reads .xyz files."},
+      {path("letter"), "No installed reader reads files without an extension."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

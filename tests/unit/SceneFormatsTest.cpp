@@ -44,14 +44,16 @@ TEST(SceneFormats, SceneExtensionsLeaveOutTheCatchAllAndThePseudoLoaders) {
   EXPECT_EQ(SceneFormats::sceneExtensions(readable), (std::vector<std::string>{"3ds", "osg"}));
 }
 
-TEST(SceneFormats, TheOpenDialogKeepsItsPatternsAndAddsAllSceneFiles) {
+// The dialog starts with the first pattern: all scene files, when the
+// readable formats are known.
+TEST(SceneFormats, TheOpenDialogStartsWithAllSceneFilesAndKeepsItsOwnPatterns) {
   EXPECT_EQ(SceneFormats::openPatternList({}), "OSG Files (*.osg|*.osga)\nAll Files (*)");
   EXPECT_EQ(SceneFormats::openPatternList({"3ds", "obj", "osg"}),
-            "OSG Files (*.osg|*.osga)\nAll Files (*)\nAll Scene Files (*.3ds|*.obj|*.osg)");
+            "All Scene Files (*.3ds|*.obj|*.osg)\nOSG Files (*.osg|*.osga)\nAll Files (*)");
 }
 
 TEST(SceneFormats, TheRegistryNamesWhatTheInstalledPluginsRead) {
-  const std::vector<std::string>& readable = SceneFormats::readableExtensions();
+  const std::vector<std::string> readable = SceneFormats::queryReadableExtensions();
   for (const char* extension : {"osg", "osgt", "osgb", "ive", "obj", "stl", "3ds", "flt"}) {
     SCOPED_TRACE(extension);
     EXPECT_TRUE(contains(readable, extension));

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "FaultyReaders.h"
+#include "FormatScan.h"
+#include "ReaderChecks.h"
+#include "SceneFormats.h"
+
+// The scans are run by the editor binary: this test program, with the
+// library's own main, is no scanner.
+
+TEST(FormatScan, TheScanFindsWhatTheRegistryNamesAndLeavesNoProcess) {
+  FormatScan scan(editorBinary());
+  scan.start();
+  EXPECT_EQ(scan.extensions(), SceneFormats::queryReadableExtensions());
+  EXPECT_FALSE(anyChildLeft());
+  EXPECT_EQ(scan.extensions(), SceneFormats::queryReadableExtensions()) << "asked again";
+}
+
+TEST(FormatScan, AScanNotStartedAheadRunsWhenAsked) {
+  FormatScan scan(editorBinary());
+  EXPECT_FALSE(scan.extensions().empty());
+  EXPECT_FALSE(anyChildLeft());
+}
+
+// The dialog then offers its own patterns only.
+TEST(FormatScan, AProgramThatListsNothingGivesNoExtensions) {
+  for (const char* program : {"/bin/false", "/bin/true", "/no/such/program"}) {
+    SCOPED_TRACE(program);
+    FormatScan scan(program);
+    scan.start();
+    EXPECT_TRUE(scan.extensions().empty());
+    EXPECT_FALSE(anyChildLeft());
+  }
+}
+
+TEST(FormatScan, AScanStillRunningEndsWithItsOwner) {
+  {
+    FormatScan scan(editorBinary());
+    scan.start();
+  }
+  EXPECT_FALSE(anyChildLeft());
+}
