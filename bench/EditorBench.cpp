@@ -10,10 +10,10 @@
 #include <unistd.h>
 
 #include "GeneratedScenes.h"
-#include "NumberFormat.h"
-#include "RecoveryStore.h"
-#include "SceneTree.h"
-#include "ViewerWindow.h"
+#include "document/RecoveryStore.h"
+#include "panels/NumberFormat.h"
+#include "tree/SceneTree.h"
+#include "window/ViewerWindow.h"
 
 namespace {
 

@@ -37,11 +37,11 @@
 #include <vector>
 
 #include "GeneratedScenes.h"
-#include "IsolatedReader.h"
-#include "ReaderChild.h"
-#include "SpareReader.h"
-#include "SceneTree.h"
-#include "ViewerWindow.h"
+#include "reading/IsolatedReader.h"
+#include "reading/ReaderChild.h"
+#include "reading/SpareReader.h"
+#include "tree/SceneTree.h"
+#include "window/ViewerWindow.h"
 
 namespace {
 

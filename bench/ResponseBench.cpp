@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "GeneratedScenes.h"
-#include "ReaderChild.h"
-#include "SceneTree.h"
-#include "ViewerWindow.h"
+#include "reading/ReaderChild.h"
+#include "tree/SceneTree.h"
+#include "window/ViewerWindow.h"
 
 // Last: Xlib's macros clash with names in the other headers.
 #include <X11/Xlib.h>

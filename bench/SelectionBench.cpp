@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include "GeneratedScenes.h"
-#include "SceneTree.h"
-#include "ViewerWindow.h"
+#include "tree/SceneTree.h"
+#include "window/ViewerWindow.h"
 
 namespace {
 

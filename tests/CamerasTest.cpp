@@ -2,12 +2,12 @@
 #include <osgUtil/SceneView>
 #include <osgViewer/View>
 
-#include "ColorConversion.h"
 #include "EditorProcess.h"
 #include "Image.h"
 #include "ModalResponder.h"
 #include "SampleScenes.h"
 #include "WindowFixture.h"
+#include "views/ColorConversion.h"
 
 using namespace FX;
 

@@ -14,18 +14,19 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "DocumentNames.h"
 #include "FileContents.h"
 #include "FileSizeLimit.h"
 #include "FileSystemUser.h"
 #include "ModalResponder.h"
 #include "OtherEditor.h"
 #include "SampleScenes.h"
-#include "SceneFormats.h"
-#include "SceneTree.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
 #include "WindowFixture.h"
+#include "document/DocumentNames.h"
+#include "document/SceneFormats.h"
+#include "reading/ReadableFormats.h"
+#include "tree/SceneTree.h"
 
 using namespace FX;
 
@@ -35,7 +36,7 @@ namespace {
 // patterns (what the registry names is the formats' unit test's business).
 // Asked when first needed: the program's reader processes never need it.
 const std::string& openPatterns() {
-  static const std::string patterns = SceneFormats::openPatternList(SceneFormats::queryReadableExtensions()).text();
+  static const std::string patterns = SceneFormats::openPatternList(ReadableFormats::queryReadableExtensions()).text();
   return patterns;
 }
 const char* const SAVE_PATTERNS =

@@ -13,9 +13,9 @@
 #include "Image.h"
 #include "SampleScenes.h"
 #include "TestApp.h"
-#include "SceneTree.h"
-#include "ViewerWindow.h"
 #include "Waiting.h"
+#include "tree/SceneTree.h"
+#include "window/ViewerWindow.h"
 
 using namespace FX;
 

@@ -10,14 +10,14 @@
 #include <functional>
 #include <map>
 
-#include "ModalResponder.h"
 #include "MarkerDrawable.h"
-#include "ReparentRule.h"
+#include "ModalResponder.h"
 #include "SampleScenes.h"
-#include "SceneLabels.h"
-#include "SceneTree.h"
 #include "ViewerWindowProbe.h"
 #include "WindowFixture.h"
+#include "editing/ReparentRule.h"
+#include "tree/SceneLabels.h"
+#include "tree/SceneTree.h"
 
 using namespace FX;
 using namespace ReparentErrors;

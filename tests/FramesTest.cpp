@@ -11,10 +11,10 @@
 
 #include "ModalResponder.h"
 #include "SampleScenes.h"
-#include "SceneTree.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
 #include "WindowFixture.h"
+#include "tree/SceneTree.h"
 
 using namespace FX;
 

@@ -7,12 +7,12 @@
 #include "FaultyReaders.h"
 #include "FileContents.h"
 #include "ModalResponder.h"
-#include "ReaderProgress.h"
 #include "ReaderChecks.h"
 #include "SampleScenes.h"
-#include "SceneTree.h"
 #include "ViewerWindowProbe.h"
 #include "WindowFixture.h"
+#include "document/ReaderProgress.h"
+#include "tree/SceneTree.h"
 
 using namespace FX;
 

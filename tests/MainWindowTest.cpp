@@ -1,10 +1,10 @@
 #include <osg/Group>
 
 #include "ModalResponder.h"
-#include "SceneTree.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
 #include "WindowFixture.h"
+#include "tree/SceneTree.h"
 
 using namespace FX;
 

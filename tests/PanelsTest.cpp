@@ -11,14 +11,14 @@
 
 #include "Image.h"
 #include "ModalResponder.h"
-#include "NumberFormat.h"
 #include "SampleScenes.h"
-#include "SceneLabels.h"
-#include "SceneTree.h"
-#include "ViewLayout.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
 #include "WindowFixture.h"
+#include "panels/NumberFormat.h"
+#include "tree/SceneLabels.h"
+#include "tree/SceneTree.h"
+#include "views/ViewLayout.h"
 
 using namespace FX;
 
@@ -465,7 +465,7 @@ TEST_F(Panels, AnEditWhoseGeometryIsNoLongerSelectedChangesNothing) {
   editor->setText("99");
   table()->acceptInput(TRUE);
   // Another item is selected before the chore runs.
-  window->handle(tree(), FXSEL(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE), itemOf(scene.get()));
+  window->getSceneTree()->selectRow(itemOf(scene.get()));
   finishChores();
   EXPECT_EQ((*static_cast<osg::Vec3Array*>(geometry->getVertexArray()))[0], SQUARE[0]);
   EXPECT_FALSE(window->getDocument()->isModified());

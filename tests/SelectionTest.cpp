@@ -8,10 +8,10 @@
 #include "FileContents.h"
 #include "Image.h"
 #include "SampleScenes.h"
-#include "SceneTree.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
 #include "WindowFixture.h"
+#include "tree/SceneTree.h"
 
 using namespace FX;
 

@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "SampleScenes.h"
-#include "SceneTree.h"
 #include "WidgetGestures.h"
 #include "WindowFixture.h"
+#include "tree/SceneTree.h"
 
 using namespace FX;
 

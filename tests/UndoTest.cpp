@@ -8,17 +8,17 @@
 #include <osgUtil/SceneView>
 #include <osgViewer/View>
 
-#include "ColorConversion.h"
 #include "ModalResponder.h"
 #include "SampleScenes.h"
-#include "SceneLabels.h"
-#include "SceneTree.h"
 #include "ViewerWindowProbe.h"
-#include "ViewportDialog.h"
 #include "ViewportDialogProbe.h"
 #include "WidgetGestures.h"
 #include "WindowFixture.h"
 #include "tarnix/RatioViewport.h"
+#include "tree/SceneLabels.h"
+#include "tree/SceneTree.h"
+#include "views/ColorConversion.h"
+#include "window/ViewportDialog.h"
 
 using namespace FX;
 

@@ -6,9 +6,9 @@
 #include "EditorProcess.h"
 #include "SampleScenes.h"
 #include "TestApp.h"
-#include "ViewerWindow.h"
 #include "ViewportDialogProbe.h"
 #include "Waiting.h"
+#include "window/ViewerWindow.h"
 
 using namespace FX;
 

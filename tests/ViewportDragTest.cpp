@@ -1,12 +1,12 @@
 #include <osgGA/EventQueue>
 #include <osgViewer/View>
 
-#include "DraggedViewport.h"
 #include "EditorProcess.h"
 #include "Image.h"
 #include "ViewerWindowProbe.h"
 #include "WindowFixture.h"
 #include "tarnix/RatioViewport.h"
+#include "views/DraggedViewport.h"
 
 using namespace FX;
 

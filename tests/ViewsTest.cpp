@@ -5,9 +5,9 @@
 
 #include "Image.h"
 #include "SampleScenes.h"
-#include "SceneTree.h"
 #include "WindowFixture.h"
 #include "tarnix/RatioViewport.h"
+#include "tree/SceneTree.h"
 
 using namespace FX;
 

@@ -10,8 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "RecoveryStore.h"
 #include "SampleScenes.h"
+#include "document/RecoveryStore.h"
 
 /// A named group holding a box.
 inline osg::ref_ptr<osg::Group> sceneNamed(const std::string& name) {

@@ -1,6 +1,6 @@
 #include "TestApp.h"
 
-#include "ReaderChild.h"
+#include "reading/ReaderChild.h"
 
 #include <X11/Xlib.h>
 #include <chrono>

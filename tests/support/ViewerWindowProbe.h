@@ -1,7 +1,7 @@
 #ifndef TESTS_VIEWERWINDOWPROBE_H
 #define TESTS_VIEWERWINDOWPROBE_H
 
-#include "ViewerWindow.h"
+#include "window/ViewerWindow.h"
 
 /// The tests' look at the window's private widgets and state.
 class ViewerWindowProbe {

@@ -1,7 +1,7 @@
 #ifndef TESTS_VIEWPORTDIALOGPROBE_H
 #define TESTS_VIEWPORTDIALOGPROBE_H
 
-#include "ViewportDialog.h"
+#include "window/ViewportDialog.h"
 
 /// The tests' look at the viewport manager's private widgets and state.
 class ViewportDialogProbe {

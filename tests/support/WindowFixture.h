@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestApp.h"
-#include "ViewerWindow.h"
+#include "window/ViewerWindow.h"
 
 /// The real main window on the test display, as the program starts it:
 /// created, shown, with the view "Main" over the whole canvas.

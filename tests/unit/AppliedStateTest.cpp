@@ -7,7 +7,7 @@
 #include <osg/Texture2D>
 #include <osg/Uniform>
 
-#include "AppliedState.h"
+#include "panels/AppliedState.h"
 
 namespace {
 

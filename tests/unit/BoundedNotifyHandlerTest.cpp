@@ -3,7 +3,7 @@
 #include <osg/ref_ptr>
 #include <string>
 
-#include "BoundedNotifyHandler.h"
+#include "reading/BoundedNotifyHandler.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-#include "ColorConversion.h"
+#include "views/ColorConversion.h"
 
 using namespace FX;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ColumnWidths.h"
+#include "panels/ColumnWidths.h"
 
 TEST(ColumnWidths, ShareTheWidthLeftOfTheRowHeader) {
   const struct Case {

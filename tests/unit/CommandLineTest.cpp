@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CommandLine.h"
+#include "window/CommandLine.h"
 
 #include <cstdio>
 #include <string>

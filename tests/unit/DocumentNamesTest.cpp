@@ -1,7 +1,7 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 
-#include "DocumentNames.h"
+#include "document/DocumentNames.h"
 
 TEST(DocumentNames, TheTitleNamesTheFileItsDirectoryAndUnsavedChanges) {
   struct Case {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "DraggedViewport.h"
 #include "tarnix/RatioViewport.h"
+#include "views/DraggedViewport.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "EditCommand.h"
-#include "EditHistory.h"
+#include "document/EditCommand.h"
+#include "document/EditHistory.h"
 
 using namespace FX;
 

@@ -3,7 +3,7 @@
 #include <osg/PositionAttitudeTransform>
 #include <osg/PrimitiveSet>
 
-#include "EditStatus.h"
+#include "editing/EditStatus.h"
 
 TEST(EditStatus, NamesTheEditAndTheObjectAsItsRowDoes) {
   osg::ref_ptr<osg::Geode> fixed = new osg::Geode;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "FaultyReaders.h"
-#include "FormatScan.h"
 #include "ReaderChecks.h"
-#include "SceneFormats.h"
+#include "reading/FormatScan.h"
+#include "reading/ReadableFormats.h"
 
 // The scans are run by the editor binary: this test program, with the
 // library's own main, is no scanner.
@@ -11,9 +11,9 @@
 TEST(FormatScan, TheScanFindsWhatTheRegistryNamesAndLeavesNoProcess) {
   FormatScan scan(editorBinary());
   scan.start();
-  EXPECT_EQ(scan.extensions(), SceneFormats::queryReadableExtensions());
+  EXPECT_EQ(scan.extensions(), ReadableFormats::queryReadableExtensions());
   EXPECT_FALSE(anyChildLeft());
-  EXPECT_EQ(scan.extensions(), SceneFormats::queryReadableExtensions()) << "asked again";
+  EXPECT_EQ(scan.extensions(), ReadableFormats::queryReadableExtensions()) << "asked again";
 }
 
 TEST(FormatScan, AScanNotStartedAheadRunsWhenAsked) {

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "FramingDistance.h"
+#include "selection/FramingDistance.h"
 
 namespace {
 

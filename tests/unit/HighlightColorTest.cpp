@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "HighlightColor.h"
+#include "selection/HighlightColor.h"
 
 #include <osg/Vec3>
 

@@ -17,9 +17,9 @@
 
 #include "FaultyReaders.h"
 #include "FileContents.h"
-#include "IsolatedReader.h"
 #include "ReaderChecks.h"
 #include "SampleScenes.h"
+#include "reading/IsolatedReader.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "NameCommit.h"
-#include "SceneLabels.h"
+#include "panels/NameCommit.h"
+#include "tree/SceneLabels.h"
 
 TEST(NameCommit, OnlyATextOtherThanTheShownOneRenames) {
   const std::string longName(LONGEST_SHOWN_NAME + 1, 'n');

@@ -5,7 +5,7 @@
 #include <osgUtil/IntersectionVisitor>
 #include <random>
 
-#include "NearestHitIntersector.h"
+#include "selection/NearestHitIntersector.h"
 
 namespace {
 

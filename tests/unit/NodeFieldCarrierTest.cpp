@@ -3,8 +3,8 @@
 #include <osgDB/Registry>
 #include <sstream>
 
-#include "NodeFieldCarrier.h"
 #include "SampleScenes.h"
+#include "reading/NodeFieldCarrier.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-#include "NumberFormat.h"
 #include "ToolkitStrings.h"
+#include "panels/NumberFormat.h"
 
 TEST(NumberFormat, WritesSixSignificantDigitsWithoutTrailingZeros) {
   const struct Case {

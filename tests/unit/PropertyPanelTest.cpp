@@ -5,8 +5,8 @@
 #include <osg/PositionAttitudeTransform>
 #include <osg/Switch>
 
-#include "PropertyPanel.h"
 #include "SampleScenes.h"
+#include "panels/PropertyPanel.h"
 
 namespace panelscene {
 class Toggle : public osg::Switch {};

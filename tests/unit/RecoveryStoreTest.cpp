@@ -12,8 +12,8 @@
 
 #include "FileContents.h"
 #include "OtherEditor.h"
-#include "RecoveryStore.h"
 #include "SampleScenes.h"
+#include "document/RecoveryStore.h"
 
 namespace {
 

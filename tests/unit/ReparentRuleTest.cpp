@@ -10,9 +10,9 @@
 #include <osgAnimation/Skeleton>
 
 #include "MarkerDrawable.h"
-#include "ReparentRule.h"
 #include "SampleScenes.h"
-#include "SceneLabels.h"
+#include "editing/ReparentRule.h"
+#include "tree/SceneLabels.h"
 
 using namespace ReparentErrors;
 

@@ -16,10 +16,10 @@
 #include <unistd.h>
 
 #include "FileContents.h"
-#include "FileSystemUser.h"
-#include "SafeSceneWriter.h"
 #include "FileSizeLimit.h"
+#include "FileSystemUser.h"
 #include "SampleScenes.h"
+#include "document/SafeSceneWriter.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "ReaderChecks.h"
 #include "SampleScenes.h"
-#include "SceneDocument.h"
+#include "document/SceneDocument.h"
 
 using namespace FX;
 

@@ -5,8 +5,8 @@
 #include <osg/ShapeDrawable>
 #include <osg/Switch>
 
-#include "RowAfterDelete.h"
-#include "SceneEditRule.h"
+#include "editing/RowAfterDelete.h"
+#include "editing/SceneEditRule.h"
 
 TEST(SceneEditRule, DecidesEachEditForEachKindOfRow) {
   using E = SceneEdit;

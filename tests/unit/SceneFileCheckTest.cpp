@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "FileContents.h"
-#include "SceneFileCheck.h"
+#include "reading/SceneFileCheck.h"
 
 TEST(SceneFileCheck, OnlyRegularFilesAndMissingOnesGoToTheReader) {
   char made[] = "/tmp/scene-file-check-XXXXXX";

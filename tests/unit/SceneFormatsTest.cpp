@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "SafeSceneWriter.h"
 #include "SampleScenes.h"
-#include "SceneFormats.h"
-#include "SceneSize.h"
+#include "document/SafeSceneWriter.h"
+#include "document/SceneFormats.h"
+#include "document/SceneSize.h"
+#include "reading/ReadableFormats.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -33,7 +34,7 @@ osg::ref_ptr<osg::Node> smallScene() {
 }
 
 TEST(SceneFormats, SceneExtensionsLeaveOutTheCatchAllAndThePseudoLoaders) {
-  const SceneFormats::Descriptions readable = {
+  const ReadableFormats::Descriptions readable = {
       {"*", "Passes all read files to other plugins to handle actual model loading."},
       {"osg", "OpenSceneGraph Ascii file format"},
       {"rot", "Rotation pseudo loader"},
@@ -41,7 +42,7 @@ TEST(SceneFormats, SceneExtensionsLeaveOutTheCatchAllAndThePseudoLoaders) {
       {"curl", "Pseudo file extension, used to select curl plugin."},
       {"3ds", "3D Studio model format"},
   };
-  EXPECT_EQ(SceneFormats::sceneExtensions(readable), (std::vector<std::string>{"3ds", "osg"}));
+  EXPECT_EQ(ReadableFormats::sceneExtensions(readable), (std::vector<std::string>{"3ds", "osg"}));
 }
 
 // The dialog starts with the first pattern: all scene files, when the
@@ -53,7 +54,7 @@ TEST(SceneFormats, TheOpenDialogStartsWithAllSceneFilesAndKeepsItsOwnPatterns) {
 }
 
 TEST(SceneFormats, TheRegistryNamesWhatTheInstalledPluginsRead) {
-  const std::vector<std::string> readable = SceneFormats::queryReadableExtensions();
+  const std::vector<std::string> readable = ReadableFormats::queryReadableExtensions();
   for (const char* extension : {"osg", "osgt", "osgb", "ive", "obj", "stl", "3ds", "flt"}) {
     SCOPED_TRACE(extension);
     EXPECT_TRUE(contains(readable, extension));

@@ -3,10 +3,10 @@
 #include <osg/MatrixTransform>
 #include <osg/PrimitiveSet>
 
-#include "SceneLabels.h"
-#include "SceneTree.h"
 #include "ToolkitStrings.h"
-#include "ViewerWindow.h"
+#include "tree/SceneLabels.h"
+#include "tree/SceneTree.h"
+#include "window/ViewerWindow.h"
 
 namespace treescene {
 

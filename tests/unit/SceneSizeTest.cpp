@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "SceneSize.h"
 #include "SampleScenes.h"
+#include "document/SceneSize.h"
 
 #include <osg/Group>
 #include <osg/PositionAttitudeTransform>

@@ -5,7 +5,7 @@
 #include <osg/Group>
 
 #include "SampleScenes.h"
-#include "SceneValidator.h"
+#include "reading/SceneValidator.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <osg/PrimitiveSet>
 
 #include "SampleScenes.h"
-#include "SelectionDetails.h"
+#include "selection/SelectionDetails.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include "FaultyReaders.h"
-#include "IsolatedReader.h"
 #include "ReaderChecks.h"
 #include "SampleScenes.h"
-#include "SpareReader.h"
+#include "reading/IsolatedReader.h"
+#include "reading/SpareReader.h"
 
 namespace {
 

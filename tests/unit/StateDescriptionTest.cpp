@@ -9,7 +9,7 @@
 #include <osg/Texture2D>
 #include <osg/Uniform>
 
-#include "StateDescription.h"
+#include "panels/StateDescription.h"
 
 namespace {
 

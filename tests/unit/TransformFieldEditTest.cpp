@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TransformFieldEdit.h"
+#include "panels/TransformFieldEdit.h"
 
 namespace {
 

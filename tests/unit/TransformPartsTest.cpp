@@ -5,8 +5,8 @@
 #include <osg/io_utils>
 #include <sstream>
 
-#include "NumberFormat.h"
-#include "TransformParts.h"
+#include "panels/NumberFormat.h"
+#include "panels/TransformParts.h"
 
 namespace {
 

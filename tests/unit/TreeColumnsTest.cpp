@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TreeColumns.h"
+#include "tree/TreeColumns.h"
 
 TEST(TreeColumns, TypeFitsItsWidestEntryAndNameTakesTheRestOrWhatItNeeds) {
   struct Case {

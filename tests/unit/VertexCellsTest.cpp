@@ -2,7 +2,7 @@
 #include <osg/Array>
 
 #include "ToolkitStrings.h"
-#include "VertexCells.h"
+#include "panels/VertexCells.h"
 
 namespace {
 

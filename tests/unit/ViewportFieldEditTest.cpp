@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ViewportFieldEdit.h"
+#include "views/ViewportFieldEdit.h"
 
 TEST(ViewportFieldEdit, TakesFiniteNumbersThatKeepASizedViewOnTheCanvas) {
   using F = ViewportField;

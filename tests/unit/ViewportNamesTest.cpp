@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ViewportNames.h"
+#include "views/ViewportNames.h"
 
 using namespace FX;
 

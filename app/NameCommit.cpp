@@ -1,8 +1,0 @@
-#include "NameCommit.h"
-#include "SceneLabels.h"
-
-NameCommit judgeNameCommit(const std::string& shown, const std::string& committed, const std::string& name) {
-  if (committed == shown) return KEEP_NAME;
-  if (isCutWhenShown(name)) return REFUSE_LONG_NAME;
-  return RENAME;
-}

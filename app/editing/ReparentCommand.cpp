@@ -1,0 +1,57 @@
+#include "editing/ReparentCommand.h"
+#include "document/SceneDocument.h"
+
+#include <osg/Switch>
+
+using namespace FX;
+
+FXIMPLEMENT(ReparentCommand, EditCommand, NULL, 0)
+
+namespace {
+
+// The place that adding a child to the end of parent gives it, once the
+// child has left its old place (which may be in the same parent).
+ChildPlace endOf(osg::Group* parent, const ChildPlace& leaving) {
+  const unsigned int count = parent->getNumChildren() - (leaving.parent.get() == parent ? 1 : 0);
+  const osg::Switch* switchNode = dynamic_cast<const osg::Switch*>(parent);
+  return ChildPlace{parent, count, switchNode ? switchNode->getNewChildDefaultValue() : true};
+}
+
+}
+
+ReparentCommand::ReparentCommand() : document(NULL), from(), to() {}
+
+ReparentCommand::ReparentCommand(SceneDocument* document, osg::Node* child)
+    : EditCommand("Move"), document(document), child(child), from(), to() {}
+
+ReparentCommand* ReparentCommand::moving(SceneDocument* document, osg::Node* child, osg::Group* oldParent,
+                                         osg::Group* newParent) {
+  ReparentCommand* command = new ReparentCommand(document, child);
+  command->from = placeOf(oldParent, child);
+  command->to = endOf(newParent, command->from);
+  return command;
+}
+
+ReparentCommand* ReparentCommand::rerooting(SceneDocument* document, osg::Node* oldRoot, osg::Group* newRoot) {
+  ReparentCommand* command = new ReparentCommand(document, oldRoot);
+  command->newRoot = newRoot;
+  return command;
+}
+
+void ReparentCommand::undo() {
+  if (newRoot.valid())
+    document->lowerRoot(newRoot.get(), child.get(), rootPlaces);
+  else
+    document->placeChild(child.get(), to, from);
+}
+
+void ReparentCommand::redo() {
+  if (newRoot.valid())
+    document->raiseRoot(newRoot.get(), rootPlaces);
+  else
+    document->placeChild(child.get(), from, to);
+}
+
+FXuint ReparentCommand::size() const {
+  return static_cast<FXuint>(sizeof(*this) + rootPlaces.capacity() * sizeof(ChildPlace));
+}

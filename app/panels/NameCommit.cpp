@@ -1,0 +1,8 @@
+#include "panels/NameCommit.h"
+#include "tree/SceneLabels.h"
+
+NameCommit judgeNameCommit(const std::string& shown, const std::string& committed, const std::string& name) {
+  if (committed == shown) return KEEP_NAME;
+  if (isCutWhenShown(name)) return REFUSE_LONG_NAME;
+  return RENAME;
+}

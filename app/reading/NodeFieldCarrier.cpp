@@ -1,0 +1,93 @@
+#include "reading/NodeFieldCarrier.h"
+
+#include <algorithm>
+#include <map>
+#include <osg/Drawable>
+#include <osg/NodeVisitor>
+#include <osg/UserDataContainer>
+#include <osgDB/ObjectWrapper>
+#include <osgDB/Registry>
+#include <set>
+#include <string>
+
+namespace {
+
+// Unlikely to be any user object's own name.
+const char* const STAND_IN_NAME = "scene-graph-editor:node-fields";
+
+void copyNodeFields(osg::Node& from, osg::Node& to) {
+  to.setStateSet(from.getStateSet());
+  to.setNodeMask(from.getNodeMask());
+  to.setCullingActive(from.getCullingActive());
+  to.setUpdateCallback(from.getUpdateCallback());
+  to.setEventCallback(from.getEventCallback());
+  to.setCullCallback(from.getCullCallback());
+}
+
+// The name under which the native format knows the object's class.
+std::string formatName(const osg::Object& object) {
+  return std::string(object.libraryName()) + "::" + object.className();
+}
+
+// Whether the native format writes the node part of objects of the class.
+bool formatKeepsNodeFields(const std::string& className) {
+  osgDB::ObjectWrapper* wrapper = osgDB::Registry::instance()->getObjectWrapperManager()->findWrapper(className);
+  if (!wrapper) return true;  // not written at all: nothing to carry either
+  const osgDB::ObjectWrapper::RevisionAssociateList& parts = wrapper->getAssociates();
+  return std::any_of(parts.begin(), parts.end(),
+                     [](const osgDB::ObjectWrapperAssociate& part) { return part._name == "osg::Node"; });
+}
+
+// Visits every drawable once, however often the scene shares it.
+class DrawableVisitor : public osg::NodeVisitor {
+public:
+  DrawableVisitor() : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN) {}
+  void apply(osg::Drawable& drawable) override {
+    if (done.insert(&drawable).second) visit(drawable);
+  }
+private:
+  std::set<const osg::Drawable*> done;
+  virtual void visit(osg::Drawable& drawable) = 0;
+};
+
+class Packer : public DrawableVisitor {
+  std::map<std::string, bool> kept;  // per class: whether the format keeps its node part
+
+  void visit(osg::Drawable& drawable) override {
+    const std::string name = formatName(drawable);
+    if (kept.count(name) == 0) kept[name] = formatKeepsNodeFields(name);
+    if (kept[name]) return;
+    osg::ref_ptr<osg::Node> standIn = new osg::Node;
+    standIn->setName(STAND_IN_NAME);
+    copyNodeFields(drawable, *standIn);
+    drawable.getOrCreateUserDataContainer()->addUserObject(standIn.get());
+  }
+};
+
+class Unpacker : public DrawableVisitor {
+  void visit(osg::Drawable& drawable) override {
+    osg::UserDataContainer* container = drawable.getUserDataContainer();
+    if (!container) return;
+    const unsigned int at = container->getUserObjectIndex(STAND_IN_NAME);
+    if (at >= container->getNumUserObjects()) return;
+    if (osg::Node* standIn = dynamic_cast<osg::Node*>(container->getUserObject(at)))
+      copyNodeFields(*standIn, drawable);
+    container->removeUserObject(at);
+    // The container that only the stand-in needed goes with it.
+    if (container->getNumUserObjects() == 0 && !container->getUserData() && container->getDescriptions().empty() &&
+        container->getName().empty())
+      drawable.setUserDataContainer(NULL);
+  }
+};
+
+}
+
+void NodeFieldCarrier::pack(osg::Node& scene) {
+  Packer packer;
+  scene.accept(packer);
+}
+
+void NodeFieldCarrier::unpack(osg::Node& scene) {
+  Unpacker unpacker;
+  scene.accept(unpacker);
+}

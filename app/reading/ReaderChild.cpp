@@ -1,0 +1,152 @@
+#include "reading/ReaderChild.h"
+
+#include "reading/BoundedNotifyHandler.h"
+#include "reading/FirstUpdate.h"
+#include "reading/FormatScan.h"
+#include "reading/IsolatedReader.h"
+#include "reading/NodeFieldCarrier.h"
+#include "reading/ReaderWarnings.h"
+#include "reading/SceneFileCheck.h"
+#include "reading/SceneValidator.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ext/stdio_filebuf.h>
+#include <fcntl.h>
+#include <new>
+#include <osgDB/ReadFile>
+#include <osgDB/Registry>
+#include <ostream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+// The pipe to the window. The process's own standard output goes to its
+// standard error instead, so that a plug-in that prints cannot spoil the scene.
+int streamToWindow = -1;
+
+const std::size_t PIPE_BUFFER_BYTES = 256 * 1024;
+
+void writeAll(const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(streamToWindow, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) _exit(IsolatedReader::CHILD_REFUSED);
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+}
+
+// The libraries' destructors are not run: the window is waiting, and
+// a plug-in that broke something must not get another chance to crash.
+void end(IsolatedReader::ChildExit code, const std::string& text) {
+  writeAll(text.data(), text.size());
+  _exit(code);
+}
+
+void outOfMemory() {
+  writeAll(IsolatedReader::OUT_OF_MEMORY, std::strlen(IsolatedReader::OUT_OF_MEMORY));
+  _exit(IsolatedReader::CHILD_OUT_OF_MEMORY);
+}
+
+void takeStandardOutput() {
+  streamToWindow = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+  dup2(STDERR_FILENO, STDOUT_FILENO);
+}
+
+// Images go inside the stream: the window must not read files itself. The
+// format's robust variant goes back to write the size of each object it
+// has written, which a pipe cannot do; the window needs no such sizes, as
+// it knows every kind of object that this process writes. What the format
+// would drop of some drawables travels beside them.
+void sendScene(osg::Node& node) {
+  NodeFieldCarrier::pack(node);
+  osgDB::ReaderWriter* native = osgDB::Registry::instance()->getReaderWriterForExtension("osgb");
+  if (!native) end(IsolatedReader::CHILD_REFUSED, "The library cannot write its native format.");
+  osg::ref_ptr<osgDB::Options> options = new osgDB::Options("WriteImageHint=IncludeData RobustBinaryFormat=false");
+  __gnu_cxx::stdio_filebuf<char> pipe(streamToWindow, std::ios::out | std::ios::binary, PIPE_BUFFER_BYTES);
+  std::ostream stream(&pipe);
+  const osgDB::ReaderWriter::WriteResult written = native->writeNode(node, stream, options.get());
+  stream.flush();
+  if (!written.success() || !stream)
+    end(IsolatedReader::CHILD_REFUSED, "The scene could not be handed over: " + written.message());
+}
+
+// Everything the process does before it reads: where its output goes,
+// its messages, and what happens when the memory runs out.
+bool setUpReaderProcess() {
+  takeStandardOutput();
+  if (streamToWindow < 0) return false;
+  osg::setNotifyHandler(new BoundedNotifyHandler(stderr));
+  std::set_new_handler(outOfMemory);
+  return true;
+}
+
+[[noreturn]] void readAndSend(const std::string& path) {
+  const ReaderWarnings warnings;
+  osg::ref_ptr<osg::Node> node = osgDB::readNodeFile(path, osgDB::Registry::instance()->getOptions());
+  if (!node.valid()) end(IsolatedReader::CHILD_REFUSED, noSceneReason(path.c_str()));
+  // The check comes first: the update and the bound recurse through the
+  // graph and read the vertices that the primitives name. The scene is
+  // handed over as the file has it, not optimised: what the user sees,
+  // edits and saves is their own graph.
+  std::string fault = SceneValidator().check(*node);
+  if (fault.empty()) fault = firstUpdateFault(*node);
+  if (!fault.empty()) end(IsolatedReader::CHILD_REFUSED, fault);
+  node->getBound();
+  std::string warned;
+  for (const std::string& line : warnings.lines()) warned += line + '\n';
+  warned += '\0';
+  writeAll(warned.data(), warned.size());
+  sendScene(*node);
+  _exit(IsolatedReader::CHILD_LOADED);
+}
+
+// What every reading needs: the native format's reader and writer, the
+// classes it knows, and the older text format's own classes, which its
+// reader loads the first time it reads; and the readers of the image
+// formats that scenes' textures mostly come in.
+void preloadCommonFormats() {
+  osgDB::Registry* registry = osgDB::Registry::instance();
+  registry->getReaderWriterForExtension("osgb");
+  registry->getObjectWrapperManager()->findWrapper("osg::Node");
+  std::istringstream emptyGroup("Group { }");
+  if (osgDB::ReaderWriter* text = registry->getReaderWriterForExtension("osg")) text->readNode(emptyGroup);
+  for (const char* image : {"rgb", "png", "jpeg", "bmp", "tga", "dds"}) registry->getReaderWriterForExtension(image);
+}
+
+std::string pathFromStandardInput() {
+  std::string path;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t got = read(STDIN_FILENO, chunk, sizeof chunk);
+    if (got > 0)
+      path.append(chunk, static_cast<std::size_t>(got));
+    else if (got == 0 || errno != EINTR)
+      return path;
+  }
+}
+
+int runReaderChild(const char* path) {
+  if (!setUpReaderProcess()) return IsolatedReader::CHILD_REFUSED;
+  readAndSend(path);
+}
+
+// Without a path the window went away, or no longer wants a reader.
+int runSpareReader() {
+  if (!setUpReaderProcess()) return IsolatedReader::CHILD_REFUSED;
+  preloadCommonFormats();
+  const std::string path = pathFromStandardInput();
+  if (path.empty()) _exit(0);
+  readAndSend(path);
+}
+
+}
+
+void runIfReader(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], IsolatedReader::CHILD_OPTION) == 0) std::exit(runReaderChild(argv[2]));
+  if (argc == 2 && std::strcmp(argv[1], IsolatedReader::SPARE_OPTION) == 0) std::exit(runSpareReader());
+  if (argc == 2 && std::strcmp(argv[1], FormatScan::SCAN_OPTION) == 0) listReadableExtensions();
+}

@@ -1,0 +1,51 @@
+#ifndef SPAREREADER_H
+#define SPAREREADER_H
+
+#include "reading/IsolatedReader.h"
+
+#include <string>
+#include <sys/types.h>
+
+/// A reader process started ahead of time, which waits for the path of
+/// the file it is to read: starting a reader (loading the program's
+/// libraries and the native format's plug-ins) takes longer than reading
+/// a small scene, and this way it is done before the user opens a file.
+///
+/// The process is this program again, started with
+/// IsolatedReader::SPARE_OPTION (main hands it to runSpareReader); once it
+/// has the path it is an IsolatedReader's reader like any other.
+class SpareReader {
+  IsolatedReader::Limits limits;       // what the reader may use
+  std::string            program;      // the executable started as reader
+  pid_t                  process;      // the waiting reader, else -1
+  int                    pathChannel;  // its standard input, a socket: a reader gone raises no signal here
+  int                    output;       // its standard output
+public:
+  explicit SpareReader(const IsolatedReader::Limits& limits = IsolatedReader::Limits(),
+                       const std::string& program = "/proc/self/exe");
+
+  /// Ends a reader still waiting.
+  ~SpareReader();
+
+  /// Start a reader unless one is waiting already.
+  void prepare();
+
+  /// End the waiting reader, if any.
+  void end();
+
+  /// The waiting reader's process, or -1.
+  pid_t waiting() const { return process; }
+
+  /// Hand the waiting reader the path of its file: true, with its process
+  /// and its output, which the caller owns from then on; false when none
+  /// is waiting or it is gone.
+  bool take(const std::string& path, pid_t& reader, int& readerOutput);
+private:
+  SpareReader(const SpareReader&);
+  SpareReader& operator=(const SpareReader&);
+
+  bool alive();
+  void closeChannels();
+};
+
+#endif

@@ -1,0 +1,158 @@
+#include "tree/ViewerFoldingList.h"
+#include "tree/TreeColumns.h"
+
+using namespace FX;
+
+FXDEFMAP(ViewerFoldingList) ViewerFoldingListMap[] = {
+  FXMAPFUNC(SEL_LEFTBUTTONPRESS, 0, ViewerFoldingList::onLeftBtnPress),
+  FXMAPFUNC(SEL_MIDDLEBUTTONPRESS, 0, ViewerFoldingList::onMiddleBtnPress),
+  FXMAPFUNC(SEL_LEFTBUTTONRELEASE, 0, ViewerFoldingList::onLeftBtnRelease),
+  FXMAPFUNC(SEL_MIDDLEBUTTONRELEASE, 0, ViewerFoldingList::onMiddleBtnRelease),
+  FXMAPFUNC(SEL_MOTION, 0, ViewerFoldingList::onMotion),
+  FXMAPFUNC(SEL_BEGINDRAG, 0, ViewerFoldingList::onBeginDrag),
+  FXMAPFUNC(SEL_ENDDRAG, 0, ViewerFoldingList::onEndDrag),
+  FXMAPFUNC(SEL_DRAGGED, 0, ViewerFoldingList::onDragged),
+  FXMAPFUNC(SEL_DND_MOTION, 0, ViewerFoldingList::onDNDMotion),
+  FXMAPFUNC(SEL_DND_DROP, 0, ViewerFoldingList::onDNDDrop),
+  FXMAPFUNC(SEL_DND_REQUEST, 0, ViewerFoldingList::onDNDRequest),
+};
+
+FXIMPLEMENT(ViewerFoldingList, FXFoldingList, ViewerFoldingListMap, ARRAYNUMBER(ViewerFoldingListMap))
+
+FXDragType ViewerFoldingList::itemDragType = 0;
+
+ViewerFoldingList::ViewerFoldingList() : dragState(0) {}
+
+ViewerFoldingList::ViewerFoldingList(FXComposite* p, FXObject* tgt, FXSelector sel, FXuint opts, FXint x, FXint y,
+                                     FXint w, FXint h)
+    : FXFoldingList(p, tgt, sel, opts, x, y, w, h), dragState(0) {}
+
+void ViewerFoldingList::create() {
+  FXFoldingList::create();
+  if (itemDragType == 0) itemDragType = getApp()->registerDragType("VIEWERFOLDINGITEM");
+  dropEnable();
+}
+
+namespace {
+
+// Room around a column's text: the item's spacing on both sides.
+const FXint COLUMN_PADDING = 12;
+
+FXint depthOf(const FXFoldingItem* item) {
+  FXint depth = 0;
+  for (const FXFoldingItem* parent = item->getParent(); parent; parent = parent->getParent()) ++depth;
+  return depth;
+}
+
+}
+
+// The columns follow the texts and the visible width; setting them changes
+// the content, which lays the list out once more and then finds them right.
+void ViewerFoldingList::layout() {
+  FXFoldingList::layout();
+  fitColumns();
+}
+
+void ViewerFoldingList::fitColumns() {
+  if (getNumHeaders() != 2) return;
+  // Boxes in front of the top items take one indent more.
+  const FXint rootIndent = (getListStyle() & FOLDINGLIST_ROOT_BOXES) ? getIndent() : 0;
+  FXint widestName = 0;
+  FXint widestType = font->getTextWidth(getHeaderText(1));
+  for (FXFoldingItem* item = getFirstItem(); item; item = item->getBelow()) {
+    const FXString& text = item->getText();
+    const FXint indent = rootIndent + depthOf(item) * getIndent();
+    const FXint icon = item->getClosedIcon() ? item->getClosedIcon()->getWidth() : 0;
+    widestName = FXMAX(widestName, indent + icon + font->getTextWidth(text.section('\t', 0)));
+    widestType = FXMAX(widestType, font->getTextWidth(text.section('\t', 1)));
+  }
+  const TreeColumns columns = TreeColumns::share(getViewportWidth(), widestName + COLUMN_PADDING, widestType + COLUMN_PADDING);
+  if (getHeaderSize(0) != columns.name) setHeaderSize(0, columns.name);
+  if (getHeaderSize(1) != columns.type) setHeaderSize(1, columns.type);
+}
+
+// The press selects as usual; the drag itself waits for the threshold.
+long ViewerFoldingList::onLeftBtnPress(FXObject* sender, FXSelector sel, void* ptr) {
+  FXFoldingList::onLeftBtnPress(sender, sel, ptr);
+  dragState = 1;
+  grab();
+  return 1;
+}
+
+// The middle button leaves the selection alone, so it drags the current one.
+long ViewerFoldingList::onMiddleBtnPress(FXObject* sender, FXSelector sel, void* ptr) {
+  FXWindow::onMiddleBtnPress(sender, sel, ptr);
+  dragState = 1;
+  grab();
+  return 1;
+}
+
+long ViewerFoldingList::onLeftBtnRelease(FXObject* sender, FXSelector sel, void* ptr) {
+  FXFoldingList::onLeftBtnRelease(sender, sel, ptr);
+  return finishDrag(ptr);
+}
+
+long ViewerFoldingList::onMiddleBtnRelease(FXObject* sender, FXSelector sel, void* ptr) {
+  FXWindow::onMiddleBtnRelease(sender, sel, ptr);
+  return finishDrag(ptr);
+}
+
+long ViewerFoldingList::finishDrag(void* ptr) {
+  if (dragState == 2) handle(this, FXSEL(SEL_ENDDRAG, 0), ptr);
+  dragState = 0;
+  ungrab();
+  return 1;
+}
+
+long ViewerFoldingList::onMotion(FXObject* sender, FXSelector sel, void* ptr) {
+  const FXEvent* event = static_cast<const FXEvent*>(ptr);
+  if (dragState == 1) {
+    if (event->moved) {
+      dragState = 0;
+      if (handle(this, FXSEL(SEL_BEGINDRAG, 0), ptr)) dragState = 2;
+    }
+  } else if (dragState == 2) {
+    handle(this, FXSEL(SEL_DRAGGED, 0), ptr);
+  }
+  if (dragState == 0) FXFoldingList::onMotion(sender, sel, ptr);
+  return 1;
+}
+
+long ViewerFoldingList::onBeginDrag(FXObject*, FXSelector, void*) {
+  beginDrag(&itemDragType, 1);
+  setDragCursor(getApp()->getDefaultCursor(DEF_DNDMOVE_CURSOR));
+  return 1;
+}
+
+long ViewerFoldingList::onDragged(FXObject*, FXSelector, void* ptr) {
+  const FXEvent* event = static_cast<const FXEvent*>(ptr);
+  handleDrag(event->root_x, event->root_y, DRAG_MOVE);
+  const FXDefaultCursor cursor = didAccept() != DRAG_REJECT ? DEF_DNDMOVE_CURSOR : DEF_DNDSTOP_CURSOR;
+  setDragCursor(getApp()->getDefaultCursor(cursor));
+  return 1;
+}
+
+// The drop reaches only a target that accepted it.
+long ViewerFoldingList::onEndDrag(FXObject*, FXSelector, void*) {
+  endDrag(didAccept() != DRAG_REJECT);
+  setDragCursor(getApp()->getDefaultCursor(DEF_ARROW_CURSOR));
+  return 1;
+}
+
+// The whole list accepts a move of its own item type; the item under the
+// pointer is looked at only when the drop arrives.
+long ViewerFoldingList::onDNDMotion(FXObject*, FXSelector, void*) {
+  if (!offeredDNDType(FROM_DRAGNDROP, itemDragType)) return 0;
+  if (inquireDNDAction() == DRAG_MOVE) acceptDrop(DRAG_ACCEPT);
+  return 1;
+}
+
+long ViewerFoldingList::onDNDDrop(FXObject*, FXSelector, void* ptr) {
+  return target && target->tryHandle(this, FXSEL(SEL_DND_DROP, message), ptr) ? 1 : 0;
+}
+
+long ViewerFoldingList::onDNDRequest(FXObject*, FXSelector, void* ptr) {
+  return target && target->tryHandle(this, FXSEL(SEL_DND_REQUEST, message), ptr) ? 1 : 0;
+}
+
+ViewerFoldingList::~ViewerFoldingList() {}

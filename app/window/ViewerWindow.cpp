@@ -1,0 +1,234 @@
+#include "window/ViewerWindow.h"
+#include "selection/SelectionHighlight.h"
+#include "tree/SceneTree.h"
+
+#include <osg/Group>
+
+using namespace FX;
+
+FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
+  FXMAPFUNC(SEL_CLOSE, 0, ViewerWindow::onCmdQuit),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_QUIT, ViewerWindow::onCmdQuit),
+  FXMAPFUNC(SEL_UPDATE, ViewerWindow::ID_TITLE, ViewerWindow::onUpdTitle),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_OPEN, ViewerWindow::onCmdOpen),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_SAVE, ViewerWindow::onCmdSave),
+  FXMAPFUNC(SEL_UPDATE, ViewerWindow::ID_SAVE, ViewerWindow::onUpdSave),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_SAVEAS, ViewerWindow::onCmdSaveAs),
+  FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_DOCUMENT, ViewerWindow::onDocumentChanged),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_MANAGE_VIEWPORTS, ViewerWindow::onCmdManageViewports),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_CREATE_VIEWPORT, ViewerWindow::onCmdCreateViewport),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_RESET_CAMERAS, ViewerWindow::onCmdResetCameras),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_BACKGROUND_COLOR, ViewerWindow::onCmdBackgroundColor),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_AMBIENT_COLOR, ViewerWindow::onCmdAmbientColor),
+  FXMAPFUNC(SEL_LEFTBUTTONPRESS, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasLeftPress),
+  FXMAPFUNC(SEL_LEFTBUTTONRELEASE, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasLeftRelease),
+  FXMAPFUNC(SEL_MOTION, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasMotion),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FRAME_SELECTED, ViewerWindow::onCmdFrameSelected),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND, ViewerWindow::onCmdFind),
+  FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onChangedFindField),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onCmdFindField),
+  FXMAPFUNC(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeSelected),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_NODE_NAME, ViewerWindow::onCmdNodeName),
+  FXMAPFUNC(SEL_KEYPRESS, ViewerWindow::ID_NODE_NAME, ViewerWindow::onNameFieldKeyPress),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_SWITCH_LIST, ViewerWindow::onCmdPropertyField),
+  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_TRANS_X, ViewerWindow::ID_SCALE_Z, ViewerWindow::onCmdPropertyField),
+  FXMAPFUNC(SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE, ViewerWindow::onVertexTableReplaced),
+  FXMAPFUNC(SEL_CHORE, ViewerWindow::ID_APPLY_VERTICES, ViewerWindow::onChoreApplyVertices),
+  FXMAPFUNC(SEL_DND_DROP, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeDNDDrop),
+  FXMAPFUNC(SEL_DND_REQUEST, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeDNDRequest),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_RECENT_FILE, ViewerWindow::onCmdRecentFile),
+};
+
+FXIMPLEMENT(ViewerWindow, FXMainWindow, ViewerWindowMap, ARRAYNUMBER(ViewerWindowMap))
+
+namespace {
+const char* const RECENT_FILES_GROUP = "Recent Files";
+const FXint RIGHT_COLUMN_WIDTH = 380;   // the tree and the panels beside the canvas, at first
+}
+
+ViewerWindow::ViewerWindow()
+    : document(NULL), statusBar(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), findField(NULL), sceneTree(NULL), glVisual(NULL),
+      viewer(NULL), pickPressed(false) {}
+
+ViewerWindow::ViewerWindow(FXApp* app)
+    : FXMainWindow(app, "Scene Graph Editor", NULL, NULL, DECOR_ALL, 0, 0, 850, 600, 0, 0, 0, 0, 0, 0),
+      creatingViewport(false), dragStartX(0), dragStartY(0), loadScenePath(FXSystem::getCurrentDirectory()),
+      document(app, this, ID_DOCUMENT), recentFiles(app, RECENT_FILES_GROUP, this, ID_RECENT_FILE),
+      viewportDragStarted(false), pickPressed(false), pickPressX(0), pickPressY(0), highlight(new SelectionHighlight) {
+  setTarget(this);
+  setSelector(ID_TITLE);
+
+  FXDockSite* topDock = new FXDockSite(this, LAYOUT_SIDE_TOP | LAYOUT_FILL_X);
+  new FXDockSite(this, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X);
+  new FXDockSite(this, LAYOUT_SIDE_LEFT | LAYOUT_FILL_Y);
+  new FXDockSite(this, LAYOUT_SIDE_RIGHT | LAYOUT_FILL_Y);
+  buildMenus(topDock);
+
+  FXSplitter* work = new FXSplitter(this, SPLITTER_HORIZONTAL | SPLITTER_REVERSED | LAYOUT_FILL_X | LAYOUT_FILL_Y);
+  FXVerticalFrame* canvasFrame = new FXVerticalFrame(work, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
+                                                     0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
+  glVisual = new FXGLVisual(app, VISUAL_DOUBLEBUFFER);
+  viewer = new tarnix::FXOSGCompositeViewer(canvasFrame, glVisual, this, ID_CANVAS, LAYOUT_FILL_X | LAYOUT_FILL_Y);
+  document.showIn(viewer);
+
+  // Wide enough for the longest type names beside the names of the tree.
+  FXSplitter* rightColumn = new FXSplitter(work, SPLITTER_VERTICAL | SPLITTER_REVERSED | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0,
+                                           0, RIGHT_COLUMN_WIDTH, 0);
+  FXVerticalFrame* treeFrame = new FXVerticalFrame(rightColumn, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
+                                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  new FXLabel(treeFrame, "Scene Elements", NULL, FRAME_RAISED | FRAME_THICK | LAYOUT_FILL_X, 0, 0, 0, 0, 100, 100, 2, 2);
+  buildFindRow(treeFrame);
+  sceneTree = new SceneTree(treeFrame, this, ID_SCENE_TREE,
+                            FOLDINGLIST_BROWSESELECT | FOLDINGLIST_SHOWS_LINES | FOLDINGLIST_SHOWS_BOXES |
+                                FOLDINGLIST_ROOT_BOXES | LAYOUT_FILL_X | LAYOUT_FILL_Y);
+  sceneTree->appendHeader("Name", NULL, 200);
+  sceneTree->appendHeader("Type", NULL, 150);
+
+  propertySwitcher = new FXSwitcher(rightColumn, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
+  buildPropertyPanels();
+
+  // The empty scene of a new window is listed closed: nothing was opened.
+  sceneTree->showScene(document.getRoot());
+  sceneTree->collapseTree(sceneTree->getFirstItem(), FALSE);
+}
+
+void ViewerWindow::buildMenus(FXComposite* dockSite) {
+  FXToolBarShell* menuShell = new FXToolBarShell(this, FRAME_RAISED, 0, 0, 0, 0, 4, 4);
+  FXMenuBar* menuBar = new FXMenuBar(dockSite, menuShell, FRAME_THICK | LAYOUT_FILL_X, 0, 0, 0, 0, 3, 3, 2, 2, 4, 4);
+  new FXToolBarGrip(menuBar, menuBar, FXDockBar::ID_TOOLBARGRIP, TOOLBARGRIP_DOUBLE, 0, 0, 0, 0, 0, 0, 0, 0);
+  statusBar = new FXStatusBar(this, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X | STATUSBAR_WITH_DRAGCORNER, 0, 0, 0, 0, 3, 3, 2, 2,
+                              4, 0);
+
+  buildFileMenu(menuBar);
+  buildEditMenu(menuBar);
+  buildViewMenu(menuBar);
+}
+
+// The recent files name their own entries and hide those without a file,
+// and the separator below them while there are none.
+void ViewerWindow::buildFileMenu(FXMenuBar* menuBar) {
+  fileMenu = new FXMenuPane(this, 0);
+  new FXMenuCommand(fileMenu, "&Open...\tCtrl-O\tLoad 3D scene data from a file", NULL, this, ID_OPEN);
+  new FXMenuCommand(fileMenu, "&Save\tCtrl-S\tSave 3D scene data to file", NULL, this, ID_SAVE);
+  new FXMenuCommand(fileMenu, "Save &As...\tCtrl-Shift-S\tSave 3D scene data to a file", NULL, this, ID_SAVEAS);
+  new FXMenuSeparator(fileMenu);
+  for (FXSelector id = FXRecentFiles::ID_FILE_1; id <= FXRecentFiles::ID_FILE_10; ++id)
+    new FXMenuCommand(fileMenu, FXString::null, NULL, &recentFiles, id);
+  FXMenuSeparator* recentFilesEnd = new FXMenuSeparator(fileMenu);
+  recentFilesEnd->setTarget(&recentFiles);
+  recentFilesEnd->setSelector(FXRecentFiles::ID_ANYFILES);
+  new FXMenuCommand(fileMenu, "&Quit\tCtrl-Q\tExit application", NULL, this, ID_QUIT);
+  new FXMenuTitle(menuBar, "&File", NULL, fileMenu);
+}
+
+// The undo list itself is the target: its updates enable the two commands
+// and name the step each would take.
+void ViewerWindow::buildEditMenu(FXMenuBar* menuBar) {
+  editMenu = new FXMenuPane(this, 0);
+  EditHistory* history = &document.getHistory();
+  new FXMenuCommand(editMenu, "&Undo\tCtrl-Z\tUndo the last edit", NULL, history, FXUndoList::ID_UNDO);
+  new FXMenuCommand(editMenu, "&Redo\tCtrl-Y\tRedo the last undone edit", NULL, history, FXUndoList::ID_REDO);
+  getAccelTable()->addAccel(parseAccel("Ctrl-Shift-Z"), history, FXSEL(SEL_COMMAND, FXUndoList::ID_REDO));
+  new FXMenuSeparator(editMenu);
+  new FXMenuCommand(editMenu, "&Find...\tCtrl-F\tFind a scene element by its name", NULL, this, ID_FIND);
+  new FXMenuTitle(menuBar, "&Edit", NULL, editMenu);
+}
+
+void ViewerWindow::buildViewMenu(FXMenuBar* menuBar) {
+  viewMenu = new FXMenuPane(this, 0);
+  new FXMenuCommand(viewMenu, "&Manage Viewports...\tCtrl-V\tDisplay the viewport management dialog", NULL, this,
+                    ID_MANAGE_VIEWPORTS);
+  new FXMenuCommand(viewMenu, "Create Viewport\tV\tCreate a viewport by dragging the mouse on the canvas", NULL, this,
+                    ID_CREATE_VIEWPORT);
+  new FXMenuSeparator(viewMenu);
+  new FXMenuCommand(viewMenu, "&Reset Cameras\tR\tReset the camera(s) to the default position", NULL, this,
+                    ID_RESET_CAMERAS);
+  new FXMenuCommand(viewMenu, "&Frame Selected\tF\tMove the camera to show the selected element", NULL, this,
+                    ID_FRAME_SELECTED);
+  new FXMenuSeparator(viewMenu);
+  new FXMenuCommand(viewMenu, "Set &Ambient Light Color\tA\tSet the ambient light color for the current viewport", NULL,
+                    this, ID_AMBIENT_COLOR);
+  new FXMenuCommand(viewMenu, "Set &Background Color\tB\tSet the background color for the current viewport", NULL,
+                    this, ID_BACKGROUND_COLOR);
+  new FXMenuTitle(menuBar, "&View", NULL, viewMenu);
+}
+
+// Only Return looks further: leaving the field is no request for the next row.
+void ViewerWindow::buildFindRow(FXComposite* treeFrame) {
+  FXHorizontalFrame* row = new FXHorizontalFrame(treeFrame, LAYOUT_FILL_X, 0, 0, 0, 0, 2, 2, 2, 2, 4, 0);
+  new FXLabel(row, "Find:", NULL, JUSTIFY_LEFT | LAYOUT_CENTER_Y, 0, 0, 0, 0, 2, 2, 2, 2);
+  findField = new FXTextField(row, 0, this, ID_FIND_FIELD, TEXTFIELD_NORMAL | TEXTFIELD_ENTER_ONLY | LAYOUT_FILL_X, 0, 0,
+                              0, 0, 2, 2, 2, 2);
+}
+
+FXTextField* ViewerWindow::buildField(FXComposite* parent, FXSelector id) {
+  return new FXTextField(parent, 0, this, id, TEXTFIELD_NORMAL | LAYOUT_FILL_X | LAYOUT_FILL_COLUMN, 0, 0, 0, 0, 2, 2, 2,
+                         2);
+}
+
+// Every panel starts with a framed title and a "Name:" row in a two-column
+// matrix; the matrix is returned for the panel's further rows.
+FXMatrix* ViewerWindow::buildPanelSkeleton(const FXString& title, FXTextField*& nameField) {
+  FXVerticalFrame* panel = new FXVerticalFrame(propertySwitcher, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
+                                               0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
+  new FXLabel(panel, title, NULL, JUSTIFY_LEFT, 0, 0, 0, 0, 2, 2, 2, 2);
+  new FXVerticalSeparator(panel, SEPARATOR_GROOVE | LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 1, 1);
+  FXMatrix* matrix = new FXMatrix(panel, 2, MATRIX_BY_COLUMNS | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
+  new FXLabel(matrix, "Name:", NULL, JUSTIFY_LEFT | LAYOUT_CENTER_Y, 0, 0, 0, 0, 2, 2, 2, 2);
+  nameField = buildField(matrix, ID_NODE_NAME);
+  return matrix;
+}
+
+void ViewerWindow::buildPropertyPanels() {
+  buildPanelSkeleton("Node Properties", nodeNameField);
+
+  FXMatrix* switchPanel = buildPanelSkeleton("Switch Node Properties", switchNameField);
+  new FXLabel(switchPanel, "Active Node:", NULL, JUSTIFY_LEFT, 0, 0, 0, 0, 2, 2, 2, 2);
+  FXVerticalFrame* listFrame =
+      new FXVerticalFrame(switchPanel, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y | LAYOUT_FILL_COLUMN |
+                                           LAYOUT_FILL_ROW,
+                          0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
+  switchList = new FXList(listFrame, this, ID_SWITCH_LIST, LIST_MULTIPLESELECT | LAYOUT_FILL_X | LAYOUT_FILL_Y);
+
+  FXMatrix* transformPanel = buildPanelSkeleton("PositionAttitudeTransform Node Properties", transformNameField);
+  const char* rowLabels[] = {"Trans:", "Rot:", "Scale:"};
+  FXTextField** rowFields[][4] = {{&transXField, &transYField, &transZField, NULL},
+                                  {&rotAngleField, &rotAxisXField, &rotAxisYField, &rotAxisZField},
+                                  {&scaleXField, &scaleYField, &scaleZField, NULL}};
+  FXSelector id = ID_TRANS_X;
+  for (int row = 0; row < 3; ++row) {
+    new FXLabel(transformPanel, rowLabels[row], NULL, JUSTIFY_LEFT | LAYOUT_CENTER_Y, 0, 0, 0, 0, 2, 2, 2, 2);
+    FXHorizontalFrame* fields = new FXHorizontalFrame(
+        transformPanel, PACK_UNIFORM_WIDTH | LAYOUT_FILL_X | LAYOUT_FILL_COLUMN, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
+    for (int k = 0; k < 4 && rowFields[row][k]; ++k) *rowFields[row][k] = buildField(fields, id++);
+  }
+
+  FXMatrix* geometryPanel = buildPanelSkeleton("Geometry Node Properties", geometryNameField);
+  new FXLabel(geometryPanel, "Vertices:", NULL, JUSTIFY_LEFT | LAYOUT_CENTER_Y | LAYOUT_FILL_ROW, 0, 0, 0, 0, 2, 2, 2, 2);
+  FXVerticalFrame* tableFrame =
+      new FXVerticalFrame(geometryPanel, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y | LAYOUT_FILL_COLUMN |
+                                             LAYOUT_FILL_ROW,
+                          0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
+  // This toolkit version spells "sizable headers" as its two sizable flags.
+  vertexTable = new FXTable(tableFrame, this, ID_VERTEX_TABLE,
+                            TABLE_NO_COLSELECT | TABLE_COL_SIZABLE | TABLE_ROW_SIZABLE | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 2, 2,
+                            2, 2);
+  vertexTable->setVisibleRows(5);
+}
+
+// The history goes first: its steps hold views whose cameras draw into
+// the canvas.
+ViewerWindow::~ViewerWindow() {
+  document.getHistory().clear();
+  getApp()->removeChore(this, ID_APPLY_VERTICES);
+  while (viewer && viewer->getNumViews() != 0) removeView(0);
+  delete fileMenu;
+  delete editMenu;
+  delete viewMenu;
+  delete glVisual;
+}
+
+void ViewerWindow::create() {
+  FXMainWindow::create();
+  loadScenePath = getApp()->reg().readStringEntry("SETTINGS", "loadscenepath", loadScenePath.text());
+}

@@ -1,0 +1,274 @@
+#ifndef VIEWERWINDOW_H
+#define VIEWERWINDOW_H
+
+#include <fx.h>
+#include <fx3d.h>
+#include <osg/ref_ptr>
+#include <osg/Vec3>
+#include <string>
+#include <vector>
+
+#include "document/SceneDocument.h"
+#include "tarnix/FXOSGCompositeViewer.h"
+
+namespace osg {
+class Node;
+class Geometry;
+class Object;
+class PositionAttitudeTransform;
+class Switch;
+}
+
+class SelectionHighlight;
+class SceneTree;
+
+/// The editor's main window: the 3D canvas with its views, the scene tree
+/// and the property panels of the selected object, all showing the scene
+/// document, whose changes the window hears of in one handler.
+class ViewerWindow : public FX::FXMainWindow {
+  FXDECLARE(ViewerWindow)
+  friend class ViewerWindowProbe;   // lets the tests look at the widgets and state
+private:
+  bool                            creatingViewport;    // the Create Viewport drag mode is on
+  FX::FXint                       dragStartX;          // canvas x of the press that began a viewport drag
+  FX::FXint                       dragStartY;          // canvas y (downward) of that press
+  FX::FXString                    loadScenePath;       // start directory of the Open dialog
+  SceneDocument                   document;            // the scene, its file and its history
+  FX::FXRecentFiles               recentFiles;         // scenes last opened or saved, kept in the registry
+  FX::FXStatusBar*                statusBar;           // loads and saves as they go and end, the selection, menu help
+  FX::FXMenuPane*                 fileMenu;            // File menu, owned by the window
+  FX::FXMenuPane*                 editMenu;            // Edit menu, owned by the window
+  FX::FXMenuPane*                 viewMenu;            // View menu, owned by the window
+  FX::FXTextField*                findField;           // "Find:" above the tree, names to look for
+  SceneTree*                      sceneTree;           // one row per node, drawable and primitive set
+  FX::FXSwitcher*                 propertySwitcher;    // panels: 0 node, 1 switch, 2 transform, 3 geometry
+  FX::FXTextField*                nodeNameField;       // "Name:" of the node panel
+  FX::FXTextField*                switchNameField;     // "Name:" of the switch panel
+  FX::FXTextField*                transformNameField;  // "Name:" of the transform panel
+  FX::FXTextField*                geometryNameField;   // "Name:" of the geometry panel
+  FX::FXList*                     switchList;          // children of the selected switch
+  FX::FXTextField*                transXField;         // position of the selected transform
+  FX::FXTextField*                transYField;
+  FX::FXTextField*                transZField;
+  FX::FXTextField*                rotAngleField;       // attitude as angle (radians) and axis
+  FX::FXTextField*                rotAxisXField;
+  FX::FXTextField*                rotAxisYField;
+  FX::FXTextField*                rotAxisZField;
+  FX::FXTextField*                scaleXField;         // scale of the selected transform
+  FX::FXTextField*                scaleYField;
+  FX::FXTextField*                scaleZField;
+  FX::FXTable*                    vertexTable;         // vertices of the selected geometry
+  FX::FXGLVisual*                 glVisual;            // the canvas's visual, owned by the window
+  tarnix::FXOSGCompositeViewer*   viewer;              // the canvas, owned by the widget tree
+  FX::FXTableRange                replacedRange;       // cells of the last vertex table edit
+  FX::FXString                    shownName;           // the text the shown name field was filled with
+  bool                            viewportDragStarted; // a left press came while creating a viewport
+  bool                            pickPressed;         // a left press outside the mode that a release may make a pick
+  FX::FXint                       pickPressX;          // canvas x of that press
+  FX::FXint                       pickPressY;          // canvas y (downward) of that press
+  osg::ref_ptr<SelectionHighlight> highlight;          // the box around the selected object in every view
+protected:
+  ViewerWindow();
+private:
+  ViewerWindow(const ViewerWindow&);
+  ViewerWindow& operator=(const ViewerWindow&);
+
+  void buildMenus(FX::FXComposite* dockSite);
+  void buildFindRow(FX::FXComposite* treeFrame);
+  void buildFileMenu(FX::FXMenuBar* menuBar);
+  void buildEditMenu(FX::FXMenuBar* menuBar);
+  void buildViewMenu(FX::FXMenuBar* menuBar);
+  void buildPropertyPanels();
+  FX::FXMatrix* buildPanelSkeleton(const FX::FXString& title, FX::FXTextField*& nameField);
+  FX::FXTextField* buildField(FX::FXComposite* parent, FX::FXSelector id);
+
+  // Property panels: fill one panel from the selected object
+  void fillSwitchPanel(const osg::Switch& node);
+  void fillTransformPanel(const osg::PositionAttitudeTransform& node);
+  void fillGeometryPanel(const osg::Geometry& geometry);
+  void fitVertexColumns();
+
+  // The document's changes
+  void showRoot();
+  void listScene(bool keepOpen);
+  void showVertices(osg::Geometry* geometry, FX::FXint firstRow, FX::FXint count);
+  void showMovedChild(const SceneChange& change);
+
+  // Viewport drag
+  void endViewportDrag();
+
+  // Picking: a click without motion selects the row of the drawable under it
+  bool isClick(const FX::FXEvent& release) const;
+  void pickAt(FX::FXint x, FX::FXint y);
+
+  // Selection: what shows the selected row
+  void showSelection();
+  void showSelectionStatus();
+  FX::FXString selectionStatus() const;
+
+  // Find
+  void showFindResult(bool found);
+
+  // Drag and drop
+  bool droppedItemIsSelection() const;
+  void reparentSelection(FX::FXFoldingItem* targetItem);
+
+  // Property panels
+  void readVertexCell(FX::FXint row, FX::FXint column, float& value, FX::FXString& refusal);
+  void reportStatus(const FX::FXString& message);
+
+  // Documents: a load or save under the wait cursor, with the error box on failure
+  bool loadAndReport(const FX::FXString& path);
+  void showProgress(const FX::FXString& message);
+  bool saveAndReport(const FX::FXString& path);
+  bool writeDocument(const char* path, std::string& completeCopy);
+  bool restoreRecoveryCopy(const RecoveryStore::Copy& copy);
+  void rememberRecentFile(const FX::FXString& path);
+  void forgetRecentFile(const FX::FXString& path);
+public:
+  // Documents
+  long onCmdQuit(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdTitle(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdOpen(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdSave(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdSave(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdSaveAs(FX::FXObject*, FX::FXSelector, void*);
+  long onDocumentChanged(FX::FXObject*, FX::FXSelector, void*);
+
+  // Views
+  long onCmdManageViewports(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdCreateViewport(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdResetCameras(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdBackgroundColor(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdAmbientColor(FX::FXObject*, FX::FXSelector, void*);
+  long onCanvasLeftPress(FX::FXObject*, FX::FXSelector, void*);
+  long onCanvasLeftRelease(FX::FXObject*, FX::FXSelector, void*);
+  long onCanvasMotion(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdFrameSelected(FX::FXObject*, FX::FXSelector, void*);
+
+  // Find
+  long onCmdFind(FX::FXObject*, FX::FXSelector, void*);
+  long onChangedFindField(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdFindField(FX::FXObject*, FX::FXSelector, void*);
+
+  // Tree and panels
+  long onSceneTreeSelected(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdNodeName(FX::FXObject*, FX::FXSelector, void*);
+  long onNameFieldKeyPress(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdPropertyField(FX::FXObject*, FX::FXSelector, void*);
+  long onVertexTableReplaced(FX::FXObject*, FX::FXSelector, void*);
+  long onChoreApplyVertices(FX::FXObject*, FX::FXSelector, void*);
+
+  // Recent files
+  long onCmdRecentFile(FX::FXObject*, FX::FXSelector, void*);
+
+  // Drag and drop
+  long onSceneTreeDNDDrop(FX::FXObject*, FX::FXSelector, void*);
+  long onSceneTreeDNDRequest(FX::FXObject*, FX::FXSelector, void*);
+public:
+  enum {
+    ID_QUIT = FX::FXMainWindow::ID_LAST,
+    ID_TITLE,
+    ID_OPEN,
+    ID_SAVE,
+    ID_SAVEAS,
+    ID_MANAGE_VIEWPORTS,
+    ID_CREATE_VIEWPORT,
+    ID_RESET_CAMERAS,
+    ID_BACKGROUND_COLOR,
+    ID_AMBIENT_COLOR,
+    ID_CANVAS,
+    ID_SCENE_TREE,
+    ID_NODE_NAME,
+    ID_SWITCH_LIST,
+    ID_TRANS_X,
+    ID_TRANS_Y,
+    ID_TRANS_Z,
+    ID_ROT_ANGLE,
+    ID_ROT_AXIS_X,
+    ID_ROT_AXIS_Y,
+    ID_ROT_AXIS_Z,
+    ID_SCALE_X,
+    ID_SCALE_Y,
+    ID_SCALE_Z,
+    ID_VERTEX_TABLE,
+    ID_APPLY_VERTICES,
+    ID_FRAME_SELECTED,
+    ID_FIND,
+    ID_FIND_FIELD,
+    ID_DOCUMENT,
+    ID_RECENT_FILE,
+    ID_LAST
+  };
+public:
+  /// Build the whole window; native windows come with create().
+  ViewerWindow(FX::FXApp* app);
+
+  /// Create the native windows and read the remembered load directory.
+  virtual void create();
+
+  /// Add a view showing the scene root; the rectangle is in canvas pixels
+  /// when absolute, else in fractions of the canvas.
+  void createView(const std::string& name, bool absolute, double x, double y, double width, double height);
+
+  /// Remove the view at a position of the viewer; out of range does nothing.
+  void removeView(unsigned int index);
+
+  /// Take the view at a position out of the viewer whole, so that an undo
+  /// can bring it back; out of range does nothing.
+  void withdrawView(unsigned int index);
+
+  /// Send every view's camera to its manipulator's home position.
+  void resetCameras();
+
+  /// Move the camera of the view with the focus (the first view before any
+  /// has had it) so that the selected object fills most of the view, seen
+  /// from the same direction.
+  void frameSelected();
+
+  /// Read a scene file in a separate process and make it the document;
+  /// false leaves everything as it was (the document's load error says why).
+  /// Every load prepares the reader of the one after it.
+  bool loadScene(const char* path);
+
+  /// Show the "Load Error" box that says why the last load of path failed.
+  void showLoadError(const FX::FXString& path);
+
+  /// Run the Open dialog; false when cancelled before a load was attempted.
+  bool openScene();
+
+  /// Write the scene to path; clears the change mark on success.
+  bool saveScene(const char* path);
+
+  /// Run the Save As dialog; false when cancelled before a write was attempted.
+  bool saveSceneAs();
+
+  /// Ask about unsaved changes; true when the caller may go on.
+  bool checkUnsavedChanges();
+
+  /// Offer the unsaved changes that ended editors left behind, one copy
+  /// after the other; true when the user restored one.
+  bool offerRecovery();
+
+  /// The 3D canvas.
+  tarnix::FXOSGCompositeViewer* getViewer() const { return viewer; }
+
+  /// The scene document the window shows.
+  SceneDocument* getDocument() { return &document; }
+
+  /// The scene tree.
+  SceneTree* getSceneTree() const { return sceneTree; }
+
+  /// The "Find:" field above the tree.
+  FX::FXTextField* getFindField() const { return findField; }
+
+  /// Start directory of the Open dialog.
+  const FX::FXString& getLoadScenePath() const { return loadScenePath; }
+
+  /// The scenes last opened or saved.
+  FX::FXRecentFiles& getRecentFiles() { return recentFiles; }
+
+  virtual ~ViewerWindow();
+};
+
+#endif

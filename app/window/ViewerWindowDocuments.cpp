@@ -1,0 +1,241 @@
+#include "document/DocumentNames.h"
+#include "document/SceneFormats.h"
+#include "document/SceneSize.h"
+#include "reading/FormatScan.h"
+#include "window/ViewerWindow.h"
+
+#include <cerrno>
+#include <chrono>
+
+using namespace FX;
+
+namespace {
+const char* const OPEN_DIALOG_TITLE = "Load Scene Data";
+const char* const SAVE_DIALOG_TITLE = "Save Scene Data";
+const char* const READY_MESSAGE = "Ready.";
+}
+
+// The status line says what is being read while the event loop waits for
+// the load, and afterwards what came of it, with what the reader warned
+// about.
+bool ViewerWindow::loadScene(const char* path) {
+  const FXString name = FXPath::name(path);
+  showProgress(FXStringFormat("Loading %s...", name.text()));
+  getApp()->beginWaitCursor();
+  const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  std::vector<std::string> warnings;
+  const bool loaded = document.load(path, this, warnings);
+  if (loaded) rememberRecentFile(path);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  getApp()->endWaitCursor();
+  FXString report(READY_MESSAGE);
+  if (loaded) {
+    const SceneSize size = SceneSize::of(*document.getRoot());
+    report = loadedMessage(name, size.nodes, size.vertices, took.count());
+  }
+  statusBar->getStatusLine()->setNormalText(withWarnings(report, warnings));
+  document.prepareReader();
+  return loaded;
+}
+
+// Nothing else is painted until the work that follows is done.
+void ViewerWindow::showProgress(const FXString& message) {
+  statusBar->getStatusLine()->setText(message);
+  getApp()->repaint();
+}
+
+long ViewerWindow::onUpdSave(FXObject* sender, FXSelector, void*) {
+  sender->handle(this, FXSEL(SEL_COMMAND, document.isModified() ? ID_ENABLE : ID_DISABLE), NULL);
+  return 1;
+}
+
+// The close button arrives here too: answering the close message keeps the
+// toolkit from closing the window when the user cancels.
+long ViewerWindow::onCmdQuit(FXObject*, FXSelector, void*) {
+  if (!checkUnsavedChanges()) return 1;
+  document.discardRecoveryCopy();
+  getApp()->reg().writeStringEntry("SETTINGS", "loadscenepath", loadScenePath.text());
+  getApp()->exit(0);
+  return 1;
+}
+
+long ViewerWindow::onUpdTitle(FXObject*, FXSelector, void*) {
+  FXString title = windowTitle(document.getFilename(), document.isModified());
+  handle(this, FXSEL(SEL_COMMAND, ID_SETSTRINGVALUE), &title);
+  return 1;
+}
+
+long ViewerWindow::onCmdOpen(FXObject*, FXSelector, void*) {
+  if (checkUnsavedChanges()) openScene();
+  return 1;
+}
+
+// A scene that came from no file has no name to save under yet.
+long ViewerWindow::onCmdSave(FXObject*, FXSelector, void*) {
+  if (document.getFilename().empty())
+    saveSceneAs();
+  else
+    saveAndReport(document.getFilename());
+  return 1;
+}
+
+long ViewerWindow::onCmdSaveAs(FXObject*, FXSelector, void*) {
+  saveSceneAs();
+  return 1;
+}
+
+// What the plug-ins read is found at start-up: only a dialog asked for
+// within the first second or two waits for the rest of the scan.
+bool ViewerWindow::openScene() {
+  FXFileDialog dialog(this, OPEN_DIALOG_TITLE);
+  dialog.setSelectMode(SELECTFILE_EXISTING);
+  getApp()->beginWaitCursor();
+  dialog.setPatternList(SceneFormats::openPatternList(FormatScan::ofThisProgram().extensions()));
+  getApp()->endWaitCursor();
+  dialog.setDirectory(loadScenePath);
+  if (!dialog.execute(PLACEMENT_OWNER)) return false;
+  for (;;) {
+    const FXString file = dialog.getFilename();
+    const FXString directory = dialog.getDirectory();
+    if (FXStat::isReadable(file)) {
+      if (loadAndReport(file)) loadScenePath = directory;
+      return true;
+    }
+    FXMessageBox::error(this, MBOX_OK, "Load Error", "The file [%s] is read protected.  ", file.text());
+    if (!dialog.execute(PLACEMENT_OWNER)) return false;
+  }
+}
+
+// A load that the user cancelled needs no box.
+bool ViewerWindow::loadAndReport(const FXString& path) {
+  const bool loaded = loadScene(path.text());
+  if (!loaded && !document.getLoadError().empty()) showLoadError(path);
+  return loaded;
+}
+
+void ViewerWindow::showLoadError(const FXString& path) {
+  FXMessageBox::error(this, MBOX_OK, "Load Error",
+                      "Could not load file [%s].  \nThe system reported the following error:\n\n%s\n", path.text(),
+                      document.getLoadError().text());
+}
+
+bool ViewerWindow::saveScene(const char* path) {
+  std::string completeCopy;
+  return writeDocument(path, completeCopy);
+}
+
+// A write that broke off while copying over the file names where the
+// complete scene was left.
+bool ViewerWindow::writeDocument(const char* path, std::string& completeCopy) {
+  if (!document.save(path, completeCopy)) return false;
+  rememberRecentFile(path);
+  return true;
+}
+
+bool ViewerWindow::saveAndReport(const FXString& path) {
+  getApp()->beginWaitCursor();
+  std::string completeCopy;
+  const bool saved = writeDocument(path.text(), completeCopy);
+  const int error = errno;
+  getApp()->endWaitCursor();
+  if (saved) statusBar->getStatusLine()->setNormalText(savedMessage(path));
+  if (!saved)
+    FXMessageBox::error(this, MBOX_OK, "Save Error", "%s", saveErrorText(path, error, completeCopy.c_str()).text());
+  return saved;
+}
+
+bool ViewerWindow::saveSceneAs() {
+  FXFileDialog dialog(this, SAVE_DIALOG_TITLE);
+  dialog.setSelectMode(SELECTFILE_ANY);
+  dialog.setPatternList(SceneFormats::savePatternList());
+  if (document.getFilename().empty())
+    dialog.setDirectory(loadScenePath);
+  else
+    dialog.setFilename(document.getFilename());
+  if (!dialog.execute(PLACEMENT_OWNER)) return false;
+  for (;;) {
+    const FXString directory = dialog.getDirectory();
+    const FXString target = saveAsFileName(dialog.getFilename(), dialog.getPattern());
+    if (!FXStat::exists(target) ||
+        FXMessageBox::error(this, MBOX_YES_NO, "File Already Exists", "Overwrite existing file [%s]?  ",
+                            target.text()) == MBOX_CLICKED_YES) {
+      if (saveAndReport(target)) loadScenePath = directory;
+      return true;
+    }
+    if (!dialog.execute(PLACEMENT_OWNER)) return false;
+  }
+}
+
+// After Yes the caller goes on only once the changes are safe in a file: a
+// write that failed leaves them in the window alone.
+bool ViewerWindow::checkUnsavedChanges() {
+  if (!document.isModified()) return true;
+  switch (FXMessageBox::error(this, MBOX_YES_NO_CANCEL, "Save Changes",
+                              "Save changes to current scene before proceeding?  ")) {
+    case MBOX_CLICKED_YES:
+      return saveSceneAs() && !document.isModified();
+    case MBOX_CLICKED_NO:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ViewerWindow::offerRecovery() {
+  const std::vector<RecoveryStore::Copy> orphans = document.getRecovery().orphans();
+  for (const RecoveryStore::Copy& copy : orphans) {
+    if (!copy.readable) {
+      reportStatus(unreadableRecoveryText(copy.scene.c_str(), RecoveryStore::setAside(copy).c_str()));
+      continue;
+    }
+    switch (FXMessageBox::error(this, MBOX_YES_NO_CANCEL, "Recover Scene", "%s",
+                                recoveryQuestion(copy.document.c_str()).text())) {
+      case MBOX_CLICKED_YES:
+        if (restoreRecoveryCopy(copy)) return true;
+        break;
+      case MBOX_CLICKED_NO:
+        RecoveryStore::remove(copy);
+        break;
+      default:
+        return false;
+    }
+  }
+  return false;
+}
+
+bool ViewerWindow::restoreRecoveryCopy(const RecoveryStore::Copy& copy) {
+  getApp()->beginWaitCursor();
+  const bool restored = document.restore(copy);
+  getApp()->endWaitCursor();
+  reportStatus(restored ? recoveredText(copy.document.c_str())
+                        : unreadableRecoveryText(copy.scene.c_str(), RecoveryStore::setAside(copy).c_str()));
+  return restored;
+}
+
+void ViewerWindow::reportStatus(const FXString& message) {
+  statusBar->getStatusLine()->setNormalText(message);
+}
+
+// A scene from the list loads as one chosen in the Open dialog; one that
+// can no longer be read because it is gone leaves the list.
+long ViewerWindow::onCmdRecentFile(FXObject*, FXSelector, void* ptr) {
+  const FXString path = static_cast<const char*>(ptr);
+  if (!checkUnsavedChanges()) return 1;
+  if (loadAndReport(path))
+    loadScenePath = FXPath::directory(path);
+  else if (!FXStat::exists(path))
+    forgetRecentFile(path);
+  return 1;
+}
+
+// The toolkit writes its settings file only when the application exits:
+// the list is written as soon as it changes, so that a crash keeps it.
+void ViewerWindow::rememberRecentFile(const FXString& path) {
+  recentFiles.appendFile(FXPath::absolute(path));
+  getApp()->reg().write();
+}
+
+void ViewerWindow::forgetRecentFile(const FXString& path) {
+  recentFiles.removeFile(path);
+  getApp()->reg().write();
+}

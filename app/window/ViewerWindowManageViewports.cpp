@@ -1,0 +1,10 @@
+#include "window/ViewerWindow.h"
+#include "window/ViewportDialog.h"
+
+using namespace FX;
+
+long ViewerWindow::onCmdManageViewports(FXObject*, FXSelector, void*) {
+  ViewportDialog dialog(this, this, viewer);
+  dialog.execute(PLACEMENT_OWNER);
+  return 1;
+}

@@ -1,0 +1,207 @@
+#include "panels/ColumnWidths.h"
+#include "panels/NameCommit.h"
+#include "panels/NumberFormat.h"
+#include "panels/PropertyPanel.h"
+#include "tree/SceneLabels.h"
+#include "tree/SceneTree.h"
+#include "window/ViewerWindow.h"
+
+#include <algorithm>
+#include <fxkeys.h>
+#include <cstdlib>
+#include <osg/Geometry>
+#include <osg/PositionAttitudeTransform>
+#include <osg/Switch>
+
+using namespace FX;
+
+namespace {
+
+const FXint VERTEX_COMPONENTS = 3;
+
+// The widest text the number format writes for a single-precision value.
+const double WIDEST_NUMBER = -8.88888e+38;
+
+}
+
+long ViewerWindow::onSceneTreeSelected(FXObject*, FXSelector, void* ptr) {
+  osg::ref_ptr<osg::Object> object = sceneTree->objectOf(static_cast<FXFoldingItem*>(ptr));
+  const FXString name = displayName(*object).c_str();
+  shownName = name;
+  const PropertyPanel panel = propertyPanelFor(*object);
+  switch (panel) {
+    case SWITCH_PANEL:
+      switchNameField->setText(name, FALSE);
+      fillSwitchPanel(static_cast<const osg::Switch&>(*object));
+      break;
+    case TRANSFORM_PANEL:
+      transformNameField->setText(name, FALSE);
+      fillTransformPanel(static_cast<const osg::PositionAttitudeTransform&>(*object));
+      break;
+    case GEOMETRY_PANEL:
+      geometryNameField->setText(name, FALSE);
+      fillGeometryPanel(static_cast<const osg::Geometry&>(*object));
+      break;
+    case NODE_PANEL:
+      nodeNameField->setText(name, FALSE);
+      break;
+  }
+  propertySwitcher->setCurrent(panel, FALSE);
+  showSelection();
+  return 1;
+}
+
+void ViewerWindow::fillSwitchPanel(const osg::Switch& node) {
+  switchList->clearItems(FALSE);
+  for (unsigned int i = 0; i < node.getNumChildren(); ++i) {
+    switchList->appendItem(displayName(*node.getChild(i)).c_str(), NULL, NULL, FALSE);
+    if (node.getValue(i)) switchList->selectItem(i, FALSE);
+  }
+}
+
+void ViewerWindow::fillTransformPanel(const osg::PositionAttitudeTransform& node) {
+  double angle, axisX, axisY, axisZ;
+  node.getAttitude().getRotate(angle, axisX, axisY, axisZ);
+  const osg::Vec3d& position = node.getPosition();
+  const osg::Vec3d& scale = node.getScale();
+  const struct {
+    FXTextField* field;
+    double value;
+  } values[] = {{transXField, position.x()}, {transYField, position.y()},  {transZField, position.z()},
+                {rotAngleField, angle},      {rotAxisXField, axisX},        {rotAxisYField, axisY},
+                {rotAxisZField, axisZ},      {scaleXField, scale.x()},      {scaleYField, scale.y()},
+                {scaleZField, scale.z()}};
+  for (const auto& entry : values) entry.field->setText(formatNumber(entry.value), FALSE);
+}
+
+// A geometry whose vertices are not single-precision 3D vectors (or that
+// has none) shows an empty table rather than the rows of an earlier one.
+void ViewerWindow::fillGeometryPanel(const osg::Geometry& geometry) {
+  const osg::Vec3Array* vertices = dynamic_cast<const osg::Vec3Array*>(geometry.getVertexArray());
+  const FXint rows = vertices ? static_cast<FXint>(vertices->size()) : 0;
+  getApp()->beginWaitCursor();
+  vertexTable->setTableSize(rows, VERTEX_COMPONENTS, FALSE);
+  const char* const headers[VERTEX_COMPONENTS] = {"X", "Y", "Z"};
+  for (FXint k = 0; k < VERTEX_COMPONENTS; ++k) vertexTable->setColumnText(k, headers[k]);
+  for (FXint r = 0; r < rows; ++r) {
+    const osg::Vec3& vertex = (*vertices)[r];
+    vertexTable->setRowText(r, FXStringVal(r + 1));
+    for (FXint k = 0; k < VERTEX_COMPONENTS; ++k) vertexTable->setItemText(r, k, formatNumber(vertex[k]), FALSE);
+  }
+  fitVertexColumns();
+  getApp()->endWaitCursor();
+}
+
+// Before the table's first layout there is no width to share; each column
+// is then made wide enough for any number. The share leaves out the
+// vertical scrollbar and the grid's closing line, so that the last column
+// shows whole also when the rows need scrolling.
+void ViewerWindow::fitVertexColumns() {
+  const FXint readable = vertexTable->getFont()->getTextWidth(formatNumber(WIDEST_NUMBER)) +
+                         vertexTable->getMarginLeft() + vertexTable->getMarginRight();
+  const FXint inside = vertexTable->getWidth() - vertexTable->verticalScrollBar()->getDefaultWidth() - 1;
+  const ColumnWidths widths = ColumnWidths::share(inside, vertexTable->getRowHeader()->getDefaultWidth(),
+                                                  VERTEX_COMPONENTS, readable);
+  vertexTable->setRowHeaderWidth(widths.rowHeader);
+  for (FXint k = 0; k < VERTEX_COMPONENTS; ++k) vertexTable->setColumnWidth(k, widths.column);
+}
+
+// Whichever name field sent the text, it names the selected object. A
+// field committed as it was filled (with "<anonymous>", say) changes nothing.
+long ViewerWindow::onCmdNodeName(FXObject* sender, FXSelector, void*) {
+  FXString text;
+  sender->handle(this, FXSEL(SEL_COMMAND, ID_GETSTRINGVALUE), &text);
+  osg::ref_ptr<osg::Object> object = sceneTree->objectOf(sceneTree->getSelectedItem());
+  switch (judgeNameCommit(shownName.text(), text.text(), object->getName())) {
+    case KEEP_NAME:
+      return 1;
+    case REFUSE_LONG_NAME:
+      sender->handle(this, FXSEL(SEL_COMMAND, ID_SETSTRINGVALUE), &shownName);
+      reportStatus(FXStringFormat("A name of %lu characters is too long to edit here.",
+                                  static_cast<unsigned long>(object->getName().size())));
+      return 1;
+    case RENAME:
+      break;
+  }
+  shownName = text;
+  document.rename(object.get(), text.text());
+  return 1;
+}
+
+// While a name is being typed, Ctrl-Z takes the typing back: the field
+// shows the name it was filled with again. Otherwise the key goes on to
+// the Edit menu.
+long ViewerWindow::onNameFieldKeyPress(FXObject* sender, FXSelector, void* ptr) {
+  const FXEvent* event = static_cast<const FXEvent*>(ptr);
+  const bool ctrlZ = (event->code == KEY_z || event->code == KEY_Z) &&
+                     (event->state & (CONTROLMASK | SHIFTMASK | ALTMASK)) == CONTROLMASK;
+  if (!ctrlZ || !sceneTree->getSelectedItem()) return 0;
+  FXTextField* field = static_cast<FXTextField*>(sender);
+  const FXString filled = displayName(*sceneTree->objectOf(sceneTree->getSelectedItem())).c_str();
+  if (field->getText() == filled) return 0;
+  field->setText(filled, FALSE);
+  field->selectAll();
+  return 1;
+}
+
+// Switch children and transform values are shown, not edited.
+long ViewerWindow::onCmdPropertyField(FXObject*, FXSelector, void*) {
+  return 1;
+}
+
+// The table announces a replacement before the cell holds the new text, so
+// the cells are read later, in a chore.
+long ViewerWindow::onVertexTableReplaced(FXObject*, FXSelector, void* ptr) {
+  replacedRange = *static_cast<const FXTableRange*>(ptr);
+  getApp()->addChore(this, ID_APPLY_VERTICES);
+  return 1;
+}
+
+// The cells keep the text that was typed; only an undo or redo writes the
+// values into them.
+long ViewerWindow::onChoreApplyVertices(FXObject*, FXSelector, void*) {
+  osg::ref_ptr<osg::Geometry> geometry = dynamic_cast<osg::Geometry*>(sceneTree->objectOf(sceneTree->getSelectedItem()));
+  if (!geometry) return 1;
+  osg::Vec3Array* vertices = dynamic_cast<osg::Vec3Array*>(geometry->getVertexArray());
+  if (!vertices) return 1;
+  // Rows past the array's end cannot be written, whatever the table shows.
+  const FXint firstRow = FXMAX(replacedRange.fm.row, 0);
+  const FXint lastRow = FXMIN(replacedRange.to.row, static_cast<FXint>(vertices->size()) - 1);
+  const FXint lastColumn = FXMIN(replacedRange.to.col, VERTEX_COMPONENTS - 1);
+  if (firstRow > lastRow) return 1;
+  const std::vector<osg::Vec3> before(vertices->begin() + firstRow, vertices->begin() + lastRow + 1);
+  std::vector<osg::Vec3> after = before;
+  FXString refusal;
+  for (FXint r = firstRow; r <= lastRow; ++r)
+    for (FXint k = replacedRange.fm.col; k <= lastColumn; ++k) readVertexCell(r, k, after[r - firstRow][k], refusal);
+  if (after != before) document.editVertices(geometry.get(), firstRow, after);
+  // Said after the numbers among the cells went in, which would replace it.
+  if (!refusal.empty()) reportStatus(refusal);
+  return 1;
+}
+
+// A text that is not a finite number gives way to the value the cell had,
+// and the refusal says why.
+void ViewerWindow::readVertexCell(FXint row, FXint column, float& value, FXString& refusal) {
+  const FXString text = vertexTable->getItemText(row, column);
+  if (readNumber(text.text(), value)) return;
+  vertexTable->setItemText(row, column, formatNumber(value), FALSE);
+  refusal = "Not a number: " + text;
+}
+
+// A geometry already shown gets only the rows that changed, however many
+// vertices it has.
+void ViewerWindow::showVertices(osg::Geometry* geometry, FXint firstRow, FXint count) {
+  FXFoldingItem* selectedItem = sceneTree->getSelectedItem();
+  const bool shown = selectedItem && sceneTree->objectOf(selectedItem) == geometry &&
+                     propertySwitcher->getCurrent() == GEOMETRY_PANEL && vertexTable->getNumRows() >= firstRow + count;
+  if (!shown) {
+    sceneTree->selectObject(geometry);
+    return;
+  }
+  const osg::Vec3Array& vertices = *static_cast<const osg::Vec3Array*>(geometry->getVertexArray());
+  for (FXint r = firstRow; r < firstRow + count; ++r)
+    for (FXint k = 0; k < VERTEX_COMPONENTS; ++k) vertexTable->setItemText(r, k, formatNumber(vertices[r][k]), FALSE);
+  vertexTable->makePositionVisible(firstRow, 0);
+  sceneTree->makeItemVisible(selectedItem);
+}

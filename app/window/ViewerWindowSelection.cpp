@@ -1,0 +1,84 @@
+#include "selection/FramingDistance.h"
+#include "selection/ScenePicker.h"
+#include "selection/SelectionBounds.h"
+#include "selection/SelectionDetails.h"
+#include "selection/SelectionHighlight.h"
+#include "tree/SceneLabels.h"
+#include "tree/SceneTree.h"
+#include "window/ViewerWindow.h"
+
+#include <cstdlib>
+#include <osgGA/OrbitManipulator>
+#include <osgViewer/View>
+
+using namespace FX;
+
+// A release within the toolkit's drag distance of its press, the pointer
+// never having gone farther, is a click; anything else turned the view.
+bool ViewerWindow::isClick(const FXEvent& release) const {
+  const FXint threshold = getApp()->getDragDelta();
+  return !release.moved && std::abs(release.win_x - pickPressX) <= threshold &&
+         std::abs(release.win_y - pickPressY) <= threshold;
+}
+
+// The click is seen through the view under it; a click on the background,
+// or on a drawable that the tree does not list there, changes nothing.
+void ViewerWindow::pickAt(FXint x, FXint y) {
+  const double glX = x;
+  const double glY = viewer->getHeight() - y;
+  osgViewer::View* view = viewAt(*viewer, glX, glY);
+  if (!view || !document.getRoot()) return;
+  PickedDrawable picked;
+  if (!pickDrawable(*view->getCamera(), *document.getRoot(), glX, glY, picked)) return;
+  FXFoldingItem* row = sceneTree->rowOnPath(picked.path, picked.drawable.get());
+  if (row) sceneTree->selectRow(row);
+}
+
+// The highlight, the status line and the picture follow the selected row.
+void ViewerWindow::showSelection() {
+  FXFoldingItem* selectedItem = sceneTree->getSelectedItem();
+  if (!selectedItem) {
+    highlight->hide();
+  } else {
+    FXFoldingItem* shown = sceneTree->spatialRowOf(selectedItem);
+    highlight->show(sceneTree->objectOf(shown), sceneTree->ancestorNodesOf(shown));
+  }
+  showSelectionStatus();
+  viewer->requestFrame();
+}
+
+void ViewerWindow::showSelectionStatus() {
+  statusBar->getStatusLine()->setNormalText(sceneTree->getSelectedItem() ? selectionStatus() : FXString::null);
+}
+
+FXString ViewerWindow::selectionStatus() const {
+  std::vector<std::string> names;
+  for (const osg::Object* object : sceneTree->pathOf(sceneTree->getSelectedItem())) names.push_back(displayName(*object));
+  return selectionDetails(names, *sceneTree->objectOf(sceneTree->getSelectedItem())).c_str();
+}
+
+long ViewerWindow::onCmdFrameSelected(FXObject*, FXSelector, void*) {
+  frameSelected();
+  return 1;
+}
+
+void ViewerWindow::frameSelected() {
+  osgViewer::View* view = viewer->getViewWithFocus();
+  if (!view && viewer->getNumViews() != 0) view = viewer->getView(0);
+  osgGA::CameraManipulator* manipulator = view ? view->getCameraManipulator() : NULL;
+  if (!manipulator || !sceneTree->getSelectedItem()) return;
+  FXFoldingItem* shown = sceneTree->spatialRowOf(sceneTree->getSelectedItem());
+  osg::ref_ptr<osg::Object> object = sceneTree->objectOf(shown);
+  const osg::BoundingSphere sphere = worldSphereOf(*object, sceneTree->ancestorNodesOf(shown));
+  if (!sphere.valid()) return;
+  double fovy, aspect, zNear, zFar;
+  if (!view->getCamera()->getProjectionMatrixAsPerspective(fovy, aspect, zNear, zFar)) return;
+  const double distance = framingDistance(sphere.radius(), fovy, aspect);
+  // The camera keeps its attitude and moves along its line of sight.
+  const osg::Quat attitude = manipulator->getMatrix().getRotate();
+  const osg::Vec3d eye = osg::Vec3d(sphere.center()) - attitude * osg::Vec3d(0.0, 0.0, -1.0) * distance;
+  osgGA::OrbitManipulator* orbit = dynamic_cast<osgGA::OrbitManipulator*>(manipulator);
+  if (orbit) orbit->setDistance(distance);
+  manipulator->setByMatrix(osg::Matrixd::rotate(attitude) * osg::Matrixd::translate(eye));
+  viewer->requestFrame();
+}
