@@ -19,6 +19,7 @@
 #include "FileContents.h"
 #include "IsolatedReader.h"
 #include "ReaderChecks.h"
+#include "ParticleScene.h"
 #include "SampleScenes.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "NodeFieldCarrier.h"
+#include "ParticleScene.h"
 #include "SampleScenes.h"
 
 namespace {
