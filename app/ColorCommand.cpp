@@ -1,18 +1,19 @@
 #include "ColorCommand.h"
-#include "tarnix/FXOSGCompositeViewer.h"
+#include "SceneDocument.h"
 
 using namespace FX;
 
 FXIMPLEMENT(ColorCommand, EditCommand, NULL, 0)
 
-ColorCommand::ColorCommand() : viewer(NULL) {}
+ColorCommand::ColorCommand() : document(NULL) {}
 
-ColorCommand::ColorCommand(tarnix::FXOSGCompositeViewer* viewer, osg::Camera* camera, const osg::Vec4& color)
-    : EditCommand("Background Color"), viewer(viewer), camera(camera), before(camera->getClearColor()),
+ColorCommand::ColorCommand(SceneDocument* document, osg::Camera* camera, const osg::Vec4& color)
+    : EditCommand("Background Color"), document(document), camera(camera), before(camera->getClearColor()),
       after(color) {}
 
-ColorCommand::ColorCommand(tarnix::FXOSGCompositeViewer* viewer, osg::Light* light, const osg::Vec4& color)
-    : EditCommand("Ambient Light Color"), viewer(viewer), light(light), before(light->getAmbient()), after(color) {}
+ColorCommand::ColorCommand(SceneDocument* document, osg::Light* light, const osg::Vec4& color)
+    : EditCommand("Ambient Light Color"), document(document), light(light), before(light->getAmbient()),
+      after(color) {}
 
 void ColorCommand::undo() {
   show(before);
@@ -24,8 +25,7 @@ void ColorCommand::redo() {
 
 void ColorCommand::show(const osg::Vec4& color) {
   if (camera.valid())
-    camera->setClearColor(color);
+    document->setBackground(camera.get(), color);
   else
-    light->setAmbient(color);
-  viewer->requestFrame();
+    document->setAmbient(light.get(), color);
 }

@@ -6,21 +6,19 @@
 
 #include "EditCommand.h"
 
-namespace tarnix {
-class FXOSGCompositeViewer;
-}
+class SceneDocument;
 
 /// A new background colour of a view's camera, or a new ambient colour of
-/// the light a view is lit by. Colours belong to the views, not to the
-/// document.
+/// the light a view is lit by. Colours belong to the views, not to what a
+/// save writes.
 class ColorCommand : public EditCommand {
   FXDECLARE(ColorCommand)
 private:
-  tarnix::FXOSGCompositeViewer* viewer;   // the canvas, to show the change
-  osg::ref_ptr<osg::Camera>     camera;   // whose clear colour changed, or NULL
-  osg::ref_ptr<osg::Light>      light;    // whose ambient colour changed, or NULL
-  osg::Vec4                     before;   // the colour before
-  osg::Vec4                     after;    // and after
+  SceneDocument*            document; // sets the colour and tells who shows it
+  osg::ref_ptr<osg::Camera> camera;   // whose clear colour changed, or NULL
+  osg::ref_ptr<osg::Light>  light;    // whose ambient colour changed, or NULL
+  osg::Vec4                 before;   // the colour before
+  osg::Vec4                 after;    // and after
 protected:
   ColorCommand();
 private:
@@ -29,13 +27,10 @@ private:
   void show(const osg::Vec4& color);
 public:
   /// The camera's clear colour becomes color.
-  ColorCommand(tarnix::FXOSGCompositeViewer* viewer, osg::Camera* camera, const osg::Vec4& color);
+  ColorCommand(SceneDocument* document, osg::Camera* camera, const osg::Vec4& color);
 
   /// The light's ambient colour becomes color.
-  ColorCommand(tarnix::FXOSGCompositeViewer* viewer, osg::Light* light, const osg::Vec4& color);
-
-  /// Whether the colour differs from the one there now.
-  bool changesColor() const { return before != after; }
+  ColorCommand(SceneDocument* document, osg::Light* light, const osg::Vec4& color);
 
   /// Put the colour before back.
   virtual void undo();

@@ -1,23 +1,21 @@
 #include "RenameCommand.h"
-#include "ViewerWindow.h"
+#include "SceneDocument.h"
 
 using namespace FX;
 
 FXIMPLEMENT(RenameCommand, EditCommand, NULL, 0)
 
-RenameCommand::RenameCommand() : window(NULL) {}
+RenameCommand::RenameCommand() : document(NULL) {}
 
-RenameCommand::RenameCommand(ViewerWindow* window, osg::Object* object, const std::string& newName)
-    : EditCommand("Rename"), window(window), object(object), oldName(object->getName()), newName(newName) {}
+RenameCommand::RenameCommand(SceneDocument* document, osg::Object* object, const std::string& newName)
+    : EditCommand("Rename"), document(document), object(object), oldName(object->getName()), newName(newName) {}
 
 void RenameCommand::undo() {
-  window->renameObject(object.get(), oldName);
-  window->showObject(object.get());
+  document->setName(object.get(), oldName);
 }
 
 void RenameCommand::redo() {
-  window->renameObject(object.get(), newName);
-  window->showObject(object.get());
+  document->setName(object.get(), newName);
 }
 
 FXuint RenameCommand::size() const {

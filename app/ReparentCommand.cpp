@@ -1,5 +1,5 @@
 #include "ReparentCommand.h"
-#include "ViewerWindow.h"
+#include "SceneDocument.h"
 
 #include <osg/Switch>
 
@@ -19,65 +19,37 @@ ChildPlace endOf(osg::Group* parent, const ChildPlace& leaving) {
 
 }
 
-ReparentCommand::ReparentCommand() : window(NULL), from(), to() {}
+ReparentCommand::ReparentCommand() : document(NULL), from(), to() {}
 
-ReparentCommand::ReparentCommand(ViewerWindow* window, osg::Node* child)
-    : EditCommand("Move"), window(window), child(child), from(), to() {}
+ReparentCommand::ReparentCommand(SceneDocument* document, osg::Node* child)
+    : EditCommand("Move"), document(document), child(child), from(), to() {}
 
-ReparentCommand* ReparentCommand::moving(ViewerWindow* window, osg::Node* child, osg::Group* oldParent,
+ReparentCommand* ReparentCommand::moving(SceneDocument* document, osg::Node* child, osg::Group* oldParent,
                                          osg::Group* newParent) {
-  ReparentCommand* command = new ReparentCommand(window, child);
+  ReparentCommand* command = new ReparentCommand(document, child);
   command->from = placeOf(oldParent, child);
   command->to = endOf(newParent, command->from);
   return command;
 }
 
-ReparentCommand* ReparentCommand::rerooting(ViewerWindow* window, osg::Group* newRoot) {
-  ReparentCommand* command = new ReparentCommand(window, window->getRootNode());
+ReparentCommand* ReparentCommand::rerooting(SceneDocument* document, osg::Node* oldRoot, osg::Group* newRoot) {
+  ReparentCommand* command = new ReparentCommand(document, oldRoot);
   command->newRoot = newRoot;
   return command;
 }
 
 void ReparentCommand::undo() {
   if (newRoot.valid())
-    unroot();
+    document->lowerRoot(newRoot.get(), child.get(), rootPlaces);
   else
-    move(to, from);
+    document->placeChild(child.get(), to, from);
 }
 
 void ReparentCommand::redo() {
   if (newRoot.valid())
-    reroot();
+    document->raiseRoot(newRoot.get(), rootPlaces);
   else
-    move(from, to);
-}
-
-void ReparentCommand::move(const ChildPlace& source, const ChildPlace& target) {
-  removeFrom(source);
-  insertAt(target, child.get());
-  window->showMovedChild(child.get(), source, target);
-}
-
-// The new root leaves every parent it has; the places are taken anew each
-// time, in the order the child leaves them, so that undoing can fill them
-// again in the opposite order.
-void ReparentCommand::reroot() {
-  rootPlaces.clear();
-  while (newRoot->getNumParents() != 0) {
-    rootPlaces.push_back(placeOf(newRoot->getParent(0), newRoot.get()));
-    removeFrom(rootPlaces.back());
-  }
-  window->setRootNode(newRoot.get());
-  newRoot->addChild(child.get());
-  window->showNewRoot();
-}
-
-void ReparentCommand::unroot() {
-  newRoot->removeChildren(newRoot->getNumChildren() - 1, 1);
-  for (std::vector<ChildPlace>::const_reverse_iterator it = rootPlaces.rbegin(); it != rootPlaces.rend(); ++it)
-    insertAt(*it, newRoot.get());
-  window->setRootNode(child.get());
-  window->showNewRoot();
+    document->placeChild(child.get(), from, to);
 }
 
 FXuint ReparentCommand::size() const {

@@ -7,7 +7,7 @@
 #include "ChildPlace.h"
 #include "EditCommand.h"
 
-class ViewerWindow;
+class SceneDocument;
 
 /// A scene object dropped on a new parent: a child moved from one group
 /// (or geode) to the end of another, or the scene re-rooted at a group
@@ -16,7 +16,7 @@ class ViewerWindow;
 class ReparentCommand : public EditCommand {
   FXDECLARE(ReparentCommand)
 private:
-  ViewerWindow*             window;       // sets the root and keeps the tree in step
+  SceneDocument*            document;     // moves the objects and tells who shows them
   osg::ref_ptr<osg::Node>   child;        // the moved object; the old root when re-rooting
   ChildPlace                from;         // where a moved child was
   ChildPlace                to;           // where it went
@@ -25,20 +25,17 @@ private:
 protected:
   ReparentCommand();
 private:
-  ReparentCommand(ViewerWindow* window, osg::Node* child);
+  ReparentCommand(SceneDocument* document, osg::Node* child);
   ReparentCommand(const ReparentCommand&);
   ReparentCommand& operator=(const ReparentCommand&);
-  void move(const ChildPlace& source, const ChildPlace& target);
-  void reroot();
-  void unroot();
 public:
   /// Moving child from its first place in oldParent to the end of newParent.
-  static ReparentCommand* moving(ViewerWindow* window, osg::Node* child, osg::Group* oldParent,
+  static ReparentCommand* moving(SceneDocument* document, osg::Node* child, osg::Group* oldParent,
                                  osg::Group* newParent);
 
-  /// Making newRoot, a group inside the scene, the root, with the old root
-  /// as its last child.
-  static ReparentCommand* rerooting(ViewerWindow* window, osg::Group* newRoot);
+  /// Making newRoot, a group inside the scene below oldRoot, the root, with
+  /// the old root as its last child.
+  static ReparentCommand* rerooting(SceneDocument* document, osg::Node* oldRoot, osg::Group* newRoot);
 
   /// Put the object back where it was.
   virtual void undo();

@@ -16,10 +16,6 @@ bool matchesAt(const char* name, const FXString& text) {
   return true;
 }
 
-bool matches(const FXFoldingItem* item, const FXString& text) {
-  return item->isEnabled() && rowNameContains(item->getText(), text);
-}
-
 }
 
 // Letters are folded byte by byte, without building strings: the search
@@ -30,17 +26,4 @@ bool rowNameContains(const FXString& itemText, const FXString& text) {
   for (FXint start = 0; start + text.length() <= nameEnd; ++start)
     if (matchesAt(itemText.text() + start, text)) return true;
   return false;
-}
-
-FXFoldingItem* findRow(const FXFoldingList* tree, FXFoldingItem* after, const FXString& text) {
-  FXFoldingItem* first = tree->getFirstItem();
-  if (!first) return NULL;
-  FXFoldingItem* item = after ? after->getBelow() : first;
-  for (; item; item = item->getBelow())
-    if (matches(item, text)) return item;
-  for (item = first; item; item = item->getBelow()) {
-    if (matches(item, text)) return item;
-    if (item == after) break;
-  }
-  return NULL;
 }

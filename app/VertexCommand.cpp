@@ -1,25 +1,23 @@
 #include "VertexCommand.h"
-#include "ViewerWindow.h"
+#include "SceneDocument.h"
 
 using namespace FX;
 
 FXIMPLEMENT(VertexCommand, EditCommand, NULL, 0)
 
-VertexCommand::VertexCommand() : window(NULL), firstRow(0) {}
+VertexCommand::VertexCommand() : document(NULL), firstRow(0) {}
 
-VertexCommand::VertexCommand(ViewerWindow* window, osg::Geometry* geometry, FXint firstRow,
+VertexCommand::VertexCommand(SceneDocument* document, osg::Geometry* geometry, unsigned int firstRow,
                              const std::vector<osg::Vec3>& before, const std::vector<osg::Vec3>& after)
-    : EditCommand("Vertex Edit"), window(window), geometry(geometry), firstRow(firstRow), before(before),
+    : EditCommand("Vertex Edit"), document(document), geometry(geometry), firstRow(firstRow), before(before),
       after(after) {}
 
 void VertexCommand::undo() {
-  window->writeVertices(geometry.get(), firstRow, before);
-  window->showVertices(geometry.get(), firstRow, static_cast<FXint>(before.size()));
+  document->writeVertices(geometry.get(), firstRow, before);
 }
 
 void VertexCommand::redo() {
-  window->writeVertices(geometry.get(), firstRow, after);
-  window->showVertices(geometry.get(), firstRow, static_cast<FXint>(after.size()));
+  document->writeVertices(geometry.get(), firstRow, after);
 }
 
 FXuint VertexCommand::size() const {

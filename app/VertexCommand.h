@@ -6,16 +6,16 @@
 
 #include "EditCommand.h"
 
-class ViewerWindow;
+class SceneDocument;
 
 /// New values for a run of vertices of a geometry, from one edit of the
 /// vertex table. Both the values before and after are kept exactly.
 class VertexCommand : public EditCommand {
   FXDECLARE(VertexCommand)
 private:
-  ViewerWindow*                 window;     // writes through the window, which refreshes the table
+  SceneDocument*                document;   // writes the vertices and tells who shows them
   osg::ref_ptr<osg::Geometry>   geometry;   // whose vertex array changed
-  FX::FXint                     firstRow;   // index of the first changed vertex
+  unsigned int                  firstRow;   // index of the first changed vertex
   std::vector<osg::Vec3>        before;     // the run of vertices before the edit
   std::vector<osg::Vec3>        after;      // and after it
 protected:
@@ -25,7 +25,7 @@ private:
   VertexCommand& operator=(const VertexCommand&);
 public:
   /// The vertices from firstRow on went from before to after.
-  VertexCommand(ViewerWindow* window, osg::Geometry* geometry, FX::FXint firstRow,
+  VertexCommand(SceneDocument* document, osg::Geometry* geometry, unsigned int firstRow,
                 const std::vector<osg::Vec3>& before, const std::vector<osg::Vec3>& after);
 
   /// Write the values before the edit back.

@@ -1,21 +1,22 @@
 #include "ViewLayoutCommand.h"
+#include "SceneDocument.h"
 
 using namespace FX;
 
 FXIMPLEMENT(ViewLayoutCommand, EditCommand, NULL, 0)
 
-ViewLayoutCommand::ViewLayoutCommand() : viewer(NULL) {}
+ViewLayoutCommand::ViewLayoutCommand() : document(NULL) {}
 
-ViewLayoutCommand::ViewLayoutCommand(const char* action, tarnix::FXOSGCompositeViewer* viewer,
-                                     const ViewLayout& before, const ViewLayout& after)
-    : EditCommand(action), viewer(viewer), before(before), after(after) {}
+ViewLayoutCommand::ViewLayoutCommand(SceneDocument* document, const char* action, const ViewLayout& before,
+                                     const ViewLayout& after)
+    : EditCommand(action), document(document), before(before), after(after) {}
 
 void ViewLayoutCommand::undo() {
-  restoreViewLayout(viewer, before);
+  document->showViewLayout(before);
 }
 
 void ViewLayoutCommand::redo() {
-  restoreViewLayout(viewer, after);
+  document->showViewLayout(after);
 }
 
 FXuint ViewLayoutCommand::size() const {

@@ -1,6 +1,6 @@
 #include "ViewerWindow.h"
+#include "SceneTree.h"
 #include "SelectionHighlight.h"
-#include "ViewerFoldingList.h"
 
 #include <osg/Group>
 
@@ -14,8 +14,7 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_SAVE, ViewerWindow::onCmdSave),
   FXMAPFUNC(SEL_UPDATE, ViewerWindow::ID_SAVE, ViewerWindow::onUpdSave),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_SAVEAS, ViewerWindow::onCmdSaveAs),
-  FXMAPFUNC(SEL_TIMEOUT, ViewerWindow::ID_RECOVERY_TIMER, ViewerWindow::onRecoveryTimer),
-  FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_HISTORY, ViewerWindow::onHistoryChanged),
+  FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_DOCUMENT, ViewerWindow::onDocumentChanged),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_MANAGE_VIEWPORTS, ViewerWindow::onCmdManageViewports),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_CREATE_VIEWPORT, ViewerWindow::onCmdCreateViewport),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_RESET_CAMERAS, ViewerWindow::onCmdResetCameras),
@@ -48,24 +47,16 @@ const FXint RIGHT_COLUMN_WIDTH = 380;   // the tree and the panels beside the ca
 }
 
 ViewerWindow::ViewerWindow()
-    : statusBar(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), findField(NULL), sceneTree(NULL), glVisual(NULL),
-      viewer(NULL), selectedItem(NULL), recovery(RecoveryStore::defaultDirectory()), recoveryWriter(-1),
-      copiedVersion(0), pickPressed(false), findAnchor(NULL), lastFound(NULL) {}
+    : document(NULL), statusBar(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), findField(NULL), sceneTree(NULL), glVisual(NULL),
+      viewer(NULL), pickPressed(false) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
     : FXMainWindow(app, "Scene Graph Editor", NULL, NULL, DECOR_ALL, 0, 0, 850, 600, 0, 0, 0, 0, 0, 0),
       creatingViewport(false), dragStartX(0), dragStartY(0), loadScenePath(FXSystem::getCurrentDirectory()),
-      recentFiles(app, RECENT_FILES_GROUP, this, ID_RECENT_FILE), selectedItem(NULL),
-      recovery(RecoveryStore::defaultDirectory()), recoveryWriter(-1), copiedVersion(0), viewportDragStarted(false),
-      pickPressed(false), pickPressX(0), pickPressY(0), findAnchor(NULL), lastFound(NULL),
-      highlight(new SelectionHighlight) {
+      document(app, this, ID_DOCUMENT), recentFiles(app, RECENT_FILES_GROUP, this, ID_RECENT_FILE),
+      viewportDragStarted(false), pickPressed(false), pickPressX(0), pickPressY(0), highlight(new SelectionHighlight) {
   setTarget(this);
   setSelector(ID_TITLE);
-  undoList.setTarget(this);
-  undoList.setSelector(ID_HISTORY);
-  osg::ref_ptr<osg::Group> group = new osg::Group;
-  group->setName("Root");
-  root = group;
 
   FXDockSite* topDock = new FXDockSite(this, LAYOUT_SIDE_TOP | LAYOUT_FILL_X);
   new FXDockSite(this, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X);
@@ -78,6 +69,7 @@ ViewerWindow::ViewerWindow(FXApp* app)
                                                      0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
   glVisual = new FXGLVisual(app, VISUAL_DOUBLEBUFFER);
   viewer = new tarnix::FXOSGCompositeViewer(canvasFrame, glVisual, this, ID_CANVAS, LAYOUT_FILL_X | LAYOUT_FILL_Y);
+  document.showIn(viewer);
 
   // Wide enough for the longest type names beside the names of the tree.
   FXSplitter* rightColumn = new FXSplitter(work, SPLITTER_VERTICAL | SPLITTER_REVERSED | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0,
@@ -86,16 +78,16 @@ ViewerWindow::ViewerWindow(FXApp* app)
                                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   new FXLabel(treeFrame, "Scene Elements", NULL, FRAME_RAISED | FRAME_THICK | LAYOUT_FILL_X, 0, 0, 0, 0, 100, 100, 2, 2);
   buildFindRow(treeFrame);
-  sceneTree = new ViewerFoldingList(treeFrame, this, ID_SCENE_TREE,
-                                    FOLDINGLIST_BROWSESELECT | FOLDINGLIST_SHOWS_LINES | FOLDINGLIST_SHOWS_BOXES |
-                                        FOLDINGLIST_ROOT_BOXES | LAYOUT_FILL_X | LAYOUT_FILL_Y);
+  sceneTree = new SceneTree(treeFrame, this, ID_SCENE_TREE,
+                            FOLDINGLIST_BROWSESELECT | FOLDINGLIST_SHOWS_LINES | FOLDINGLIST_SHOWS_BOXES |
+                                FOLDINGLIST_ROOT_BOXES | LAYOUT_FILL_X | LAYOUT_FILL_Y);
   sceneTree->appendHeader("Name", NULL, 200);
   sceneTree->appendHeader("Type", NULL, 150);
 
   propertySwitcher = new FXSwitcher(rightColumn, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
   buildPropertyPanels();
 
-  sceneTree->appendItem(NULL, new FXFoldingItem(itemLabel(root.get()), NULL, NULL, root.get()), TRUE);
+  sceneTree->showScene(document.getRoot());
 }
 
 void ViewerWindow::buildMenus(FXComposite* dockSite) {
@@ -131,9 +123,10 @@ void ViewerWindow::buildFileMenu(FXMenuBar* menuBar) {
 // and name the step each would take.
 void ViewerWindow::buildEditMenu(FXMenuBar* menuBar) {
   editMenu = new FXMenuPane(this, 0);
-  new FXMenuCommand(editMenu, "&Undo\tCtrl-Z\tUndo the last edit", NULL, &undoList, FXUndoList::ID_UNDO);
-  new FXMenuCommand(editMenu, "&Redo\tCtrl-Y\tRedo the last undone edit", NULL, &undoList, FXUndoList::ID_REDO);
-  getAccelTable()->addAccel(parseAccel("Ctrl-Shift-Z"), &undoList, FXSEL(SEL_COMMAND, FXUndoList::ID_REDO));
+  EditHistory* history = &document.getHistory();
+  new FXMenuCommand(editMenu, "&Undo\tCtrl-Z\tUndo the last edit", NULL, history, FXUndoList::ID_UNDO);
+  new FXMenuCommand(editMenu, "&Redo\tCtrl-Y\tRedo the last undone edit", NULL, history, FXUndoList::ID_REDO);
+  getAccelTable()->addAccel(parseAccel("Ctrl-Shift-Z"), history, FXSEL(SEL_COMMAND, FXUndoList::ID_REDO));
   new FXMenuSeparator(editMenu);
   new FXMenuCommand(editMenu, "&Find...\tCtrl-F\tFind a scene element by its name", NULL, this, ID_FIND);
   new FXMenuTitle(menuBar, "&Edit", NULL, editMenu);
@@ -224,16 +217,13 @@ void ViewerWindow::buildPropertyPanels() {
 // The history goes first: its steps hold views whose cameras draw into
 // the canvas.
 ViewerWindow::~ViewerWindow() {
-  undoList.clear();
+  document.getHistory().clear();
   getApp()->removeChore(this, ID_APPLY_VERTICES);
-  getApp()->removeTimeout(this, ID_RECOVERY_TIMER);
-  if (recoveryWriter > 0) recovery.cancelSave(recoveryWriter);
   while (viewer && viewer->getNumViews() != 0) removeView(0);
   delete fileMenu;
   delete editMenu;
   delete viewMenu;
   delete glVisual;
-  root = NULL;
 }
 
 void ViewerWindow::create() {

@@ -8,29 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "RecoveryStore.h"
-#include "SpareReader.h"
-#include "ChildPlace.h"
-#include "EditHistory.h"
-#include "ViewLayout.h"
+#include "SceneDocument.h"
 #include "tarnix/FXOSGCompositeViewer.h"
 
 namespace osg {
 class Node;
-class Geode;
 class Geometry;
 class Object;
 class PositionAttitudeTransform;
-class PrimitiveSet;
 class Switch;
 }
 
 class SelectionHighlight;
-class ColorCommand;
-class ViewerFoldingList;
+class SceneTree;
 
-/// The editor's main window: the 3D canvas with its views, the scene tree,
-/// the property panels of the selected object, and the scene document.
+/// The editor's main window: the 3D canvas with its views, the scene tree
+/// and the property panels of the selected object, all showing the scene
+/// document, whose changes the window hears of in one handler.
 class ViewerWindow : public FX::FXMainWindow {
   FXDECLARE(ViewerWindow)
   friend class ViewerWindowProbe;   // lets the tests look at the widgets and state
@@ -39,15 +33,14 @@ private:
   FX::FXint                       dragStartX;          // canvas x of the press that began a viewport drag
   FX::FXint                       dragStartY;          // canvas y (downward) of that press
   FX::FXString                    loadScenePath;       // start directory of the Open dialog
-  FX::FXString                    filename;            // path of the current scene file, "" if none
-  EditHistory                     undoList;            // every edit, for Undo and Redo; keeps the change mark
+  SceneDocument                   document;            // the scene, its file and its history
   FX::FXRecentFiles               recentFiles;         // scenes last opened or saved, kept in the registry
   FX::FXStatusBar*                statusBar;           // loads and saves as they go and end, the selection, menu help
   FX::FXMenuPane*                 fileMenu;            // File menu, owned by the window
   FX::FXMenuPane*                 editMenu;            // Edit menu, owned by the window
   FX::FXMenuPane*                 viewMenu;            // View menu, owned by the window
   FX::FXTextField*                findField;           // "Find:" above the tree, names to look for
-  ViewerFoldingList*              sceneTree;           // one item per node, drawable and primitive set
+  SceneTree*                      sceneTree;           // one row per node, drawable and primitive set
   FX::FXSwitcher*                 propertySwitcher;    // panels: 0 node, 1 switch, 2 transform, 3 geometry
   FX::FXTextField*                nodeNameField;       // "Name:" of the node panel
   FX::FXTextField*                switchNameField;     // "Name:" of the switch panel
@@ -67,21 +60,12 @@ private:
   FX::FXTable*                    vertexTable;         // vertices of the selected geometry
   FX::FXGLVisual*                 glVisual;            // the canvas's visual, owned by the window
   tarnix::FXOSGCompositeViewer*   viewer;              // the canvas, owned by the widget tree
-  osg::ref_ptr<osg::Node>         root;                // the scene shown in every view
-  FX::FXFoldingItem*              selectedItem;        // tree item of the current selection
   FX::FXTableRange                replacedRange;       // cells of the last vertex table edit
   FX::FXString                    shownName;           // the text the shown name field was filled with
-  RecoveryStore                   recovery;            // this editor's copy of unsaved changes
-  pid_t                           recoveryWriter;      // the process writing that copy, or -1
-  SpareReader                     spareReader;         // a reader process waiting for the next file
-  FX::FXuint                      copiedVersion;       // the document version in the copy, or the saved one that needs none
   bool                            viewportDragStarted; // a left press came while creating a viewport
-  FX::FXString                    loadError;           // why the last load failed; "" after a success or a cancel
   bool                            pickPressed;         // a left press outside the mode that a release may make a pick
   FX::FXint                       pickPressX;          // canvas x of that press
   FX::FXint                       pickPressY;          // canvas y (downward) of that press
-  FX::FXFoldingItem*              findAnchor;          // the row after which typing in the find field looks
-  FX::FXFoldingItem*              lastFound;           // the row the find field selected last
   osg::ref_ptr<SelectionHighlight> highlight;          // the box around the selected object in every view
 protected:
   ViewerWindow();
@@ -103,10 +87,12 @@ private:
   void fillTransformPanel(const osg::PositionAttitudeTransform& node);
   void fillGeometryPanel(const osg::Geometry& geometry);
   void fitVertexColumns();
-  osg::Object* objectOf(const FX::FXFoldingItem* item) const;
 
-  // Colours
-  void recordColorChange(ColorCommand* command);
+  // The document's changes
+  void showRoot();
+  void listScene(bool keepOpen);
+  void showVertices(osg::Geometry* geometry, FX::FXint firstRow, FX::FXint count);
+  void showMovedChild(const SceneChange& change);
 
   // Viewport drag
   void endViewportDrag();
@@ -115,40 +101,27 @@ private:
   bool isClick(const FX::FXEvent& release) const;
   void pickAt(FX::FXint x, FX::FXint y);
 
-  // Selection: the row that a pick or a find chose, and what shows it
-  void selectTreeItem(FX::FXFoldingItem* item);
+  // Selection: what shows the selected row
   void showSelection();
   void showSelectionStatus();
   FX::FXString selectionStatus() const;
 
-  // Find: the next row whose name holds the field's text
-  void findFrom(FX::FXFoldingItem* anchor);
+  // Find
   void showFindResult(bool found);
 
   // Drag and drop
   bool droppedItemIsSelection() const;
   void reparentSelection(FX::FXFoldingItem* targetItem);
 
-  // Scene tree: clear it and list the scene root again
-  void rebuildTree();
-  void rebuildTreeKeepingExpansion();
-  void relabelItemsOf(const osg::Object* object);
-
   // Property panels
   void readVertexCell(FX::FXint row, FX::FXint column, float& value, FX::FXString& refusal);
   void reportStatus(const FX::FXString& message);
-  FX::FXFoldingItem* onlyItemShowing(const osg::Object* object) const;
-  FX::FXFoldingItem* itemShowing(const osg::Object* object, const osg::Object* parent) const;
 
   // Documents: a load or save under the wait cursor, with the error box on failure
   bool loadAndReport(const FX::FXString& path);
   void showProgress(const FX::FXString& message);
   bool saveAndReport(const FX::FXString& path);
   bool writeDocument(const char* path, std::string& completeCopy);
-  void scheduleRecoveryCopy();
-  void startRecoveryCopy();
-  void finishRecoveryCopy();
-  void dropRecoveryCopy();
   bool restoreRecoveryCopy(const RecoveryStore::Copy& copy);
   void rememberRecentFile(const FX::FXString& path);
   void forgetRecentFile(const FX::FXString& path);
@@ -160,8 +133,7 @@ public:
   long onCmdSave(FX::FXObject*, FX::FXSelector, void*);
   long onUpdSave(FX::FXObject*, FX::FXSelector, void*);
   long onCmdSaveAs(FX::FXObject*, FX::FXSelector, void*);
-  long onRecoveryTimer(FX::FXObject*, FX::FXSelector, void*);
-  long onHistoryChanged(FX::FXObject*, FX::FXSelector, void*);
+  long onDocumentChanged(FX::FXObject*, FX::FXSelector, void*);
 
   // Views
   long onCmdManageViewports(FX::FXObject*, FX::FXSelector, void*);
@@ -224,9 +196,8 @@ public:
     ID_FRAME_SELECTED,
     ID_FIND,
     ID_FIND_FIELD,
-    ID_RECOVERY_TIMER,
+    ID_DOCUMENT,
     ID_RECENT_FILE,
-    ID_HISTORY,
     ID_LAST
   };
 public:
@@ -247,13 +218,6 @@ public:
   /// can bring it back; out of range does nothing.
   void withdrawView(unsigned int index);
 
-  /// Take the change of the views since before into the edit history as
-  /// one step named by action; no change, no step.
-  void recordViewChange(const ViewLayout& before, const char* action);
-
-  /// Make node the scene root shown by every view.
-  void setRootNode(osg::Node* node);
-
   /// Send every view's camera to its manipulator's home position.
   void resetCameras();
 
@@ -262,50 +226,10 @@ public:
   /// from the same direction.
   void frameSelected();
 
-  /// Item text of a node or drawable: name (or "<anonymous>"), tab, type.
-  static FX::FXString itemLabel(const osg::Object* object);
-
-  /// Item text of a primitive set: mode name, tab, type.
-  static FX::FXString primitiveSetLabel(const osg::PrimitiveSet* primitiveSet);
-
-  /// Append the items of node and its subtree below parentItem (NULL: top level).
-  void addNodeToTree(osg::Node* node, FX::FXFoldingItem* parentItem);
-
-  /// Append the items of the geode's drawables and their primitive sets.
-  void addDrawablesToTree(osg::Geode* geode, FX::FXFoldingItem* geodeItem);
-
-  /// Give an object a name; every row showing it shows the name and the
-  /// object's type, as a fresh tree would.
-  void renameObject(osg::Object* object, const std::string& name);
-
-  /// Write a run of vertices of a geometry, from firstRow on, and show them.
-  void writeVertices(osg::Geometry* geometry, FX::FXint firstRow, const std::vector<osg::Vec3>& rows);
-
-  /// Select the geometry's row and show count of its vertices from firstRow
-  /// on in the vertex table.
-  void showVertices(osg::Geometry* geometry, FX::FXint firstRow, FX::FXint count);
-
-  /// Select a row showing the object, opening its parents, and fill its panel.
-  void showObject(const osg::Object* object);
-
-  /// Bring the tree in step with a child that went from one place to
-  /// another, and select the child's row there.
-  void showMovedChild(osg::Node* child, const ChildPlace& from, const ChildPlace& to);
-
-  /// Bring the tree in step with a new scene root, keeping what is open
-  /// where it can, and select the root's row.
-  void showNewRoot();
-
   /// Read a scene file in a separate process and make it the document;
-  /// false leaves everything as it was (see getLoadError).
+  /// false leaves everything as it was (the document's load error says why).
+  /// Every load prepares the reader of the one after it.
   bool loadScene(const char* path);
-
-  /// Start a reader process ahead of the next load, unless one waits
-  /// already; every load prepares the one after it.
-  void prepareReader();
-
-  /// Why the last load failed, "" when it succeeded or the user cancelled it.
-  const FX::FXString& getLoadError() const { return loadError; }
 
   /// Show the "Load Error" box that says why the last load of path failed.
   void showLoadError(const FX::FXString& path);
@@ -329,29 +253,17 @@ public:
   /// The 3D canvas.
   tarnix::FXOSGCompositeViewer* getViewer() const { return viewer; }
 
-  /// The scene root.
-  osg::Node* getRootNode() const { return root.get(); }
+  /// The scene document the window shows.
+  SceneDocument* getDocument() { return &document; }
 
   /// The scene tree.
-  ViewerFoldingList* getSceneTree() const { return sceneTree; }
+  SceneTree* getSceneTree() const { return sceneTree; }
 
   /// The "Find:" field above the tree.
   FX::FXTextField* getFindField() const { return findField; }
 
-  /// Tree item of the current selection.
-  FX::FXFoldingItem* getSelectedItem() const { return selectedItem; }
-
-  /// Path of the current scene file, "" when none.
-  const FX::FXString& getFilename() const { return filename; }
-
   /// Start directory of the Open dialog.
   const FX::FXString& getLoadScenePath() const { return loadScenePath; }
-
-  /// True while the scene has unsaved changes.
-  bool isModified() const { return undoList.isModified(); }
-
-  /// The edit history, target of Undo and Redo.
-  EditHistory& getUndoList() { return undoList; }
 
   /// The scenes last opened or saved.
   FX::FXRecentFiles& getRecentFiles() { return recentFiles; }

@@ -1,4 +1,3 @@
-#include "ColorCommand.h"
 #include "ColorConversion.h"
 #include "ViewerWindow.h"
 
@@ -54,7 +53,7 @@ long ViewerWindow::onCmdBackgroundColor(FXObject*, FXSelector, void*) {
   FXColor color = vec4ToColor(camera->getClearColor());
   if (!chooseColor(this, "Background Color", color)) return 1;
   osg::ref_ptr<osg::Camera> target;
-  if (camera.lock(target)) recordColorChange(new ColorCommand(viewer, target.get(), colorToVec4(color)));
+  if (camera.lock(target)) document.changeBackground(target.get(), colorToVec4(color));
   return 1;
 }
 
@@ -67,15 +66,6 @@ long ViewerWindow::onCmdAmbientColor(FXObject*, FXSelector, void*) {
   FXColor color = vec4ToColor(focused->getLight()->getAmbient());
   if (!chooseColor(this, "Ambient Color", color)) return 1;
   osg::ref_ptr<osgUtil::SceneView> target;
-  if (sceneView.lock(target) && target->getLight())
-    recordColorChange(new ColorCommand(viewer, target->getLight(), colorToVec4(color)));
+  if (sceneView.lock(target) && target->getLight()) document.changeAmbient(target->getLight(), colorToVec4(color));
   return 1;
-}
-
-// A colour accepted unchanged is no step.
-void ViewerWindow::recordColorChange(ColorCommand* command) {
-  if (command->changesColor())
-    undoList.record(command, true);
-  else
-    delete command;
 }

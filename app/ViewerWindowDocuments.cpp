@@ -1,18 +1,11 @@
-#include "BoundedNotifyHandler.h"
 #include "DocumentNames.h"
 #include "FormatScan.h"
-#include "IsolatedReader.h"
-#include "ReaderProgress.h"
-#include "SafeSceneWriter.h"
-#include "SceneFileCheck.h"
 #include "SceneFormats.h"
 #include "SceneSize.h"
-#include "ViewerFoldingList.h"
 #include "ViewerWindow.h"
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 
 using namespace FX;
 
@@ -24,42 +17,25 @@ const char* const READY_MESSAGE = "Ready.";
 
 // The status line says what is being read while the event loop waits for
 // the load, and afterwards what came of it, with what the reader warned
-// about. The reader runs in a process of its own: whatever it does, this
-// window's document stays as it was unless a scene comes back.
+// about.
 bool ViewerWindow::loadScene(const char* path) {
-  loadError = notRegularFileReason(path).c_str();
-  if (!loadError.empty()) return false;
   const FXString name = FXPath::name(path);
   showProgress(FXStringFormat("Loading %s...", name.text()));
   getApp()->beginWaitCursor();
   const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-  BoundedNotifyHandler::renewInstalled();
-  IsolatedReader reader;
-  if (reader.start(path, &spareReader)) ReaderProgress(reader, this, FXStringFormat("Reading %s...", name.text())).run();
-  osg::ref_ptr<osg::Node> node = reader.scene();
-  loadError = reader.error().c_str();
-  if (node.valid()) {
-    setRootNode(node.get());
-    rebuildTree();
-    filename = path;
-    undoList.reset();
-    rememberRecentFile(path);
-    dropRecoveryCopy();
-  }
+  std::vector<std::string> warnings;
+  const bool loaded = document.load(path, this, warnings);
+  if (loaded) rememberRecentFile(path);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   getApp()->endWaitCursor();
   FXString report(READY_MESSAGE);
-  if (node.valid()) {
-    const SceneSize size = SceneSize::of(*node);
+  if (loaded) {
+    const SceneSize size = SceneSize::of(*document.getRoot());
     report = loadedMessage(name, size.nodes, size.vertices, took.count());
   }
-  statusBar->getStatusLine()->setNormalText(withWarnings(report, reader.warnings()));
-  prepareReader();
-  return node.valid();
-}
-
-void ViewerWindow::prepareReader() {
-  spareReader.prepare();
+  statusBar->getStatusLine()->setNormalText(withWarnings(report, warnings));
+  document.prepareReader();
+  return loaded;
 }
 
 // Nothing else is painted until the work that follows is done.
@@ -69,7 +45,7 @@ void ViewerWindow::showProgress(const FXString& message) {
 }
 
 long ViewerWindow::onUpdSave(FXObject* sender, FXSelector, void*) {
-  sender->handle(this, FXSEL(SEL_COMMAND, isModified() ? ID_ENABLE : ID_DISABLE), NULL);
+  sender->handle(this, FXSEL(SEL_COMMAND, document.isModified() ? ID_ENABLE : ID_DISABLE), NULL);
   return 1;
 }
 
@@ -77,16 +53,15 @@ long ViewerWindow::onUpdSave(FXObject* sender, FXSelector, void*) {
 // toolkit from closing the window when the user cancels.
 long ViewerWindow::onCmdQuit(FXObject*, FXSelector, void*) {
   if (!checkUnsavedChanges()) return 1;
-  dropRecoveryCopy();
+  document.discardRecoveryCopy();
   getApp()->reg().writeStringEntry("SETTINGS", "loadscenepath", loadScenePath.text());
   getApp()->exit(0);
   return 1;
 }
 
 long ViewerWindow::onUpdTitle(FXObject*, FXSelector, void*) {
-  FXString title = windowTitle(filename, isModified());
+  FXString title = windowTitle(document.getFilename(), document.isModified());
   handle(this, FXSEL(SEL_COMMAND, ID_SETSTRINGVALUE), &title);
-  scheduleRecoveryCopy();
   return 1;
 }
 
@@ -97,10 +72,10 @@ long ViewerWindow::onCmdOpen(FXObject*, FXSelector, void*) {
 
 // A scene that came from no file has no name to save under yet.
 long ViewerWindow::onCmdSave(FXObject*, FXSelector, void*) {
-  if (filename.empty())
+  if (document.getFilename().empty())
     saveSceneAs();
   else
-    saveAndReport(filename);
+    saveAndReport(document.getFilename());
   return 1;
 }
 
@@ -134,14 +109,14 @@ bool ViewerWindow::openScene() {
 // A load that the user cancelled needs no box.
 bool ViewerWindow::loadAndReport(const FXString& path) {
   const bool loaded = loadScene(path.text());
-  if (!loaded && !loadError.empty()) showLoadError(path);
+  if (!loaded && !document.getLoadError().empty()) showLoadError(path);
   return loaded;
 }
 
 void ViewerWindow::showLoadError(const FXString& path) {
   FXMessageBox::error(this, MBOX_OK, "Load Error",
                       "Could not load file [%s].  \nThe system reported the following error:\n\n%s\n", path.text(),
-                      loadError.text());
+                      document.getLoadError().text());
 }
 
 bool ViewerWindow::saveScene(const char* path) {
@@ -152,13 +127,8 @@ bool ViewerWindow::saveScene(const char* path) {
 // A write that broke off while copying over the file names where the
 // complete scene was left.
 bool ViewerWindow::writeDocument(const char* path, std::string& completeCopy) {
-  SafeSceneWriter writer(path);
-  const bool written = writer.write(*root);
-  completeCopy = writer.completeCopy();
-  if (!written) return false;
-  undoList.markSaved();
+  if (!document.save(path, completeCopy)) return false;
   rememberRecentFile(path);
-  dropRecoveryCopy();
   return true;
 }
 
@@ -178,10 +148,10 @@ bool ViewerWindow::saveSceneAs() {
   FXFileDialog dialog(this, SAVE_DIALOG_TITLE);
   dialog.setSelectMode(SELECTFILE_ANY);
   dialog.setPatternList(SceneFormats::savePatternList());
-  if (filename.empty())
+  if (document.getFilename().empty())
     dialog.setDirectory(loadScenePath);
   else
-    dialog.setFilename(filename);
+    dialog.setFilename(document.getFilename());
   if (!dialog.execute(PLACEMENT_OWNER)) return false;
   for (;;) {
     const FXString directory = dialog.getDirectory();
@@ -189,10 +159,7 @@ bool ViewerWindow::saveSceneAs() {
     if (!FXStat::exists(target) ||
         FXMessageBox::error(this, MBOX_YES_NO, "File Already Exists", "Overwrite existing file [%s]?  ",
                             target.text()) == MBOX_CLICKED_YES) {
-      if (saveAndReport(target)) {
-        loadScenePath = directory;
-        filename = target;
-      }
+      if (saveAndReport(target)) loadScenePath = directory;
       return true;
     }
     if (!dialog.execute(PLACEMENT_OWNER)) return false;
@@ -202,11 +169,11 @@ bool ViewerWindow::saveSceneAs() {
 // After Yes the caller goes on only once the changes are safe in a file: a
 // write that failed leaves them in the window alone.
 bool ViewerWindow::checkUnsavedChanges() {
-  if (!isModified()) return true;
+  if (!document.isModified()) return true;
   switch (FXMessageBox::error(this, MBOX_YES_NO_CANCEL, "Save Changes",
                               "Save changes to current scene before proceeding?  ")) {
     case MBOX_CLICKED_YES:
-      return saveSceneAs() && !isModified();
+      return saveSceneAs() && !document.isModified();
     case MBOX_CLICKED_NO:
       return true;
     default:
@@ -214,67 +181,8 @@ bool ViewerWindow::checkUnsavedChanges() {
   }
 }
 
-namespace {
-// From a change to the start of its recovery copy.
-const FXuint RECOVERY_DELAY_MS = 2000;
-// How often a copy being written is looked after.
-const FXuint RECOVERY_POLL_MS = 100;
-}
-
-// Asked on every update of the window, so that each change, whether an
-// edit, an undo or a redo, is in a recovery copy soon after. An undo back
-// to the saved state leaves nothing to recover: the copy goes, and so does
-// one still being written, which holds a version the user took back.
-void ViewerWindow::scheduleRecoveryCopy() {
-  if (undoList.getDocumentVersion() == copiedVersion) return;
-  if (!isModified())
-    dropRecoveryCopy();
-  else if (recoveryWriter <= 0 && !getApp()->hasTimeout(this, ID_RECOVERY_TIMER))
-    getApp()->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_DELAY_MS);
-}
-
-long ViewerWindow::onRecoveryTimer(FXObject*, FXSelector, void*) {
-  if (recoveryWriter > 0)
-    finishRecoveryCopy();
-  else if (isModified())
-    startRecoveryCopy();
-  return 1;
-}
-
-// Writing a large scene takes seconds, so another process writes it while
-// the window goes on; the window only waits for the process to be made.
-void ViewerWindow::startRecoveryCopy() {
-  copiedVersion = undoList.getDocumentVersion();
-  recoveryWriter = recovery.startSave(*root, filename.text());
-  if (recoveryWriter > 0)
-    getApp()->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_POLL_MS);
-  else
-    reportStatus(FXStringFormat("Could not write the recovery copy: %s", strerror(errno)));
-}
-
-// Changes made while the copy was written go into the next one.
-void ViewerWindow::finishRecoveryCopy() {
-  bool written = false;
-  if (!RecoveryStore::saveEnded(recoveryWriter, written)) {
-    getApp()->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_POLL_MS);
-    return;
-  }
-  recoveryWriter = -1;
-  if (!written) reportStatus(FXStringFormat("Could not write the recovery copy [%s].", recovery.ownScene().c_str()));
-}
-
-// The changes are saved or given up: no copy of them may stay or appear.
-// The document as it is now needs none.
-void ViewerWindow::dropRecoveryCopy() {
-  if (recoveryWriter > 0) recovery.cancelSave(recoveryWriter);
-  recoveryWriter = -1;
-  getApp()->removeTimeout(this, ID_RECOVERY_TIMER);
-  recovery.discard();
-  copiedVersion = undoList.getDocumentVersion();
-}
-
 bool ViewerWindow::offerRecovery() {
-  const std::vector<RecoveryStore::Copy> orphans = recovery.orphans();
+  const std::vector<RecoveryStore::Copy> orphans = document.getRecovery().orphans();
   for (const RecoveryStore::Copy& copy : orphans) {
     if (!copy.readable) {
       reportStatus(unreadableRecoveryText(copy.scene.c_str(), RecoveryStore::setAside(copy).c_str()));
@@ -295,23 +203,13 @@ bool ViewerWindow::offerRecovery() {
   return false;
 }
 
-// The copy is the scene as the user left it: it is shown as it was read,
-// and stays this editor's copy.
 bool ViewerWindow::restoreRecoveryCopy(const RecoveryStore::Copy& copy) {
   getApp()->beginWaitCursor();
-  osg::ref_ptr<osg::Node> node = RecoveryStore::read(copy);
-  if (node.valid()) {
-    setRootNode(node.get());
-    rebuildTree();
-    filename = copy.document.c_str();
-    undoList.reset();
-    undoList.markModified();
-    recovery.adopt(copy);
-  }
+  const bool restored = document.restore(copy);
   getApp()->endWaitCursor();
-  reportStatus(node.valid() ? recoveredText(copy.document.c_str())
-                            : unreadableRecoveryText(copy.scene.c_str(), RecoveryStore::setAside(copy).c_str()));
-  return node.valid();
+  reportStatus(restored ? recoveredText(copy.document.c_str())
+                        : unreadableRecoveryText(copy.scene.c_str(), RecoveryStore::setAside(copy).c_str()));
+  return restored;
 }
 
 void ViewerWindow::reportStatus(const FXString& message) {

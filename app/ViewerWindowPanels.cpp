@@ -4,9 +4,7 @@
 #include "NumberFormat.h"
 #include "PropertyPanel.h"
 #include "SceneLabels.h"
-#include "RenameCommand.h"
-#include "VertexCommand.h"
-#include "ViewerFoldingList.h"
+#include "SceneTree.h"
 
 #include <algorithm>
 #include <fxkeys.h>
@@ -26,13 +24,8 @@ const double WIDEST_NUMBER = -8.88888e+38;
 
 }
 
-osg::Object* ViewerWindow::objectOf(const FXFoldingItem* item) const {
-  return static_cast<osg::Object*>(sceneTree->getItemData(item));
-}
-
 long ViewerWindow::onSceneTreeSelected(FXObject*, FXSelector, void* ptr) {
-  selectedItem = static_cast<FXFoldingItem*>(ptr);
-  osg::ref_ptr<osg::Object> object = objectOf(selectedItem);
+  osg::ref_ptr<osg::Object> object = sceneTree->objectOf(static_cast<FXFoldingItem*>(ptr));
   const FXString name = displayName(*object).c_str();
   shownName = name;
   const PropertyPanel panel = propertyPanelFor(*object);
@@ -118,7 +111,7 @@ void ViewerWindow::fitVertexColumns() {
 long ViewerWindow::onCmdNodeName(FXObject* sender, FXSelector, void*) {
   FXString text;
   sender->handle(this, FXSEL(SEL_COMMAND, ID_GETSTRINGVALUE), &text);
-  osg::ref_ptr<osg::Object> object = objectOf(selectedItem);
+  osg::ref_ptr<osg::Object> object = sceneTree->objectOf(sceneTree->getSelectedItem());
   switch (judgeNameCommit(shownName.text(), text.text(), object->getName())) {
     case KEEP_NAME:
       return 1;
@@ -130,11 +123,8 @@ long ViewerWindow::onCmdNodeName(FXObject* sender, FXSelector, void*) {
     case RENAME:
       break;
   }
-  RenameCommand* rename = new RenameCommand(this, object.get(), text.text());
-  renameObject(object.get(), text.text());
   shownName = text;
-  undoList.record(rename, false);
-  showSelection();
+  document.rename(object.get(), text.text());
   return 1;
 }
 
@@ -145,18 +135,13 @@ long ViewerWindow::onNameFieldKeyPress(FXObject* sender, FXSelector, void* ptr) 
   const FXEvent* event = static_cast<const FXEvent*>(ptr);
   const bool ctrlZ = (event->code == KEY_z || event->code == KEY_Z) &&
                      (event->state & (CONTROLMASK | SHIFTMASK | ALTMASK)) == CONTROLMASK;
-  if (!ctrlZ || !selectedItem) return 0;
+  if (!ctrlZ || !sceneTree->getSelectedItem()) return 0;
   FXTextField* field = static_cast<FXTextField*>(sender);
-  const FXString filled = displayName(*objectOf(selectedItem)).c_str();
+  const FXString filled = displayName(*sceneTree->objectOf(sceneTree->getSelectedItem())).c_str();
   if (field->getText() == filled) return 0;
   field->setText(filled, FALSE);
   field->selectAll();
   return 1;
-}
-
-void ViewerWindow::renameObject(osg::Object* object, const std::string& name) {
-  object->setName(name);
-  relabelItemsOf(object);
 }
 
 // Switch children and transform values are shown, not edited.
@@ -175,7 +160,7 @@ long ViewerWindow::onVertexTableReplaced(FXObject*, FXSelector, void* ptr) {
 // The cells keep the text that was typed; only an undo or redo writes the
 // values into them.
 long ViewerWindow::onChoreApplyVertices(FXObject*, FXSelector, void*) {
-  osg::ref_ptr<osg::Geometry> geometry = dynamic_cast<osg::Geometry*>(objectOf(selectedItem));
+  osg::ref_ptr<osg::Geometry> geometry = dynamic_cast<osg::Geometry*>(sceneTree->objectOf(sceneTree->getSelectedItem()));
   if (!geometry) return 1;
   osg::Vec3Array* vertices = dynamic_cast<osg::Vec3Array*>(geometry->getVertexArray());
   if (!vertices) return 1;
@@ -189,10 +174,7 @@ long ViewerWindow::onChoreApplyVertices(FXObject*, FXSelector, void*) {
   FXString refusal;
   for (FXint r = firstRow; r <= lastRow; ++r)
     for (FXint k = replacedRange.fm.col; k <= lastColumn; ++k) readVertexCell(r, k, after[r - firstRow][k], refusal);
-  if (after != before) {
-    writeVertices(geometry.get(), firstRow, after);
-    undoList.record(new VertexCommand(this, geometry.get(), firstRow, before, after), false);
-  }
+  if (after != before) document.editVertices(geometry.get(), firstRow, after);
   // Said after the numbers among the cells went in, which would replace it.
   if (!refusal.empty()) reportStatus(refusal);
   return 1;
@@ -207,23 +189,14 @@ void ViewerWindow::readVertexCell(FXint row, FXint column, float& value, FXStrin
   refusal = "Not a number: " + text;
 }
 
-void ViewerWindow::writeVertices(osg::Geometry* geometry, FXint firstRow, const std::vector<osg::Vec3>& rows) {
-  osg::Vec3Array* vertices = static_cast<osg::Vec3Array*>(geometry->getVertexArray());
-  std::copy(rows.begin(), rows.end(), vertices->begin() + firstRow);
-  // The array's own dirty mark makes the renderer upload it again.
-  vertices->dirty();
-  geometry->dirtyDisplayList();
-  geometry->dirtyBound();
-  viewer->requestFrame();
-}
-
 // A geometry already shown gets only the rows that changed, however many
 // vertices it has.
 void ViewerWindow::showVertices(osg::Geometry* geometry, FXint firstRow, FXint count) {
-  const bool shown = selectedItem && objectOf(selectedItem) == geometry &&
+  FXFoldingItem* selectedItem = sceneTree->getSelectedItem();
+  const bool shown = selectedItem && sceneTree->objectOf(selectedItem) == geometry &&
                      propertySwitcher->getCurrent() == GEOMETRY_PANEL && vertexTable->getNumRows() >= firstRow + count;
   if (!shown) {
-    showObject(geometry);
+    sceneTree->selectObject(geometry);
     return;
   }
   const osg::Vec3Array& vertices = *static_cast<const osg::Vec3Array*>(geometry->getVertexArray());
@@ -232,10 +205,3 @@ void ViewerWindow::showVertices(osg::Geometry* geometry, FXint firstRow, FXint c
   vertexTable->makePositionVisible(firstRow, 0);
   sceneTree->makeItemVisible(selectedItem);
 }
-
-// The row of the selection if it shows the object, else the first.
-void ViewerWindow::showObject(const osg::Object* object) {
-  FXFoldingItem* item = selectedItem && objectOf(selectedItem) == object ? selectedItem : itemShowing(object, NULL);
-  if (item) selectTreeItem(item);
-}
-

@@ -2,11 +2,10 @@
 #include "FramingDistance.h"
 #include "SceneLabels.h"
 #include "ScenePicker.h"
-#include "SceneTreeItems.h"
+#include "SceneTree.h"
 #include "SelectionBounds.h"
 #include "SelectionDetails.h"
 #include "SelectionHighlight.h"
-#include "ViewerFoldingList.h"
 
 #include <cstdlib>
 #include <osgGA/OrbitManipulator>
@@ -28,56 +27,34 @@ void ViewerWindow::pickAt(FXint x, FXint y) {
   const double glX = x;
   const double glY = viewer->getHeight() - y;
   osgViewer::View* view = viewAt(*viewer, glX, glY);
-  if (!view || !root.valid()) return;
+  if (!view || !document.getRoot()) return;
   PickedDrawable picked;
-  if (!pickDrawable(*view->getCamera(), *root, glX, glY, picked)) return;
-  FXFoldingItem* item = itemOnPath(sceneTree, picked.path, picked.drawable.get());
-  if (item) selectTreeItem(item);
-}
-
-// The one way other than a click in the tree by which the selection moves:
-// the row is opened up, scrolled to and selected, and the tree tells the
-// window as it does for a click, so the panel is filled again even when the
-// row was selected already. The row is selected before it becomes the
-// current one: in browse mode that would select it without a word.
-void ViewerWindow::selectTreeItem(FXFoldingItem* item) {
-  for (FXFoldingItem* above = item->getParent(); above; above = above->getParent())
-    if (!above->isExpanded()) sceneTree->expandTree(above, FALSE);
-  sceneTree->killSelection(FALSE);
-  sceneTree->selectItem(item, TRUE);
-  sceneTree->setCurrentItem(item, FALSE);
-  sceneTree->makeItemVisible(item);
+  if (!pickDrawable(*view->getCamera(), *document.getRoot(), glX, glY, picked)) return;
+  FXFoldingItem* row = sceneTree->rowOnPath(picked.path, picked.drawable.get());
+  if (row) sceneTree->selectRow(row);
 }
 
 // The highlight, the status line and the picture follow the selected row.
 void ViewerWindow::showSelection() {
+  FXFoldingItem* selectedItem = sceneTree->getSelectedItem();
   if (!selectedItem) {
     highlight->hide();
   } else {
-    FXFoldingItem* shown = spatialItemOf(sceneTree, selectedItem);
-    highlight->show(objectOfItem(sceneTree, shown), ancestorNodesOf(sceneTree, shown));
+    FXFoldingItem* shown = sceneTree->spatialRowOf(selectedItem);
+    highlight->show(sceneTree->objectOf(shown), sceneTree->ancestorNodesOf(shown));
   }
   showSelectionStatus();
   viewer->requestFrame();
 }
 
 void ViewerWindow::showSelectionStatus() {
-  statusBar->getStatusLine()->setNormalText(selectedItem ? selectionStatus() : FXString::null);
-}
-
-// Whatever the status line said before, a refusal above all, no longer
-// holds once an edit has gone through or been undone or redone; it shows
-// the selection again, as after a click in the tree.
-long ViewerWindow::onHistoryChanged(FXObject*, FXSelector, void*) {
-  showSelectionStatus();
-  return 1;
+  statusBar->getStatusLine()->setNormalText(sceneTree->getSelectedItem() ? selectionStatus() : FXString::null);
 }
 
 FXString ViewerWindow::selectionStatus() const {
   std::vector<std::string> names;
-  for (const FXFoldingItem* item = selectedItem; item; item = item->getParent())
-    names.insert(names.begin(), displayName(*objectOfItem(sceneTree, item)));
-  return selectionDetails(names, *objectOfItem(sceneTree, selectedItem)).c_str();
+  for (const osg::Object* object : sceneTree->pathOf(sceneTree->getSelectedItem())) names.push_back(displayName(*object));
+  return selectionDetails(names, *sceneTree->objectOf(sceneTree->getSelectedItem())).c_str();
 }
 
 long ViewerWindow::onCmdFrameSelected(FXObject*, FXSelector, void*) {
@@ -89,10 +66,10 @@ void ViewerWindow::frameSelected() {
   osgViewer::View* view = viewer->getViewWithFocus();
   if (!view && viewer->getNumViews() != 0) view = viewer->getView(0);
   osgGA::CameraManipulator* manipulator = view ? view->getCameraManipulator() : NULL;
-  if (!manipulator || !selectedItem) return;
-  FXFoldingItem* shown = spatialItemOf(sceneTree, selectedItem);
-  osg::ref_ptr<osg::Object> object = objectOfItem(sceneTree, shown);
-  const osg::BoundingSphere sphere = worldSphereOf(*object, ancestorNodesOf(sceneTree, shown));
+  if (!manipulator || !sceneTree->getSelectedItem()) return;
+  FXFoldingItem* shown = sceneTree->spatialRowOf(sceneTree->getSelectedItem());
+  osg::ref_ptr<osg::Object> object = sceneTree->objectOf(shown);
+  const osg::BoundingSphere sphere = worldSphereOf(*object, sceneTree->ancestorNodesOf(shown));
   if (!sphere.valid()) return;
   double fovy, aspect, zNear, zFar;
   if (!view->getCamera()->getProjectionMatrixAsPerspective(fovy, aspect, zNear, zFar)) return;

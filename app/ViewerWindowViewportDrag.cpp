@@ -48,7 +48,7 @@ long ViewerWindow::onCanvasLeftRelease(FXObject*, FXSelector, void* ptr) {
     if (dragged.hasArea()) {
       const ViewLayout before = captureViewLayout(viewer);
       createView("NewViewport", false, dragged.xRatio, dragged.yRatio, dragged.widthRatio, dragged.heightRatio);
-      recordViewChange(before, "Create Viewport");
+      document.recordViewChange(before, "Create Viewport");
     }
   }
   endViewportDrag();

@@ -1,6 +1,5 @@
 #include "ViewerWindow.h"
 #include "SelectionHighlight.h"
-#include "ViewLayoutCommand.h"
 #include "tarnix/RatioViewport.h"
 
 #include <osgGA/StateSetManipulator>
@@ -40,7 +39,7 @@ void ViewerWindow::createView(const std::string& name, bool absolute, double x, 
   view->setCamera(camera.get());
   view->setCameraManipulator(new osgGA::TrackballManipulator);
   view->addEventHandler(new osgGA::StateSetManipulator(view->getCamera()->getOrCreateStateSet()));
-  view->setSceneData(root.get());
+  view->setSceneData(document.getRoot());
   highlight->attachTo(*view);
   view->setName(name);
   viewer->attachView(view.get());
@@ -59,17 +58,12 @@ void ViewerWindow::withdrawView(unsigned int index) {
   if (index < viewer->getNumViews()) viewer->detachView(viewer->getView(index));
 }
 
-void ViewerWindow::recordViewChange(const ViewLayout& before, const char* action) {
-  const ViewLayout after = captureViewLayout(viewer);
-  if (after != before) undoList.record(new ViewLayoutCommand(action, viewer, before, after), false);
-}
-
-void ViewerWindow::setRootNode(osg::Node* node) {
-  if (node != root.get()) root = node;
+// Setting a view's scene data replaces what its camera draws, so the
+// highlight is attached again.
+void ViewerWindow::showRoot() {
   const unsigned int count = viewer->getNumViews();
   for (unsigned int i = 0; i < count; ++i) {
-    viewer->getView(i)->setSceneData(root.get());
+    viewer->getView(i)->setSceneData(document.getRoot());
     highlight->attachTo(*viewer->getView(i));
   }
-  viewer->requestFrame();
 }

@@ -271,7 +271,7 @@ long ViewportDialog::onCmdApply(FXObject*, FXSelector, void*) {
     }
   }
   viewer->requestFrame();
-  mainWindow->recordViewChange(before, "Manage Viewports");
+  mainWindow->getDocument()->recordViewChange(before, "Manage Viewports");
   if (canvasHasArea) {
     changed = false;
     fillList();

@@ -24,8 +24,9 @@ int answerWithoutWindow(const CommandLine& commandLine) {
 // reports it, for a user who started the editor from a desktop entry, and
 // first on stderr, for one who started it from a terminal or a script.
 void loadFromCommandLine(ViewerWindow& window, const std::string& path) {
-  if (window.loadScene(path.c_str()) || window.getLoadError().empty()) return;
-  std::fprintf(stderr, "scene-graph-editor: %s: %s\n", path.c_str(), window.getLoadError().text());
+  const FX::FXString& error = window.getDocument()->getLoadError();
+  if (window.loadScene(path.c_str()) || error.empty()) return;
+  std::fprintf(stderr, "scene-graph-editor: %s: %s\n", path.c_str(), error.text());
   window.showLoadError(path.c_str());
 }
 
@@ -58,7 +59,7 @@ int main(int argc, char* argv[]) {
     app.create();
     window.show(FX::PLACEMENT_SCREEN);
     window.createView("Main", false, 0.0, 0.0, 1.0, 1.0);
-    window.prepareReader();
+    window.getDocument()->prepareReader();
     if (!window.offerRecovery() && !commandLine.scenePath().empty()) loadFromCommandLine(window, commandLine.scenePath());
     code = app.run();
   }

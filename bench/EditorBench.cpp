@@ -12,8 +12,7 @@
 #include "GeneratedScenes.h"
 #include "NumberFormat.h"
 #include "RecoveryStore.h"
-#include "ReparentCommand.h"
-#include "ViewerFoldingList.h"
+#include "SceneTree.h"
 #include "ViewerWindow.h"
 
 namespace {
@@ -27,8 +26,7 @@ double allocatedMegabytes() {
 }
 
 void showInTree(osg::Node* scene) {
-  window->getSceneTree()->clearItems(FALSE);
-  window->addNodeToTree(scene, NULL);
+  window->getSceneTree()->showScene(scene);
 }
 
 // Select an item as the tree reports a click.
@@ -40,12 +38,12 @@ void select(FX::FXFoldingItem* item) {
 // before the user sees it.
 void TreeBuild(benchmark::State& state) {
   osg::ref_ptr<osg::Group> scene = makeScene(static_cast<int>(state.range(0)));
-  ViewerFoldingList* tree = window->getSceneTree();
+  SceneTree* tree = window->getSceneTree();
   for (auto _ : state) {
     state.PauseTiming();
     tree->clearItems(FALSE);
     state.ResumeTiming();
-    window->addNodeToTree(scene.get(), NULL);
+    tree->showScene(scene.get());
     tree->layout();
   }
   int items = 0;
@@ -53,7 +51,7 @@ void TreeBuild(benchmark::State& state) {
   state.counters["items"] = items;
   state.counters["time/item"] =
       benchmark::Counter(static_cast<double>(items) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  showInTree(window->getRootNode());
+  showInTree(window->getDocument()->getRoot());
 }
 BENCHMARK(TreeBuild)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -83,7 +81,7 @@ void SelectBigGeometry(benchmark::State& state) {
   state.counters["tableMB"] = tableMegabytes;
   state.counters["bytes/vertex"] = tableMegabytes * 1024 * 1024 / vertexCount;
   select(emptyItem);
-  showInTree(window->getRootNode());
+  showInTree(window->getDocument()->getRoot());
 }
 BENCHMARK(SelectBigGeometry)->Arg(100000)->Arg(300000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -100,7 +98,7 @@ FX::FXTable* findTable(FX::FXWindow* parent) {
 // as the next screen update would.
 double millisecondsOf(void (EditHistory::*step)()) {
   const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-  (window->getUndoList().*step)();
+  (window->getDocument()->getHistory().*step)();
   window->getSceneTree()->layout();
   const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
   return took.count();
@@ -124,16 +122,14 @@ void timeUndoAndRedo(benchmark::State& state) {
 // does, then undone and redone with the tree kept in step.
 void UndoRedoReparent(benchmark::State& state) {
   osg::ref_ptr<osg::Group> scene = makeScene(static_cast<int>(state.range(0)));
-  window->setRootNode(scene.get());
-  showInTree(scene.get());
+  window->getDocument()->newScene(scene.get());
   window->getSceneTree()->layout();
   osg::Group* from = scene->getChild(1)->asGroup();
   osg::Group* to = scene->getChild(scene->getNumChildren() - 2)->asGroup();
-  window->getUndoList().record(ReparentCommand::moving(window, from->getChild(50), from, to), true);
+  window->getDocument()->moveChild(from->getChild(50), from, to);
   timeUndoAndRedo(state);
-  window->getUndoList().reset();
-  window->setRootNode(new osg::Group);
-  showInTree(window->getRootNode());
+  window->getDocument()->getHistory().reset();
+  window->getDocument()->newScene(new osg::Group);
 }
 BENCHMARK(UndoRedoReparent)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -144,8 +140,7 @@ void UndoRedoVertexEdit(benchmark::State& state) {
   const int cells = static_cast<int>(state.range(0));
   osg::ref_ptr<osg::Geode> geode = new osg::Geode;
   geode->addDrawable(makeBigGeometry(100000).get());
-  window->setRootNode(geode.get());
-  showInTree(geode.get());
+  window->getDocument()->newScene(geode.get());
   select(window->getSceneTree()->getFirstItem()->getFirst());
   FX::FXTable* table = findTable(window);
   FX::FXTableRange range;
@@ -156,9 +151,8 @@ void UndoRedoVertexEdit(benchmark::State& state) {
   window->handle(table, FXSEL(FX::SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE), &range);
   window->handle(window, FXSEL(FX::SEL_CHORE, ViewerWindow::ID_APPLY_VERTICES), NULL);
   timeUndoAndRedo(state);
-  window->getUndoList().reset();
-  window->setRootNode(new osg::Group);
-  showInTree(window->getRootNode());
+  window->getDocument()->getHistory().reset();
+  window->getDocument()->newScene(new osg::Group);
 }
 BENCHMARK(UndoRedoVertexEdit)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

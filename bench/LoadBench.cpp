@@ -40,7 +40,7 @@
 #include "IsolatedReader.h"
 #include "ReaderChild.h"
 #include "SpareReader.h"
-#include "ViewerFoldingList.h"
+#include "SceneTree.h"
 #include "ViewerWindow.h"
 
 namespace {
@@ -191,9 +191,7 @@ void measure(const std::string& path, int runs) {
 
 // What the window does with a scene it has read, up to the first frame.
 void showInWindow(ViewerWindow& window, osg::Node* scene) {
-  window.setRootNode(scene);
-  window.getSceneTree()->clearItems(FALSE);
-  window.addNodeToTree(scene, NULL);
+  window.getDocument()->newScene(scene);
   window.getSceneTree()->layout();
   window.resetCameras();
   window.getApp()->repaint();
@@ -256,7 +254,7 @@ int main(int argc, char** argv) {
     app.create();
     window->show(FX::PLACEMENT_SCREEN);
     window->createView("Main", false, 0.0, 0.0, 1.0, 1.0);
-    window->prepareReader();
+    window->getDocument()->prepareReader();
     for (int i = 0; i < 50; ++i) app.runWhileEvents();
     for (const std::string& scene : scenes) measureInWindow(*window, scene, runs);
     delete window;

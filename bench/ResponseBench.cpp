@@ -21,7 +21,7 @@
 
 #include "GeneratedScenes.h"
 #include "ReaderChild.h"
-#include "ViewerFoldingList.h"
+#include "SceneTree.h"
 #include "ViewerWindow.h"
 
 // Last: Xlib's macros clash with names in the other headers.
@@ -144,7 +144,7 @@ public:
     FXint y = 0;
     while (y < tree->getHeight() && tree->getItemAt(0, y) != item) ++y;
     return answer([&] { click(tree, tree->getHeader()->getItemSize(0) - 10, y + 3); },
-                  [&] { return window.getSelectedItem() == item; });
+                  [&] { return window.getSceneTree()->getSelectedItem() == item; });
   }
 
   // Milliseconds between frames, over a second of rendering.

@@ -9,8 +9,7 @@
 #include <unistd.h>
 
 #include "GeneratedScenes.h"
-#include "TreeSearch.h"
-#include "ViewerFoldingList.h"
+#include "SceneTree.h"
 #include "ViewerWindow.h"
 
 namespace {
@@ -18,9 +17,7 @@ namespace {
 ViewerWindow* window = NULL;
 
 void show(osg::Node* scene) {
-  window->setRootNode(scene);
-  window->getSceneTree()->clearItems(FALSE);
-  window->addNodeToTree(scene, NULL);
+  window->getDocument()->newScene(scene);
   window->resetCameras();
   for (int i = 0; i < 5; ++i) window->getViewer()->renderFrame();
 }
@@ -65,7 +62,7 @@ void PickInBigScene(benchmark::State& state) {
     window->handle(canvas, FXSEL(FX::SEL_LEFTBUTTONRELEASE, ViewerWindow::ID_CANVAS), &event);
     window->getApp()->repaint();
   }
-  if (window->getSelectedItem() == top) state.SkipWithError("the click selected nothing");
+  if (window->getSceneTree()->getSelectedItem() == top) state.SkipWithError("the click selected nothing");
 }
 BENCHMARK(PickInBigScene)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -87,7 +84,7 @@ void FindInBigScene(benchmark::State& state) {
     field->setText(last, TRUE);
     window->getApp()->repaint();
   }
-  if (window->getSelectedItem() == top) state.SkipWithError("the name was not found");
+  if (window->getSceneTree()->getSelectedItem() == top) state.SkipWithError("the name was not found");
 }
 BENCHMARK(FindInBigScene)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -97,7 +94,7 @@ void FindRowInBigScene(benchmark::State& state) {
   osg::ref_ptr<osg::Group> scene = makeScene(objects);
   show(scene.get());
   const FX::FXString last = FX::FXStringFormat("part %d", objects / 5 - 1);
-  for (auto _ : state) benchmark::DoNotOptimize(findRow(window->getSceneTree(), NULL, last));
+  for (auto _ : state) benchmark::DoNotOptimize(window->getSceneTree()->findRow(NULL, last));
 }
 BENCHMARK(FindRowInBigScene)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
 

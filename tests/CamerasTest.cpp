@@ -104,7 +104,7 @@ TEST_F(Cameras, AnAcceptedUnchangedColourIsTheOfferedOne) {
 }
 
 TEST_F(Cameras, AmbientColourLightsTheFocusedViewOnly) {
-  window->setRootNode(makeBoxScene().get());
+  window->getDocument()->newScene(makeBoxScene().get());
   renderSomeFrames();
   const Image before = readCanvas(canvas());
   ASSERT_FALSE(middleOf(before, view(1)) == CLEAR_COLOUR) << "the box is not drawn";
@@ -163,7 +163,7 @@ TEST_F(Cameras, WithoutAFocusedViewTheColourCommandsOpenNothing) {
 }
 
 TEST_F(Cameras, ResetSendsEveryViewHomeWhicheverHasTheFocus) {
-  window->setRootNode(makeBoxScene().get());
+  window->getDocument()->newScene(makeBoxScene().get());
   window->createView("unmanaged", false, 0.25, 0.25, 0.1, 0.1);
   view(2)->setCameraManipulator(NULL);  // skipped, not a crash
   renderSomeFrames();

@@ -22,7 +22,7 @@
 #include "OtherEditor.h"
 #include "SampleScenes.h"
 #include "SceneFormats.h"
-#include "ViewerFoldingList.h"
+#include "SceneTree.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
 #include "WindowFixture.h"
@@ -164,7 +164,7 @@ protected:
     ModalResponder responder(chooseFile(file));
     command(ViewerWindow::ID_OPEN);
     ASSERT_EQ(responder.answered(), 1u);
-    ASSERT_EQ(window->getFilename(), FXPath::simplify(FXPath::absolute(file.c_str())));
+    ASSERT_EQ(window->getDocument()->getFilename(), FXPath::simplify(FXPath::absolute(file.c_str())));
   }
 
   void expectBox(const ModalResponder& responder, size_t index, const std::string& caption, const std::string& text) {
@@ -203,35 +203,35 @@ TEST_F(Documents, OpenLoadsTheChosenFileIntoEveryViewAndTheTree) {
     EXPECT_NE(shown.pattern.find(extension), std::string::npos) << "the dialog lists only " << shown.pattern;
   }
   EXPECT_EQ(shown.directory, elsewhere);
-  osg::Node* root = window->getRootNode();
+  osg::Node* root = window->getDocument()->getRoot();
   EXPECT_EQ(root->getName(), "scene group");
   for (unsigned int i = 0; i < canvas()->getNumViews(); ++i) EXPECT_EQ(canvas()->getView(i)->getSceneData(), root);
   FXFoldingItem* top = window->getSceneTree()->getFirstItem();
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->getNext(), nullptr);
   EXPECT_EQ(top->getData(), static_cast<void*>(root));
-  EXPECT_EQ(window->getSelectedItem(), top);
-  EXPECT_EQ(window->getFilename(), FXString(file.c_str()));
-  EXPECT_FALSE(window->isModified());
+  EXPECT_EQ(window->getSceneTree()->getSelectedItem(), top);
+  EXPECT_EQ(window->getDocument()->getFilename(), FXString(file.c_str()));
+  EXPECT_FALSE(window->getDocument()->isModified());
   EXPECT_EQ(window->getLoadScenePath(), FXString(directory.c_str()));
   EXPECT_TRUE(titleBecomes("Scene Graph Editor - [scene.osg - " + directory + "]"));
 }
 
 TEST_F(Documents, TheTitleFollowsTheFileAndItsChangeMark) {
   EXPECT_TRUE(titleBecomes("Scene Graph Editor"));
-  ViewerWindowProbe::setModified(window, true);
+  changeDocument();
   ASSERT_TRUE(catchUp());  // the title's update handler has run since
   EXPECT_STREQ(window->getTitle().text(), "Scene Graph Editor");  // no file, no mark
-  ViewerWindowProbe::setModified(window, false);
+  window->getDocument()->getHistory().undo();
   openThroughDialog(sceneFile("cow.osg"));
-  ViewerWindowProbe::setModified(window, true);
+  changeDocument();
   EXPECT_TRUE(titleBecomes("Scene Graph Editor - [cow.osg - " + directory + "]*"));
 }
 
 TEST_F(Documents, AFileThatNoReaderTakesLeavesTheDocumentAsItWas) {
   const std::string good = sceneFile("good.osg");
   openThroughDialog(good);
-  ViewerWindowProbe::setModified(window, true);
+  changeDocument();
   const std::string rememberedDirectory = window->getLoadScenePath().text();
 
   osg::ref_ptr<osg::Node> cow = osgDB::readNodeFile(sharedScene("cow.osg"));
@@ -252,7 +252,7 @@ TEST_F(Documents, AFileThatNoReaderTakesLeavesTheDocumentAsItWas) {
       {"truncated.ive", truncated},
       {"text.osg", "This is a letter, not a scene.\nRegards\n"},
   };
-  osg::Node* root = window->getRootNode();
+  osg::Node* root = window->getDocument()->getRoot();
   FXFoldingItem* top = window->getSceneTree()->getFirstItem();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -268,12 +268,12 @@ TEST_F(Documents, AFileThatNoReaderTakesLeavesTheDocumentAsItWas) {
     EXPECT_EQ(responder.texts[2].substr(0, fixedPart.size()), fixedPart);
     EXPECT_EQ(responder.texts[2].back(), '\n');
     EXPECT_FALSE(responder.forced);
-    EXPECT_EQ(window->getRootNode(), root);
+    EXPECT_EQ(window->getDocument()->getRoot(), root);
     EXPECT_EQ(canvas()->getView(0)->getSceneData(), root);
     EXPECT_EQ(window->getSceneTree()->getFirstItem(), top);
     EXPECT_EQ(window->getSceneTree()->getNumItems(), 1);
-    EXPECT_EQ(window->getFilename(), FXString(good.c_str()));
-    EXPECT_TRUE(window->isModified());
+    EXPECT_EQ(window->getDocument()->getFilename(), FXString(good.c_str()));
+    EXPECT_TRUE(window->getDocument()->isModified());
     EXPECT_EQ(window->getLoadScenePath(), FXString(rememberedDirectory.c_str()));
   }
   EXPECT_TRUE(titleBecomes("Scene Graph Editor - [good.osg - " + directory + "]*"));
@@ -322,7 +322,7 @@ TEST_F(Documents, AReaderWarningShowsInTheStatusLine) {
 
 TEST_F(Documents, ASuccessfulSaveSaysWhereInTheStatusLine) {
   openThroughDialog(sceneFile("saved.osg"));
-  ViewerWindowProbe::setModified(window, true);
+  changeDocument();
   command(ViewerWindow::ID_SAVE);
   EXPECT_EQ(ViewerWindowProbe::statusBar(window)->getStatusLine()->getNormalText(),
             FXString(("Saved " + path("saved.osg")).c_str()));
@@ -346,8 +346,8 @@ TEST_F(Documents, AReadProtectedFileIsRefusedAndTheDialogComesBack) {
   ASSERT_EQ(thenCancel.answered(), 3u);
   expectBox(thenCancel, 1, "Load Error", protectedText);
   EXPECT_EQ(thenCancel.titles[2], "Load Scene Data");
-  EXPECT_EQ(window->getRootNode()->getName(), "Root");
-  EXPECT_EQ(window->getFilename(), FXString(""));
+  EXPECT_EQ(window->getDocument()->getRoot()->getName(), "Root");
+  EXPECT_EQ(window->getDocument()->getFilename(), FXString(""));
 
   DialogView again;
   ModalResponder thenAnother({chooseFile(locked), ok, noting(again, chooseFile(open))});
@@ -355,8 +355,8 @@ TEST_F(Documents, AReadProtectedFileIsRefusedAndTheDialogComesBack) {
   ASSERT_EQ(thenAnother.answered(), 3u);
   expectBox(thenAnother, 1, "Load Error", protectedText);
   EXPECT_EQ(again.directory, directory);  // the same dialog, where it was
-  EXPECT_EQ(window->getRootNode()->getName(), "open");
-  EXPECT_EQ(window->getFilename(), FXString(open.c_str()));
+  EXPECT_EQ(window->getDocument()->getRoot()->getName(), "open");
+  EXPECT_EQ(window->getDocument()->getFilename(), FXString(open.c_str()));
 }
 
 TEST_F(Documents, TheOpenDialogStillOpensWhenTheRememberedDirectoryIsGone) {
@@ -399,8 +399,8 @@ TEST_F(Documents, OpenAsksAboutUnsavedChangesFirst) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ViewerWindowProbe::setFilename(window, "");
-    ViewerWindowProbe::setModified(window, true);
+    window->getDocument()->newScene(new osg::Group);
+    changeDocument();
     first = second = DialogView();
     ModalResponder responder(c.answers);
     command(ViewerWindow::ID_OPEN);
@@ -414,8 +414,8 @@ TEST_F(Documents, OpenAsksAboutUnsavedChangesFirst) {
       EXPECT_EQ(views[i]->patterns, c.patternsShown[i]);
     }
     EXPECT_EQ(exists(saved), c.savedFirst);
-    EXPECT_EQ(window->getFilename() == FXString(next.c_str()), c.opened);
-    EXPECT_EQ(window->isModified(), !c.opened && !c.savedFirst);
+    EXPECT_EQ(window->getDocument()->getFilename() == FXString(next.c_str()), c.opened);
+    EXPECT_EQ(window->getDocument()->isModified(), !c.opened && !c.savedFirst);
     if (c.answers.size() == 4) {
       EXPECT_EQ(responder.titles[2], "File Already Exists");
       expectBox(responder, 3, "Save Error", errorText("save", vanishing + "/saved.osg", ENOENT));
@@ -439,10 +439,9 @@ TEST_F(Documents, SaveAsAddsThePatternsExtensionAndMakesTheFileTheDocument) {
   ASSERT_TRUE(mkdir(path("start").c_str(), 0755) == 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    ViewerWindowProbe::setFilename(window, "");
+    window->getDocument()->newScene(new osg::Group);
     ViewerWindowProbe::setLoadScenePath(window, path("start").c_str());
-    window->getRootNode()->setName(c.written);
-    ViewerWindowProbe::setModified(window, true);
+    window->getDocument()->rename(window->getDocument()->getRoot(), c.written);
     DialogView shown;
     ModalResponder responder(noting(shown, chooseFile(path(c.typed), c.pattern)));
     EXPECT_TRUE(window->saveSceneAs());
@@ -453,9 +452,9 @@ TEST_F(Documents, SaveAsAddsThePatternsExtensionAndMakesTheFileTheDocument) {
     osg::ref_ptr<osg::Node> back = osgDB::readNodeFile(path(c.written));
     ASSERT_TRUE(back.valid());
     EXPECT_EQ(back->getName(), c.written);
-    EXPECT_EQ(window->getFilename(), FXString(path(c.written).c_str()));
+    EXPECT_EQ(window->getDocument()->getFilename(), FXString(path(c.written).c_str()));
     EXPECT_EQ(window->getLoadScenePath(), FXString(directory.c_str()));
-    EXPECT_FALSE(window->isModified());
+    EXPECT_FALSE(window->getDocument()->isModified());
   }
   EXPECT_FALSE(exists(path("scene")));
 }
@@ -473,8 +472,7 @@ TEST_F(Documents, SaveAsStartsAtTheCurrentFile) {
 TEST_F(Documents, OverwritingAsksAndNoBringsTheDialogBackWithTheName) {
   const std::string target = path("taken.osg");
   putFile(target, "the user's earlier file\n");
-  window->getRootNode()->setName("new content");
-  ViewerWindowProbe::setModified(window, true);
+  window->getDocument()->rename(window->getDocument()->getRoot(), "new content");
   const std::string question = "Overwrite existing file [" + target + "]?  ";
 
   DialogView again;
@@ -485,8 +483,8 @@ TEST_F(Documents, OverwritingAsksAndNoBringsTheDialogBackWithTheName) {
   EXPECT_EQ(refused.titles[2], "Save Scene Data");
   EXPECT_EQ(again.filename, path("taken"));
   EXPECT_EQ(contents(target), "the user's earlier file\n");
-  EXPECT_TRUE(window->isModified());
-  EXPECT_EQ(window->getFilename(), FXString(""));
+  EXPECT_TRUE(window->getDocument()->isModified());
+  EXPECT_EQ(window->getDocument()->getFilename(), FXString(""));
 
   ModalResponder accepted({chooseFile(target), yes});
   EXPECT_TRUE(window->saveSceneAs());
@@ -494,18 +492,17 @@ TEST_F(Documents, OverwritingAsksAndNoBringsTheDialogBackWithTheName) {
   osg::ref_ptr<osg::Node> back = osgDB::readNodeFile(target);
   ASSERT_TRUE(back.valid());
   EXPECT_EQ(back->getName(), "new content");
-  EXPECT_EQ(window->getFilename(), FXString(target.c_str()));
+  EXPECT_EQ(window->getDocument()->getFilename(), FXString(target.c_str()));
 }
 
 TEST_F(Documents, SaveWritesTheFileAndIsEnabledOnlyWithUnsavedChanges) {
   const std::string file = sceneFile("kept.osg");
   openThroughDialog(file);
   EXPECT_FALSE(saveEnabled());
-  window->getRootNode()->setName("edited");
-  ViewerWindowProbe::setModified(window, true);
+  window->getDocument()->rename(window->getDocument()->getRoot(), "edited");
   EXPECT_TRUE(saveEnabled());
   command(ViewerWindow::ID_SAVE);
-  EXPECT_FALSE(window->isModified());
+  EXPECT_FALSE(window->getDocument()->isModified());
   EXPECT_FALSE(saveEnabled());
   osg::ref_ptr<osg::Node> back = osgDB::readNodeFile(file);
   ASSERT_TRUE(back.valid());
@@ -515,16 +512,15 @@ TEST_F(Documents, SaveWritesTheFileAndIsEnabledOnlyWithUnsavedChanges) {
 
 // A scene that came from no file has nowhere to be saved: Save asks where.
 TEST_F(Documents, SaveWithoutAFileAsksForOneLikeSaveAs) {
-  window->getRootNode()->setName("edited root");
-  ViewerWindowProbe::setModified(window, true);
+  window->getDocument()->rename(window->getDocument()->getRoot(), "edited root");
   DialogView shown;
   ModalResponder responder(noting(shown, chooseFile(path("first"))));
   command(ViewerWindow::ID_SAVE);
   ASSERT_EQ(responder.answered(), 1u);
   EXPECT_EQ(responder.titles[0], "Save Scene Data");
   EXPECT_EQ(shown.patterns, SAVE_PATTERNS);
-  EXPECT_EQ(window->getFilename(), FXString(path("first.osg").c_str()));
-  EXPECT_FALSE(window->isModified());
+  EXPECT_EQ(window->getDocument()->getFilename(), FXString(path("first.osg").c_str()));
+  EXPECT_FALSE(window->getDocument()->isModified());
   osg::ref_ptr<osg::Node> back = osgDB::readNodeFile(path("first.osg"));
   ASSERT_TRUE(back.valid());
   EXPECT_EQ(back->getName(), "edited root");
@@ -537,7 +533,8 @@ TEST_F(Documents, AFailedSaveShowsTheErrorAndKeepsTheEarlierFile) {
   std::vector<osg::Vec3> vertices;
   for (int i = 0; i < 20000; ++i) vertices.push_back(osg::Vec3(i, -i, 0.5f * i));
   big->addDrawable(makeGeometry("big", vertices).get());
-  window->getRootNode()->asGroup()->addChild(big.get());
+  osg::ref_ptr<osg::Node> scene = window->getDocument()->getRoot();
+  scene->asGroup()->addChild(big.get());
 
   struct Case {
     std::string name;
@@ -557,9 +554,9 @@ TEST_F(Documents, AFailedSaveShowsTheErrorAndKeepsTheEarlierFile) {
     putFile(existing, earlier);
     putFile(path("existing.osga"), earlier);
     const std::string current = c.throughSaveAs ? existing : c.target;
-    ViewerWindowProbe::setFilename(window, current.c_str());
+    window->getDocument()->newScene(scene.get(), current.c_str());
     ViewerWindowProbe::setLoadScenePath(window, testHome().c_str());
-    ViewerWindowProbe::setModified(window, true);
+    changeDocument();
     std::vector<ModalResponder::Action> answers;
     if (c.throughSaveAs) answers.push_back(chooseFile(c.target));
     if (c.throughSaveAs && exists(c.target)) answers.push_back(yes);
@@ -573,8 +570,8 @@ TEST_F(Documents, AFailedSaveShowsTheErrorAndKeepsTheEarlierFile) {
     expectBox(responder, answers.size() - 1, "Save Error", errorText("save", c.target, c.error));
     EXPECT_TRUE(contents(existing) == earlier);
     EXPECT_TRUE(contents(path("existing.osga")) == earlier);
-    EXPECT_TRUE(window->isModified());
-    EXPECT_EQ(window->getFilename(), FXString(current.c_str()));
+    EXPECT_TRUE(window->getDocument()->isModified());
+    EXPECT_EQ(window->getDocument()->getFilename(), FXString(current.c_str()));
     EXPECT_EQ(window->getLoadScenePath(), FXString(testHome().c_str()));
   }
   std::vector<std::string> left;
@@ -597,23 +594,22 @@ TEST_F(Documents, AnEditedRealSceneSavesInBothFormatsForOtherPrograms) {
       for (unsigned int i = 0; i < geode.getNumDrawables() && !found; ++i) found = geode.getDrawable(i)->asGeometry();
     }
   } finder(geometry);
-  window->getRootNode()->accept(finder);
+  window->getDocument()->getRoot()->accept(finder);
   ASSERT_NE(geometry, nullptr);
   osg::Vec3Array* vertices = dynamic_cast<osg::Vec3Array*>(geometry->getVertexArray());
   ASSERT_TRUE(vertices && !vertices->empty());
   const osg::Vec3 moved(12.5f, -3.25f, 7.0f);
   (*vertices)[0] = moved;
-  window->getRootNode()->setName("renamed cow");
-  ViewerWindowProbe::setModified(window, true);
+  window->getDocument()->rename(window->getDocument()->getRoot(), "renamed cow");
 
   const bool haveConverter = std::system("command -v osgconv >/dev/null 2>&1") == 0;
   for (const char* name : {"edited.osg", "edited.osga"}) {
     SCOPED_TRACE(name);
-    ViewerWindowProbe::setModified(window, true);
+    changeDocument();
     ModalResponder responder(chooseFile(path(name)));
     command(ViewerWindow::ID_SAVEAS);
     ASSERT_EQ(responder.answered(), 1u);
-    ASSERT_FALSE(window->isModified());
+    ASSERT_FALSE(window->getDocument()->isModified());
 
     std::vector<std::string> readers = {path(name)};
     if (haveConverter) {
@@ -692,9 +688,9 @@ TEST_F(Quitting, QuitAndTheCloseButtonAskThenStoreTheDirectoryAndExit) {
       SCOPED_TRACE(message.first + ": " + c.name);
       forgetSetting();
       unlink(saved.c_str());
-      ViewerWindowProbe::setFilename(window, "");
+      window->getDocument()->newScene(new osg::Group);
       ViewerWindowProbe::setLoadScenePath(window, testHome().c_str());
-      ViewerWindowProbe::setModified(window, c.modified);
+      if (c.modified) changeDocument();
       ModalResponder responder(c.answers);
       int result;
       {
@@ -706,7 +702,7 @@ TEST_F(Quitting, QuitAndTheCloseButtonAskThenStoreTheDirectoryAndExit) {
       if (c.modified) expectBox(responder, 0, "Save Changes", SAVE_CHANGES);
       if (c.sizeLimit) expectBox(responder, 2, "Save Error", errorText("save", saved, EFBIG));
       EXPECT_EQ(result, c.exits ? 0 : int(STILL_RUNNING));
-      EXPECT_EQ(window->isModified(), c.modified && !c.saves);
+      EXPECT_EQ(window->getDocument()->isModified(), c.modified && !c.saves);
       EXPECT_EQ(exists(saved), c.saves);
       EXPECT_TRUE(window->shown());
       const std::string remembered = c.saves ? directory : testHome();
@@ -729,8 +725,8 @@ TEST_F(Documents, SavingOverAFileTheUserMayNotWriteIsRefused) {
   const std::string earlier = contents(file);
   ASSERT_EQ(chmod(directory.c_str(), 0777), 0);
   ASSERT_EQ(chmod(file.c_str(), geteuid() == 0 ? 0644 : 0444), 0);
-  ViewerWindowProbe::setFilename(window, file.c_str());
-  ViewerWindowProbe::setModified(window, true);
+  window->getDocument()->newScene(new osg::Group, file.c_str());
+  changeDocument();
   ModalResponder responder(ok);
   {
     std::unique_ptr<FileSystemUser> other(geteuid() == 0 ? new FileSystemUser(FileSystemUser::NOBODY,
@@ -741,21 +737,20 @@ TEST_F(Documents, SavingOverAFileTheUserMayNotWriteIsRefused) {
   expectBox(responder, 0, "Save Error", errorText("save", file, EACCES));
   EXPECT_NE(responder.texts[0].find("Permission denied"), std::string::npos);
   EXPECT_TRUE(contents(file) == earlier);
-  EXPECT_TRUE(window->isModified());
+  EXPECT_TRUE(window->getDocument()->isModified());
 }
 
 TEST_F(Documents, AWritableFileInADirectoryThatRefusesNewFilesIsSaved) {
   const std::string file = sceneFile("locked-in.osg", "before");
   openThroughDialog(file);
-  window->getRootNode()->setName("after");
-  ViewerWindowProbe::setModified(window, true);
+  window->getDocument()->rename(window->getDocument()->getRoot(), "after");
   if (std::system(("chattr +i '" + directory + "' 2>/dev/null").c_str()) != 0)
     GTEST_SKIP() << "no way to make a directory refuse new files here (the immutable attribute takes root)";
   ModalResponder responder(ok);
   command(ViewerWindow::ID_SAVE);
   EXPECT_EQ(std::system(("chattr -i '" + directory + "'").c_str()), 0);
   EXPECT_EQ(responder.answered(), 0u) << (responder.texts.empty() ? "" : responder.texts[0]);
-  EXPECT_FALSE(window->isModified());
+  EXPECT_FALSE(window->getDocument()->isModified());
   osg::ref_ptr<osg::Node> back = osgDB::readNodeFile(file);
   ASSERT_TRUE(back.valid());
   EXPECT_EQ(back->getName(), "after");
@@ -788,7 +783,7 @@ protected:
                    window->getSceneTree()->getFirstItem());
     ViewerWindowProbe::nodeNameField(window)->setText(name.c_str());
     pressReturn(ViewerWindowProbe::nodeNameField(window));
-    ASSERT_TRUE(window->isModified());
+    ASSERT_TRUE(window->getDocument()->isModified());
   }
 };
 
@@ -801,7 +796,7 @@ TEST_F(Recovery, AChangeIsCopiedWithinSecondsAndSavingRemovesTheCopy) {
   EXPECT_TRUE(runUntil("the copy of the second change", [&] { return ownCopyName() == "changed again"; }, 5000));
 
   command(ViewerWindow::ID_SAVE);
-  ASSERT_FALSE(window->isModified());
+  ASSERT_FALSE(window->getDocument()->isModified());
   EXPECT_FALSE(ownCopy());
   ASSERT_TRUE(catchUp());
   EXPECT_FALSE(ownCopy()) << "no copy is written for a saved scene";
@@ -814,16 +809,16 @@ TEST_F(Recovery, TheCopyFollowsUndoAndRedoAndGoesAtTheSavedState) {
   renameTop("first");
   renameTop("second");
   ASSERT_TRUE(runUntil("the copy of the second name", [&] { return ownCopyName() == "second"; }, 5000));
-  window->getUndoList().undo();
+  window->getDocument()->getHistory().undo();
   EXPECT_TRUE(runUntil("the copy of the first name", [&] { return ownCopyName() == "first"; }, 5000));
 
-  window->getUndoList().undo();
-  ASSERT_FALSE(window->isModified());
+  window->getDocument()->getHistory().undo();
+  ASSERT_FALSE(window->getDocument()->isModified());
   EXPECT_TRUE(runUntil("the copy to go", [&] { return !ownCopy(); }, 5000));
   ASSERT_TRUE(catchUp());
-  EXPECT_FALSE(testApp()->hasTimeout(window, ViewerWindow::ID_RECOVERY_TIMER)) << "a copy is due";
+  EXPECT_FALSE(testApp()->hasTimeout(window->getDocument(), SceneDocument::ID_RECOVERY_TIMER)) << "a copy is due";
 
-  window->getUndoList().redo();
+  window->getDocument()->getHistory().redo();
   EXPECT_TRUE(runUntil("the copy of the redone name", [&] { return ownCopyName() == "first"; }, 5000));
 }
 
@@ -832,10 +827,10 @@ TEST_F(Recovery, TheCopyFollowsUndoAndRedoAndGoesAtTheSavedState) {
 TEST_F(Recovery, UndoingToTheSavedStateWhileTheCopyIsWrittenLeavesNoCopy) {
   openThroughDialog(sceneFile("doc.osg", "original"));
   renameTop("undone");
-  ASSERT_TRUE(runUntil("the copy's writer", [&] { return ViewerWindowProbe::recoveryWriter(window) > 0; }, 5000));
-  window->getUndoList().undo();
-  ASSERT_FALSE(window->isModified());
-  EXPECT_TRUE(runUntil("the writer's end", [&] { return ViewerWindowProbe::recoveryWriter(window) <= 0; }, 5000));
+  ASSERT_TRUE(runUntil("the copy's writer", [&] { return window->getDocument()->getRecoveryWriter() > 0; }, 5000));
+  window->getDocument()->getHistory().undo();
+  ASSERT_FALSE(window->getDocument()->isModified());
+  EXPECT_TRUE(runUntil("the writer's end", [&] { return window->getDocument()->getRecoveryWriter() <= 0; }, 5000));
   ASSERT_TRUE(catchUp());
   EXPECT_FALSE(ownCopy());
 }
@@ -868,20 +863,20 @@ TEST_F(Recovery, AnOrphanIsOfferedAndTheAnswerDecidesItsFate) {
     SCOPED_TRACE(c.name);
     OtherEditor ended(copies, "left behind", document);
     ended.end();
-    const std::string rootBefore = window->getRootNode()->getName();
+    const std::string rootBefore = window->getDocument()->getRoot()->getName();
     ModalResponder responder(c.answer);
     EXPECT_EQ(window->offerRecovery(), c.restored);
     expectBox(responder, 0, "Recover Scene", recoveryQuestion(document.c_str()).text());
-    EXPECT_EQ(window->getRootNode()->getName(), c.restored ? "left behind" : rootBefore);
-    EXPECT_EQ(window->isModified(), c.restored);
+    EXPECT_EQ(window->getDocument()->getRoot()->getName(), c.restored ? "left behind" : rootBefore);
+    EXPECT_EQ(window->getDocument()->isModified(), c.restored);
     EXPECT_EQ(RecoveryStore(copies).orphans().size(), c.restored || c.name == "no" ? 0u : 1u);
     EXPECT_EQ(ownCopy(), c.restored);
     for (const RecoveryStore::Copy& kept : RecoveryStore(copies).orphans()) RecoveryStore::remove(kept);
   }
-  osg::Node* root = window->getRootNode();
+  osg::Node* root = window->getDocument()->getRoot();
   for (unsigned int i = 0; i < canvas()->getNumViews(); ++i) EXPECT_EQ(canvas()->getView(i)->getSceneData(), root);
   EXPECT_EQ(window->getSceneTree()->getFirstItem()->getData(), static_cast<void*>(root));
-  EXPECT_EQ(window->getFilename(), FXString(document.c_str()));
+  EXPECT_EQ(window->getDocument()->getFilename(), FXString(document.c_str()));
   EXPECT_TRUE(titleBecomes("Scene Graph Editor - [left.osg - " + directory + "]*"));
   EXPECT_EQ(ownCopyName(), "left behind");
 
@@ -902,8 +897,8 @@ TEST_F(Recovery, ACopyThatCannotBeReadIsReportedAndKeptAside) {
   ModalResponder responder(yes);
   EXPECT_FALSE(window->offerRecovery());
   EXPECT_EQ(responder.answered(), 0u) << "a copy that cannot be read is not offered";
-  EXPECT_EQ(window->getRootNode()->getName(), "Root");
-  EXPECT_FALSE(window->isModified());
+  EXPECT_EQ(window->getDocument()->getRoot()->getName(), "Root");
+  EXPECT_FALSE(window->getDocument()->isModified());
   const std::string status = ViewerWindowProbe::statusBar(window)->getStatusLine()->getNormalText().text();
   const std::string start = "The recovery copy [" + orphan.scene + "] could not be read; it was kept as [" +
                             orphan.scene + ".unreadable-";

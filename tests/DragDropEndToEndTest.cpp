@@ -13,7 +13,7 @@
 #include "Image.h"
 #include "SampleScenes.h"
 #include "TestApp.h"
-#include "ViewerFoldingList.h"
+#include "SceneTree.h"
 #include "ViewerWindow.h"
 #include "Waiting.h"
 
@@ -237,9 +237,7 @@ TEST_F(DragDropEndToEnd, AGeometryDraggedOntoAnotherGeodeMovesThereAndARefusedDr
   // The rows that the move should leave, measured on the scene built as moved.
   const TreeLayout moved = measureTree([](ViewerWindow* window) {
     osg::ref_ptr<osg::Group> scene = twoGeodeScene({}, {"rightMesh", "leftMesh"});
-    window->setRootNode(scene.get());
-    window->getSceneTree()->clearItems(FALSE);
-    window->addNodeToTree(scene.get(), NULL);
+    window->getDocument()->newScene(scene.get());
   });
   ASSERT_EQ(moved.names, std::vector<std::string>({"scene", "left", "right", "rightMesh", "leftMesh"}));
 

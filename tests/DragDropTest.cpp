@@ -15,7 +15,7 @@
 #include "ReparentRule.h"
 #include "SampleScenes.h"
 #include "SceneLabels.h"
-#include "ViewerFoldingList.h"
+#include "SceneTree.h"
 #include "ViewerWindowProbe.h"
 #include "WindowFixture.h"
 
@@ -155,10 +155,7 @@ protected:
   }
 
   void show(osg::Node* scene) {
-    window->setRootNode(scene);
-    tree->clearItems(FALSE);
-    window->addNodeToTree(scene, NULL);
-    ViewerWindowProbe::setModified(window, false);
+    window->getDocument()->newScene(scene);
     ASSERT_TRUE(catchUp());  // the tree lays out its new items
   }
 
@@ -180,7 +177,7 @@ protected:
     return NULL;
   }
 
-  std::string graph() const { return graphText(window->getRootNode()); }
+  std::string graph() const { return graphText(window->getDocument()->getRoot()); }
 
   // The first item whose columns read "name\ttype".
   FXFoldingItem* itemLabelled(const FXString& label) {
@@ -197,8 +194,8 @@ protected:
     for (FXFoldingItem* item = tree->getFirstItem(); item; item = item->getBelow()) {
       const osg::Object* object = static_cast<const osg::Object*>(tree->getItemData(item));
       const osg::PrimitiveSet* primitiveSet = dynamic_cast<const osg::PrimitiveSet*>(object);
-      EXPECT_EQ(tree->getItemText(item), primitiveSet ? ViewerWindow::primitiveSetLabel(primitiveSet)
-                                                      : ViewerWindow::itemLabel(object));
+      EXPECT_EQ(tree->getItemText(item), primitiveSet ? SceneTree::primitiveSetLabel(primitiveSet)
+                                                      : SceneTree::itemLabel(object));
     }
   }
 
@@ -380,7 +377,7 @@ TEST_F(DragDrop, EachDraggedKindOnEachTargetKindMovesOrSaysWhyNot) {
     EXPECT_TRUE(drag(itemOf(c.dragged), itemOf(c.target)));
     EXPECT_EQ(graph(), c.graph ? c.graph : TEST_SCENE);
     expectTreeMirrorsGraph();
-    EXPECT_EQ(window->isModified(), c.error == NULL);
+    EXPECT_EQ(window->getDocument()->isModified(), c.error == NULL);
     if (c.error) {
       ASSERT_EQ(responder.answered(), 1u);
       EXPECT_EQ(responder.titles[0], "Drag and Drop Error");
@@ -399,7 +396,7 @@ TEST_F(DragDrop, AMovedItemKeepsItsSubItemsAndStaysTheSelection) {
   ASSERT_TRUE(drag(geomA, itemOf("geodeB")));
   EXPECT_EQ(geomA->getParent(), itemOf("geodeB"));
   EXPECT_EQ(geomA->getFirst(), primitives);
-  EXPECT_EQ(window->getSelectedItem(), geomA);
+  EXPECT_EQ(window->getSceneTree()->getSelectedItem(), geomA);
   EXPECT_TRUE(tree->isItemSelected(geomA));
 }
 
@@ -432,7 +429,7 @@ TEST_F(DragDrop, NoCycleCanBeMadeThroughANodeWithTwoParents) {
     EXPECT_EQ(responder.texts[0], NOT_BELOW_ITSELF);
     EXPECT_EQ(graph(), before);
     expectTreeMirrorsGraph();
-    EXPECT_FALSE(window->isModified());
+    EXPECT_FALSE(window->getDocument()->isModified());
   }
 }
 
@@ -494,9 +491,9 @@ TEST_F(DragDrop, MovesFromOrIntoASharedParentShowInEachOfItsItems) {
     ASSERT_TRUE(drag(itemOf(c.dragged, c.draggedOccurrence), itemOf(c.target, c.targetOccurrence)));
     EXPECT_EQ(graph(), c.graph);
     expectTreeMirrorsGraph();
-    EXPECT_TRUE(window->isModified());
-    ASSERT_NE(window->getSelectedItem(), nullptr);
-    EXPECT_TRUE(tree->isItemSelected(window->getSelectedItem()));
+    EXPECT_TRUE(window->getDocument()->isModified());
+    ASSERT_NE(window->getSceneTree()->getSelectedItem(), nullptr);
+    EXPECT_TRUE(tree->isItemSelected(window->getSceneTree()->getSelectedItem()));
   }
 }
 
@@ -508,16 +505,16 @@ TEST_F(DragDrop, TheTopItemOnAGroupInsideMakesThatGroupTheRootOfEveryView) {
   objects["switch"]->asNode()->asGroup()->addChild(groupD);
   show(objects["scene"]->asNode());
   ASSERT_TRUE(drag(itemOf("scene"), itemOf("groupD", 1)));
-  EXPECT_EQ(window->getRootNode(), groupD);
+  EXPECT_EQ(window->getDocument()->getRoot(), groupD);
   EXPECT_FALSE(objects["groupC"]->asNode()->asGroup()->containsNode(groupD));
   EXPECT_FALSE(objects["switch"]->asNode()->asGroup()->containsNode(groupD));
   EXPECT_EQ(graph(), "groupD(scene(geodeA(geomA(TRIANGLES),marker),geodeB(geomB(TRIANGLES)),groupC,switch,transform,plain))");
   expectTreeMirrorsGraph();
   for (unsigned int i = 0; i < canvas()->getNumViews(); ++i) EXPECT_EQ(canvas()->getView(i)->getSceneData(), groupD);
   // The tree was built anew; its top item is the selection.
-  EXPECT_EQ(window->getSelectedItem(), tree->getFirstItem());
+  EXPECT_EQ(window->getSceneTree()->getSelectedItem(), tree->getFirstItem());
   EXPECT_TRUE(tree->isItemSelected(tree->getFirstItem()));
-  EXPECT_TRUE(window->isModified());
+  EXPECT_TRUE(window->getDocument()->isModified());
   renderSomeFrames();
 }
 
@@ -525,12 +522,12 @@ TEST_F(DragDrop, TheMiddleButtonDragsTheSelectionNotTheItemUnderThePointer) {
   showTestScene();
   FXFoldingItem* geomA = itemOf("geomA");
   click(namePoint(geomA));
-  ASSERT_EQ(window->getSelectedItem(), geomA);
+  ASSERT_EQ(window->getSceneTree()->getSelectedItem(), geomA);
   FXFoldingItem* geomB = itemOf("geomB");
   ASSERT_TRUE(dragTo(geomB, namePoint(itemOf("geodeB")), MIDDLEBUTTON));
   EXPECT_EQ(graph(), "scene(geodeA(marker),geodeB(geomB(TRIANGLES),geomA(TRIANGLES)),groupC(groupD),switch,transform,plain)");
   expectTreeMirrorsGraph();
-  EXPECT_EQ(window->getSelectedItem(), geomA);
+  EXPECT_EQ(window->getSceneTree()->getSelectedItem(), geomA);
 }
 
 TEST_F(DragDrop, AClickThatStaysBelowTheThresholdIsAnOrdinaryClick) {
@@ -542,12 +539,12 @@ TEST_F(DragDrop, AClickThatStaysBelowTheThresholdIsAnOrdinaryClick) {
   mouse(SEL_LEFTBUTTONRELEASE, FXPoint(name.x + 2, name.y + 1));
   EXPECT_FALSE(tree->isDragging());
   EXPECT_FALSE(tree->grabbed());
-  EXPECT_EQ(window->getSelectedItem(), geodeB);
+  EXPECT_EQ(window->getSceneTree()->getSelectedItem(), geodeB);
   ASSERT_TRUE(tree->isItemExpanded(geodeB));
   click(boxPoint(geodeB));
   EXPECT_FALSE(tree->isItemExpanded(geodeB));
   EXPECT_EQ(graph(), TEST_SCENE);
-  EXPECT_FALSE(window->isModified());
+  EXPECT_FALSE(window->getDocument()->isModified());
 }
 
 TEST_F(DragDrop, TheCursorShowsWhetherThePointIsADropTarget) {
@@ -585,7 +582,7 @@ TEST_F(DragDrop, TheCursorShowsWhetherThePointIsADropTarget) {
   // A drop on the canvas would reach the window through the X server.
   ASSERT_TRUE(catchUp());
   EXPECT_EQ(graph(), TEST_SCENE);
-  EXPECT_FALSE(window->isModified());
+  EXPECT_FALSE(window->getDocument()->isModified());
 }
 
 TEST_F(DragDrop, ADropBelowTheLastRowChangesNothing) {
@@ -599,7 +596,7 @@ TEST_F(DragDrop, ADropBelowTheLastRowChangesNothing) {
   ASSERT_TRUE(dragTo(itemOf("geomA"), FXPoint(20, belowRows)));
   EXPECT_EQ(graph(), TEST_SCENE);
   expectTreeMirrorsGraph();
-  EXPECT_FALSE(window->isModified());
+  EXPECT_FALSE(window->getDocument()->isModified());
   EXPECT_EQ(responder.answered(), 0u);
 }
 
@@ -688,14 +685,14 @@ TEST_F(ForeignDrags, OnlyAPayloadOfExactlyTheSelectedItemIsApplied) {
     showTestScene();
     FXFoldingItem* geomA = itemOf("geomA");
     click(namePoint(geomA));
-    ASSERT_EQ(window->getSelectedItem(), geomA);
+    ASSERT_EQ(window->getSceneTree()->getSelectedItem(), geomA);
     source->payload = c.payload(geomA, itemOf("geomB"));
     source->answers = c.answers;
     ModalResponder responder(ModalResponder::press(FXMessageBox::ID_CLICKED_OK), 1000);
     ASSERT_TRUE(foreignDrag(source, itemOf("geodeB"), DRAG_MOVE));
     EXPECT_EQ(graph(), c.graph);
     expectTreeMirrorsGraph();
-    EXPECT_EQ(window->isModified(), c.graph == moved);
+    EXPECT_EQ(window->getDocument()->isModified(), c.graph == moved);
     EXPECT_EQ(responder.answered(), 0u);
   }
 }
@@ -713,7 +710,7 @@ TEST_F(ForeignDrags, TheTreeAcceptsOnlyAMoveOfItsOwnType) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << testApp()->getDragTypeName(c.type).text() << " action " << c.action);
     source->type = c.type;
-    source->payload = bytesOf(window->getSelectedItem());
+    source->payload = bytesOf(window->getSceneTree()->getSelectedItem());
     // The selection is the top item, which a geode refuses: a drop that
     // reaches the window shows its error box.
     ModalResponder responder(ModalResponder::press(FXMessageBox::ID_CLICKED_OK), 1000);

@@ -12,7 +12,7 @@
 #include "ModalResponder.h"
 #include "ParticleScene.h"
 #include "SampleScenes.h"
-#include "ViewerFoldingList.h"
+#include "SceneTree.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
 #include "WindowFixture.h"
@@ -125,7 +125,7 @@ protected:
 };
 
 TEST_F(Frames, NothingChangingRendersNothingAndSchedulesNothing) {
-  window->setRootNode(makeBoxScene().get());
+  window->getDocument()->newScene(makeBoxScene().get());
   ASSERT_NO_FATAL_FAILURE(settle());
   const unsigned int settled = frameNumber();
   // Nothing announces the absence of frames: watch for a while.
@@ -188,7 +188,7 @@ TEST_F(Frames, EachChangeToTheSceneOrAViewRendersAFrame) {
 }
 
 TEST_F(Frames, AThrownTrackballKeepsRenderingUntilAClickStopsIt) {
-  window->setRootNode(makeBoxScene().get());
+  window->getDocument()->newScene(makeBoxScene().get());
   ASSERT_NO_FATAL_FAILURE(settle());
   const FXint x = canvas()->getWidth() / 2, y = canvas()->getHeight() / 2;
   // The trackball is thrown when the pointer still moves at the release:
@@ -209,13 +209,13 @@ TEST_F(Frames, AThrownTrackballKeepsRenderingUntilAClickStopsIt) {
 TEST_F(Frames, AnAnimatedSceneKeepsRendering) {
   osg::ref_ptr<osg::Geode> box = makeBoxScene();
   box->setUpdateCallback(new Animate);
-  window->setRootNode(box.get());
+  window->getDocument()->newScene(box.get());
   EXPECT_TRUE(keepsRendering(20)) << "awaited the frames of a scene with an update callback";
 
   osg::ref_ptr<osg::Group> parent = new osg::Group;
   parent->addChild(makeBoxScene().get());
   parent->getChild(0)->setUpdateCallback(new Animate);
-  window->setRootNode(parent.get());
+  window->getDocument()->newScene(parent.get());
   EXPECT_TRUE(keepsRendering(20)) << "awaited the frames of a scene animated below its root";
 }
 
@@ -225,7 +225,7 @@ TEST_F(Frames, AParticleEffectRendersUntilItsLastParticleHasDied) {
   ParticleScene effect = makeParticleScene();
   effect.emitter->setEndless(false);
   effect.emitter->setLifeTime(2.0);
-  window->setRootNode(effect.root.get());
+  window->getDocument()->newScene(effect.root.get());
   EXPECT_TRUE(keepsRendering(10)) << "awaited the frames of a particle effect";
   EXPECT_GT(effect.system->numParticles(), 0) << "the frames emitted no particle";
 
@@ -242,7 +242,7 @@ TEST_F(Frames, AParticleEffectOutOfSightRendersOnlyWhileItChangesThere) {
     SCOPED_TRACE(freezes ? "freezes when culled" : "goes on when culled");
     ParticleScene effect = makeParticleScene();
     effect.system->setFreezeOnCull(freezes);
-    window->setRootNode(effect.root.get());
+    window->getDocument()->newScene(effect.root.get());
     ASSERT_TRUE(keepsRendering(5)) << "awaited the frames of a particle effect";
 
     effect.drawn->setNodeMask(0);

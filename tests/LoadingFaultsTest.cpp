@@ -10,7 +10,7 @@
 #include "ReaderProgress.h"
 #include "ReaderChecks.h"
 #include "SampleScenes.h"
-#include "ViewerFoldingList.h"
+#include "SceneTree.h"
 #include "ViewerWindowProbe.h"
 #include "WindowFixture.h"
 
@@ -41,8 +41,8 @@ std::string loadErrorText(const std::string& path, const std::string& reason) {
 // copy two seconds after they were made, written by a process that the
 // window reaps within a tenth of a second: that one is waited for.
 bool anyReaderLeft(ViewerWindow* window) {
-  ViewerWindowProbe::spareReader(window).end();
-  runUntil([&] { return ViewerWindowProbe::recoveryWriter(window) < 0; }, 5000);
+  window->getDocument()->getSpareReader().end();
+  runUntil([&] { return window->getDocument()->getRecoveryWriter() < 0; }, 5000);
   return anyChildLeft();
 }
 
@@ -65,7 +65,7 @@ protected:
     group->addChild(makeBoxScene().get());
     good = writeScene(*group, directory, "good.osg");
     ASSERT_TRUE(window->loadScene(good.c_str()));
-    ViewerWindowProbe::setModified(window, true);
+    changeDocument();
     ViewerWindowProbe::setLoadScenePath(window, testHome().c_str());
   }
   void TearDown() override {
@@ -81,7 +81,7 @@ protected:
 
   // Everything the user sees of the document is as SetUp left it.
   void expectDocumentKept(osg::Node* root, FXFoldingItem* top, int items) {
-    EXPECT_EQ(window->getRootNode(), root);
+    EXPECT_EQ(window->getDocument()->getRoot(), root);
     EXPECT_EQ(root->getName(), "the user's scene");
     for (unsigned int i = 0; i < canvas()->getNumViews(); ++i) EXPECT_EQ(canvas()->getView(i)->getSceneData(), root);
     EXPECT_EQ(window->getSceneTree()->getFirstItem(), top);
@@ -89,8 +89,8 @@ protected:
     int now = 0;
     for (FXFoldingItem* item = window->getSceneTree()->getFirstItem(); item; item = item->getBelow()) ++now;
     EXPECT_EQ(now, items);
-    EXPECT_EQ(window->getFilename(), FXString(good.c_str()));
-    EXPECT_TRUE(window->isModified());
+    EXPECT_EQ(window->getDocument()->getFilename(), FXString(good.c_str()));
+    EXPECT_TRUE(window->getDocument()->isModified());
     EXPECT_EQ(window->getLoadScenePath(), FXString(testHome().c_str()));
     const std::string title = "Scene Graph Editor - [good.osg - " + directory + "]*";
     EXPECT_TRUE(runUntil("the title " + title, [&] { return window->getTitle() == title.c_str(); }, 2000));
@@ -118,7 +118,7 @@ TEST_F(LoadingFaults, AFailedReadingShowsTheBoxAndKeepsTheDocument) {
 #ifndef __SANITIZE_ADDRESS__  // the sanitizer turns the signal into its own report and exit code
   cases.push_back({"crash", "The reader stopped unexpectedly (signal 11)."});
 #endif
-  osg::Node* root = window->getRootNode();
+  osg::Node* root = window->getDocument()->getRoot();
   FXFoldingItem* top = window->getSceneTree()->getFirstItem();
   const int items = treeItems();
   for (const Case& c : cases) {
@@ -136,11 +136,11 @@ TEST_F(LoadingFaults, AFailedReadingShowsTheBoxAndKeepsTheDocument) {
 }
 
 TEST_F(LoadingFaults, EachLoadLeavesAReaderWaitingForTheNext) {
-  SpareReader& spare = ViewerWindowProbe::spareReader(window);
+  SpareReader& spare = window->getDocument()->getSpareReader();
   const pid_t used = spare.waiting();
   ASSERT_GT(used, 0);
   ASSERT_TRUE(window->loadScene(good.c_str()));
-  EXPECT_EQ(window->getRootNode()->getName(), "the user's scene");
+  EXPECT_EQ(window->getDocument()->getRoot()->getName(), "the user's scene");
   EXPECT_GT(spare.waiting(), 0);
   EXPECT_NE(spare.waiting(), used);
   EXPECT_EQ(kill(used, 0), -1) << "the reader that waited read the file and ended";
@@ -148,7 +148,7 @@ TEST_F(LoadingFaults, EachLoadLeavesAReaderWaitingForTheNext) {
 }
 
 TEST_F(LoadingFaults, AHangingReaderIsCancelledThroughTheProgressDialog) {
-  osg::Node* root = window->getRootNode();
+  osg::Node* root = window->getDocument()->getRoot();
   FXFoldingItem* top = window->getSceneTree()->getFirstItem();
   const int items = treeItems();
   const std::string file = faultyFile("hang");
@@ -172,7 +172,7 @@ TEST_F(LoadingFaults, AHangingReaderIsCancelledThroughTheProgressDialog) {
   EXPECT_EQ(responder.texts[2], "Reading scene.hang...");
   EXPECT_GE(framesWhileShown, framesBefore + 3);
   EXPECT_TRUE(commandsBlocked);
-  EXPECT_EQ(window->getLoadError(), FXString(""));
+  EXPECT_EQ(window->getDocument()->getLoadError(), FXString(""));
   expectDocumentKept(root, top, items);
   EXPECT_FALSE(anyReaderLeft(window));
 }
@@ -180,7 +180,7 @@ TEST_F(LoadingFaults, AHangingReaderIsCancelledThroughTheProgressDialog) {
 TEST_F(LoadingFaults, WhatIsNotARegularFileIsRefusedBeforeAnyReader) {
   const std::string pipe = directory + "/pipe.osg";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
-  osg::Node* root = window->getRootNode();
+  osg::Node* root = window->getDocument()->getRoot();
   FXFoldingItem* top = window->getSceneTree()->getFirstItem();
   const int items = treeItems();
 
@@ -193,16 +193,16 @@ TEST_F(LoadingFaults, WhatIsNotARegularFileIsRefusedBeforeAnyReader) {
 
   // The file dialog goes into a directory rather than choosing it.
   EXPECT_FALSE(window->loadScene(directory.c_str()));
-  EXPECT_EQ(window->getLoadError(), FXString("Not a regular file: a directory."));
+  EXPECT_EQ(window->getDocument()->getLoadError(), FXString("Not a regular file: a directory."));
   EXPECT_FALSE(window->loadScene("/dev/zero"));
-  EXPECT_EQ(window->getLoadError(), FXString("Not a regular file: a device."));
+  EXPECT_EQ(window->getDocument()->getLoadError(), FXString("Not a regular file: a device."));
   expectDocumentKept(root, top, items);
 }
 
 // The reader's flood of one warning neither reaches the user nor stops the load.
 TEST_F(LoadingFaults, AFloodOfWarningsStillLoads) {
   ASSERT_TRUE(window->loadScene(faultyFile("flood").c_str()));
-  EXPECT_EQ(window->getRootNode()->getName(), "after the flood");
-  EXPECT_EQ(window->getFilename(), FXString((directory + "/scene.flood").c_str()));
-  EXPECT_FALSE(window->isModified());
+  EXPECT_EQ(window->getDocument()->getRoot()->getName(), "after the flood");
+  EXPECT_EQ(window->getDocument()->getFilename(), FXString((directory + "/scene.flood").c_str()));
+  EXPECT_FALSE(window->getDocument()->isModified());
 }

@@ -1,7 +1,7 @@
 #include <osg/Group>
 
 #include "ModalResponder.h"
-#include "ViewerFoldingList.h"
+#include "SceneTree.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
 #include "WindowFixture.h"
@@ -44,7 +44,7 @@ TEST_F(MainWindow, EveryKeyAMenuShowsReachesItsCommand) {
   FXMenuPane* file = Probe::fileMenu(window);
   FXMenuPane* edit = Probe::editMenu(window);
   FXMenuPane* view = Probe::viewMenu(window);
-  FXUndoList* undoList = &window->getUndoList();
+  FXUndoList* undoList = &window->getDocument()->getHistory();
   const Shortcut shortcuts[] = {
       {"Ctrl-O", file, window, ViewerWindow::ID_OPEN},
       {"Ctrl-S", file, window, ViewerWindow::ID_SAVE},
@@ -103,12 +103,12 @@ TEST_F(MainWindow, SaveIsEnabledOnlyWithUnsavedChanges) {
   FXTextField* name = Probe::nodeNameField(window);
   name->setText("renamed", FALSE);
   pressReturn(name);
-  EXPECT_TRUE(window->isModified());
+  EXPECT_TRUE(window->getDocument()->isModified());
   EXPECT_FALSE(save->isEnabled());  // only the next GUI update enables it
   testApp()->forceRefresh();
   EXPECT_TRUE(save->isEnabled());
 
-  Probe::setModified(window, false);
+  window->getDocument()->getHistory().undo();
   testApp()->forceRefresh();
   EXPECT_FALSE(save->isEnabled());
 }

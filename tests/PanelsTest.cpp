@@ -14,8 +14,8 @@
 #include "NumberFormat.h"
 #include "SampleScenes.h"
 #include "SceneLabels.h"
+#include "SceneTree.h"
 #include "ViewLayout.h"
-#include "ViewerFoldingList.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
 #include "WindowFixture.h"
@@ -68,9 +68,7 @@ protected:
 
   // Show the scene in the tree as a load would.
   void showScene() {
-    window->setRootNode(scene.get());
-    tree()->clearItems(FALSE);
-    window->addNodeToTree(scene.get(), NULL);
+    window->getDocument()->newScene(scene.get());
   }
 
   FXFoldingItem* itemOf(const osg::Object* object) const { return findItem(tree()->getFirstItem(), object); }
@@ -80,7 +78,7 @@ protected:
     FXFoldingItem* item = itemOf(object);
     ASSERT_NE(item, nullptr) << object->getName();
     ASSERT_TRUE(clickTreeRow(tree(), item));
-    ASSERT_EQ(window->getSelectedItem(), item);
+    ASSERT_EQ(window->getSceneTree()->getSelectedItem(), item);
   }
 
   osg::ref_ptr<osg::Geometry> addGeometry(const std::string& name, const std::vector<osg::Vec3>& vertices) {
@@ -229,7 +227,7 @@ TEST_F(Panels, SwitchAndTransformEditsStayInTheWidgets) {
   Probe::switchList(window)->selectItem(1, FALSE);
   window->handle(Probe::switchList(window), FXSEL(SEL_COMMAND, ViewerWindow::ID_SWITCH_LIST), (void*)(FXival)1);
 
-  EXPECT_FALSE(window->isModified());
+  EXPECT_FALSE(window->getDocument()->isModified());
   EXPECT_EQ(transform->getPosition(), osg::Vec3d(1, 2, 3));
   EXPECT_EQ(transform->getScale(), osg::Vec3d(1, 1, 1));
   EXPECT_FALSE(switchNode->getValue(1));
@@ -284,7 +282,7 @@ TEST_F(Panels, AGeometryWithoutThreeFloatVerticesShowsNoRows) {
   FXTableRange firstCell = FXTableRange();
   window->handle(table(), FXSEL(SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE), &firstCell);
   finishChores();
-  EXPECT_FALSE(window->isModified());
+  EXPECT_FALSE(window->getDocument()->isModified());
 }
 
 TEST_F(Panels, TheVertexColumnsShareTheTableWidth) {
@@ -312,8 +310,8 @@ TEST_F(Panels, TypedVertexTextIsReadAsANumberOrRefused) {
                {"1e999", false, 0},     {"nan", false, 0},      {"7 apples", false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    select(geometry.get());  // every case starts from the scene's values
-    Probe::setModified(window, false);
+    showScene();  // every case starts from the scene's values, unchanged
+    select(geometry.get());
     const FXString selectionText = status->getNormalText();
     const osg::Vec3 before = (*static_cast<osg::Vec3Array*>(geometry->getVertexArray()))[2];
     typeIntoCell(2, 1, c.text);
@@ -321,7 +319,7 @@ TEST_F(Panels, TypedVertexTextIsReadAsANumberOrRefused) {
     EXPECT_EQ(after.y(), c.read ? c.value : before.y());
     EXPECT_EQ(after.x(), before.x());
     EXPECT_EQ(after.z(), before.z());
-    EXPECT_EQ(window->isModified(), c.read);
+    EXPECT_EQ(window->getDocument()->isModified(), c.read);
     // The cell keeps what was typed, or shows the value from before again.
     EXPECT_EQ(table()->getItemText(2, 1), c.read ? FXString(c.text) : formatNumber(before.y()));
     EXPECT_EQ(status->getNormalText(), c.read ? selectionText : "Not a number: " + FXString(c.text));
@@ -367,9 +365,9 @@ TEST_F(Panels, ARefusalGivesWayToTheNextEditThatGoesThrough) {
   const std::function<void()> addView = [&] {
     const ViewLayout before = captureViewLayout(canvas());
     window->createView("second", false, 0, 0, 0.5, 0.5);
-    window->recordViewChange(before, "Create Viewport");
+    window->getDocument()->recordViewChange(before, "Create Viewport");
   };
-  const std::function<void()> undo = [&] { window->getUndoList().undo(); };
+  const std::function<void()> undo = [&] { window->getDocument()->getHistory().undo(); };
   const struct Case {
     const char* name;
     const osg::Object* selected;
@@ -389,9 +387,9 @@ TEST_F(Panels, ARefusalGivesWayToTheNextEditThatGoesThrough) {
     ASSERT_FALSE(selectionText.empty());
     c.refuse();
     ASSERT_NE(status->getNormalText(), selectionText) << "the refusal is shown";
-    const FXint steps = window->getUndoList().undoCount();
+    const FXint steps = window->getDocument()->getHistory().undoCount();
     c.succeed();
-    ASSERT_NE(window->getUndoList().undoCount(), steps) << "the edit went through";
+    ASSERT_NE(window->getDocument()->getHistory().undoCount(), steps) << "the edit went through";
     EXPECT_EQ(status->getNormalText(), selectionText);
   }
 }
@@ -420,7 +418,7 @@ TEST_F(Panels, OnlyTheLastReplacedRangeIsApplied) {
   // The untouched cell of the range is read back from its six-digit text.
   EXPECT_EQ(vertices[3], osg::Vec3(30, 1234570.0f, 32));
   EXPECT_EQ(vertices[1], SQUARE[1]);
-  EXPECT_TRUE(window->isModified());
+  EXPECT_TRUE(window->getDocument()->isModified());
 }
 
 TEST_F(Panels, AVertexEditMovesTheGeometrysBound) {
@@ -470,7 +468,7 @@ TEST_F(Panels, AnEditWhoseGeometryIsNoLongerSelectedChangesNothing) {
   window->handle(tree(), FXSEL(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE), itemOf(scene.get()));
   finishChores();
   EXPECT_EQ((*static_cast<osg::Vec3Array*>(geometry->getVertexArray()))[0], SQUARE[0]);
-  EXPECT_FALSE(window->isModified());
+  EXPECT_FALSE(window->getDocument()->isModified());
 }
 
 TEST_F(Panels, EveryNameFieldRenamesTheSelectedObjectAndItsRowKeepsItsType) {
@@ -493,14 +491,14 @@ TEST_F(Panels, EveryNameFieldRenamesTheSelectedObjectAndItsRowKeepsItsType) {
                {geometry.get(), Probe::geometryNameField, "hull", "hull\tosg::Geometry"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Probe::setModified(window, false);
+    showScene();
     select(c.object);
-    FXFoldingItem* item = window->getSelectedItem();
+    FXFoldingItem* item = window->getSceneTree()->getSelectedItem();
     commit(c.nameField(window), c.name);
     EXPECT_EQ(c.object->getName(), c.name);
     EXPECT_EQ(itemOf(c.object), item) << "the tree was rebuilt";
     EXPECT_EQ(item->getText(), c.row);
-    EXPECT_TRUE(window->isModified());
+    EXPECT_TRUE(window->getDocument()->isModified());
   }
 }
 
@@ -519,7 +517,7 @@ TEST_F(Panels, CommittingTheShownTextChangesNothing) {
     select(group);
     pressReturn(Probe::nodeNameField(window));
     EXPECT_EQ(group->getName(), name);
-    EXPECT_FALSE(window->isModified());
+    EXPECT_FALSE(window->getDocument()->isModified());
   }
   // Committed again after a real change elsewhere, and saved.
   select(named.get());
@@ -547,7 +545,7 @@ TEST_F(Panels, AnEmptyNameShowsAsAnonymousInARowThatCanBeClicked) {
   select(shared.get());
   commit(Probe::nodeNameField(window), "");
   EXPECT_EQ(shared->getName(), "");
-  EXPECT_TRUE(window->isModified());
+  EXPECT_TRUE(window->getDocument()->isModified());
   std::vector<FXFoldingItem*> rows;
   for (FXFoldingItem* item = tree()->getFirstItem(); item; item = item->getBelow())
     if (item->getData() == shared.get()) rows.push_back(item);
@@ -555,7 +553,7 @@ TEST_F(Panels, AnEmptyNameShowsAsAnonymousInARowThatCanBeClicked) {
   for (FXFoldingItem* row : rows) EXPECT_EQ(row->getText(), "<anonymous>\tosg::Group");
   select(scene.get());
   ASSERT_TRUE(clickTreeRow(tree(), rows[1]));
-  EXPECT_EQ(window->getSelectedItem(), rows[1]);
+  EXPECT_EQ(window->getSceneTree()->getSelectedItem(), rows[1]);
   EXPECT_EQ(Probe::nodeNameField(window)->getText(), "<anonymous>");
 }
 
@@ -575,10 +573,10 @@ TEST_F(Panels, AVeryLongNameIsShownCutAndCannotBeEdited) {
 
   pressReturn(Probe::nodeNameField(window));
   EXPECT_EQ(group->getName(), longName);
-  EXPECT_FALSE(window->isModified());
+  EXPECT_FALSE(window->getDocument()->isModified());
   commit(Probe::nodeNameField(window), cut + "x");
   EXPECT_EQ(group->getName(), longName);
-  EXPECT_FALSE(window->isModified());
+  EXPECT_FALSE(window->getDocument()->isModified());
   EXPECT_EQ(Probe::nodeNameField(window)->getText(), cut);
   EXPECT_EQ(Probe::statusBar(window)->getStatusLine()->getNormalText(),
             "A name of 300003 characters is too long to edit here.");
@@ -590,8 +588,7 @@ TEST(PanelsBeforeLayout, TheVertexColumnsGetAReadableWidth) {
   ViewerWindow* window = new ViewerWindow(testApp());
   osg::ref_ptr<osg::Geode> geode = new osg::Geode;
   geode->addDrawable(makeGeometry("g", {{-1.23457e-05f, -888888.0f, 3.4e38f}, {1, 2, 3}}).get());
-  window->getSceneTree()->clearItems(FALSE);
-  window->addNodeToTree(geode.get(), NULL);
+  window->getDocument()->newScene(geode.get());
   window->handle(window->getSceneTree(), FXSEL(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE),
                  window->getSceneTree()->getFirstItem()->getFirst());
 

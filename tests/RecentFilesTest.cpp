@@ -89,20 +89,20 @@ TEST_F(RecentFiles, ChoosingOneLoadsItAndAFileThatIsGoneLeavesTheList) {
   ASSERT_TRUE(window->loadScene(kept.c_str()));
   ASSERT_TRUE(window->loadScene(gone.c_str()));
   ASSERT_EQ(std::remove(gone.c_str()), 0);
-  osg::Node* before = window->getRootNode();
+  osg::Node* before = window->getDocument()->getRoot();
 
   ModalResponder responder(ModalResponder::press(FXMessageBox::ID_CLICKED_OK));
   choose(1);
   ASSERT_EQ(responder.answered(), 1u);
   EXPECT_EQ(responder.titles[0], "Load Error");
   EXPECT_EQ(responder.texts[0].find("Could not load file [" + gone + "]"), 0u) << responder.texts[0];
-  EXPECT_EQ(window->getRootNode(), before);
+  EXPECT_EQ(window->getDocument()->getRoot(), before);
   EXPECT_EQ(recent().getFile(1), kept.c_str());
   EXPECT_EQ(recent().getFile(2), "");
 
   choose(1);
-  EXPECT_EQ(window->getRootNode()->getName(), "kept");
-  EXPECT_EQ(window->getFilename(), kept.c_str());
+  EXPECT_EQ(window->getDocument()->getRoot()->getName(), "kept");
+  EXPECT_EQ(window->getDocument()->getFilename(), kept.c_str());
   testApp()->forceRefresh();
   EXPECT_FALSE(recentCommand(2)->shown());
 }
@@ -112,21 +112,21 @@ TEST_F(RecentFiles, UnsavedChangesAreAskedAboutBeforeLoading) {
   const std::string other = sceneFile("other");
   ASSERT_TRUE(window->loadScene(other.c_str()));
   ASSERT_TRUE(window->loadScene(first.c_str()));
-  Probe::setModified(window, true);
+  changeDocument();
   {
     ModalResponder responder(ModalResponder::press(FXMessageBox::ID_CLICKED_CANCEL));
     choose(2);
     ASSERT_EQ(responder.answered(), 1u);
     EXPECT_EQ(responder.titles[0], "Save Changes");
-    EXPECT_EQ(window->getRootNode()->getName(), "first");
-    EXPECT_TRUE(window->isModified());
+    EXPECT_EQ(window->getDocument()->getRoot()->getName(), "first");
+    EXPECT_TRUE(window->getDocument()->isModified());
   }
   {
     ModalResponder responder(ModalResponder::press(FXMessageBox::ID_CLICKED_NO));
     choose(2);
     ASSERT_EQ(responder.answered(), 1u);
-    EXPECT_EQ(window->getRootNode()->getName(), "other");
-    EXPECT_FALSE(window->isModified());
+    EXPECT_EQ(window->getDocument()->getRoot()->getName(), "other");
+    EXPECT_FALSE(window->getDocument()->isModified());
   }
 }
 

@@ -8,8 +8,7 @@
 #include "FileContents.h"
 #include "Image.h"
 #include "SampleScenes.h"
-#include "SceneTreeItems.h"
-#include "ViewerFoldingList.h"
+#include "SceneTree.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
 #include "WindowFixture.h"
@@ -77,9 +76,7 @@ protected:
 
   // Show the scene in the tree as a load would.
   void showScene() {
-    window->setRootNode(scene.get());
-    tree()->clearItems(FALSE);
-    window->addNodeToTree(scene.get(), NULL);
+    window->getDocument()->newScene(scene.get());
   }
 
   void look(osgViewer::View* v, const osg::Vec3d& eye, const osg::Vec3d& centre) {
@@ -113,7 +110,7 @@ protected:
   // the row reaches its object.
   std::string selectedRow() const {
     std::string path;
-    for (FXFoldingItem* item = window->getSelectedItem(); item; item = item->getParent())
+    for (FXFoldingItem* item = window->getSceneTree()->getSelectedItem(); item; item = item->getParent())
       path = item->getText().before('\t').text() + (path.empty() ? "" : "/" + path);
     return path;
   }
@@ -122,7 +119,7 @@ protected:
     FXFoldingItem* item = findItem(tree()->getFirstItem(), name);
     ASSERT_NE(item, nullptr) << name;
     ASSERT_TRUE(clickTreeRow(tree(), item));
-    ASSERT_EQ(window->getSelectedItem(), item);
+    ASSERT_EQ(window->getSceneTree()->getSelectedItem(), item);
   }
 
   Image picture() {
@@ -161,7 +158,7 @@ TEST_F(Selection, AClickSelectsTheRowOfTheDrawableOnTheHitsPath) {
     SCOPED_TRACE(c.name);
     click(pixelOf(view(0), c.point));
     EXPECT_EQ(selectedRow(), c.expected);
-    FXFoldingItem* selected = window->getSelectedItem();
+    FXFoldingItem* selected = window->getSceneTree()->getSelectedItem();
     EXPECT_TRUE(tree()->isItemSelected(selected));
     EXPECT_EQ(tree()->getCurrentItem(), selected);
     for (FXFoldingItem* above = selected->getParent(); above; above = above->getParent())
@@ -388,7 +385,7 @@ TEST_F(Find, TypingAndReturnSelectTheNextMatchingRow) {
       pressReturn(field());
     ASSERT_TRUE(catchUp());
     EXPECT_EQ(selectedRow(), step.expected);
-    FXFoldingItem* selected = window->getSelectedItem();
+    FXFoldingItem* selected = window->getSceneTree()->getSelectedItem();
     EXPECT_TRUE(tree()->isItemSelected(selected));
     for (FXFoldingItem* above = selected->getParent(); above; above = above->getParent())
       EXPECT_TRUE(above->isExpanded());

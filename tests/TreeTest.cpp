@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "SampleScenes.h"
-#include "ViewerFoldingList.h"
+#include "SceneTree.h"
 #include "WidgetGestures.h"
 #include "WindowFixture.h"
 
@@ -71,9 +71,7 @@ protected:
 
   // The tree of a scene as a load builds it.
   void show(osg::Node* scene) {
-    window->setRootNode(scene);
-    tree()->clearItems(FALSE);
-    window->addNodeToTree(scene, NULL);
+    window->getDocument()->newScene(scene);
   }
 
   std::vector<FXFoldingItem*> items() const {
@@ -87,8 +85,8 @@ TEST_F(Tree, StartsWithTheSelectedRootGroup) {
   EXPECT_EQ(describeTree(tree()), "Root | osg::Group\n");
   FXFoldingItem* top = tree()->getFirstItem();
   EXPECT_TRUE(top->isSelected());
-  EXPECT_EQ(window->getSelectedItem(), top);
-  EXPECT_EQ(tree()->getItemData(top), window->getRootNode());
+  EXPECT_EQ(window->getSceneTree()->getSelectedItem(), top);
+  EXPECT_EQ(tree()->getItemData(top), window->getDocument()->getRoot());
 }
 
 TEST_F(Tree, ListsEveryNodeDrawableAndPrimitiveSetWithItsLabel) {
@@ -162,7 +160,7 @@ TEST_F(Tree, TheTopItemOfARebuiltTreeIsSelectedAndShown) {
   scene->addChild(named(new osg::Group, "child"));
   show(scene.get());
   FXFoldingItem* top = tree()->getFirstItem();
-  EXPECT_EQ(window->getSelectedItem(), top);
+  EXPECT_EQ(window->getSceneTree()->getSelectedItem(), top);
   EXPECT_TRUE(top->isSelected());
   EXPECT_EQ(tree()->getItemData(top), scene.get());
   EXPECT_EQ(tree()->getNumItems(), 1);  // one top-level item, the old root is gone
@@ -179,10 +177,10 @@ TEST_F(Tree, AClickOnAPrimitiveSetDoesNotSelectIt) {
   tree()->expandTree(geometryItem, FALSE);
 
   ASSERT_TRUE(clickTreeRow(tree(), geometryItem));
-  EXPECT_EQ(window->getSelectedItem(), geometryItem);
+  EXPECT_EQ(window->getSceneTree()->getSelectedItem(), geometryItem);
   ASSERT_TRUE(clickTreeRow(tree(), setItem));
   EXPECT_FALSE(setItem->isSelected());
-  EXPECT_EQ(window->getSelectedItem(), geometryItem);
+  EXPECT_EQ(window->getSceneTree()->getSelectedItem(), geometryItem);
 }
 
 TEST_F(Tree, LoadingASceneFileRebuildsTheTree) {
@@ -190,9 +188,9 @@ TEST_F(Tree, LoadingASceneFileRebuildsTheTree) {
   if (path.empty()) GTEST_SKIP();
   ASSERT_TRUE(window->loadScene(path.c_str()));
   FXFoldingItem* top = tree()->getFirstItem();
-  EXPECT_EQ(tree()->getItemData(top), window->getRootNode());
-  EXPECT_EQ(window->getSelectedItem(), top);
-  EXPECT_EQ(top->getText(), ViewerWindow::itemLabel(window->getRootNode()));
+  EXPECT_EQ(tree()->getItemData(top), window->getDocument()->getRoot());
+  EXPECT_EQ(window->getSceneTree()->getSelectedItem(), top);
+  EXPECT_EQ(top->getText(), SceneTree::itemLabel(window->getDocument()->getRoot()));
   EXPECT_EQ(top->getNext(), nullptr);
   EXPECT_NE(top->getFirst(), nullptr);
 }

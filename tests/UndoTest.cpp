@@ -12,7 +12,7 @@
 #include "ModalResponder.h"
 #include "SampleScenes.h"
 #include "SceneLabels.h"
-#include "ViewerFoldingList.h"
+#include "SceneTree.h"
 #include "ViewerWindowProbe.h"
 #include "ViewportDialog.h"
 #include "ViewportDialogProbe.h"
@@ -108,10 +108,7 @@ protected:
     rack->addChild(shared);
     for (osg::Node* child : std::vector<osg::Node*>{geodeA, geodeB, switchNode, groupC, shelf, rack})
       scene->addChild(child);
-    window->setRootNode(scene.get());
-    window->getSceneTree()->clearItems(FALSE);
-    window->addNodeToTree(scene.get(), NULL);
-    window->getUndoList().reset();
+    window->getDocument()->newScene(scene.get());
     ASSERT_TRUE(catchUp());
   }
 
@@ -138,7 +135,7 @@ protected:
   void select(FXFoldingItem* item) {
     tree()->killSelection(FALSE);
     tree()->setCurrentItem(item, TRUE);  // a browse-select list selects its current item
-    ASSERT_EQ(window->getSelectedItem(), item);
+    ASSERT_EQ(window->getSceneTree()->getSelectedItem(), item);
   }
 
   // Drop the item on the target as the tree's drop handler does.
@@ -151,7 +148,7 @@ protected:
   // the vertices of geomA, the views with their names, rectangles and
   // colours.
   std::string state() {
-    std::string text = graphText(window->getRootNode()) + "\n";
+    std::string text = graphText(window->getDocument()->getRoot()) + "\n";
     text += treeText(tree(), tree()->getFirstItem()) + "\n";
     for (const osg::Vec3& v : *static_cast<osg::Vec3Array*>(static_cast<osg::Geometry*>(objects["geomA"].get())->getVertexArray())) {
       char vertex[64];
@@ -173,9 +170,9 @@ protected:
   }
 
   void expectTreeMirrorsGraph() {
-    EXPECT_EQ(treeText(tree(), tree()->getFirstItem()), withoutSwitchValues(graphText(window->getRootNode())));
-    ASSERT_NE(window->getSelectedItem(), nullptr);
-    EXPECT_TRUE(tree()->isItemSelected(window->getSelectedItem()));
+    EXPECT_EQ(treeText(tree(), tree()->getFirstItem()), withoutSwitchValues(graphText(window->getDocument()->getRoot())));
+    ASSERT_NE(window->getSceneTree()->getSelectedItem(), nullptr);
+    EXPECT_TRUE(tree()->isItemSelected(window->getSceneTree()->getSelectedItem()));
   }
 
   // Ctrl and a key, to the main window as the toolkit delivers it when the
@@ -300,8 +297,8 @@ TEST_F(Undo, EveryEditIsOneStepThatUndoAndRedoTakeBackAndForth) {
     const std::string after = state();
     ASSERT_NE(after, before) << "the edit changed nothing";
     expectTreeMirrorsGraph();
-    EXPECT_EQ(window->isModified(), c.changesDocument);
-    EXPECT_EQ(window->getUndoList().undoCount(), 1);
+    EXPECT_EQ(window->getDocument()->isModified(), c.changesDocument);
+    EXPECT_EQ(window->getDocument()->getHistory().undoCount(), 1);
     testApp()->forceRefresh();
     EXPECT_EQ(editCommand(0)->getText(), FXString("Undo ") + c.step);
     EXPECT_TRUE(editCommand(0)->isEnabled());
@@ -310,7 +307,7 @@ TEST_F(Undo, EveryEditIsOneStepThatUndoAndRedoTakeBackAndForth) {
     pressCtrl(KEY_z);
     EXPECT_EQ(state(), before);
     expectTreeMirrorsGraph();
-    EXPECT_FALSE(window->isModified());
+    EXPECT_FALSE(window->getDocument()->isModified());
     testApp()->forceRefresh();
     EXPECT_EQ(editCommand(1)->getText(), FXString("Redo ") + c.step);
     EXPECT_FALSE(editCommand(0)->isEnabled());
@@ -318,7 +315,7 @@ TEST_F(Undo, EveryEditIsOneStepThatUndoAndRedoTakeBackAndForth) {
     pressCtrl(KEY_y);
     EXPECT_EQ(state(), after);
     expectTreeMirrorsGraph();
-    EXPECT_EQ(window->isModified(), c.changesDocument);
+    EXPECT_EQ(window->getDocument()->isModified(), c.changesDocument);
 
     pressCtrl(KEY_z);
     pressCtrl(KEY_Z, SHIFTMASK);  // the other key of Redo
@@ -333,7 +330,6 @@ TEST_F(Undo, UndoingBackToTheSavedStateClearsTheMarkAndLoadingForgetsTheHistory)
   field->setText("first", FALSE);
   pressReturn(field);
   ASSERT_TRUE(window->saveScene(path.c_str()));
-  Probe::setFilename(window, path.c_str());
   field->setText("second", FALSE);
   pressReturn(field);
   testApp()->forceRefresh();
@@ -342,26 +338,26 @@ TEST_F(Undo, UndoingBackToTheSavedStateClearsTheMarkAndLoadingForgetsTheHistory)
   pressCtrl(KEY_z);
   EXPECT_EQ(objects["geodeA"]->getName(), "first");
   testApp()->forceRefresh();
-  EXPECT_FALSE(window->isModified());
+  EXPECT_FALSE(window->getDocument()->isModified());
   EXPECT_NE(window->getTitle().right(1), "*");
   pressCtrl(KEY_z);
   EXPECT_EQ(objects["geodeA"]->getName(), "geodeA");
-  EXPECT_TRUE(window->isModified()) << "before the saved state";
+  EXPECT_TRUE(window->getDocument()->isModified()) << "before the saved state";
   pressCtrl(KEY_y);
-  EXPECT_FALSE(window->isModified());
+  EXPECT_FALSE(window->getDocument()->isModified());
 
   // A new edit after an undo: the redo step is gone.
   pressCtrl(KEY_z);
   field->setText("third", FALSE);
   pressReturn(field);
-  EXPECT_FALSE(window->getUndoList().canRedo());
+  EXPECT_FALSE(window->getDocument()->getHistory().canRedo());
   pressCtrl(KEY_y);
   EXPECT_EQ(objects["geodeA"]->getName(), "third");
 
   ASSERT_TRUE(window->loadScene(path.c_str()));
-  EXPECT_FALSE(window->getUndoList().canUndo());
-  EXPECT_FALSE(window->getUndoList().canRedo());
-  EXPECT_FALSE(window->isModified());
+  EXPECT_FALSE(window->getDocument()->getHistory().canUndo());
+  EXPECT_FALSE(window->getDocument()->getHistory().canRedo());
+  EXPECT_FALSE(window->getDocument()->isModified());
   testApp()->forceRefresh();
   EXPECT_FALSE(editCommand(0)->isEnabled());
   EXPECT_EQ(editCommand(0)->getText(), "Undo");
@@ -380,7 +376,7 @@ TEST_F(Undo, UndoKeepsWhatWasOpenedOrClosedAndSelectsTheMovedRow) {
   pressCtrl(KEY_z);
   EXPECT_FALSE(itemOf("geodeB")->isExpanded());
   EXPECT_TRUE(itemOf("geomA")->isExpanded());
-  FXFoldingItem* selected = window->getSelectedItem();
+  FXFoldingItem* selected = window->getSceneTree()->getSelectedItem();
   ASSERT_NE(selected, nullptr);
   EXPECT_EQ(selected->getData(), objects["inner"].get());
   EXPECT_EQ(selected->getParent()->getData(), objects["shared"].get());
@@ -397,7 +393,7 @@ TEST_F(Undo, UndoKeepsWhatWasOpenedOrClosedAndSelectsTheMovedRow) {
   ASSERT_TRUE(runUntil("the vertex chore", [&] { return !testApp()->hasChore(window, ViewerWindow::ID_APPLY_VERTICES); }));
   select(itemOf("geodeA"));
   pressCtrl(KEY_z);
-  EXPECT_EQ(window->getSelectedItem(), itemOf("geomB"));
+  EXPECT_EQ(window->getSceneTree()->getSelectedItem(), itemOf("geomB"));
   EXPECT_EQ(Probe::propertySwitcher(window)->getCurrent(), 3);
   EXPECT_EQ(Probe::vertexTable(window)->getItemText(0, 0), "0");
 }
@@ -412,7 +408,7 @@ TEST_F(Undo, CtrlZInANameBeingTypedTakesBackTheTypingOnly) {
   pressCtrl(KEY_z);
   EXPECT_EQ(field->getText(), "hull");
   EXPECT_EQ(objects["geodeA"]->getName(), "hull");
-  EXPECT_EQ(window->getUndoList().undoCount(), 1);
+  EXPECT_EQ(window->getDocument()->getHistory().undoCount(), 1);
   pressCtrl(KEY_z);  // nothing typed now: the rename is undone
   EXPECT_EQ(objects["geodeA"]->getName(), "geodeA");
   EXPECT_EQ(field->getText(), "geodeA");

@@ -187,7 +187,7 @@ TEST_F(ViewportManager, AddListsANewEntryThatApplyTurnsIntoARatioView) {
     EXPECT_DOUBLE_EQ(added->widthRatio, 100 / w);
     EXPECT_DOUBLE_EQ(added->heightRatio, 100 / h);
     expectRect(added, Rect{10, 10, 100, 100});
-    EXPECT_EQ(view(1)->getSceneData(), window->getRootNode());
+    EXPECT_EQ(view(1)->getSceneData(), window->getDocument()->getRoot());
     // The list is filled again from the views; the new one stays shown.
     EXPECT_EQ(itemTexts(list(d)), (std::vector<std::string>{"Main", "View 1"}));
     EXPECT_EQ(ViewportDialogProbe::selectedIndex(d), 1);
@@ -436,11 +436,11 @@ TEST_F(ViewportManager, ARemovedViewIsNoLongerDrawnUntilUndoBringsItBack) {
   ASSERT_EQ(canvas()->getNumViews(), 1u);
   quarterShows(background);
 
-  window->getUndoList().undo();
+  window->getDocument()->getHistory().undo();
   ASSERT_EQ(canvas()->getNumViews(), 2u);
   quarterShows(red);
 
-  window->getUndoList().redo();
+  window->getDocument()->getHistory().redo();
   ASSERT_EQ(canvas()->getNumViews(), 1u);
   quarterShows(background);
 }

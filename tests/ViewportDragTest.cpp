@@ -95,7 +95,7 @@ TEST_F(ViewportDrag, ADragInTheModeBecomesAViewOverExactlyThatRectangle) {
     ASSERT_EQ(canvas()->getNumViews(), 2u);
     osgViewer::View* view = canvas()->getView(1);
     EXPECT_EQ(view->getName(), "NewViewport");
-    EXPECT_EQ(view->getSceneData(), window->getRootNode());
+    EXPECT_EQ(view->getSceneData(), window->getDocument()->getRoot());
     const tarnix::RatioViewport* viewport = dynamic_cast<tarnix::RatioViewport*>(view->getCamera()->getViewport());
     ASSERT_NE(viewport, nullptr);
     EXPECT_EQ(static_cast<int>(viewport->x()), c.expected.left);

@@ -5,7 +5,7 @@
 
 #include "Image.h"
 #include "SampleScenes.h"
-#include "ViewerFoldingList.h"
+#include "SceneTree.h"
 #include "WindowFixture.h"
 #include "tarnix/RatioViewport.h"
 
@@ -53,8 +53,8 @@ TEST_F(Views, StartUpViewCoversTheCanvasWithTheDefaults) {
   EXPECT_EQ(main->getCamera()->getClearColor(), osg::Vec4(0.2f, 0.2f, 0.4f, 1.0f));
   EXPECT_EQ(main->getCamera()->getGraphicsContext(), static_cast<osg::GraphicsContext*>(canvas()));
   EXPECT_TRUE(dynamic_cast<osgGA::TrackballManipulator*>(main->getCameraManipulator()));
-  EXPECT_EQ(main->getSceneData(), window->getRootNode());
-  EXPECT_EQ(window->getRootNode()->getName(), "Root");
+  EXPECT_EQ(main->getSceneData(), window->getDocument()->getRoot());
+  EXPECT_EQ(window->getDocument()->getRoot()->getName(), "Root");
   // The global defaults that a view's own camera would carry.
   EXPECT_EQ(main->getCamera()->getStateSet()->getMode(GL_DEPTH_TEST) & osg::StateAttribute::ON,
             osg::StateAttribute::ON);
@@ -79,7 +79,7 @@ TEST_F(Views, CreateViewTakesPixelsOrFractionsOfTheCanvas) {
   EXPECT_EQ(view(3)->getName(), "B");  // names are not made unique
   expectRect(view(2)->getCamera()->getViewport(), width() / 2, 0, width() / 2, height());
   EXPECT_NEAR(aspectOf(view(2)), (width() / 2) / height(), 1e-9);
-  EXPECT_EQ(view(3)->getSceneData(), window->getRootNode());
+  EXPECT_EQ(view(3)->getSceneData(), window->getDocument()->getRoot());
 }
 
 TEST_F(Views, AViewWithoutAreaGetsAUsableProjection) {
@@ -111,16 +111,17 @@ TEST_F(Views, RemoveViewShiftsTheLaterViewsAndIgnoresBadIndices) {
   renderSomeFrames();  // the remaining views keep rendering
 }
 
-TEST_F(Views, SetRootNodeShowsTheNodeInEveryView) {
+TEST_F(Views, ANewSceneIsShownInEveryView) {
   window->createView("second", false, 0, 0, 0.5, 0.5);
   osg::ref_ptr<osg::Group> scene = new osg::Group;
-  window->setRootNode(scene.get());
-  EXPECT_EQ(window->getRootNode(), scene.get());
+  window->getDocument()->newScene(scene.get());
+  EXPECT_EQ(window->getDocument()->getRoot(), scene.get());
   for (unsigned int i = 0; i < canvas()->getNumViews(); ++i) EXPECT_EQ(view(i)->getSceneData(), scene.get());
   window->createView("third", false, 0, 0, 0.5, 0.5);
   EXPECT_EQ(view(2)->getSceneData(), scene.get());
-  window->setRootNode(NULL);
-  EXPECT_EQ(view(1)->getSceneData(), nullptr);
+  osg::ref_ptr<osg::Group> next = new osg::Group;
+  window->getDocument()->newScene(next.get());
+  for (unsigned int i = 0; i < canvas()->getNumViews(); ++i) EXPECT_EQ(view(i)->getSceneData(), next.get());
 }
 
 TEST_F(Views, APressGivesTheFocusToTheViewUnderThePointer) {
@@ -142,7 +143,7 @@ TEST_F(Views, APressGivesTheFocusToTheViewUnderThePointer) {
 }
 
 TEST_F(Views, DraggingUpwardTurnsTheSceneLikeTheStandardViewer) {
-  window->setRootNode(makeBoxScene().get());
+  window->getDocument()->newScene(makeBoxScene().get());
   view(0)->home();
   renderSomeFrames();
   osg::Vec3d eye, centre, up;
@@ -168,9 +169,9 @@ TEST_F(Views, ALoadedSceneReplacesTheRootInEveryViewAndTheTree) {
   const std::string path = writeScene(*makeBoxScene(), testHome(), "box.osg");
   ASSERT_FALSE(path.empty());
   ASSERT_TRUE(window->loadScene(path.c_str()));
-  EXPECT_EQ(window->getFilename(), FXString(path.c_str()));
-  EXPECT_FALSE(window->isModified());
-  osg::Node* root = window->getRootNode();
+  EXPECT_EQ(window->getDocument()->getFilename(), FXString(path.c_str()));
+  EXPECT_FALSE(window->getDocument()->isModified());
+  osg::Node* root = window->getDocument()->getRoot();
   EXPECT_EQ(root->getName(), "box");
   EXPECT_EQ(view(0)->getSceneData(), root);
   EXPECT_EQ(view(1)->getSceneData(), root);
@@ -178,7 +179,7 @@ TEST_F(Views, ALoadedSceneReplacesTheRootInEveryViewAndTheTree) {
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->getNext(), nullptr);
   EXPECT_EQ(top->getData(), static_cast<void*>(root));
-  EXPECT_EQ(window->getSelectedItem(), top);
+  EXPECT_EQ(window->getSceneTree()->getSelectedItem(), top);
 
   const Image picture = readCanvas(canvas());
   EXPECT_FALSE(picture.at(picture.width / 4, picture.height / 2) == CLEAR_COLOUR) << "the box is not drawn";
@@ -191,12 +192,12 @@ TEST_F(Views, AFailedLoadLeavesTheDocumentAlone) {
   ASSERT_NE(file, nullptr);
   fputs("this is not a scene {{{", file);
   fclose(file);
-  osg::Node* before = window->getRootNode();
+  osg::Node* before = window->getDocument()->getRoot();
   for (const std::string& path : {garbage, testHome() + "/missing.osg"}) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(window->loadScene(path.c_str()));
-    EXPECT_EQ(window->getRootNode(), before);
-    EXPECT_EQ(window->getFilename(), FXString(""));
+    EXPECT_EQ(window->getDocument()->getRoot(), before);
+    EXPECT_EQ(window->getDocument()->getFilename(), FXString(""));
     EXPECT_EQ(view(0)->getSceneData(), before);
   }
 }

@@ -29,16 +29,6 @@ public:
   static FX::FXTextField* findField(ViewerWindow* w) { return w->findField; }
   static FX::FXStatusBar* statusBar(ViewerWindow* w) { return w->statusBar; }
   static bool creatingViewport(ViewerWindow* w) { return w->creatingViewport; }
-  static SpareReader& spareReader(ViewerWindow* w) { return w->spareReader; }
-  static pid_t recoveryWriter(ViewerWindow* w) { return w->recoveryWriter; }
-  // An edit outside the history, or a save.
-  static void setModified(ViewerWindow* w, bool modified) {
-    if (modified)
-      w->undoList.markModified();
-    else
-      w->undoList.markSaved();
-  }
-  static void setFilename(ViewerWindow* w, const FX::FXString& name) { w->filename = name; }
   static void setLoadScenePath(ViewerWindow* w, const FX::FXString& path) { w->loadScenePath = path; }
   static void reparentSelection(ViewerWindow* w, FX::FXFoldingItem* target) { w->reparentSelection(target); }
 };

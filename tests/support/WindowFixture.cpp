@@ -30,6 +30,11 @@ unsigned int WindowFixture::frameNumber() const {
   return canvas()->getFrameStamp()->getFrameNumber();
 }
 
+void WindowFixture::changeDocument() {
+  SceneDocument* document = window->getDocument();
+  document->rename(document->getRoot(), document->getRoot()->getName());
+}
+
 // The canvas renders only when something changed, so each frame is asked for.
 void WindowFixture::renderSomeFrames(unsigned int frames) {
   for (unsigned int i = 0; i < frames; ++i) {

@@ -27,6 +27,10 @@ protected:
   /// Ask for frames one after the other and run the event loop until the
   /// canvas has rendered them.
   void renderSomeFrames(unsigned int frames = 3);
+
+  /// An unsaved change of the document that leaves its scene as it is: the
+  /// root renamed to the name it has.
+  void changeDocument();
 };
 
 #endif

@@ -4,6 +4,7 @@
 #include <osg/PrimitiveSet>
 
 #include "SceneLabels.h"
+#include "SceneTree.h"
 #include "ToolkitStrings.h"
 #include "ViewerWindow.h"
 
@@ -47,12 +48,12 @@ TEST(ModeName, NamesTheOpenGLPrimitiveModes) {
 
 TEST(ItemLabel, JoinsTheNameOrAnonymousAndTheType) {
   osg::ref_ptr<osg::MatrixTransform> transform = new osg::MatrixTransform;
-  EXPECT_EQ(ViewerWindow::itemLabel(transform.get()), "<anonymous>\tosg::MatrixTransform");
+  EXPECT_EQ(SceneTree::itemLabel(transform.get()), "<anonymous>\tosg::MatrixTransform");
   transform->setName("50% done");  // the name is data, not a format
-  EXPECT_EQ(ViewerWindow::itemLabel(transform.get()), "50% done\tosg::MatrixTransform");
+  EXPECT_EQ(SceneTree::itemLabel(transform.get()), "50% done\tosg::MatrixTransform");
   osg::ref_ptr<osg::DrawArrays> points = new osg::DrawArrays(GL_POINTS);
   points->setName("ignored");
-  EXPECT_EQ(ViewerWindow::primitiveSetLabel(points.get()), "POINTS\tosg::DrawArrays");
+  EXPECT_EQ(SceneTree::primitiveSetLabel(points.get()), "POINTS\tosg::DrawArrays");
 }
 
 TEST(DisplayName, AVeryLongNameIsCutAtACharacterBoundary) {

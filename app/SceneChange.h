@@ -1,0 +1,38 @@
+#ifndef SCENECHANGE_H
+#define SCENECHANGE_H
+
+#include <osg/Object>
+#include <osg/ref_ptr>
+#include <string>
+
+#include "ChildPlace.h"
+
+/// What one change of a scene document was, as the document tells its
+/// target with SEL_CHANGED. Each kind names the fields that carry it; a
+/// new kind of edit adds a kind here and one case where the target shows it.
+struct SceneChange {
+  enum Kind {
+    NEW_SCENE,         // another scene altogether: loaded, restored or made new
+    RENAMED,           // object has a new name
+    VERTICES,          // count vertices of the geometry object, from first on, have new values
+    MOVED,             // the node object went from one child place to another
+    NEW_ROOT,          // a group inside the scene became its root
+    VIEWS,             // the views' layout or colours: nothing a save writes
+    HISTORY,           // a step was taken, undone or redone, after what it changed was told
+    RECOVERY_PROBLEM   // the recovery copy could not be written; text says why
+  };
+
+  Kind                      kind;
+  bool                      replayed;  // made by the history (undo, redo, a step that does itself): no widget shows it yet
+  osg::ref_ptr<osg::Object> object;    // what changed
+  ChildPlace                from;      // MOVED: where the node was
+  ChildPlace                to;        // MOVED: where it is now
+  unsigned int              first;     // VERTICES: the first vertex changed
+  unsigned int              count;     // VERTICES: how many
+  std::string               text;      // RECOVERY_PROBLEM: the sentence to show
+
+  explicit SceneChange(Kind kind, osg::Object* object = NULL)
+      : kind(kind), replayed(false), object(object), from(), to(), first(0), count(0) {}
+};
+
+#endif

@@ -1,0 +1,307 @@
+#include "SceneDocument.h"
+#include "BoundedNotifyHandler.h"
+#include "ColorCommand.h"
+#include "IsolatedReader.h"
+#include "ReaderProgress.h"
+#include "RenameCommand.h"
+#include "ReparentCommand.h"
+#include "SafeSceneWriter.h"
+#include "SceneFileCheck.h"
+#include "VertexCommand.h"
+#include "ViewLayoutCommand.h"
+#include "tarnix/FXOSGCompositeViewer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <osg/Camera>
+#include <osg/Light>
+
+using namespace FX;
+
+FXDEFMAP(SceneDocument) SceneDocumentMap[] = {
+  FXMAPFUNC(SEL_CHANGED, SceneDocument::ID_HISTORY, SceneDocument::onHistoryChanged),
+  FXMAPFUNC(SEL_TIMEOUT, SceneDocument::ID_RECOVERY_TIMER, SceneDocument::onRecoveryTimer),
+};
+
+FXIMPLEMENT(SceneDocument, FXObject, SceneDocumentMap, ARRAYNUMBER(SceneDocumentMap))
+
+namespace {
+// From a change to the start of its recovery copy.
+const FXuint RECOVERY_DELAY_MS = 2000;
+// How often a copy being written is looked after.
+const FXuint RECOVERY_POLL_MS = 100;
+}
+
+SceneDocument::SceneDocument()
+    : app(NULL), target(NULL), message(0), canvas(NULL), recovery(RecoveryStore::defaultDirectory()),
+      recoveryWriter(-1), copiedVersion(0) {}
+
+SceneDocument::SceneDocument(FXApp* app, FXObject* target, FXSelector message)
+    : app(app), target(target), message(message), canvas(NULL), recovery(RecoveryStore::defaultDirectory()),
+      recoveryWriter(-1), copiedVersion(0) {
+  osg::ref_ptr<osg::Group> group = new osg::Group;
+  group->setName("Root");
+  root = group;
+  history.setTarget(this);
+  history.setSelector(ID_HISTORY);
+}
+
+// Steps that the history takes itself, and those it undoes or redoes, are
+// shown by no widget yet; an edit the user made is already on screen.
+void SceneDocument::tell(SceneChange& change) {
+  change.replayed = history.busy();
+  if (target) target->tryHandle(this, FXSEL(SEL_CHANGED, message), &change);
+}
+
+// The history has moved its change mark by now, which an undo does only
+// after the step.
+long SceneDocument::onHistoryChanged(FXObject*, FXSelector, void*) {
+  scheduleRecoveryCopy();
+  SceneChange change(SceneChange::HISTORY);
+  tell(change);
+  return 1;
+}
+
+// The reader runs in a process of its own: whatever it does, the document
+// stays as it was unless a scene comes back.
+bool SceneDocument::load(const FXString& path, FXWindow* owner, std::vector<std::string>& warnings) {
+  loadError = notRegularFileReason(path.text()).c_str();
+  if (!loadError.empty()) return false;
+  BoundedNotifyHandler::renewInstalled();
+  IsolatedReader reader;
+  if (reader.start(path.text(), &spareReader))
+    ReaderProgress(reader, owner, FXStringFormat("Reading %s...", FXPath::name(path).text())).run();
+  osg::ref_ptr<osg::Node> node = reader.scene();
+  loadError = reader.error().c_str();
+  warnings = reader.warnings();
+  if (!node.valid()) return false;
+  replaceScene(node.get(), path);
+  dropRecoveryCopy();
+  return true;
+}
+
+void SceneDocument::prepareReader() {
+  spareReader.prepare();
+}
+
+void SceneDocument::newScene(osg::Node* scene, const FXString& name) {
+  replaceScene(scene, name);
+  dropRecoveryCopy();
+}
+
+// The one way a document gets another scene: nothing of the old one's
+// history stays.
+void SceneDocument::replaceScene(osg::Node* scene, const FXString& name) {
+  root = scene;
+  filename = name;
+  history.reset();
+  SceneChange change(SceneChange::NEW_SCENE, scene);
+  tell(change);
+}
+
+// A write that broke off while copying over the file names where the
+// complete scene was left.
+bool SceneDocument::save(const FXString& path, std::string& completeCopy) {
+  SafeSceneWriter writer(path.text());
+  const bool written = writer.write(*root);
+  completeCopy = writer.completeCopy();
+  if (!written) return false;
+  history.markSaved();
+  filename = path;
+  dropRecoveryCopy();
+  return true;
+}
+
+// The copy is the scene as the user left it: it is taken as it was read,
+// and stays this editor's copy.
+bool SceneDocument::restore(const RecoveryStore::Copy& copy) {
+  osg::ref_ptr<osg::Node> node = RecoveryStore::read(copy);
+  if (!node.valid()) return false;
+  replaceScene(node.get(), copy.document.c_str());
+  history.markModified();
+  recovery.adopt(copy);
+  scheduleRecoveryCopy();
+  return true;
+}
+
+void SceneDocument::discardRecoveryCopy() {
+  dropRecoveryCopy();
+}
+
+// Edits the user made: the widget shows them already, and the step only
+// keeps them for undo.
+
+void SceneDocument::rename(osg::Object* object, const std::string& name) {
+  RenameCommand* command = new RenameCommand(this, object, name);
+  setName(object, name);
+  history.record(command, false);
+}
+
+void SceneDocument::editVertices(osg::Geometry* geometry, unsigned int firstRow, const std::vector<osg::Vec3>& values) {
+  const osg::Vec3Array& vertices = *static_cast<const osg::Vec3Array*>(geometry->getVertexArray());
+  const std::vector<osg::Vec3> before(vertices.begin() + firstRow, vertices.begin() + firstRow + values.size());
+  VertexCommand* command = new VertexCommand(this, geometry, firstRow, before, values);
+  writeVertices(geometry, firstRow, values);
+  history.record(command, false);
+}
+
+void SceneDocument::moveChild(osg::Node* child, osg::Group* oldParent, osg::Group* newParent) {
+  history.record(ReparentCommand::moving(this, child, oldParent, newParent), true);
+}
+
+void SceneDocument::reroot(osg::Group* newRoot) {
+  history.record(ReparentCommand::rerooting(this, root.get(), newRoot), true);
+}
+
+void SceneDocument::recordViewChange(const ViewLayout& before, const char* action) {
+  const ViewLayout after = captureViewLayout(canvas);
+  if (after != before) history.record(new ViewLayoutCommand(this, action, before, after), false);
+}
+
+void SceneDocument::changeBackground(osg::Camera* camera, const osg::Vec4& color) {
+  if (color != camera->getClearColor()) history.record(new ColorCommand(this, camera, color), true);
+}
+
+void SceneDocument::changeAmbient(osg::Light* light, const osg::Vec4& color) {
+  if (color != light->getAmbient()) history.record(new ColorCommand(this, light, color), true);
+}
+
+// What the steps change
+
+void SceneDocument::setName(osg::Object* object, const std::string& name) {
+  object->setName(name);
+  SceneChange change(SceneChange::RENAMED, object);
+  tell(change);
+}
+
+// The array's own dirty mark makes the renderer upload it again.
+void SceneDocument::writeVertices(osg::Geometry* geometry, unsigned int firstRow, const std::vector<osg::Vec3>& rows) {
+  osg::Vec3Array* vertices = static_cast<osg::Vec3Array*>(geometry->getVertexArray());
+  std::copy(rows.begin(), rows.end(), vertices->begin() + firstRow);
+  vertices->dirty();
+  geometry->dirtyDisplayList();
+  geometry->dirtyBound();
+  SceneChange change(SceneChange::VERTICES, geometry);
+  change.first = firstRow;
+  change.count = static_cast<unsigned int>(rows.size());
+  tell(change);
+}
+
+void SceneDocument::placeChild(osg::Node* child, const ChildPlace& from, const ChildPlace& to) {
+  removeFrom(from);
+  insertAt(to, child);
+  SceneChange change(SceneChange::MOVED, child);
+  change.from = from;
+  change.to = to;
+  tell(change);
+}
+
+// The places are taken anew each time, in the order the group leaves them,
+// so that undoing can fill them again in the opposite order.
+void SceneDocument::raiseRoot(osg::Group* newRoot, std::vector<ChildPlace>& places) {
+  osg::ref_ptr<osg::Node> oldRoot = root;
+  places.clear();
+  while (newRoot->getNumParents() != 0) {
+    places.push_back(placeOf(newRoot->getParent(0), newRoot));
+    removeFrom(places.back());
+  }
+  root = newRoot;
+  newRoot->addChild(oldRoot.get());
+  SceneChange change(SceneChange::NEW_ROOT, newRoot);
+  tell(change);
+}
+
+void SceneDocument::lowerRoot(osg::Group* newRoot, osg::Node* oldRoot, const std::vector<ChildPlace>& places) {
+  newRoot->removeChildren(newRoot->getNumChildren() - 1, 1);
+  for (std::vector<ChildPlace>::const_reverse_iterator it = places.rbegin(); it != places.rend(); ++it)
+    insertAt(*it, newRoot);
+  root = oldRoot;
+  SceneChange change(SceneChange::NEW_ROOT, oldRoot);
+  tell(change);
+}
+
+void SceneDocument::showViewLayout(const ViewLayout& layout) {
+  restoreViewLayout(canvas, layout);
+  SceneChange change(SceneChange::VIEWS);
+  tell(change);
+}
+
+void SceneDocument::setBackground(osg::Camera* camera, const osg::Vec4& color) {
+  camera->setClearColor(color);
+  SceneChange change(SceneChange::VIEWS, camera);
+  tell(change);
+}
+
+void SceneDocument::setAmbient(osg::Light* light, const osg::Vec4& color) {
+  light->setAmbient(color);
+  SceneChange change(SceneChange::VIEWS, light);
+  tell(change);
+}
+
+// Recovery copies
+
+// Each change, whether an edit, an undo or a redo, is in a recovery copy
+// soon after. An undo back to the saved state leaves nothing to recover:
+// the copy goes, and so does one still being written, which holds a
+// version the user took back.
+void SceneDocument::scheduleRecoveryCopy() {
+  if (!app || history.getDocumentVersion() == copiedVersion) return;
+  if (!isModified())
+    dropRecoveryCopy();
+  else if (recoveryWriter <= 0 && !app->hasTimeout(this, ID_RECOVERY_TIMER))
+    app->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_DELAY_MS);
+}
+
+long SceneDocument::onRecoveryTimer(FXObject*, FXSelector, void*) {
+  if (recoveryWriter > 0)
+    finishRecoveryCopy();
+  else if (isModified())
+    startRecoveryCopy();
+  return 1;
+}
+
+// Writing a large scene takes seconds, so another process writes it while
+// the window goes on; the window only waits for the process to be made.
+void SceneDocument::startRecoveryCopy() {
+  copiedVersion = history.getDocumentVersion();
+  recoveryWriter = recovery.startSave(*root, filename.text());
+  if (recoveryWriter > 0) {
+    app->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_POLL_MS);
+    return;
+  }
+  SceneChange change(SceneChange::RECOVERY_PROBLEM);
+  change.text = FXStringFormat("Could not write the recovery copy: %s", strerror(errno)).text();
+  tell(change);
+}
+
+// Changes made while the copy was written go into the next one.
+void SceneDocument::finishRecoveryCopy() {
+  bool written = false;
+  if (!RecoveryStore::saveEnded(recoveryWriter, written)) {
+    app->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_POLL_MS);
+    return;
+  }
+  recoveryWriter = -1;
+  if (written) return;
+  SceneChange change(SceneChange::RECOVERY_PROBLEM);
+  change.text = FXStringFormat("Could not write the recovery copy [%s].", recovery.ownScene().c_str()).text();
+  tell(change);
+}
+
+// The changes are saved or given up: no copy of them may stay or appear.
+// The document as it is now needs none.
+void SceneDocument::dropRecoveryCopy() {
+  if (recoveryWriter > 0) recovery.cancelSave(recoveryWriter);
+  recoveryWriter = -1;
+  if (app) app->removeTimeout(this, ID_RECOVERY_TIMER);
+  recovery.discard();
+  copiedVersion = history.getDocumentVersion();
+}
+
+// The history goes first: its steps change the document through it.
+SceneDocument::~SceneDocument() {
+  history.clear();
+  if (app) app->removeTimeout(this, ID_RECOVERY_TIMER);
+  if (recoveryWriter > 0) recovery.cancelSave(recoveryWriter);
+}

@@ -1,0 +1,193 @@
+#ifndef SCENEDOCUMENT_H
+#define SCENEDOCUMENT_H
+
+#include <fx.h>
+#include <osg/Geometry>
+#include <osg/Group>
+#include <osg/ref_ptr>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+#include "ChildPlace.h"
+#include "EditHistory.h"
+#include "RecoveryStore.h"
+#include "SceneChange.h"
+#include "SpareReader.h"
+#include "ViewLayout.h"
+
+namespace osg {
+class Camera;
+class Light;
+}
+
+namespace tarnix {
+class FXOSGCompositeViewer;
+}
+
+/// The scene being edited and everything that belongs to it: the root, the
+/// file it came from, the edit history with its change mark, the recovery
+/// copy of unsaved changes and the reader waiting for the next load.
+///
+/// Every change goes through the document: the window's edits, which it
+/// takes into the history as one step each, and the steps' undo and redo.
+/// After each, the target gets SEL_CHANGED with a SceneChange saying what
+/// changed, and shows it. The views are no part of what is saved, but their
+/// changes are steps of the same history and are made and told the same way.
+class SceneDocument : public FX::FXObject {
+  FXDECLARE(SceneDocument)
+private:
+  FX::FXApp*                    app;            // runs the recovery timer; NULL: no recovery copies
+  FX::FXObject*                 target;         // told of every change
+  FX::FXSelector                message;        // the id it is told with
+  tarnix::FXOSGCompositeViewer* canvas;         // the views of the scene, when shown; owned by the window
+  osg::ref_ptr<osg::Node>       root;           // the scene
+  FX::FXString                  filename;       // the scene's file, "" when it came from none
+  EditHistory                   history;        // every edit, for Undo and Redo; keeps the change mark
+  RecoveryStore                 recovery;       // this editor's copy of unsaved changes
+  pid_t                         recoveryWriter; // the process writing that copy, or -1
+  FX::FXuint                    copiedVersion;  // the document version in the copy, or the saved one that needs none
+  SpareReader                   spareReader;    // a reader process waiting for the next file
+  FX::FXString                  loadError;      // why the last load failed; "" after a success or a cancel
+protected:
+  SceneDocument();
+private:
+  SceneDocument(const SceneDocument&);
+  SceneDocument& operator=(const SceneDocument&);
+  void replaceScene(osg::Node* scene, const FX::FXString& name);
+  void tell(SceneChange& change);
+  void scheduleRecoveryCopy();
+  void startRecoveryCopy();
+  void finishRecoveryCopy();
+  void dropRecoveryCopy();
+public:
+  long onHistoryChanged(FX::FXObject*, FX::FXSelector, void*);
+  long onRecoveryTimer(FX::FXObject*, FX::FXSelector, void*);
+public:
+  enum {
+    ID_HISTORY = 1,
+    ID_RECOVERY_TIMER,
+    ID_LAST
+  };
+public:
+  /// A document holding an empty group named "Root", from no file, that
+  /// tells target of its changes with message.
+  SceneDocument(FX::FXApp* app, FX::FXObject* target = NULL, FX::FXSelector message = 0);
+
+  // Whole documents
+
+  /// Read a scene file in a separate process, with a progress dialog over
+  /// owner after a moment, and make it the document; false leaves
+  /// everything as it was (see getLoadError). The reader's warnings go to
+  /// warnings.
+  bool load(const FX::FXString& path, FX::FXWindow* owner, std::vector<std::string>& warnings);
+
+  /// Start a reader process ahead of the next load, unless one waits already.
+  void prepareReader();
+
+  /// Make scene the document, unchanged: a scene made in the program, or
+  /// one read from the named file by other means than load.
+  void newScene(osg::Node* scene, const FX::FXString& name = FX::FXString::null);
+
+  /// Write the scene to path and make it the document's file; clears the
+  /// change mark. On failure errno says why, and completeCopy names where
+  /// a complete copy was left when the write broke off while replacing
+  /// the file.
+  bool save(const FX::FXString& path, std::string& completeCopy);
+
+  /// Make a recovery copy the document, as changed and unsaved; false when
+  /// it cannot be read.
+  bool restore(const RecoveryStore::Copy& copy);
+
+  /// Give up the unsaved changes' copy, as when the editor ends on request.
+  void discardRecoveryCopy();
+
+  // Edits the user made in the widgets, each taken into the history as one step
+
+  /// Give an object a new name.
+  void rename(osg::Object* object, const std::string& name);
+
+  /// Give the vertices of a geometry from firstRow on new values.
+  void editVertices(osg::Geometry* geometry, unsigned int firstRow, const std::vector<osg::Vec3>& values);
+
+  /// Move child from its first place in oldParent to the end of newParent.
+  void moveChild(osg::Node* child, osg::Group* oldParent, osg::Group* newParent);
+
+  /// Make newRoot, a group inside the scene, the root, with the old root as
+  /// its last child.
+  void reroot(osg::Group* newRoot);
+
+  /// Take a change of the views from before to what they are now into the
+  /// history as one step named by action; no change, no step.
+  void recordViewChange(const ViewLayout& before, const char* action);
+
+  /// Give a view's camera a new background colour; the same colour is no step.
+  void changeBackground(osg::Camera* camera, const osg::Vec4& color);
+
+  /// Give the light of a view a new ambient colour; the same colour is no step.
+  void changeAmbient(osg::Light* light, const osg::Vec4& color);
+
+  // What the history's steps change, as they are undone and redone
+
+  /// Set an object's name.
+  void setName(osg::Object* object, const std::string& name);
+
+  /// Write a run of vertices of a geometry with single-precision 3D vertices.
+  void writeVertices(osg::Geometry* geometry, unsigned int firstRow, const std::vector<osg::Vec3>& rows);
+
+  /// Take the child out of one place and put it into another.
+  void placeChild(osg::Node* child, const ChildPlace& from, const ChildPlace& to);
+
+  /// Take newRoot out of every parent it has, noting the places in the order
+  /// it left them, and make it the root with the old root as its last child.
+  void raiseRoot(osg::Group* newRoot, std::vector<ChildPlace>& places);
+
+  /// Undo raiseRoot: the old root leaves newRoot's children and becomes the
+  /// root again; newRoot goes back into its places.
+  void lowerRoot(osg::Group* newRoot, osg::Node* oldRoot, const std::vector<ChildPlace>& places);
+
+  /// Show the views of the canvas as the layout has them.
+  void showViewLayout(const ViewLayout& layout);
+
+  /// Set a camera's clear colour.
+  void setBackground(osg::Camera* camera, const osg::Vec4& color);
+
+  /// Set a light's ambient colour.
+  void setAmbient(osg::Light* light, const osg::Vec4& color);
+
+  // State
+
+  /// The canvas whose views show the scene; view changes apply to it.
+  void showIn(tarnix::FXOSGCompositeViewer* viewer) { canvas = viewer; }
+
+  /// The views of the scene, NULL before showIn.
+  tarnix::FXOSGCompositeViewer* getCanvas() const { return canvas; }
+
+  /// The scene root.
+  osg::Node* getRoot() const { return root.get(); }
+
+  /// Path of the scene's file, "" when none.
+  const FX::FXString& getFilename() const { return filename; }
+
+  /// Why the last load failed, "" when it succeeded or the user cancelled it.
+  const FX::FXString& getLoadError() const { return loadError; }
+
+  /// True while the scene has unsaved changes.
+  bool isModified() const { return history.isModified(); }
+
+  /// The edit history, target of Undo and Redo.
+  EditHistory& getHistory() { return history; }
+
+  /// The reader waiting for the next load.
+  SpareReader& getSpareReader() { return spareReader; }
+
+  /// This editor's recovery copies.
+  RecoveryStore& getRecovery() { return recovery; }
+
+  /// The process writing the recovery copy now, or -1.
+  pid_t getRecoveryWriter() const { return recoveryWriter; }
+
+  virtual ~SceneDocument();
+};
+
+#endif
