@@ -75,7 +75,7 @@ protected:
     rack->addChild(shared.get());
     mover = named(new osg::PositionAttitudeTransform, "mover");
     mover->setPosition(osg::Vec3d(1, 2, 3));
-    mover->setAttitude(osg::Quat(0.3, osg::Vec3d(1, 0, 0)));
+    mover->setAttitude(osg::Quat(0.1, 0.2, 0.3, 0.9));  // as files hold them: not of unit length
     rack->addChild(mover.get());
     turner = named(new osg::MatrixTransform(osg::Matrixd::scale(2, 2, 2) * osg::Matrixd::translate(1, 2, 3)), "turner");
     for (osg::Node* child :
