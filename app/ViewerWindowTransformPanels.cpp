@@ -72,6 +72,10 @@ long ViewerWindow::onCmdTransformField(FXObject* sender, FXSelector sel, void*) 
   if (!transform || !editablePartsOf(*transform, shown)) return 1;
   FXTextField* field = static_cast<FXTextField*>(sender);
   const TransformField part = static_cast<TransformField>(FXSELID(sel) - ID_TRANS_X);
+  // A field of the panel hidden since another row was selected may still
+  // lose the focus: its text belongs to no shown transform.
+  FXTextField* const* shownFields = transform->asPositionAttitudeTransform() ? transformFields : matrixFields;
+  if (shownFields[static_cast<int>(part)] != field) return 1;
   const TransformFieldEdit edit = editTransformField(shown, part, field->getText().text());
   switch (edit.action) {
     case TransformFieldAction::Keep:

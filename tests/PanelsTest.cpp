@@ -338,6 +338,21 @@ TEST_F(Panels, RefusedTransformTextsChangeNothing) {
   EXPECT_FALSE(window->getDocument()->isModified());
 }
 
+// A field of the matrix panel that keeps the focus while a position-attitude
+// transform is selected (by an undo, say) and then loses it changes nothing.
+TEST_F(Panels, AHiddenPanelsFieldLeavingTheFocusChangesNothing) {
+  osg::ref_ptr<osg::MatrixTransform> turner = new osg::MatrixTransform(osg::Matrixd::translate(-2, 0, 0));
+  osg::ref_ptr<osg::PositionAttitudeTransform> mover = new osg::PositionAttitudeTransform;
+  scene->addChild(turner.get());
+  scene->addChild(mover.get());
+  showScene();
+  select(turner.get());
+  select(mover.get());
+  Probe::matrixField(window, 0)->handle(window, FXSEL(SEL_FOCUSOUT, 0), NULL);
+  EXPECT_EQ(mover->getPosition(), osg::Vec3d(0, 0, 0));
+  EXPECT_FALSE(window->getDocument()->getHistory().canUndo());
+}
+
 // A shear has no translation, rotation and scale to show: the fields are
 // empty and read-only, a line says why, and the name stays editable.
 TEST_F(Panels, AMatrixThatIsNoProductOfPartsIsShownReadOnly) {
