@@ -7,6 +7,8 @@
 #include "ReparentCommand.h"
 #include "SafeSceneWriter.h"
 #include "SceneFileCheck.h"
+#include "SwitchChildCommand.h"
+#include "TransformCommand.h"
 #include "VertexCommand.h"
 #include "ViewLayoutCommand.h"
 #include "tarnix/FXOSGCompositeViewer.h"
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <osg/Camera>
 #include <osg/Light>
+#include <osg/Switch>
 
 using namespace FX;
 
@@ -154,6 +157,20 @@ void SceneDocument::reroot(osg::Group* newRoot) {
   history.record(ReparentCommand::rerooting(this, root.get(), newRoot), true);
 }
 
+void SceneDocument::editTransform(osg::Transform* transform, TransformField field, const TransformParts& parts) {
+  const TransformValue after = editedTransformValue(*transform, field, parts);
+  TransformCommand* command = new TransformCommand(this, transform, after);
+  setTransform(transform, after);
+  history.record(command, false);
+}
+
+void SceneDocument::switchChild(osg::Switch* switchNode, unsigned int index, bool on) {
+  if (switchNode->getValue(index) == on) return;
+  SwitchChildCommand* command = new SwitchChildCommand(this, switchNode, index, on);
+  setChildOn(switchNode, index, on);
+  history.record(command, false);
+}
+
 void SceneDocument::recordViewChange(const ViewLayout& before, const char* action) {
   const ViewLayout after = captureViewLayout(canvas);
   if (after != before) history.record(new ViewLayoutCommand(this, action, before, after), false);
@@ -218,6 +235,19 @@ void SceneDocument::lowerRoot(osg::Group* newRoot, osg::Node* oldRoot, const std
     insertAt(*it, newRoot);
   root = oldRoot;
   SceneChange change(SceneChange::NEW_ROOT, oldRoot);
+  tell(change);
+}
+
+void SceneDocument::setTransform(osg::Transform* transform, const TransformValue& value) {
+  applyTransformValue(*transform, value);
+  SceneChange change(SceneChange::TRANSFORMED, transform);
+  tell(change);
+}
+
+void SceneDocument::setChildOn(osg::Switch* switchNode, unsigned int index, bool on) {
+  switchNode->setValue(index, on);
+  SceneChange change(SceneChange::SWITCHED, switchNode);
+  change.first = index;
   tell(change);
 }
 

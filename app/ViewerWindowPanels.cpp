@@ -10,6 +10,7 @@
 #include <fxkeys.h>
 #include <cstdlib>
 #include <osg/Geometry>
+#include <osg/MatrixTransform>
 #include <osg/PositionAttitudeTransform>
 #include <osg/Switch>
 
@@ -38,6 +39,10 @@ long ViewerWindow::onSceneTreeSelected(FXObject*, FXSelector, void* ptr) {
       transformNameField->setText(name, FALSE);
       fillTransformPanel(static_cast<const osg::PositionAttitudeTransform&>(*object));
       break;
+    case MATRIX_PANEL:
+      matrixNameField->setText(name, FALSE);
+      fillMatrixPanel(static_cast<const osg::MatrixTransform&>(*object));
+      break;
     case GEOMETRY_PANEL:
       geometryNameField->setText(name, FALSE);
       fillGeometryPanel(static_cast<const osg::Geometry&>(*object));
@@ -49,29 +54,6 @@ long ViewerWindow::onSceneTreeSelected(FXObject*, FXSelector, void* ptr) {
   propertySwitcher->setCurrent(panel, FALSE);
   showSelection();
   return 1;
-}
-
-void ViewerWindow::fillSwitchPanel(const osg::Switch& node) {
-  switchList->clearItems(FALSE);
-  for (unsigned int i = 0; i < node.getNumChildren(); ++i) {
-    switchList->appendItem(displayName(*node.getChild(i)).c_str(), NULL, NULL, FALSE);
-    if (node.getValue(i)) switchList->selectItem(i, FALSE);
-  }
-}
-
-void ViewerWindow::fillTransformPanel(const osg::PositionAttitudeTransform& node) {
-  double angle, axisX, axisY, axisZ;
-  node.getAttitude().getRotate(angle, axisX, axisY, axisZ);
-  const osg::Vec3d& position = node.getPosition();
-  const osg::Vec3d& scale = node.getScale();
-  const struct {
-    FXTextField* field;
-    double value;
-  } values[] = {{transXField, position.x()}, {transYField, position.y()},  {transZField, position.z()},
-                {rotAngleField, angle},      {rotAxisXField, axisX},        {rotAxisYField, axisY},
-                {rotAxisZField, axisZ},      {scaleXField, scale.x()},      {scaleYField, scale.y()},
-                {scaleZField, scale.z()}};
-  for (const auto& entry : values) entry.field->setText(formatNumber(entry.value), FALSE);
 }
 
 // A geometry whose vertices are not single-precision 3D vectors (or that
@@ -141,11 +123,6 @@ long ViewerWindow::onNameFieldKeyPress(FXObject* sender, FXSelector, void* ptr) 
   if (field->getText() == filled) return 0;
   field->setText(filled, FALSE);
   field->selectAll();
-  return 1;
-}
-
-// Switch children and transform values are shown, not edited.
-long ViewerWindow::onCmdPropertyField(FXObject*, FXSelector, void*) {
   return 1;
 }
 

@@ -11,6 +11,7 @@
 
 #include "Image.h"
 #include "ModalResponder.h"
+#include "ReaderChecks.h"
 #include "NumberFormat.h"
 #include "SampleScenes.h"
 #include "SceneLabels.h"
@@ -32,7 +33,7 @@ namespace {
 
 typedef ViewerWindowProbe Probe;
 
-enum { NODE = 0, SWITCH = 1, TRANSFORM = 2, GEOMETRY = 3 };
+enum { NODE = 0, SWITCH = 1, TRANSFORM = 2, GEOMETRY = 3, MATRIX = 4 };
 
 FXFoldingItem* findItem(FXFoldingItem* item, const void* data) {
   for (; item; item = item->getNext()) {
@@ -131,7 +132,7 @@ TEST_F(Panels, ThePanelFollowsTheExactTypeOfTheSelectedObject) {
       {named(new panelscene::Toggle, "toggle"), NODE, Probe::nodeNameField, "toggle"},
       {new osg::PositionAttitudeTransform, TRANSFORM, Probe::transformNameField, "<anonymous>"},
       {named(new panelscene::Mover, "mover"), NODE, Probe::nodeNameField, "mover"},
-      {named(new osg::MatrixTransform, "matrix"), NODE, Probe::nodeNameField, "matrix"},
+      {named(new osg::MatrixTransform, "matrix"), MATRIX, Probe::matrixNameField, "matrix"},
       {named(new osg::Group, "group"), NODE, Probe::nodeNameField, "group"},
       {geometry, GEOMETRY, Probe::geometryNameField, "geometry"},
       {mesh, NODE, Probe::nodeNameField, "mesh"},
@@ -210,30 +211,175 @@ TEST_F(Panels, TheTransformPanelShowsPositionAttitudeAndScale) {
   }
 }
 
-TEST_F(Panels, SwitchAndTransformEditsStayInTheWidgets) {
+namespace {
+
+// A left click on a list item, as the toolkit delivers it: in a list of
+// several selections it toggles the item.
+bool clickListItem(FXList* list, FXint index) {
+  list->makeItemVisible(index);
+  EXPECT_TRUE(catchUp());
+  FXint y = 0;
+  while (y < list->getHeight() && list->getItemAt(4, y) != index) ++y;
+  if (y >= list->getHeight()) return false;
+  FXEvent event = FXEvent();
+  event.win_x = 4;
+  event.win_y = y + 1;
+  event.type = SEL_LEFTBUTTONPRESS;
+  list->handle(list, FXSEL(SEL_LEFTBUTTONPRESS, 0), &event);
+  event.type = SEL_LEFTBUTTONRELEASE;
+  list->handle(list, FXSEL(SEL_LEFTBUTTONRELEASE, 0), &event);
+  return true;
+}
+
+}
+
+// Each edit in a transform field (committed by Return or by leaving it) or
+// in a switch's list changes the node at once, names itself on the status
+// line and is one undo step; undo and redo show the value in the panel.
+TEST_F(Panels, TransformFieldsAndSwitchChildrenAreEditsThatUndo) {
+  osg::ref_ptr<osg::PositionAttitudeTransform> mover = new osg::PositionAttitudeTransform;
+  mover->setName("mover");
+  mover->setPosition(osg::Vec3d(1, 2, 3));
+  osg::ref_ptr<osg::MatrixTransform> turner = new osg::MatrixTransform(osg::Matrixd::translate(1, 2, 3));
+  turner->setName("turner");
   osg::ref_ptr<osg::Switch> switchNode = new osg::Switch;
   switchNode->addChild(named(new osg::Group, "a"), true);
   switchNode->addChild(named(new osg::Group, "b"), false);
-  osg::ref_ptr<osg::PositionAttitudeTransform> transform = new osg::PositionAttitudeTransform;
-  transform->setPosition(osg::Vec3d(1, 2, 3));
-  scene->addChild(switchNode.get());
-  scene->addChild(transform.get());
+  for (osg::Node* node : std::vector<osg::Node*>{mover.get(), turner.get(), switchNode.get()}) scene->addChild(node);
   showScene();
 
-  select(transform.get());
-  commit(Probe::transXField(window), "42");
-  commit(Probe::scaleZField(window), "7");
-  select(switchNode.get());
-  Probe::switchList(window)->selectItem(1, FALSE);
-  window->handle(Probe::switchList(window), FXSEL(SEL_COMMAND, ViewerWindow::ID_SWITCH_LIST), (void*)(FXival)1);
+  const struct Case {
+    const char* name;
+    osg::Node* selected;
+    std::function<void()> edit;
+    const char* status;
+    std::function<void(bool)> expectEdited;
+  } cases[] = {
+      {"position by Return", mover.get(), [&] { commit(Probe::transXField(window), "42"); }, "Moved mover to 42, 2, 3",
+       [&](bool edited) {
+         EXPECT_EQ(mover->getPosition().x(), edited ? 42 : 1);
+         EXPECT_EQ(Probe::transXField(window)->getText(), edited ? "42" : "1");
+       }},
+      {"scale by leaving the field", mover.get(),
+       [&] {
+         Probe::scaleZField(window)->setText("7.0", FALSE);
+         Probe::scaleZField(window)->handle(window, FXSEL(SEL_FOCUSOUT, 0), NULL);
+       },
+       "Scaled mover to 1, 1, 7",
+       [&](bool edited) {
+         EXPECT_EQ(mover->getScale(), osg::Vec3d(1, 1, edited ? 7 : 1));
+         EXPECT_EQ(Probe::scaleZField(window)->getText(), edited ? "7" : "1");
+       }},
+      {"matrix translation", turner.get(), [&] { commit(Probe::matrixField(window, 0), "-5"); }, "Moved turner to -5, 2, 3",
+       [&](bool edited) {
+         EXPECT_EQ(turner->getMatrix().getTrans(), osg::Vec3d(edited ? -5 : 1, 2, 3));
+         EXPECT_EQ(Probe::matrixField(window, 0)->getText(), edited ? "-5" : "1");
+       }},
+      {"child on", switchNode.get(), [&] { ASSERT_TRUE(clickListItem(Probe::switchList(window), 1)); },
+       "Switched b on",
+       [&](bool edited) {
+         EXPECT_EQ(switchNode->getValue(1), edited);
+         EXPECT_EQ(Probe::switchList(window)->isItemSelected(1) != 0, edited);
+       }},
+      {"child off", switchNode.get(), [&] { ASSERT_TRUE(clickListItem(Probe::switchList(window), 0)); },
+       "Switched a off",
+       [&](bool edited) {
+         EXPECT_EQ(switchNode->getValue(0), !edited);
+         EXPECT_EQ(Probe::switchList(window)->isItemSelected(0) != 0, !edited);
+       }},
+  };
+  EditHistory& history = window->getDocument()->getHistory();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    select(c.selected);
+    c.edit();
+    EXPECT_EQ(Probe::statusBar(window)->getStatusLine()->getNormalText(), c.status);
+    EXPECT_TRUE(window->getDocument()->isModified());
+    c.expectEdited(true);
+    history.undo();
+    EXPECT_FALSE(history.canUndo()) << "one step";
+    c.expectEdited(false);
+    history.redo();
+    c.expectEdited(true);
+    history.undo();
+  }
+}
 
+// A refused text gives the field its value back and says why; nothing
+// changes, and there is nothing to undo.
+TEST_F(Panels, RefusedTransformTextsChangeNothing) {
+  osg::ref_ptr<osg::PositionAttitudeTransform> mover = new osg::PositionAttitudeTransform;
+  mover->setAttitude(osg::Quat(0.5, osg::Vec3d(0, 0, 1)));
+  scene->addChild(mover.get());
+  showScene();
+  select(mover.get());
+  const std::string before = sceneAsText(*scene);
+
+  typedef FXTextField* (*Field)(ViewerWindow*);
+  const struct Case {
+    Field field;
+    const char* text;
+    const char* shown;
+    const char* statusWord;
+  } cases[] = {
+      {Probe::transYField, "abc", "0", "Not a number: abc"},
+      {Probe::transZField, "1e39", "0", "Not a number: 1e39"},
+      {Probe::scaleYField, "0", "1", "scale"},
+      {Probe::rotAxisZField, "0", "1", "axis"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    commit(c.field(window), c.text);
+    EXPECT_EQ(c.field(window)->getText(), c.shown);
+    EXPECT_NE(Probe::statusBar(window)->getStatusLine()->getNormalText().find(c.statusWord), -1)
+        << Probe::statusBar(window)->getStatusLine()->getNormalText().text();
+  }
+  EXPECT_EQ(sceneAsText(*scene), before);
+  EXPECT_FALSE(window->getDocument()->getHistory().canUndo());
   EXPECT_FALSE(window->getDocument()->isModified());
-  EXPECT_EQ(transform->getPosition(), osg::Vec3d(1, 2, 3));
-  EXPECT_EQ(transform->getScale(), osg::Vec3d(1, 1, 1));
-  EXPECT_FALSE(switchNode->getValue(1));
-  select(transform.get());
-  EXPECT_EQ(Probe::transXField(window)->getText(), "1");
-  EXPECT_EQ(Probe::scaleZField(window)->getText(), "1");
+}
+
+// A field of the matrix panel that keeps the focus while a position-attitude
+// transform is selected (by an undo, say) and then loses it changes nothing.
+TEST_F(Panels, AHiddenPanelsFieldLeavingTheFocusChangesNothing) {
+  osg::ref_ptr<osg::MatrixTransform> turner = new osg::MatrixTransform(osg::Matrixd::translate(-2, 0, 0));
+  osg::ref_ptr<osg::PositionAttitudeTransform> mover = new osg::PositionAttitudeTransform;
+  scene->addChild(turner.get());
+  scene->addChild(mover.get());
+  showScene();
+  select(turner.get());
+  select(mover.get());
+  Probe::matrixField(window, 0)->handle(window, FXSEL(SEL_FOCUSOUT, 0), NULL);
+  EXPECT_EQ(mover->getPosition(), osg::Vec3d(0, 0, 0));
+  EXPECT_FALSE(window->getDocument()->getHistory().canUndo());
+}
+
+// A shear has no translation, rotation and scale to show: the fields are
+// empty and read-only, a line says why, and the name stays editable.
+TEST_F(Panels, AMatrixThatIsNoProductOfPartsIsShownReadOnly) {
+  osg::Matrixd shear;
+  shear(1, 0) = 0.5;
+  osg::ref_ptr<osg::MatrixTransform> sheared = new osg::MatrixTransform(shear);
+  osg::ref_ptr<osg::MatrixTransform> plain = new osg::MatrixTransform(osg::Matrixd::translate(4, 0, 0));
+  scene->addChild(sheared.get());
+  scene->addChild(plain.get());
+  showScene();
+
+  select(sheared.get());
+  EXPECT_EQ(currentPanel(), MATRIX);
+  EXPECT_NE(Probe::matrixReason(window)->getText().find("shears"), -1) << Probe::matrixReason(window)->getText().text();
+  for (int k = 0; k < 10; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_FALSE(Probe::matrixField(window, k)->isEnabled());
+    EXPECT_EQ(Probe::matrixField(window, k)->getText(), "");
+  }
+  commit(Probe::matrixNameField(window), "skewed");
+  EXPECT_EQ(sheared->getName(), "skewed");
+
+  select(plain.get());
+  EXPECT_EQ(Probe::matrixReason(window)->getText(), "");
+  EXPECT_TRUE(Probe::matrixField(window, 0)->isEnabled());
+  EXPECT_EQ(Probe::matrixField(window, 0)->getText(), "4");
 }
 
 TEST_F(Panels, TheGeometryPanelListsEachVertexInARow) {
