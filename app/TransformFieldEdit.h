@@ -1,0 +1,39 @@
+#ifndef TRANSFORMFIELDEDIT_H
+#define TRANSFORMFIELDEDIT_H
+
+#include <string>
+
+#include "TransformParts.h"
+
+/// The ten number fields of a transform panel, in the order of the panel.
+enum class TransformField {
+  TranslationX, TranslationY, TranslationZ,
+  Angle, AxisX, AxisY, AxisZ,
+  ScaleX, ScaleY, ScaleZ
+};
+
+/// What a text committed in a transform field does.
+enum class TransformFieldAction {
+  Keep,     // the field shows the value it had: change nothing
+  Apply,    // the transform takes the new parts
+  Refuse    // the field gets its value back and the status line the reason
+};
+
+struct TransformFieldEdit {
+  TransformFieldAction action;
+  TransformParts       parts;     // the parts after the edit, when applied
+  std::string          refusal;   // the status text, when refused
+};
+
+/// The edit that a text committed in one field makes of the parts shown.
+/// A text that is not one finite number is refused; so is a scale with a
+/// zero component, which would flatten the node beyond picking and bounds,
+/// and an axis of length zero with a non-zero angle, which names no
+/// rotation. The text the field was filled with, or the same value written
+/// another way, keeps the value: leaving a field must not round it.
+TransformFieldEdit editTransformField(const TransformParts& shown, TransformField field, const std::string& text);
+
+/// The value of one field of the parts.
+double fieldValue(const TransformParts& parts, TransformField field);
+
+#endif

@@ -1,0 +1,183 @@
+#include <functional>
+#include <gtest/gtest.h>
+#include <osg/Geode>
+#include <osg/Geometry>
+#include <osg/Material>
+#include <osg/State>
+#include <osg/Texture2D>
+#include <osg/Uniform>
+
+#include "AppliedState.h"
+
+namespace {
+
+using osg::StateAttribute;
+const unsigned int ON = StateAttribute::ON;
+const unsigned int OFF = StateAttribute::OFF;
+const unsigned int OVERRIDE = StateAttribute::OVERRIDE;
+const unsigned int PROTECTED = StateAttribute::PROTECTED;
+
+// Root / Middle / Leaf (a geode) / Shape (its geometry), each with a state set.
+struct Path {
+  osg::ref_ptr<osg::Group> root, middle;
+  osg::ref_ptr<osg::Geode> leaf;
+  osg::ref_ptr<osg::Geometry> shape;
+
+  Path() : root(new osg::Group), middle(new osg::Group), leaf(new osg::Geode), shape(new osg::Geometry) {
+    root->setName("Root");
+    middle->setName("Middle");
+    leaf->setName("Leaf");
+    shape->setName("Shape");
+    root->addChild(middle.get());
+    middle->addChild(leaf.get());
+    leaf->addDrawable(shape.get());
+  }
+
+  std::vector<const osg::Node*> nodes() const { return {root.get(), middle.get(), leaf.get(), shape.get()}; }
+};
+
+osg::ref_ptr<osg::Material> material(const char* name) {
+  osg::ref_ptr<osg::Material> made = new osg::Material;
+  made->setName(name);
+  return made;
+}
+
+// An applied entry as "title <- origin"; an attribute's title is followed by
+// the name of the attribute object, to tell which one won.
+std::vector<std::string> lines(const std::vector<AppliedStateEntry>& applied) {
+  std::vector<std::string> result;
+  for (const AppliedStateEntry& entry : applied) {
+    std::string text = entry.entry.title;
+    if (entry.entry.kind == StateEntryKind::Attribute) text += " (" + entry.entry.object->getName() + ")";
+    result.push_back(text + " <- " + entry.origin->getName());
+  }
+  return result;
+}
+
+std::string joined(const std::vector<std::string>& texts) {
+  std::string text;
+  for (const std::string& line : texts) text += line + "\n";
+  return text;
+}
+
+// The modes and attributes that the library's own state stack ends with
+// for the same state sets, as "mode value" and "attribute name" lines.
+std::vector<std::string> libraryResult(const Path& path) {
+  osg::ref_ptr<osg::State> state = new osg::State;
+  for (const osg::Node* node : path.nodes())
+    if (node->getStateSet()) state->pushStateSet(node->getStateSet());
+  osg::ref_ptr<osg::StateSet> captured = new osg::StateSet;
+  state->captureCurrentState(*captured);
+  std::vector<std::string> result;
+  for (const auto& mode : captured->getModeList())
+    result.push_back(std::to_string(mode.first) + " " + std::to_string(mode.second & (ON | OVERRIDE | PROTECTED)));
+  for (const auto& attribute : captured->getAttributeList()) result.push_back(attribute.second.first->getName());
+  return result;
+}
+
+std::vector<std::string> ourResult(const std::vector<AppliedStateEntry>& applied) {
+  std::vector<std::string> result;
+  for (const AppliedStateEntry& entry : applied) {
+    if (entry.entry.kind == StateEntryKind::Mode && entry.entry.unit < 0)
+      result.push_back(std::to_string(entry.entry.mode) + " " + std::to_string(entry.entry.value));
+    if (entry.entry.kind == StateEntryKind::Attribute && entry.entry.unit < 0)
+      result.push_back(entry.entry.object->getName());
+  }
+  return result;
+}
+
+}
+
+TEST(AppliedState, FollowsInheritOverrideAndProtectedDownThePath) {
+  const struct Case {
+    const char* name;
+    std::function<void(Path&)> setUp;
+    std::vector<std::string> applied;
+  } cases[] = {
+      {"nothing set", [](Path&) {}, {}},
+      {"inherited from the top",
+       [](Path& p) { p.root->getOrCreateStateSet()->setMode(GL_LIGHTING, OFF); },
+       {"GL_LIGHTING off <- Root"}},
+      {"replaced below",
+       [](Path& p) {
+         p.root->getOrCreateStateSet()->setMode(GL_LIGHTING, OFF);
+         p.shape->getOrCreateStateSet()->setMode(GL_LIGHTING, ON);
+       },
+       {"GL_LIGHTING on <- Shape"}},
+      {"override keeps the value above",
+       [](Path& p) {
+         p.root->getOrCreateStateSet()->setMode(GL_LIGHTING, OFF | OVERRIDE);
+         p.middle->getOrCreateStateSet()->setMode(GL_LIGHTING, ON);
+         p.shape->getOrCreateStateSet()->setMode(GL_LIGHTING, ON | OVERRIDE);
+       },
+       {"GL_LIGHTING off override <- Root"}},
+      {"protected beats an override above",
+       [](Path& p) {
+         p.root->getOrCreateStateSet()->setMode(GL_LIGHTING, OFF | OVERRIDE);
+         p.leaf->getOrCreateStateSet()->setMode(GL_LIGHTING, ON | PROTECTED);
+       },
+       {"GL_LIGHTING on protected <- Leaf"}},
+      {"a protected override holds against what comes below",
+       [](Path& p) {
+         p.middle->getOrCreateStateSet()->setMode(GL_LIGHTING, ON | OVERRIDE | PROTECTED);
+         p.shape->getOrCreateStateSet()->setMode(GL_LIGHTING, OFF);
+       },
+       {"GL_LIGHTING on override protected <- Middle"}},
+      {"attributes, texture units and uniforms follow the same rule",
+       [](Path& p) {
+         osg::StateSet* top = p.root->getOrCreateStateSet();
+         top->setAttribute(material("top").get(), OVERRIDE);
+         top->setTextureAttribute(0, new osg::Texture2D);
+         top->addUniform(new osg::Uniform("tint", 1.0f));
+         osg::StateSet* below = p.shape->getOrCreateStateSet();
+         below->setAttribute(material("below").get());
+         below->setTextureAttributeAndModes(1, new osg::Texture2D, ON);
+         below->addUniform(new osg::Uniform("tint", 2.0f), OVERRIDE);
+       },
+       {"Unit 1 GL_TEXTURE_2D on <- Shape", "osg::Material override (top) <- Root", "Unit 0 osg::Texture2D () <- Root",
+        "Unit 1 osg::Texture2D () <- Shape", "Uniform tint override <- Shape"}},
+      {"an override of the render bin holds unless protected",
+       [](Path& p) {
+         p.root->getOrCreateStateSet()->setRenderBinDetails(5, "RenderBin", osg::StateSet::OVERRIDE_RENDERBIN_DETAILS);
+         p.middle->getOrCreateStateSet()->setRenderingHint(osg::StateSet::TRANSPARENT_BIN);
+       },
+       {"Render bin 5 RenderBin override <- Root"}},
+      {"a protected render bin",
+       [](Path& p) {
+         p.root->getOrCreateStateSet()->setRenderBinDetails(5, "RenderBin", osg::StateSet::OVERRIDE_RENDERBIN_DETAILS);
+         p.leaf->getOrCreateStateSet()->setRenderBinDetails(10, "DepthSortedBin",
+                                                            osg::StateSet::PROTECTED_RENDERBIN_DETAILS);
+       },
+       {"Render bin 10 DepthSortedBin protected <- Leaf"}},
+      {"a bin without a name is not used",
+       [](Path& p) {
+         p.root->getOrCreateStateSet()->setRenderingHint(osg::StateSet::TRANSPARENT_BIN);
+         p.shape->getOrCreateStateSet()->setRenderBinDetails(3, "");
+       },
+       {"Render bin 10 DepthSortedBin <- Root"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Path path;
+    c.setUp(path);
+    const std::vector<AppliedStateEntry> applied = appliedState(path.nodes());
+    EXPECT_EQ(joined(lines(applied)), joined(c.applied));
+    EXPECT_EQ(joined(ourResult(applied)), joined(libraryResult(path)));
+  }
+}
+
+// A value set all the way down still shows the ancestor that decides it.
+TEST(AppliedState, NamesTheAncestorForEachEntryApart) {
+  Path path;
+  path.root->getOrCreateStateSet()->setMode(GL_BLEND, ON | OVERRIDE);
+  path.root->getOrCreateStateSet()->setMode(GL_LIGHTING, ON);
+  path.middle->getOrCreateStateSet()->setMode(GL_BLEND, OFF);
+  path.middle->getOrCreateStateSet()->setMode(GL_LIGHTING, OFF);
+  path.leaf->getOrCreateStateSet()->setMode(GL_CULL_FACE, ON);
+  const std::vector<std::string> expected = {"GL_CULL_FACE on <- Leaf", "GL_LIGHTING off <- Middle",
+                                             "GL_BLEND on override <- Root"};
+  EXPECT_EQ(joined(lines(appliedState(path.nodes()))), joined(expected));
+  // A path that ends higher up sees only what lies above its end.
+  const std::vector<std::string> atTop = {"GL_LIGHTING on <- Root", "GL_BLEND on override <- Root"};
+  EXPECT_EQ(joined(lines(appliedState({path.root.get()}))), joined(atTop));
+}
