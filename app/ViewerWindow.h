@@ -21,6 +21,7 @@ class Switch;
 
 class SelectionHighlight;
 class SceneTree;
+class VertexTable;
 
 /// The editor's main window: the 3D canvas with its views, the scene tree
 /// and the property panels of the selected object, all showing the scene
@@ -57,7 +58,7 @@ private:
   FX::FXTextField*                scaleXField;         // scale of the selected transform
   FX::FXTextField*                scaleYField;
   FX::FXTextField*                scaleZField;
-  FX::FXTable*                    vertexTable;         // vertices of the selected geometry
+  VertexTable*                    vertexTable;         // vertices of the selected geometry
   FX::FXGLVisual*                 glVisual;            // the canvas's visual, owned by the window
   tarnix::FXOSGCompositeViewer*   viewer;              // the canvas, owned by the widget tree
   FX::FXTableRange                replacedRange;       // cells of the last vertex table edit
@@ -85,7 +86,7 @@ private:
   // Property panels: fill one panel from the selected object
   void fillSwitchPanel(const osg::Switch& node);
   void fillTransformPanel(const osg::PositionAttitudeTransform& node);
-  void fillGeometryPanel(const osg::Geometry& geometry);
+  void fillGeometryPanel(osg::Geometry& geometry);
   void fitVertexColumns();
 
   // The document's changes
@@ -113,7 +114,7 @@ private:
   void reparentSelection(FX::FXFoldingItem* targetItem);
 
   // Property panels
-  bool readVertexCell(FX::FXint row, FX::FXint column, float& value);
+  bool readVertexCell(FX::FXint vertex, FX::FXint column, float& value);
   void reportStatus(const FX::FXString& message);
 
   // Documents: a load or save under the wait cursor, with the error box on failure
