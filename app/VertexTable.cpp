@@ -101,6 +101,11 @@ void VertexTable::refreshVertices(FXint first, FXint count) {
     for (FXint k = 0; k < getNumColumns(); ++k) setItemText(r, k, cells.cellText(firstVertex + r, k), FALSE);
 }
 
+void VertexTable::refreshCell(FXint vertex, FXint column) {
+  const FXint row = vertex - firstVertex;
+  if (row >= 0 && row < getNumRows()) setItemText(row, column, cells.cellText(vertex, column), FALSE);
+}
+
 void VertexTable::makeVertexVisible(FXint vertex) {
   const FXint top = vertex * rowHeight();
   const FXint rowsHeight = getViewportHeight() - getColumnHeader()->getHeight();

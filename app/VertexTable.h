@@ -51,6 +51,9 @@ public:
   /// Show the array's values again in the rows of count vertices from first.
   void refreshVertices(FX::FXint first, FX::FXint count);
 
+  /// Show the array's value again in one cell, if its row is in the window.
+  void refreshCell(FX::FXint vertex, FX::FXint column);
+
   /// Scroll so that the vertex's row is on screen.
   void makeVertexVisible(FX::FXint vertex);
 

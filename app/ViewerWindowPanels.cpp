@@ -176,7 +176,7 @@ long ViewerWindow::onChoreApplyVertices(FXObject*, FXSelector, void*) {
 bool ViewerWindow::readVertexCell(FXint vertex, FXint column, float& value) {
   const FXString text = vertexTable->getVertexText(vertex, column);
   if (readNumber(text.text(), value)) return true;
-  vertexTable->refreshVertices(vertex, 1);
+  vertexTable->refreshCell(vertex, column);
   reportStatus("Not a number: " + text);
   return false;
 }
