@@ -25,7 +25,11 @@ const double WIDEST_NUMBER = -8.88888e+38;
 
 }
 
+// A selection fills the panels again, so a vertex edit not yet applied
+// would read cells that no longer belong to the geometry it was typed for:
+// it is dropped.
 long ViewerWindow::onSceneTreeSelected(FXObject*, FXSelector, void* ptr) {
+  getApp()->removeChore(this, ID_APPLY_VERTICES);
   osg::ref_ptr<osg::Object> object = sceneTree->objectOf(static_cast<FXFoldingItem*>(ptr));
   const FXString name = displayName(*object).c_str();
   shownName = name;
