@@ -52,15 +52,18 @@ void SceneTree::addDrawables(osg::Geode* geode, FXFoldingItem* geodeRow) {
   }
 }
 
-// No row of the old listing stays referenced.
+// No row of the old listing stays referenced. The first listing is made
+// while the window is being built, before the toolkit has a wait cursor
+// to show.
 void SceneTree::showScene(osg::Node* root) {
-  getApp()->beginWaitCursor();
+  const bool waitCursor = getApp()->getDefaultCursor(DEF_WAIT_CURSOR)->id() != 0;
+  if (waitCursor) getApp()->beginWaitCursor();
   selected = NULL;
   findAnchor = NULL;
   lastFound = NULL;
   clearItems(FALSE);
   addNode(root, NULL);
-  getApp()->endWaitCursor();
+  if (waitCursor) getApp()->endWaitCursor();
 }
 
 namespace {
