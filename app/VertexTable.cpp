@@ -106,6 +106,17 @@ void VertexTable::refreshCell(FXint vertex, FXint column) {
   if (row >= 0 && row < getNumRows()) setItemText(row, column, cells.cellText(vertex, column), FALSE);
 }
 
+// Titles grow with their numbers, so the last vertex has the widest; the
+// header measures only the window's titles, up to the window's last row.
+FXint VertexTable::rowHeaderWidthForEveryVertex() const {
+  FXHeader* header = getRowHeader();
+  if (getNumRows() == 0) return header->getDefaultWidth();
+  const FXFont* font = header->getFont();
+  const FXint widest = font->getTextWidth(VertexCells::rowTitle(cells.getNumRows() - 1));
+  const FXint widestInWindow = font->getTextWidth(VertexCells::rowTitle(firstVertex + getNumRows() - 1));
+  return header->getDefaultWidth() + FXMAX(widest - widestInWindow, 0);
+}
+
 void VertexTable::makeVertexVisible(FXint vertex) {
   const FXint top = vertex * rowHeight();
   const FXint rowsHeight = getViewportHeight() - getColumnHeader()->getHeight();

@@ -54,6 +54,10 @@ public:
   /// Show the array's value again in one cell, if its row is in the window.
   void refreshCell(FX::FXint vertex, FX::FXint column);
 
+  /// Width of the row header that holds the title of every vertex, not
+  /// only of those in the window.
+  FX::FXint rowHeaderWidthForEveryVertex() const;
+
   /// Scroll so that the vertex's row is on screen.
   void makeVertexVisible(FX::FXint vertex);
 

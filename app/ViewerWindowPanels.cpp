@@ -96,7 +96,7 @@ void ViewerWindow::fitVertexColumns() {
   const FXint inside = vertexTable->getWidth() - vertexTable->verticalScrollBar()->getDefaultWidth() - 1;
   const FXint columns = vertexTable->getNumColumns();
   const ColumnWidths widths =
-      ColumnWidths::share(inside, vertexTable->getRowHeader()->getDefaultWidth(), columns, readable);
+      ColumnWidths::share(inside, vertexTable->rowHeaderWidthForEveryVertex(), columns, readable);
   vertexTable->setRowHeaderWidth(widths.rowHeader);
   for (FXint k = 0; k < columns; ++k) vertexTable->setColumnWidth(k, widths.column);
 }

@@ -341,6 +341,10 @@ TEST_F(Panels, AScrolledTableShowsAndEditsTheVerticesOnScreen) {
   const FXint last = table()->getNumRows() - 1;
   EXPECT_EQ(table()->getRowText(last), FXStringVal(count));
   EXPECT_EQ(rowOfCells(last), (std::vector<std::string>{"4999", "-4999", "0.5"}));
+  FXHeader* rowHeader = table()->getRowHeader();
+  EXPECT_GE(rowHeader->getWidth(), rowHeader->getFont()->getTextWidth(FXStringVal(count)) + rowHeader->getPadLeft() +
+                                       rowHeader->getPadRight())
+      << "the last vertex's number is cut";
 
   typeIntoCell(last, 2, "7");
   const osg::Vec3Array& vertices = *static_cast<const osg::Vec3Array*>(geometry->getVertexArray());
