@@ -1,4 +1,5 @@
 #include "ViewerWindow.h"
+#include "VertexTable.h"
 #include "SceneTree.h"
 #include "SelectionHighlight.h"
 
@@ -200,7 +201,7 @@ void ViewerWindow::buildPropertyPanels() {
                                              LAYOUT_FILL_ROW,
                           0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
   // This toolkit version spells "sizable headers" as its two sizable flags.
-  vertexTable = new FXTable(tableFrame, this, ID_VERTEX_TABLE,
+  vertexTable = new VertexTable(tableFrame, this, ID_VERTEX_TABLE,
                             TABLE_NO_COLSELECT | TABLE_COL_SIZABLE | TABLE_ROW_SIZABLE | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 2, 2,
                             2, 2);
   vertexTable->setVisibleRows(5);

@@ -22,6 +22,7 @@ class Switch;
 
 class SelectionHighlight;
 class SceneTree;
+class VertexTable;
 
 /// The editor's main window: the 3D canvas with its views, the scene tree
 /// and the property panels of the selected object, all showing the scene
@@ -53,7 +54,7 @@ private:
   FX::FXTextField*                matrixNameField;     // "Name:" of the matrix transform panel
   FX::FXTextField*                matrixFields[TRANSFORM_FIELDS];     // the same parts of the selected matrix transform
   FX::FXLabel*                    matrixReason;        // why the matrix cannot be edited in parts, or nothing
-  FX::FXTable*                    vertexTable;         // vertices of the selected geometry
+  VertexTable*                    vertexTable;         // vertices of the selected geometry
   FX::FXGLVisual*                 glVisual;            // the canvas's visual, owned by the window
   tarnix::FXOSGCompositeViewer*   viewer;              // the canvas, owned by the widget tree
   FX::FXTableRange                replacedRange;       // cells of the last vertex table edit
@@ -84,7 +85,7 @@ private:
   void fillTransformPanel(const osg::PositionAttitudeTransform& node);
   void fillMatrixPanel(const osg::MatrixTransform& node);
   void showTransformParts(FX::FXTextField* const fields[], const TransformParts& parts);
-  void fillGeometryPanel(const osg::Geometry& geometry);
+  void fillGeometryPanel(osg::Geometry& geometry);
   void fitVertexColumns();
 
   // The document's changes
@@ -114,7 +115,7 @@ private:
   void reparentSelection(FX::FXFoldingItem* targetItem);
 
   // Property panels
-  void readVertexCell(FX::FXint row, FX::FXint column, float& value, FX::FXString& refusal);
+  void readVertexCell(FX::FXint vertex, FX::FXint column, float& value, FX::FXString& refusal);
   void reportStatus(const FX::FXString& message);
 
   // Documents: a load or save under the wait cursor, with the error box on failure

@@ -398,37 +398,120 @@ TEST_F(Panels, TheGeometryPanelListsEachVertexInARow) {
   EXPECT_EQ(rowOfCells(3), (std::vector<std::string>{"0.5", "1.23457E+06", "-0.0001"}));
 }
 
-TEST_F(Panels, AGeometryWithoutThreeFloatVerticesShowsNoRows) {
+// Every vertex array type shows a row per vertex and a column per
+// component; only the type that edits reach takes typing.
+TEST_F(Panels, EveryVertexArrayTypeShowsItsComponents) {
+  osg::ref_ptr<osg::Vec2Array> flat = new osg::Vec2Array;
+  flat->push_back(osg::Vec2(1.5f, -2));
+  flat->push_back(osg::Vec2(3, 4));
+  osg::ref_ptr<osg::Vec2dArray> flatPrecise = new osg::Vec2dArray;
+  flatPrecise->push_back(osg::Vec2d(0.123456789, 7));
+  osg::ref_ptr<osg::Vec3dArray> precise = new osg::Vec3dArray;
+  precise->push_back(osg::Vec3d(1e-7, 2, 1234567.0));
+  osg::ref_ptr<osg::Vec4Array> homogeneous = new osg::Vec4Array;
+  homogeneous->push_back(osg::Vec4(1, 2, 3, 0.5f));
+  osg::ref_ptr<osg::Vec4dArray> homogeneousPrecise = new osg::Vec4dArray;
+  homogeneousPrecise->push_back(osg::Vec4d(-1, 0, 1, 2.25));
+  homogeneousPrecise->push_back(osg::Vec4d(5, 6, 7, 8));
+  osg::ref_ptr<osg::Vec3Array> single = new osg::Vec3Array;
+  single->push_back(osg::Vec3(0.5f, 1, 2));
+  const struct {
+    const char* name;
+    osg::Array* vertices;
+    bool editable;
+    std::vector<std::string> titles;
+    std::vector<std::vector<std::string>> rows;
+  } cases[] = {
+      {"no array", NULL, true, {"X", "Y", "Z"}, {}},
+      {"empty", new osg::Vec3Array, true, {"X", "Y", "Z"}, {}},
+      {"Vec2", flat.get(), false, {"X", "Y"}, {{"1.5", "-2"}, {"3", "4"}}},
+      {"Vec2d", flatPrecise.get(), false, {"X", "Y"}, {{"0.123457", "7"}}},
+      {"Vec3", single.get(), true, {"X", "Y", "Z"}, {{"0.5", "1", "2"}}},
+      {"Vec3d", precise.get(), false, {"X", "Y", "Z"}, {{"1E-07", "2", "1.23457E+06"}}},
+      {"Vec4", homogeneous.get(), false, {"X", "Y", "Z", "W"}, {{"1", "2", "3", "0.5"}}},
+      {"Vec4d", homogeneousPrecise.get(), false, {"X", "Y", "Z", "W"}, {{"-1", "0", "1", "2.25"}, {"5", "6", "7", "8"}}},
+  };
   osg::ref_ptr<osg::Geometry> square = addGeometry("square", SQUARE);
-  osg::ref_ptr<osg::Geometry> empty = addGeometry("empty", {});
-  osg::ref_ptr<osg::Geometry> none = new osg::Geometry;
-  none->setName("none");
-  osg::ref_ptr<osg::Geometry> flat = new osg::Geometry;
-  flat->setName("flat");
-  flat->setVertexArray(new osg::Vec2Array(3));
-  osg::ref_ptr<osg::Geometry> precise = new osg::Geometry;
-  precise->setName("precise");
-  precise->setVertexArray(new osg::Vec3dArray(3));
-  for (osg::Geometry* g : {none.get(), flat.get(), precise.get()}) geode->addDrawable(g);
+  std::vector<osg::ref_ptr<osg::Geometry>> geometries;
+  for (const auto& c : cases) {
+    geometries.push_back(new osg::Geometry);
+    geometries.back()->setName(c.name);
+    if (c.vertices) geometries.back()->setVertexArray(c.vertices);
+    geode->addDrawable(geometries.back().get());
+  }
   showScene();
 
-  for (osg::Geometry* g : {empty.get(), none.get(), flat.get(), precise.get()}) {
-    SCOPED_TRACE(g->getName());
+  for (size_t i = 0; i < geometries.size(); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.name);
     select(square.get());
     ASSERT_EQ(table()->getNumRows(), 4);
-    select(g);
+    select(geometries[i].get());
     EXPECT_EQ(currentPanel(), GEOMETRY);
-    EXPECT_EQ(Probe::geometryNameField(window)->getText(), g->getName().c_str());
-    EXPECT_EQ(table()->getNumRows(), 0);
-    EXPECT_EQ(table()->getNumColumns(), 3);
-    EXPECT_EQ(table()->getColumnText(2), "Z");
-  }
+    EXPECT_EQ(Probe::geometryNameField(window)->getText(), c.name);
+    EXPECT_EQ(table()->isEditable(), c.editable);
+    ASSERT_EQ(table()->getNumColumns(), static_cast<FXint>(c.titles.size()));
+    for (size_t k = 0; k < c.titles.size(); ++k) EXPECT_EQ(table()->getColumnText(k), c.titles[k].c_str());
+    ASSERT_EQ(table()->getNumRows(), static_cast<FXint>(c.rows.size()));
+    for (size_t r = 0; r < c.rows.size(); ++r) {
+      EXPECT_EQ(table()->getRowText(r), FXStringVal(static_cast<FXint>(r + 1)));
+      EXPECT_EQ(rowOfCells(r), c.rows[r]);
+    }
 
-  // A cell edit that arrives for such a geometry changes nothing.
-  FXTableRange firstCell = FXTableRange();
-  window->handle(table(), FXSEL(SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE), &firstCell);
-  finishChores();
-  EXPECT_FALSE(window->getDocument()->isModified());
+    // A cell edit that arrives for a read-only array changes nothing.
+    if (c.editable || c.rows.empty()) continue;
+    FXTableRange firstCell = FXTableRange();
+    window->handle(table(), FXSEL(SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE), &firstCell);
+    finishChores();
+    EXPECT_FALSE(window->getDocument()->isModified());
+  }
+}
+
+// Many more vertices than a screen holds: the table's rows follow the
+// scrollbar, which spans them all, and edits reach the vertex shown.
+TEST_F(Panels, AScrolledTableShowsAndEditsTheVerticesOnScreen) {
+  const int count = 5000;
+  std::vector<osg::Vec3> many;
+  for (int i = 0; i < count; ++i) many.push_back(osg::Vec3(i, -i, 0.5f));
+  osg::ref_ptr<osg::Geometry> geometry = addGeometry("many", many);
+  showScene();
+  select(geometry.get());
+  ASSERT_TRUE(catchUp());
+  ASSERT_LT(table()->getNumRows(), count);
+  ASSERT_TRUE(table()->verticalScrollBar()->shown());
+  EXPECT_EQ(table()->verticalScrollBar()->getRange(), table()->getContentHeight());
+  EXPECT_GE(table()->getContentHeight(), count * table()->getDefRowHeight());
+
+  FXScrollBar* scrollbar = table()->verticalScrollBar();
+  scrollbar->setPosition(scrollbar->getRange());
+  table()->handle(scrollbar, FXSEL(SEL_CHANGED, FXScrollArea::ID_VSCROLLED), (void*)(FXival)scrollbar->getPosition());
+  ASSERT_TRUE(catchUp());
+  const FXint last = table()->getNumRows() - 1;
+  EXPECT_EQ(table()->getRowText(last), FXStringVal(count));
+  EXPECT_EQ(rowOfCells(last), (std::vector<std::string>{"4999", "-4999", "0.5"}));
+  FXHeader* rowHeader = table()->getRowHeader();
+  EXPECT_GE(rowHeader->getWidth(), rowHeader->getFont()->getTextWidth(FXStringVal(count)) + rowHeader->getPadLeft() +
+                                       rowHeader->getPadRight())
+      << "the last vertex's number is cut";
+
+  typeIntoCell(last, 2, "7");
+  const osg::Vec3Array& vertices = *static_cast<const osg::Vec3Array*>(geometry->getVertexArray());
+  EXPECT_EQ(vertices[count - 1], osg::Vec3(4999, -4999, 7));
+  EXPECT_EQ(vertices[last], osg::Vec3(last, -last, 0.5f));
+
+  typeIntoCell(last, 0, "many");
+  EXPECT_EQ(table()->getItemText(last, 0), "4999");
+  EXPECT_EQ(vertices[count - 1].x(), 4999);
+
+  // Undo brings the row back on screen from the top of the table.
+  scrollbar->setPosition(0);
+  table()->handle(scrollbar, FXSEL(SEL_CHANGED, FXScrollArea::ID_VSCROLLED), (void*)(FXival)0);
+  EXPECT_EQ(table()->getRowText(0), "1");
+  window->getDocument()->getHistory().undo();
+  EXPECT_EQ(vertices[count - 1].z(), 0.5f);
+  ASSERT_TRUE(catchUp());
+  EXPECT_EQ(table()->getRowText(table()->getNumRows() - 1), FXStringVal(count));
+  EXPECT_EQ(table()->getItemText(table()->getNumRows() - 1, 2), "0.5");
 }
 
 TEST_F(Panels, TheVertexColumnsShareTheTableWidth) {

@@ -2,6 +2,7 @@
 #define TESTS_VIEWERWINDOWPROBE_H
 
 #include "ViewerWindow.h"
+#include "VertexTable.h"
 
 /// The tests' look at the window's private widgets and state.
 class ViewerWindowProbe {
