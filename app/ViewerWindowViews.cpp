@@ -1,9 +1,9 @@
 #include "ViewerWindow.h"
 #include "SelectionHighlight.h"
 #include "ViewLayoutCommand.h"
+#include "ViewStateManipulator.h"
 #include "tarnix/RatioViewport.h"
 
-#include <osgGA/StateSetManipulator>
 #include <osgGA/TrackballManipulator>
 #include <osgViewer/View>
 
@@ -40,7 +40,8 @@ void ViewerWindow::createView(const std::string& name, bool absolute, double x, 
   camera->getOrCreateStateSet()->setGlobalDefaults();
   view->setCamera(camera.get());
   view->setCameraManipulator(new osgGA::TrackballManipulator);
-  view->addEventHandler(new osgGA::StateSetManipulator(view->getCamera()->getOrCreateStateSet()));
+  view->addEventHandler(new ViewStateManipulator(view->getCamera()->getOrCreateStateSet()));
+  view->addEventHandler(viewer->getStatsOverlay());
   view->setSceneData(root.get());
   highlight->attachTo(*view);
   view->setName(name);

@@ -1,5 +1,6 @@
 #include "FXOSGCompositeViewer.h"
 #include "RatioViewport.h"
+#include "ViewCapture.h"
 
 #include <algorithm>
 #include <osg/State>
@@ -65,13 +66,14 @@ void adaptProjection(osg::Camera& camera, double oldAspect, double newAspect) {
 
 }
 
-FXOSGCompositeViewer::FXOSGCompositeViewer() : frameRequested(true) {
+FXOSGCompositeViewer::FXOSGCompositeViewer() : frameRequested(true), statsOverlay(new StatsOverlay) {
   osgViewer::CompositeViewer::ref();
 }
 
 FXOSGCompositeViewer::FXOSGCompositeViewer(FXComposite* p, FXGLVisual* vis, FXObject* tgt, FXSelector sel,
                                            FXuint opts, FXint x, FXint y, FXint w, FXint h)
-    : GraphicsWindowFOX(p, vis, tgt, sel, opts, x, y, w, h), osgViewer::CompositeViewer(), frameRequested(true) {
+    : GraphicsWindowFOX(p, vis, tgt, sel, opts, x, y, w, h), osgViewer::CompositeViewer(), frameRequested(true),
+      statsOverlay(new StatsOverlay) {
   // Like the graphics-window side, the viewer side is owned by the widget
   // tree; views only observe it, but a held reference keeps any lock on it safe.
   osgViewer::CompositeViewer::ref();
@@ -95,6 +97,8 @@ FXOSGCompositeViewer::~FXOSGCompositeViewer() {
     detachView(view.get());
     view->getCamera()->setGraphicsContext(NULL);
   }
+  // Views kept elsewhere (an undo history) may still hold the overlay.
+  statsOverlay->getCamera()->setGraphicsContext(NULL);
   osgViewer::CompositeViewer::unref_nodelete();
 }
 
@@ -124,7 +128,7 @@ void FXOSGCompositeViewer::requestFrame() {
 }
 
 bool FXOSGCompositeViewer::needsFrame() {
-  if (frameRequested) return true;
+  if (frameRequested || statsOverlay->isShown()) return true;
   for (unsigned int i = 0; i < getNumViews(); ++i) {
     osgViewer::View* view = getView(i);
     if (!view->getEventQueue()->empty() || sceneAnimates(view)) return true;
@@ -158,6 +162,24 @@ FXuint FXOSGCompositeViewer::frameDelay() const {
   const Clock::duration wait = due - Clock::now();
   if (wait <= Clock::duration::zero()) return 0;
   return static_cast<FXuint>(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count() + 1);
+}
+
+osgViewer::View* FXOSGCompositeViewer::getFocusedView() {
+  osgViewer::View* focused = getViewWithFocus();
+  if (!focused && getNumViews() != 0) focused = getView(0);
+  return focused;
+}
+
+// The view's camera reads its viewport at the end of its own drawing,
+// before any overlay is drawn over it.
+osg::ref_ptr<osg::Image> FXOSGCompositeViewer::captureView(osgViewer::View* view) {
+  osg::Camera* camera = view ? view->getCamera() : NULL;
+  if (!camera) return NULL;
+  osg::ref_ptr<ViewCapture> capture = new ViewCapture;
+  camera->addFinalDrawCallback(capture.get());
+  renderFrame();
+  camera->removeFinalDrawCallback(capture.get());
+  return capture->getImage();
 }
 
 void FXOSGCompositeViewer::detachView(osgViewer::View* view) {
