@@ -35,7 +35,8 @@ void ViewerWindow::buildViewToolItems(FXMenuPane* menu) {
   addViewKeyCheck(menu, "Back-Face &Culling", "C", "Leave out the back faces of polygons in the focused view", this,
                   ID_BACKFACE_CULLING);
   new FXMenuSeparator(menu);
-  addViewKeyCheck(menu, "&Statistics", "S", "Show the frame rate and the views' figures over the canvas", this,
+  addViewKeyCheck(menu, "&Statistics", "S",
+                  "Show the frame rate over the canvas; S over the canvas goes on to the views' figures", this,
                   ID_STATISTICS);
 }
 

@@ -14,9 +14,10 @@ bool StatsOverlay::isShown() const {
 }
 
 // The library steps through its pages with its key, turning on the
-// collection of each page's figures as it goes; the last page shows them all.
+// collection of each page's figures as it goes; each page adds to the one
+// before.
 void StatsOverlay::setShown(bool shown, osgViewer::View& view) {
-  const int wanted = shown ? VIEWER_SCENE_STATS : NO_STATS;
+  const int wanted = shown ? FRAME_RATE : NO_STATS;
   osg::ref_ptr<osgGA::GUIEventAdapter> key = new osgGA::GUIEventAdapter;
   key->setEventType(osgGA::GUIEventAdapter::KEYDOWN);
   key->setKey(getKeyEventTogglesOnScreenStats());

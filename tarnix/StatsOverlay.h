@@ -20,8 +20,10 @@ public:
   /// Whether any figures are on the screen.
   bool isShown() const;
 
-  /// Show every figure, or hide the overlay, as its key pressed over the
-  /// view would.
+  /// Show the frame rate, or hide the overlay, as its key pressed over the
+  /// view would. The key goes on from there to the times of each view's
+  /// stages and the scene figures, which cost a large share of a frame when
+  /// a software renderer draws them.
   void setShown(bool shown, osgViewer::View& view);
 
   /// The library's handling, but the size comes from the graphics window:
