@@ -9,8 +9,9 @@ ViewStateManipulator::ViewStateManipulator(osg::StateSet* cameraState) : osgGA::
 
 ViewStateManipulator::~ViewStateManipulator() {}
 
-// The library reads the state only at its first event, and takes lighting
-// that the camera inherits for off; but every view is lit unless its camera
+// The library reads the state only at its first event, so that the menu
+// would show every look off until then, and it takes lighting that the
+// camera leaves to the scene for off; but a view is lit unless its camera
 // turns lighting off, since the scene view's defaults light the scene. A
 // texture unit or culling that the camera leaves to the scene counts as the
 // library counts it: textures on, culling off.
