@@ -220,17 +220,17 @@ TEST_F(Document, TransformAndSwitchEditsSaveWhatTheyName) {
     c.edit();
     EXPECT_EQ(text(), expected);
     EXPECT_NE(text(), before);
-    ASSERT_EQ(spy.changes.size(), 1u);
-    EXPECT_EQ(spy.changes[0].kind, c.kind);
-    EXPECT_FALSE(spy.changes[0].replayed);
+    ASSERT_EQ(sceneChanges().size(), 1u);
+    EXPECT_EQ(sceneChanges()[0].kind, c.kind);
+    EXPECT_FALSE(sceneChanges()[0].replayed);
 
     document->getHistory().undo();
     EXPECT_EQ(text(), before);
     EXPECT_FALSE(document->isModified());
     document->getHistory().redo();
     EXPECT_EQ(text(), expected);
-    ASSERT_EQ(spy.changes.size(), 3u);
-    EXPECT_TRUE(spy.changes[1].replayed && spy.changes[2].replayed);
+    ASSERT_EQ(sceneChanges().size(), 3u);
+    EXPECT_TRUE(sceneChanges()[1].replayed && sceneChanges()[2].replayed);
   }
 }
 
