@@ -313,7 +313,10 @@ void SceneDocument::finishRecoveryCopy() {
     return;
   }
   recoveryWriter = -1;
-  if (written) return;
+  if (written) {
+    scheduleRecoveryCopy();
+    return;
+  }
   SceneChange change(SceneChange::RECOVERY_PROBLEM);
   change.text = FXStringFormat("Could not write the recovery copy [%s].", recovery.ownScene().c_str()).text();
   tell(change);

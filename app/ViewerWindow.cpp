@@ -95,7 +95,9 @@ ViewerWindow::ViewerWindow(FXApp* app)
   propertySwitcher = new FXSwitcher(rightColumn, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
   buildPropertyPanels();
 
+  // The empty scene's root starts closed, as nothing under it can open.
   sceneTree->showScene(document.getRoot());
+  sceneTree->collapseTree(sceneTree->getFirstItem(), FALSE);
 }
 
 void ViewerWindow::buildMenus(FXComposite* dockSite) {
