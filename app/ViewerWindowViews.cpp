@@ -1,8 +1,8 @@
 #include "ViewerWindow.h"
 #include "SelectionHighlight.h"
-#include "ViewStateManipulator.h"
 #include "tarnix/RatioViewport.h"
 
+#include <osgGA/StateSetManipulator>
 #include <osgGA/TrackballManipulator>
 #include <osgViewer/View>
 
@@ -38,8 +38,7 @@ void ViewerWindow::createView(const std::string& name, bool absolute, double x, 
   camera->getOrCreateStateSet()->setGlobalDefaults();
   view->setCamera(camera.get());
   view->setCameraManipulator(new osgGA::TrackballManipulator);
-  view->addEventHandler(new ViewStateManipulator(view->getCamera()->getOrCreateStateSet()));
-  view->addEventHandler(viewer->getStatsOverlay());
+  view->addEventHandler(new osgGA::StateSetManipulator(view->getCamera()->getOrCreateStateSet()));
   view->setSceneData(document.getRoot());
   highlight->attachTo(*view);
   view->setName(name);

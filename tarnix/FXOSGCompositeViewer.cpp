@@ -1,6 +1,5 @@
 #include "FXOSGCompositeViewer.h"
 #include "RatioViewport.h"
-#include "ViewCapture.h"
 
 #include <algorithm>
 #include <limits>
@@ -67,14 +66,13 @@ void adaptProjection(osg::Camera& camera, double oldAspect, double newAspect) {
 
 }
 
-FXOSGCompositeViewer::FXOSGCompositeViewer() : frameRequested(true), statsOverlay(new StatsOverlay) {
+FXOSGCompositeViewer::FXOSGCompositeViewer() : frameRequested(true) {
   osgViewer::CompositeViewer::ref();
 }
 
 FXOSGCompositeViewer::FXOSGCompositeViewer(FXComposite* p, FXGLVisual* vis, FXObject* tgt, FXSelector sel,
                                            FXuint opts, FXint x, FXint y, FXint w, FXint h)
-    : GraphicsWindowFOX(p, vis, tgt, sel, opts, x, y, w, h), osgViewer::CompositeViewer(), frameRequested(true),
-      statsOverlay(new StatsOverlay) {
+    : GraphicsWindowFOX(p, vis, tgt, sel, opts, x, y, w, h), osgViewer::CompositeViewer(), frameRequested(true) {
   // Like the graphics-window side, the viewer side is owned by the widget
   // tree; views only observe it, but a held reference keeps any lock on it safe.
   osgViewer::CompositeViewer::ref();
@@ -100,8 +98,6 @@ FXOSGCompositeViewer::~FXOSGCompositeViewer() {
   if (getApp()) getApp()->removeTimeout(this, ID_FRAME);
   // Views still attached would leave cameras pointing at a dead context.
   while (getNumViews() != 0) detachView(getView(0));
-  // Views kept elsewhere (an undo history) may still hold the overlay.
-  statsOverlay->getCamera()->setGraphicsContext(NULL);
   osgViewer::CompositeViewer::unref_nodelete();
 }
 
@@ -132,7 +128,7 @@ void FXOSGCompositeViewer::requestFrame() {
 }
 
 bool FXOSGCompositeViewer::needsFrame() {
-  if (frameRequested || statsOverlay->isShown()) return true;
+  if (frameRequested) return true;
   for (unsigned int i = 0; i < getNumViews(); ++i) {
     osgViewer::View* view = getView(i);
     if (!view->getEventQueue()->empty() || sceneAnimates(view)) return true;
@@ -177,24 +173,6 @@ FXuint FXOSGCompositeViewer::frameDelay() const {
   const Clock::duration wait = due - Clock::now();
   if (wait <= Clock::duration::zero()) return 0;
   return static_cast<FXuint>(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count() + 1);
-}
-
-osgViewer::View* FXOSGCompositeViewer::getFocusedView() {
-  osgViewer::View* focused = getViewWithFocus();
-  if (!focused && getNumViews() != 0) focused = getView(0);
-  return focused;
-}
-
-// The view's camera reads its viewport at the end of its own drawing,
-// before any overlay is drawn over it.
-osg::ref_ptr<osg::Image> FXOSGCompositeViewer::captureView(osgViewer::View* view) {
-  osg::Camera* camera = view ? view->getCamera() : NULL;
-  if (!camera) return NULL;
-  osg::ref_ptr<ViewCapture> capture = new ViewCapture;
-  camera->addFinalDrawCallback(capture.get());
-  renderFrame();
-  camera->removeFinalDrawCallback(capture.get());
-  return capture->getImage();
 }
 
 // The canvas draws every camera that names it as its context, whether or

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <osgGA/EventQueue>
 
@@ -77,7 +76,7 @@ protected:
   }
 
   long send(FXSelector type, FXint x, FXint y, FXint code = 0) {
-    FXEvent event = FXEvent();
+    FXEvent event;
     event.type = type;
     event.win_x = x;
     event.win_y = y;
@@ -124,61 +123,21 @@ TEST_F(CanvasInput, ButtonsAreQueuedWithYUpwardAndTheirNumbers) {
   EXPECT_FALSE(canvas->grabbed());
 }
 
-TEST_F(CanvasInput, MotionWheelAndKeysAreQueuedAtThePointer) {
+TEST_F(CanvasInput, MotionAndKeyReleaseAreQueuedButWheelAndKeyPressNever) {
   EXPECT_EQ(send(SEL_MOTION, 5, 40), 1);
-  EXPECT_EQ(send(SEL_MOUSEWHEEL, 7, 30, 120), 1);
-  EXPECT_EQ(send(SEL_MOUSEWHEEL, 7, 30, -240), 1);
-  // The toolkit goes on with a key press: its accelerators and Tab.
-  EXPECT_EQ(send(SEL_KEYPRESS, 5, 40, KEY_w), 0);
-  EXPECT_EQ(send(SEL_KEYRELEASE, 5, 40, KEY_w), 1);
+  EXPECT_EQ(send(SEL_KEYRELEASE, 5, 40, KEY_a), 1);
+  EXPECT_EQ(send(SEL_MOUSEWHEEL, 5, 40), 0);
+  EXPECT_EQ(send(SEL_KEYPRESS, 5, 40, KEY_a), 0);
   auto events = queued();
-  ASSERT_EQ(events.size(), 5u);
+  ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0]->getEventType(), osgGA::GUIEventAdapter::MOVE);
   EXPECT_FLOAT_EQ(events[0]->getY(), 200);
-  EXPECT_EQ(events[1]->getEventType(), osgGA::GUIEventAdapter::SCROLL);
-  EXPECT_EQ(events[1]->getScrollingMotion(), osgGA::GUIEventAdapter::SCROLL_UP);
-  EXPECT_FLOAT_EQ(events[1]->getX(), 7);
-  EXPECT_FLOAT_EQ(events[1]->getY(), 210);
-  EXPECT_EQ(events[2]->getScrollingMotion(), osgGA::GUIEventAdapter::SCROLL_DOWN);
-  EXPECT_EQ(events[3]->getEventType(), osgGA::GUIEventAdapter::KEYDOWN);
-  EXPECT_EQ(events[3]->getKey(), KEY_w);
-  EXPECT_EQ(events[4]->getEventType(), osgGA::GUIEventAdapter::KEYUP);
-  EXPECT_EQ(events[4]->getKey(), KEY_w);
-  ASSERT_EQ(spy.offered.size(), 5u);
-  EXPECT_EQ(FXSELTYPE(spy.offered[1]), (FXuint)SEL_MOUSEWHEEL);
+  EXPECT_EQ(events[1]->getEventType(), osgGA::GUIEventAdapter::KEYUP);
+  EXPECT_EQ(events[1]->getKey(), KEY_a);
+  // The wheel and the key press were still offered to the target.
+  ASSERT_EQ(spy.offered.size(), 4u);
+  EXPECT_EQ(FXSELTYPE(spy.offered[2]), (FXuint)SEL_MOUSEWHEEL);
   EXPECT_EQ(FXSELTYPE(spy.offered[3]), (FXuint)SEL_KEYPRESS);
-}
-
-// A key reaches the canvas through its shell, which has the key's
-// accelerator: the key does what the accelerator says and nothing in the
-// views, while other keys go to the views.
-TEST_F(CanvasInput, AnAcceleratorOfTheShellIsTheToolkitsAndOtherKeysAreTheViews) {
-  const FXSelector command = FXSEL(SEL_COMMAND, 7);
-  shell->getAccelTable()->addAccel(parseAccel("V"), &spy, command);
-  shell->getAccelTable()->addAccel(parseAccel("Ctrl-W"), &spy, command);
-  canvas->setFocus();
-  struct Case {
-    FXuint code, state;
-    bool accelerator;
-  } cases[] = {
-    {KEY_v, 0, true},
-    {KEY_w, CONTROLMASK, true},
-    {KEY_w, 0, false},
-    {KEY_V, SHIFTMASK, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "key " << c.code << " with modifiers " << c.state);
-    drainQueue();
-    spy.offered.clear();
-    FXEvent event = FXEvent();
-    event.type = SEL_KEYPRESS;
-    event.code = c.code;
-    event.state = c.state;
-    shell->handle(shell, FXSEL(SEL_KEYPRESS, 0), &event);
-    const bool commanded = std::find(spy.offered.begin(), spy.offered.end(), command) != spy.offered.end();
-    EXPECT_EQ(commanded, c.accelerator);
-    EXPECT_EQ(queued().size(), c.accelerator ? 0u : 1u);
-  }
 }
 
 TEST_F(CanvasInput, ATargetThatHandlesAnEventKeepsItOutOfTheQueueButTheGrabStays) {
