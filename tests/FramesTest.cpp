@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "ModalResponder.h"
+#include "ParticleScene.h"
 #include "SampleScenes.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"

@@ -11,6 +11,7 @@
 
 #include "Image.h"
 #include "ModalResponder.h"
+#include "ReaderChecks.h"
 #include "SampleScenes.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
@@ -32,7 +33,7 @@ namespace {
 
 typedef ViewerWindowProbe Probe;
 
-enum { NODE = 0, SWITCH = 1, TRANSFORM = 2, GEOMETRY = 3 };
+enum { NODE = 0, SWITCH = 1, TRANSFORM = 2, GEOMETRY = 3, MATRIX = 4 };
 
 FXFoldingItem* findItem(FXFoldingItem* item, const void* data) {
   for (; item; item = item->getNext()) {
@@ -131,7 +132,7 @@ TEST_F(Panels, ThePanelFollowsTheExactTypeOfTheSelectedObject) {
       {named(new panelscene::Toggle, "toggle"), NODE, Probe::nodeNameField, "toggle"},
       {new osg::PositionAttitudeTransform, TRANSFORM, Probe::transformNameField, "<anonymous>"},
       {named(new panelscene::Mover, "mover"), NODE, Probe::nodeNameField, "mover"},
-      {named(new osg::MatrixTransform, "matrix"), NODE, Probe::nodeNameField, "matrix"},
+      {named(new osg::MatrixTransform, "matrix"), MATRIX, Probe::matrixNameField, "matrix"},
       {named(new osg::Group, "group"), NODE, Probe::nodeNameField, "group"},
       {geometry, GEOMETRY, Probe::geometryNameField, "geometry"},
       {mesh, NODE, Probe::nodeNameField, "mesh"},
@@ -210,30 +211,175 @@ TEST_F(Panels, TheTransformPanelShowsPositionAttitudeAndScale) {
   }
 }
 
-TEST_F(Panels, SwitchAndTransformEditsStayInTheWidgets) {
+namespace {
+
+// A left click on a list item, as the toolkit delivers it: in a list of
+// several selections it toggles the item.
+bool clickListItem(FXList* list, FXint index) {
+  list->makeItemVisible(index);
+  EXPECT_TRUE(catchUp());
+  FXint y = 0;
+  while (y < list->getHeight() && list->getItemAt(4, y) != index) ++y;
+  if (y >= list->getHeight()) return false;
+  FXEvent event = FXEvent();
+  event.win_x = 4;
+  event.win_y = y + 1;
+  event.type = SEL_LEFTBUTTONPRESS;
+  list->handle(list, FXSEL(SEL_LEFTBUTTONPRESS, 0), &event);
+  event.type = SEL_LEFTBUTTONRELEASE;
+  list->handle(list, FXSEL(SEL_LEFTBUTTONRELEASE, 0), &event);
+  return true;
+}
+
+}
+
+// Each edit in a transform field (committed by Return or by leaving it) or
+// in a switch's list changes the node at once, names itself on the status
+// line and is one undo step; undo and redo show the value in the panel.
+TEST_F(Panels, TransformFieldsAndSwitchChildrenAreEditsThatUndo) {
+  osg::ref_ptr<osg::PositionAttitudeTransform> mover = new osg::PositionAttitudeTransform;
+  mover->setName("mover");
+  mover->setPosition(osg::Vec3d(1, 2, 3));
+  osg::ref_ptr<osg::MatrixTransform> turner = new osg::MatrixTransform(osg::Matrixd::translate(1, 2, 3));
+  turner->setName("turner");
   osg::ref_ptr<osg::Switch> switchNode = new osg::Switch;
   switchNode->addChild(named(new osg::Group, "a"), true);
   switchNode->addChild(named(new osg::Group, "b"), false);
-  osg::ref_ptr<osg::PositionAttitudeTransform> transform = new osg::PositionAttitudeTransform;
-  transform->setPosition(osg::Vec3d(1, 2, 3));
-  scene->addChild(switchNode.get());
-  scene->addChild(transform.get());
+  for (osg::Node* node : std::vector<osg::Node*>{mover.get(), turner.get(), switchNode.get()}) scene->addChild(node);
   showScene();
 
-  select(transform.get());
-  commit(Probe::transXField(window), "42");
-  commit(Probe::scaleZField(window), "7");
-  select(switchNode.get());
-  Probe::switchList(window)->selectItem(1, FALSE);
-  window->handle(Probe::switchList(window), FXSEL(SEL_COMMAND, ViewerWindow::ID_SWITCH_LIST), (void*)(FXival)1);
+  const struct Case {
+    const char* name;
+    osg::Node* selected;
+    std::function<void()> edit;
+    const char* status;
+    std::function<void(bool)> expectEdited;
+  } cases[] = {
+      {"position by Return", mover.get(), [&] { commit(Probe::transXField(window), "42"); }, "Moved mover to 42, 2, 3",
+       [&](bool edited) {
+         EXPECT_EQ(mover->getPosition().x(), edited ? 42 : 1);
+         EXPECT_EQ(Probe::transXField(window)->getText(), edited ? "42" : "1");
+       }},
+      {"scale by leaving the field", mover.get(),
+       [&] {
+         Probe::scaleZField(window)->setText("7.0", FALSE);
+         Probe::scaleZField(window)->handle(window, FXSEL(SEL_FOCUSOUT, 0), NULL);
+       },
+       "Scaled mover to 1, 1, 7",
+       [&](bool edited) {
+         EXPECT_EQ(mover->getScale(), osg::Vec3d(1, 1, edited ? 7 : 1));
+         EXPECT_EQ(Probe::scaleZField(window)->getText(), edited ? "7" : "1");
+       }},
+      {"matrix translation", turner.get(), [&] { commit(Probe::matrixField(window, 0), "-5"); }, "Moved turner to -5, 2, 3",
+       [&](bool edited) {
+         EXPECT_EQ(turner->getMatrix().getTrans(), osg::Vec3d(edited ? -5 : 1, 2, 3));
+         EXPECT_EQ(Probe::matrixField(window, 0)->getText(), edited ? "-5" : "1");
+       }},
+      {"child on", switchNode.get(), [&] { ASSERT_TRUE(clickListItem(Probe::switchList(window), 1)); },
+       "Switched b on",
+       [&](bool edited) {
+         EXPECT_EQ(switchNode->getValue(1), edited);
+         EXPECT_EQ(Probe::switchList(window)->isItemSelected(1) != 0, edited);
+       }},
+      {"child off", switchNode.get(), [&] { ASSERT_TRUE(clickListItem(Probe::switchList(window), 0)); },
+       "Switched a off",
+       [&](bool edited) {
+         EXPECT_EQ(switchNode->getValue(0), !edited);
+         EXPECT_EQ(Probe::switchList(window)->isItemSelected(0) != 0, !edited);
+       }},
+  };
+  EditHistory& history = window->getDocument()->getHistory();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    select(c.selected);
+    c.edit();
+    EXPECT_EQ(Probe::statusBar(window)->getStatusLine()->getNormalText(), c.status);
+    EXPECT_TRUE(window->getDocument()->isModified());
+    c.expectEdited(true);
+    history.undo();
+    EXPECT_FALSE(history.canUndo()) << "one step";
+    c.expectEdited(false);
+    history.redo();
+    c.expectEdited(true);
+    history.undo();
+  }
+}
 
+// A refused text gives the field its value back and says why; nothing
+// changes, and there is nothing to undo.
+TEST_F(Panels, RefusedTransformTextsChangeNothing) {
+  osg::ref_ptr<osg::PositionAttitudeTransform> mover = new osg::PositionAttitudeTransform;
+  mover->setAttitude(osg::Quat(0.5, osg::Vec3d(0, 0, 1)));
+  scene->addChild(mover.get());
+  showScene();
+  select(mover.get());
+  const std::string before = sceneAsText(*scene);
+
+  typedef FXTextField* (*Field)(ViewerWindow*);
+  const struct Case {
+    Field field;
+    const char* text;
+    const char* shown;
+    const char* statusWord;
+  } cases[] = {
+      {Probe::transYField, "abc", "0", "Not a number: abc"},
+      {Probe::transZField, "1e39", "0", "Not a number: 1e39"},
+      {Probe::scaleYField, "0", "1", "scale"},
+      {Probe::rotAxisZField, "0", "1", "axis"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    commit(c.field(window), c.text);
+    EXPECT_EQ(c.field(window)->getText(), c.shown);
+    EXPECT_NE(Probe::statusBar(window)->getStatusLine()->getNormalText().find(c.statusWord), -1)
+        << Probe::statusBar(window)->getStatusLine()->getNormalText().text();
+  }
+  EXPECT_EQ(sceneAsText(*scene), before);
+  EXPECT_FALSE(window->getDocument()->getHistory().canUndo());
   EXPECT_FALSE(window->getDocument()->isModified());
-  EXPECT_EQ(transform->getPosition(), osg::Vec3d(1, 2, 3));
-  EXPECT_EQ(transform->getScale(), osg::Vec3d(1, 1, 1));
-  EXPECT_FALSE(switchNode->getValue(1));
-  select(transform.get());
-  EXPECT_EQ(Probe::transXField(window)->getText(), "1");
-  EXPECT_EQ(Probe::scaleZField(window)->getText(), "1");
+}
+
+// A field of the matrix panel that keeps the focus while a position-attitude
+// transform is selected (by an undo, say) and then loses it changes nothing.
+TEST_F(Panels, AHiddenPanelsFieldLeavingTheFocusChangesNothing) {
+  osg::ref_ptr<osg::MatrixTransform> turner = new osg::MatrixTransform(osg::Matrixd::translate(-2, 0, 0));
+  osg::ref_ptr<osg::PositionAttitudeTransform> mover = new osg::PositionAttitudeTransform;
+  scene->addChild(turner.get());
+  scene->addChild(mover.get());
+  showScene();
+  select(turner.get());
+  select(mover.get());
+  Probe::matrixField(window, 0)->handle(window, FXSEL(SEL_FOCUSOUT, 0), NULL);
+  EXPECT_EQ(mover->getPosition(), osg::Vec3d(0, 0, 0));
+  EXPECT_FALSE(window->getDocument()->getHistory().canUndo());
+}
+
+// A shear has no translation, rotation and scale to show: the fields are
+// empty and read-only, a line says why, and the name stays editable.
+TEST_F(Panels, AMatrixThatIsNoProductOfPartsIsShownReadOnly) {
+  osg::Matrixd shear;
+  shear(1, 0) = 0.5;
+  osg::ref_ptr<osg::MatrixTransform> sheared = new osg::MatrixTransform(shear);
+  osg::ref_ptr<osg::MatrixTransform> plain = new osg::MatrixTransform(osg::Matrixd::translate(4, 0, 0));
+  scene->addChild(sheared.get());
+  scene->addChild(plain.get());
+  showScene();
+
+  select(sheared.get());
+  EXPECT_EQ(currentPanel(), MATRIX);
+  EXPECT_NE(Probe::matrixReason(window)->getText().find("shears"), -1) << Probe::matrixReason(window)->getText().text();
+  for (int k = 0; k < 10; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_FALSE(Probe::matrixField(window, k)->isEnabled());
+    EXPECT_EQ(Probe::matrixField(window, k)->getText(), "");
+  }
+  commit(Probe::matrixNameField(window), "skewed");
+  EXPECT_EQ(sheared->getName(), "skewed");
+
+  select(plain.get());
+  EXPECT_EQ(Probe::matrixReason(window)->getText(), "");
+  EXPECT_TRUE(Probe::matrixField(window, 0)->isEnabled());
+  EXPECT_EQ(Probe::matrixField(window, 0)->getText(), "4");
 }
 
 TEST_F(Panels, TheGeometryPanelListsEachVertexInARow) {
@@ -252,37 +398,120 @@ TEST_F(Panels, TheGeometryPanelListsEachVertexInARow) {
   EXPECT_EQ(rowOfCells(3), (std::vector<std::string>{"0.5", "1.23457E+06", "-0.0001"}));
 }
 
-TEST_F(Panels, AGeometryWithoutThreeFloatVerticesShowsNoRows) {
+// Every vertex array type shows a row per vertex and a column per
+// component; only the type that edits reach takes typing.
+TEST_F(Panels, EveryVertexArrayTypeShowsItsComponents) {
+  osg::ref_ptr<osg::Vec2Array> flat = new osg::Vec2Array;
+  flat->push_back(osg::Vec2(1.5f, -2));
+  flat->push_back(osg::Vec2(3, 4));
+  osg::ref_ptr<osg::Vec2dArray> flatPrecise = new osg::Vec2dArray;
+  flatPrecise->push_back(osg::Vec2d(0.123456789, 7));
+  osg::ref_ptr<osg::Vec3dArray> precise = new osg::Vec3dArray;
+  precise->push_back(osg::Vec3d(1e-7, 2, 1234567.0));
+  osg::ref_ptr<osg::Vec4Array> homogeneous = new osg::Vec4Array;
+  homogeneous->push_back(osg::Vec4(1, 2, 3, 0.5f));
+  osg::ref_ptr<osg::Vec4dArray> homogeneousPrecise = new osg::Vec4dArray;
+  homogeneousPrecise->push_back(osg::Vec4d(-1, 0, 1, 2.25));
+  homogeneousPrecise->push_back(osg::Vec4d(5, 6, 7, 8));
+  osg::ref_ptr<osg::Vec3Array> single = new osg::Vec3Array;
+  single->push_back(osg::Vec3(0.5f, 1, 2));
+  const struct {
+    const char* name;
+    osg::Array* vertices;
+    bool editable;
+    std::vector<std::string> titles;
+    std::vector<std::vector<std::string>> rows;
+  } cases[] = {
+      {"no array", NULL, true, {"X", "Y", "Z"}, {}},
+      {"empty", new osg::Vec3Array, true, {"X", "Y", "Z"}, {}},
+      {"Vec2", flat.get(), false, {"X", "Y"}, {{"1.5", "-2"}, {"3", "4"}}},
+      {"Vec2d", flatPrecise.get(), false, {"X", "Y"}, {{"0.123457", "7"}}},
+      {"Vec3", single.get(), true, {"X", "Y", "Z"}, {{"0.5", "1", "2"}}},
+      {"Vec3d", precise.get(), false, {"X", "Y", "Z"}, {{"1E-07", "2", "1.23457E+06"}}},
+      {"Vec4", homogeneous.get(), false, {"X", "Y", "Z", "W"}, {{"1", "2", "3", "0.5"}}},
+      {"Vec4d", homogeneousPrecise.get(), false, {"X", "Y", "Z", "W"}, {{"-1", "0", "1", "2.25"}, {"5", "6", "7", "8"}}},
+  };
   osg::ref_ptr<osg::Geometry> square = addGeometry("square", SQUARE);
-  osg::ref_ptr<osg::Geometry> empty = addGeometry("empty", {});
-  osg::ref_ptr<osg::Geometry> none = new osg::Geometry;
-  none->setName("none");
-  osg::ref_ptr<osg::Geometry> flat = new osg::Geometry;
-  flat->setName("flat");
-  flat->setVertexArray(new osg::Vec2Array(3));
-  osg::ref_ptr<osg::Geometry> precise = new osg::Geometry;
-  precise->setName("precise");
-  precise->setVertexArray(new osg::Vec3dArray(3));
-  for (osg::Geometry* g : {none.get(), flat.get(), precise.get()}) geode->addDrawable(g);
+  std::vector<osg::ref_ptr<osg::Geometry>> geometries;
+  for (const auto& c : cases) {
+    geometries.push_back(new osg::Geometry);
+    geometries.back()->setName(c.name);
+    if (c.vertices) geometries.back()->setVertexArray(c.vertices);
+    geode->addDrawable(geometries.back().get());
+  }
   showScene();
 
-  for (osg::Geometry* g : {empty.get(), none.get(), flat.get(), precise.get()}) {
-    SCOPED_TRACE(g->getName());
+  for (size_t i = 0; i < geometries.size(); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.name);
     select(square.get());
     ASSERT_EQ(table()->getNumRows(), 4);
-    select(g);
+    select(geometries[i].get());
     EXPECT_EQ(currentPanel(), GEOMETRY);
-    EXPECT_EQ(Probe::geometryNameField(window)->getText(), g->getName().c_str());
-    EXPECT_EQ(table()->getNumRows(), 0);
-    EXPECT_EQ(table()->getNumColumns(), 3);
-    EXPECT_EQ(table()->getColumnText(2), "Z");
-  }
+    EXPECT_EQ(Probe::geometryNameField(window)->getText(), c.name);
+    EXPECT_EQ(table()->isEditable(), c.editable);
+    ASSERT_EQ(table()->getNumColumns(), static_cast<FXint>(c.titles.size()));
+    for (size_t k = 0; k < c.titles.size(); ++k) EXPECT_EQ(table()->getColumnText(k), c.titles[k].c_str());
+    ASSERT_EQ(table()->getNumRows(), static_cast<FXint>(c.rows.size()));
+    for (size_t r = 0; r < c.rows.size(); ++r) {
+      EXPECT_EQ(table()->getRowText(r), FXStringVal(static_cast<FXint>(r + 1)));
+      EXPECT_EQ(rowOfCells(r), c.rows[r]);
+    }
 
-  // A cell edit that arrives for such a geometry changes nothing.
-  FXTableRange firstCell = FXTableRange();
-  window->handle(table(), FXSEL(SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE), &firstCell);
-  finishChores();
-  EXPECT_FALSE(window->getDocument()->isModified());
+    // A cell edit that arrives for a read-only array changes nothing.
+    if (c.editable || c.rows.empty()) continue;
+    FXTableRange firstCell = FXTableRange();
+    window->handle(table(), FXSEL(SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE), &firstCell);
+    finishChores();
+    EXPECT_FALSE(window->getDocument()->isModified());
+  }
+}
+
+// Many more vertices than a screen holds: the table's rows follow the
+// scrollbar, which spans them all, and edits reach the vertex shown.
+TEST_F(Panels, AScrolledTableShowsAndEditsTheVerticesOnScreen) {
+  const int count = 5000;
+  std::vector<osg::Vec3> many;
+  for (int i = 0; i < count; ++i) many.push_back(osg::Vec3(i, -i, 0.5f));
+  osg::ref_ptr<osg::Geometry> geometry = addGeometry("many", many);
+  showScene();
+  select(geometry.get());
+  ASSERT_TRUE(catchUp());
+  ASSERT_LT(table()->getNumRows(), count);
+  ASSERT_TRUE(table()->verticalScrollBar()->shown());
+  EXPECT_EQ(table()->verticalScrollBar()->getRange(), table()->getContentHeight());
+  EXPECT_GE(table()->getContentHeight(), count * table()->getDefRowHeight());
+
+  FXScrollBar* scrollbar = table()->verticalScrollBar();
+  scrollbar->setPosition(scrollbar->getRange());
+  table()->handle(scrollbar, FXSEL(SEL_CHANGED, FXScrollArea::ID_VSCROLLED), (void*)(FXival)scrollbar->getPosition());
+  ASSERT_TRUE(catchUp());
+  const FXint last = table()->getNumRows() - 1;
+  EXPECT_EQ(table()->getRowText(last), FXStringVal(count));
+  EXPECT_EQ(rowOfCells(last), (std::vector<std::string>{"4999", "-4999", "0.5"}));
+  FXHeader* rowHeader = table()->getRowHeader();
+  EXPECT_GE(rowHeader->getWidth(), rowHeader->getFont()->getTextWidth(FXStringVal(count)) + rowHeader->getPadLeft() +
+                                       rowHeader->getPadRight())
+      << "the last vertex's number is cut";
+
+  typeIntoCell(last, 2, "7");
+  const osg::Vec3Array& vertices = *static_cast<const osg::Vec3Array*>(geometry->getVertexArray());
+  EXPECT_EQ(vertices[count - 1], osg::Vec3(4999, -4999, 7));
+  EXPECT_EQ(vertices[last], osg::Vec3(last, -last, 0.5f));
+
+  typeIntoCell(last, 0, "many");
+  EXPECT_EQ(table()->getItemText(last, 0), "4999");
+  EXPECT_EQ(vertices[count - 1].x(), 4999);
+
+  // Undo brings the row back on screen from the top of the table.
+  scrollbar->setPosition(0);
+  table()->handle(scrollbar, FXSEL(SEL_CHANGED, FXScrollArea::ID_VSCROLLED), (void*)(FXival)0);
+  EXPECT_EQ(table()->getRowText(0), "1");
+  window->getDocument()->getHistory().undo();
+  EXPECT_EQ(vertices[count - 1].z(), 0.5f);
+  ASSERT_TRUE(catchUp());
+  EXPECT_EQ(table()->getRowText(table()->getNumRows() - 1), FXStringVal(count));
+  EXPECT_EQ(table()->getItemText(table()->getNumRows() - 1, 2), "0.5");
 }
 
 TEST_F(Panels, TheVertexColumnsShareTheTableWidth) {

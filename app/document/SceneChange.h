@@ -17,6 +17,8 @@ struct SceneChange {
     VERTICES,          // count vertices of the geometry object, from first on, have new values
     MOVED,             // the node object went from one child place to another
     NEW_ROOT,          // a group inside the scene became its root
+    TRANSFORMED,       // the transform object has a new translation, rotation or scale
+    SWITCHED,          // the child at first of the switch object went on or off
     VIEWS,             // the views' layout or colours: nothing a save writes
     HISTORY,           // a step was taken, undone or redone, after what it changed was told
     RECOVERY_PROBLEM   // the recovery copy could not be written; text says why
@@ -27,7 +29,7 @@ struct SceneChange {
   osg::ref_ptr<osg::Object> object;    // what changed
   ChildPlace                from;      // MOVED: where the node was
   ChildPlace                to;        // MOVED: where it is now
-  unsigned int              first;     // VERTICES: the first vertex changed
+  unsigned int              first;     // VERTICES: the first vertex changed; SWITCHED: the child
   unsigned int              count;     // VERTICES: how many
   std::string               text;      // RECOVERY_PROBLEM: the sentence to show
 

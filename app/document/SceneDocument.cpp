@@ -4,6 +4,8 @@
 #include "editing/ColorCommand.h"
 #include "editing/RenameCommand.h"
 #include "editing/ReparentCommand.h"
+#include "editing/SwitchChildCommand.h"
+#include "editing/TransformCommand.h"
 #include "editing/VertexCommand.h"
 #include "editing/ViewLayoutCommand.h"
 #include "reading/BoundedNotifyHandler.h"
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <osg/Camera>
 #include <osg/Light>
+#include <osg/Switch>
 
 using namespace FX;
 
@@ -154,6 +157,20 @@ void SceneDocument::reroot(osg::Group* newRoot) {
   history.record(ReparentCommand::rerooting(this, root.get(), newRoot), true);
 }
 
+void SceneDocument::editTransform(osg::Transform* transform, TransformField field, const TransformParts& parts) {
+  const TransformValue after = editedTransformValue(*transform, field, parts);
+  TransformCommand* command = new TransformCommand(this, transform, after);
+  setTransform(transform, after);
+  history.record(command, false);
+}
+
+void SceneDocument::switchChild(osg::Switch* switchNode, unsigned int index, bool on) {
+  if (switchNode->getValue(index) == on) return;
+  SwitchChildCommand* command = new SwitchChildCommand(this, switchNode, index, on);
+  setChildOn(switchNode, index, on);
+  history.record(command, false);
+}
+
 void SceneDocument::recordViewChange(const ViewLayout& before, const char* action) {
   const ViewLayout after = captureViewLayout(canvas);
   if (after != before) history.record(new ViewLayoutCommand(this, action, before, after), false);
@@ -221,6 +238,19 @@ void SceneDocument::lowerRoot(osg::Group* newRoot, osg::Node* oldRoot, const std
   tell(change);
 }
 
+void SceneDocument::setTransform(osg::Transform* transform, const TransformValue& value) {
+  applyTransformValue(*transform, value);
+  SceneChange change(SceneChange::TRANSFORMED, transform);
+  tell(change);
+}
+
+void SceneDocument::setChildOn(osg::Switch* switchNode, unsigned int index, bool on) {
+  switchNode->setValue(index, on);
+  SceneChange change(SceneChange::SWITCHED, switchNode);
+  change.first = index;
+  tell(change);
+}
+
 void SceneDocument::showViewLayout(const ViewLayout& layout) {
   restoreViewLayout(canvas, layout);
   SceneChange change(SceneChange::VIEWS);
@@ -283,12 +313,13 @@ void SceneDocument::finishRecoveryCopy() {
     return;
   }
   recoveryWriter = -1;
-  if (!written) {
-    SceneChange change(SceneChange::RECOVERY_PROBLEM);
-    change.text = FXStringFormat("Could not write the recovery copy [%s].", recovery.ownScene().c_str()).text();
-    tell(change);
+  if (written) {
+    scheduleRecoveryCopy();
+    return;
   }
-  scheduleRecoveryCopy();
+  SceneChange change(SceneChange::RECOVERY_PROBLEM);
+  change.text = FXStringFormat("Could not write the recovery copy [%s].", recovery.ownScene().c_str()).text();
+  tell(change);
 }
 
 // The changes are saved or given up: no copy of them may stay or appear.

@@ -13,12 +13,15 @@
 #include "document/RecoveryStore.h"
 #include "document/SceneChange.h"
 #include "editing/ChildPlace.h"
+#include "editing/TransformValue.h"
 #include "reading/SpareReader.h"
 #include "views/ViewLayout.h"
 
 namespace osg {
 class Camera;
 class Light;
+class Switch;
+class Transform;
 }
 
 namespace tarnix {
@@ -117,6 +120,16 @@ public:
   /// its last child.
   void reroot(osg::Group* newRoot);
 
+  /// Give a transform the parts that one field of its panel made. A
+  /// transform under several parents is one object: every parent's copy
+  /// moves.
+  void editTransform(osg::Transform* transform, TransformField field, const TransformParts& parts);
+
+  /// Turn the child at index of a switch on or off; the same value is no
+  /// step. The value belongs to the switch: the child stays as it is under
+  /// any other parent.
+  void switchChild(osg::Switch* switchNode, unsigned int index, bool on);
+
   /// Take a change of the views from before to what they are now into the
   /// history as one step named by action; no change, no step.
   void recordViewChange(const ViewLayout& before, const char* action);
@@ -145,6 +158,12 @@ public:
   /// Undo raiseRoot: the old root leaves newRoot's children and becomes the
   /// root again; newRoot goes back into its places.
   void lowerRoot(osg::Group* newRoot, osg::Node* oldRoot, const std::vector<ChildPlace>& places);
+
+  /// Give a transform a value.
+  void setTransform(osg::Transform* transform, const TransformValue& value);
+
+  /// Turn a child of a switch on or off.
+  void setChildOn(osg::Switch* switchNode, unsigned int index, bool on);
 
   /// Show the views of the canvas as the layout has them.
   void showViewLayout(const ViewLayout& layout);

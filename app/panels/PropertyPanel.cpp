@@ -1,6 +1,7 @@
 #include "panels/PropertyPanel.h"
 
 #include <osg/Geometry>
+#include <osg/MatrixTransform>
 #include <osg/PositionAttitudeTransform>
 #include <osg/Switch>
 #include <typeinfo>
@@ -10,5 +11,6 @@ PropertyPanel propertyPanelFor(const osg::Object& object) {
   if (type == typeid(osg::Switch)) return SWITCH_PANEL;
   if (type == typeid(osg::PositionAttitudeTransform)) return TRANSFORM_PANEL;
   if (type == typeid(osg::Geometry)) return GEOMETRY_PANEL;
+  if (type == typeid(osg::MatrixTransform)) return MATRIX_PANEL;
   return NODE_PANEL;
 }

@@ -63,6 +63,11 @@ bool arrayCovers(const osg::Array* array, unsigned long long vertices, unsigned 
   }
 }
 
+// Texture coordinates are drawn per vertex whatever binding they carry.
+bool texCoordsCover(const osg::Array* array, unsigned long long vertices) {
+  return !array || array->getNumElements() >= vertices;
+}
+
 }
 
 SceneValidator::SceneValidator(unsigned int maxDepth) : maxDepth(maxDepth) {}
@@ -124,7 +129,7 @@ std::string SceneValidator::checkGeometry(const osg::Geometry& geometry) {
   bool covered = true;
   for (const osg::Array* array : fixedArrays) covered = covered && arrayCovers(array, used, sets);
   for (const osg::ref_ptr<osg::Array>& array : geometry.getTexCoordArrayList())
-    covered = covered && arrayCovers(array.get(), used, sets);
+    covered = covered && texCoordsCover(array.get(), used);
   for (const osg::ref_ptr<osg::Array>& array : geometry.getVertexAttribArrayList())
     covered = covered && arrayCovers(array.get(), used, sets);
   return covered ? "" : "A geometry's primitives reach past one of its per-vertex arrays.";

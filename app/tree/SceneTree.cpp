@@ -53,7 +53,9 @@ void SceneTree::addDrawables(osg::Geode* geode, FXFoldingItem* geodeRow) {
   }
 }
 
-// No row of the old listing stays referenced.
+// No row of the old listing stays referenced. The window shows the wait
+// cursor around a listing: the first one, of the empty scene, comes before
+// the application has made its cursors.
 void SceneTree::showScene(osg::Node* root) {
   selected = NULL;
   findAnchor = NULL;

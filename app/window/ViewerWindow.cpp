@@ -1,4 +1,5 @@
 #include "window/ViewerWindow.h"
+#include "panels/VertexTable.h"
 #include "selection/SelectionHighlight.h"
 #include "tree/SceneTree.h"
 
@@ -30,8 +31,10 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeSelected),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_NODE_NAME, ViewerWindow::onCmdNodeName),
   FXMAPFUNC(SEL_KEYPRESS, ViewerWindow::ID_NODE_NAME, ViewerWindow::onNameFieldKeyPress),
-  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_SWITCH_LIST, ViewerWindow::onCmdPropertyField),
-  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_TRANS_X, ViewerWindow::ID_SCALE_Z, ViewerWindow::onCmdPropertyField),
+  FXMAPFUNC(SEL_SELECTED, ViewerWindow::ID_SWITCH_LIST, ViewerWindow::onSwitchListToggled),
+  FXMAPFUNC(SEL_DESELECTED, ViewerWindow::ID_SWITCH_LIST, ViewerWindow::onSwitchListToggled),
+  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_TRANS_X, ViewerWindow::ID_SCALE_Z, ViewerWindow::onCmdTransformField),
+  FXMAPFUNCS(SEL_FOCUSOUT, ViewerWindow::ID_TRANS_X, ViewerWindow::ID_SCALE_Z, ViewerWindow::onCmdTransformField),
   FXMAPFUNC(SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE, ViewerWindow::onVertexTableReplaced),
   FXMAPFUNC(SEL_CHORE, ViewerWindow::ID_APPLY_VERTICES, ViewerWindow::onChoreApplyVertices),
   FXMAPFUNC(SEL_DND_DROP, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeDNDDrop),
@@ -87,7 +90,7 @@ ViewerWindow::ViewerWindow(FXApp* app)
   propertySwitcher = new FXSwitcher(rightColumn, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
   buildPropertyPanels();
 
-  // The empty scene of a new window is listed closed: nothing was opened.
+  // The empty scene's root starts closed, as nothing under it can open.
   sceneTree->showScene(document.getRoot());
   sceneTree->collapseTree(sceneTree->getFirstItem(), FALSE);
 }
@@ -190,18 +193,8 @@ void ViewerWindow::buildPropertyPanels() {
                           0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
   switchList = new FXList(listFrame, this, ID_SWITCH_LIST, LIST_MULTIPLESELECT | LAYOUT_FILL_X | LAYOUT_FILL_Y);
 
-  FXMatrix* transformPanel = buildPanelSkeleton("PositionAttitudeTransform Node Properties", transformNameField);
-  const char* rowLabels[] = {"Trans:", "Rot:", "Scale:"};
-  FXTextField** rowFields[][4] = {{&transXField, &transYField, &transZField, NULL},
-                                  {&rotAngleField, &rotAxisXField, &rotAxisYField, &rotAxisZField},
-                                  {&scaleXField, &scaleYField, &scaleZField, NULL}};
-  FXSelector id = ID_TRANS_X;
-  for (int row = 0; row < 3; ++row) {
-    new FXLabel(transformPanel, rowLabels[row], NULL, JUSTIFY_LEFT | LAYOUT_CENTER_Y, 0, 0, 0, 0, 2, 2, 2, 2);
-    FXHorizontalFrame* fields = new FXHorizontalFrame(
-        transformPanel, PACK_UNIFORM_WIDTH | LAYOUT_FILL_X | LAYOUT_FILL_COLUMN, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
-    for (int k = 0; k < 4 && rowFields[row][k]; ++k) *rowFields[row][k] = buildField(fields, id++);
-  }
+  buildTransformFields(buildPanelSkeleton("PositionAttitudeTransform Node Properties", transformNameField),
+                       transformFields);
 
   FXMatrix* geometryPanel = buildPanelSkeleton("Geometry Node Properties", geometryNameField);
   new FXLabel(geometryPanel, "Vertices:", NULL, JUSTIFY_LEFT | LAYOUT_CENTER_Y | LAYOUT_FILL_ROW, 0, 0, 0, 0, 2, 2, 2, 2);
@@ -210,10 +203,32 @@ void ViewerWindow::buildPropertyPanels() {
                                              LAYOUT_FILL_ROW,
                           0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
   // This toolkit version spells "sizable headers" as its two sizable flags.
-  vertexTable = new FXTable(tableFrame, this, ID_VERTEX_TABLE,
+  vertexTable = new VertexTable(tableFrame, this, ID_VERTEX_TABLE,
                             TABLE_NO_COLSELECT | TABLE_COL_SIZABLE | TABLE_ROW_SIZABLE | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 2, 2,
                             2, 2);
   vertexTable->setVisibleRows(5);
+
+  FXMatrix* matrixPanel = buildPanelSkeleton("MatrixTransform Node Properties", matrixNameField);
+  buildTransformFields(matrixPanel, matrixFields);
+  new FXFrame(matrixPanel, FRAME_NONE, 0, 0, 0, 0, 0, 0, 0, 0);
+  matrixReason = new FXLabel(matrixPanel, FXString::null, NULL, JUSTIFY_LEFT | LAYOUT_FILL_X | LAYOUT_FILL_COLUMN, 0, 0,
+                             0, 0, 2, 2, 2, 2);
+}
+
+// The fields follow the name in the order of TransformField, the X
+// translation first, so that Tab goes from the name to it and on through
+// the rest. Both transform panels' fields send the same ids: a field says
+// which part it is, the selected row which transform.
+void ViewerWindow::buildTransformFields(FXMatrix* panel, FXTextField* fields[]) {
+  const char* rowLabels[] = {"Trans:", "Rot:", "Scale:"};
+  const int rowSizes[] = {3, 4, 3};
+  int field = 0;
+  for (int row = 0; row < 3; ++row) {
+    new FXLabel(panel, rowLabels[row], NULL, JUSTIFY_LEFT | LAYOUT_CENTER_Y, 0, 0, 0, 0, 2, 2, 2, 2);
+    FXHorizontalFrame* rowFrame = new FXHorizontalFrame(
+        panel, PACK_UNIFORM_WIDTH | LAYOUT_FILL_X | LAYOUT_FILL_COLUMN, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
+    for (int k = 0; k < rowSizes[row]; ++k, ++field) fields[field] = buildField(rowFrame, ID_TRANS_X + field);
+  }
 }
 
 // The history goes first: its steps hold views whose cameras draw into

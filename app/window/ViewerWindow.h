@@ -15,12 +15,14 @@ namespace osg {
 class Node;
 class Geometry;
 class Object;
+class MatrixTransform;
 class PositionAttitudeTransform;
 class Switch;
 }
 
 class SelectionHighlight;
 class SceneTree;
+class VertexTable;
 
 /// The editor's main window: the 3D canvas with its views, the scene tree
 /// and the property panels of the selected object, all showing the scene
@@ -29,6 +31,7 @@ class ViewerWindow : public FX::FXMainWindow {
   FXDECLARE(ViewerWindow)
   friend class ViewerWindowProbe;   // lets the tests look at the widgets and state
 private:
+  static const int TRANSFORM_FIELDS = 10;   // one per TransformField
   bool                            creatingViewport;    // the Create Viewport drag mode is on
   FX::FXint                       dragStartX;          // canvas x of the press that began a viewport drag
   FX::FXint                       dragStartY;          // canvas y (downward) of that press
@@ -41,23 +44,17 @@ private:
   FX::FXMenuPane*                 viewMenu;            // View menu, owned by the window
   FX::FXTextField*                findField;           // "Find:" above the tree, names to look for
   SceneTree*                      sceneTree;           // one row per node, drawable and primitive set
-  FX::FXSwitcher*                 propertySwitcher;    // panels: 0 node, 1 switch, 2 transform, 3 geometry
+  FX::FXSwitcher*                 propertySwitcher;    // panels: 0 node, 1 switch, 2 transform, 3 geometry, 4 matrix
   FX::FXTextField*                nodeNameField;       // "Name:" of the node panel
   FX::FXTextField*                switchNameField;     // "Name:" of the switch panel
-  FX::FXTextField*                transformNameField;  // "Name:" of the transform panel
+  FX::FXTextField*                transformNameField;  // "Name:" of the position-attitude transform panel
   FX::FXTextField*                geometryNameField;   // "Name:" of the geometry panel
   FX::FXList*                     switchList;          // children of the selected switch
-  FX::FXTextField*                transXField;         // position of the selected transform
-  FX::FXTextField*                transYField;
-  FX::FXTextField*                transZField;
-  FX::FXTextField*                rotAngleField;       // attitude as angle (radians) and axis
-  FX::FXTextField*                rotAxisXField;
-  FX::FXTextField*                rotAxisYField;
-  FX::FXTextField*                rotAxisZField;
-  FX::FXTextField*                scaleXField;         // scale of the selected transform
-  FX::FXTextField*                scaleYField;
-  FX::FXTextField*                scaleZField;
-  FX::FXTable*                    vertexTable;         // vertices of the selected geometry
+  FX::FXTextField*                transformFields[TRANSFORM_FIELDS];  // translation, angle (radians), axis and scale of the selected position-attitude transform
+  FX::FXTextField*                matrixNameField;     // "Name:" of the matrix transform panel
+  FX::FXTextField*                matrixFields[TRANSFORM_FIELDS];     // the same parts of the selected matrix transform
+  FX::FXLabel*                    matrixReason;        // why the matrix cannot be edited in parts, or nothing
+  VertexTable*                    vertexTable;         // vertices of the selected geometry
   FX::FXGLVisual*                 glVisual;            // the canvas's visual, owned by the window
   tarnix::FXOSGCompositeViewer*   viewer;              // the canvas, owned by the widget tree
   FX::FXTableRange                replacedRange;       // cells of the last vertex table edit
@@ -81,11 +78,14 @@ private:
   void buildPropertyPanels();
   FX::FXMatrix* buildPanelSkeleton(const FX::FXString& title, FX::FXTextField*& nameField);
   FX::FXTextField* buildField(FX::FXComposite* parent, FX::FXSelector id);
+  void buildTransformFields(FX::FXMatrix* panel, FX::FXTextField* fields[]);
 
   // Property panels: fill one panel from the selected object
   void fillSwitchPanel(const osg::Switch& node);
   void fillTransformPanel(const osg::PositionAttitudeTransform& node);
-  void fillGeometryPanel(const osg::Geometry& geometry);
+  void fillMatrixPanel(const osg::MatrixTransform& node);
+  void showTransformParts(FX::FXTextField* const fields[], const TransformParts& parts);
+  void fillGeometryPanel(osg::Geometry& geometry);
   void fitVertexColumns();
 
   // The document's changes
@@ -93,6 +93,7 @@ private:
   void listScene(bool keepOpen);
   void showVertices(osg::Geometry* geometry, FX::FXint firstRow, FX::FXint count);
   void showMovedChild(const SceneChange& change);
+  void showEditedProperties(const SceneChange& change);
 
   // Viewport drag
   void endViewportDrag();
@@ -114,7 +115,7 @@ private:
   void reparentSelection(FX::FXFoldingItem* targetItem);
 
   // Property panels
-  void readVertexCell(FX::FXint row, FX::FXint column, float& value, FX::FXString& refusal);
+  void readVertexCell(FX::FXint vertex, FX::FXint column, float& value, FX::FXString& refusal);
   void reportStatus(const FX::FXString& message);
 
   // Documents: a load or save under the wait cursor, with the error box on failure
@@ -155,7 +156,8 @@ public:
   long onSceneTreeSelected(FX::FXObject*, FX::FXSelector, void*);
   long onCmdNodeName(FX::FXObject*, FX::FXSelector, void*);
   long onNameFieldKeyPress(FX::FXObject*, FX::FXSelector, void*);
-  long onCmdPropertyField(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdTransformField(FX::FXObject*, FX::FXSelector, void*);
+  long onSwitchListToggled(FX::FXObject*, FX::FXSelector, void*);
   long onVertexTableReplaced(FX::FXObject*, FX::FXSelector, void*);
   long onChoreApplyVertices(FX::FXObject*, FX::FXSelector, void*);
 

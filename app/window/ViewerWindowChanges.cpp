@@ -33,6 +33,10 @@ long ViewerWindow::onDocumentChanged(FXObject*, FXSelector, void* ptr) {
       showRoot();
       listScene(true);
       break;
+    case SceneChange::TRANSFORMED:
+    case SceneChange::SWITCHED:
+      showEditedProperties(change);
+      break;
     case SceneChange::VIEWS:
       break;
     case SceneChange::HISTORY:

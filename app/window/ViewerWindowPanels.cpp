@@ -2,6 +2,7 @@
 #include "panels/NameCommit.h"
 #include "panels/NumberFormat.h"
 #include "panels/PropertyPanel.h"
+#include "panels/VertexTable.h"
 #include "tree/SceneLabels.h"
 #include "tree/SceneTree.h"
 #include "window/ViewerWindow.h"
@@ -10,6 +11,7 @@
 #include <fxkeys.h>
 #include <cstdlib>
 #include <osg/Geometry>
+#include <osg/MatrixTransform>
 #include <osg/PositionAttitudeTransform>
 #include <osg/Switch>
 
@@ -24,7 +26,11 @@ const double WIDEST_NUMBER = -8.88888e+38;
 
 }
 
+// A selection fills the panels again, so a vertex edit not yet applied
+// would read cells that no longer belong to the geometry it was typed for:
+// it is dropped.
 long ViewerWindow::onSceneTreeSelected(FXObject*, FXSelector, void* ptr) {
+  getApp()->removeChore(this, ID_APPLY_VERTICES);
   osg::ref_ptr<osg::Object> object = sceneTree->objectOf(static_cast<FXFoldingItem*>(ptr));
   const FXString name = displayName(*object).c_str();
   shownName = name;
@@ -38,9 +44,13 @@ long ViewerWindow::onSceneTreeSelected(FXObject*, FXSelector, void* ptr) {
       transformNameField->setText(name, FALSE);
       fillTransformPanel(static_cast<const osg::PositionAttitudeTransform&>(*object));
       break;
+    case MATRIX_PANEL:
+      matrixNameField->setText(name, FALSE);
+      fillMatrixPanel(static_cast<const osg::MatrixTransform&>(*object));
+      break;
     case GEOMETRY_PANEL:
       geometryNameField->setText(name, FALSE);
-      fillGeometryPanel(static_cast<const osg::Geometry&>(*object));
+      fillGeometryPanel(static_cast<osg::Geometry&>(*object));
       break;
     case NODE_PANEL:
       nodeNameField->setText(name, FALSE);
@@ -51,45 +61,11 @@ long ViewerWindow::onSceneTreeSelected(FXObject*, FXSelector, void* ptr) {
   return 1;
 }
 
-void ViewerWindow::fillSwitchPanel(const osg::Switch& node) {
-  switchList->clearItems(FALSE);
-  for (unsigned int i = 0; i < node.getNumChildren(); ++i) {
-    switchList->appendItem(displayName(*node.getChild(i)).c_str(), NULL, NULL, FALSE);
-    if (node.getValue(i)) switchList->selectItem(i, FALSE);
-  }
-}
-
-void ViewerWindow::fillTransformPanel(const osg::PositionAttitudeTransform& node) {
-  double angle, axisX, axisY, axisZ;
-  node.getAttitude().getRotate(angle, axisX, axisY, axisZ);
-  const osg::Vec3d& position = node.getPosition();
-  const osg::Vec3d& scale = node.getScale();
-  const struct {
-    FXTextField* field;
-    double value;
-  } values[] = {{transXField, position.x()}, {transYField, position.y()},  {transZField, position.z()},
-                {rotAngleField, angle},      {rotAxisXField, axisX},        {rotAxisYField, axisY},
-                {rotAxisZField, axisZ},      {scaleXField, scale.x()},      {scaleYField, scale.y()},
-                {scaleZField, scale.z()}};
-  for (const auto& entry : values) entry.field->setText(formatNumber(entry.value), FALSE);
-}
-
-// A geometry whose vertices are not single-precision 3D vectors (or that
-// has none) shows an empty table rather than the rows of an earlier one.
-void ViewerWindow::fillGeometryPanel(const osg::Geometry& geometry) {
-  const osg::Vec3Array* vertices = dynamic_cast<const osg::Vec3Array*>(geometry.getVertexArray());
-  const FXint rows = vertices ? static_cast<FXint>(vertices->size()) : 0;
-  getApp()->beginWaitCursor();
-  vertexTable->setTableSize(rows, VERTEX_COMPONENTS, FALSE);
-  const char* const headers[VERTEX_COMPONENTS] = {"X", "Y", "Z"};
-  for (FXint k = 0; k < VERTEX_COMPONENTS; ++k) vertexTable->setColumnText(k, headers[k]);
-  for (FXint r = 0; r < rows; ++r) {
-    const osg::Vec3& vertex = (*vertices)[r];
-    vertexTable->setRowText(r, FXStringVal(r + 1));
-    for (FXint k = 0; k < VERTEX_COMPONENTS; ++k) vertexTable->setItemText(r, k, formatNumber(vertex[k]), FALSE);
-  }
+// A geometry with no vertices it can show (or none at all) shows an empty
+// table rather than the rows of an earlier one.
+void ViewerWindow::fillGeometryPanel(osg::Geometry& geometry) {
+  vertexTable->showArray(geometry.getVertexArray());
   fitVertexColumns();
-  getApp()->endWaitCursor();
 }
 
 // Before the table's first layout there is no width to share; each column
@@ -100,10 +76,11 @@ void ViewerWindow::fitVertexColumns() {
   const FXint readable = vertexTable->getFont()->getTextWidth(formatNumber(WIDEST_NUMBER)) +
                          vertexTable->getMarginLeft() + vertexTable->getMarginRight();
   const FXint inside = vertexTable->getWidth() - vertexTable->verticalScrollBar()->getDefaultWidth() - 1;
-  const ColumnWidths widths = ColumnWidths::share(inside, vertexTable->getRowHeader()->getDefaultWidth(),
-                                                  VERTEX_COMPONENTS, readable);
+  const FXint columns = vertexTable->getNumColumns();
+  const ColumnWidths widths =
+      ColumnWidths::share(inside, vertexTable->rowHeaderWidthForEveryVertex(), columns, readable);
   vertexTable->setRowHeaderWidth(widths.rowHeader);
-  for (FXint k = 0; k < VERTEX_COMPONENTS; ++k) vertexTable->setColumnWidth(k, widths.column);
+  for (FXint k = 0; k < columns; ++k) vertexTable->setColumnWidth(k, widths.column);
 }
 
 // Whichever name field sent the text, it names the selected object. A
@@ -144,15 +121,13 @@ long ViewerWindow::onNameFieldKeyPress(FXObject* sender, FXSelector, void* ptr) 
   return 1;
 }
 
-// Switch children and transform values are shown, not edited.
-long ViewerWindow::onCmdPropertyField(FXObject*, FXSelector, void*) {
-  return 1;
-}
-
 // The table announces a replacement before the cell holds the new text, so
-// the cells are read later, in a chore.
+// the cells are read later, in a chore. The range is kept in vertices, which
+// stay put while the table's rows follow the scrolling.
 long ViewerWindow::onVertexTableReplaced(FXObject*, FXSelector, void* ptr) {
   replacedRange = *static_cast<const FXTableRange*>(ptr);
+  replacedRange.fm.row += vertexTable->getFirstVertex();
+  replacedRange.to.row += vertexTable->getFirstVertex();
   getApp()->addChore(this, ID_APPLY_VERTICES);
   return 1;
 }
@@ -182,10 +157,10 @@ long ViewerWindow::onChoreApplyVertices(FXObject*, FXSelector, void*) {
 
 // A text that is not a finite number gives way to the value the cell had,
 // and the refusal says why.
-void ViewerWindow::readVertexCell(FXint row, FXint column, float& value, FXString& refusal) {
-  const FXString text = vertexTable->getItemText(row, column);
+void ViewerWindow::readVertexCell(FXint vertex, FXint column, float& value, FXString& refusal) {
+  const FXString text = vertexTable->getVertexText(vertex, column);
   if (readNumber(text.text(), value)) return;
-  vertexTable->setItemText(row, column, formatNumber(value), FALSE);
+  vertexTable->refreshCell(vertex, column);
   refusal = "Not a number: " + text;
 }
 
@@ -194,14 +169,13 @@ void ViewerWindow::readVertexCell(FXint row, FXint column, float& value, FXStrin
 void ViewerWindow::showVertices(osg::Geometry* geometry, FXint firstRow, FXint count) {
   FXFoldingItem* selectedItem = sceneTree->getSelectedItem();
   const bool shown = selectedItem && sceneTree->objectOf(selectedItem) == geometry &&
-                     propertySwitcher->getCurrent() == GEOMETRY_PANEL && vertexTable->getNumRows() >= firstRow + count;
+                     propertySwitcher->getCurrent() == GEOMETRY_PANEL &&
+                     vertexTable->getCells().getNumRows() >= firstRow + count;
   if (!shown) {
     sceneTree->selectObject(geometry);
     return;
   }
-  const osg::Vec3Array& vertices = *static_cast<const osg::Vec3Array*>(geometry->getVertexArray());
-  for (FXint r = firstRow; r < firstRow + count; ++r)
-    for (FXint k = 0; k < VERTEX_COMPONENTS; ++k) vertexTable->setItemText(r, k, formatNumber(vertices[r][k]), FALSE);
-  vertexTable->makePositionVisible(firstRow, 0);
+  vertexTable->refreshVertices(firstRow, count);
+  vertexTable->makeVertexVisible(firstRow);
   sceneTree->makeItemVisible(selectedItem);
 }

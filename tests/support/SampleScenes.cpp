@@ -1,3 +1,4 @@
+#include "ParticleScene.h"
 #include "SampleScenes.h"
 
 #include <cstdio>

@@ -3,8 +3,6 @@
 
 #include <osg/Geode>
 #include <osg/Geometry>
-#include <osgParticle/ModularEmitter>
-#include <osgParticle/ParticleSystem>
 #include <string>
 
 /// A lit white box of the given size around the origin, under a geode
@@ -13,16 +11,6 @@ osg::ref_ptr<osg::Geode> makeBoxScene(float size = 1.0f);
 
 /// A geometry with the given vertices and one TRIANGLES primitive set.
 osg::ref_ptr<osg::Geometry> makeGeometry(const std::string& name, const std::vector<osg::Vec3>& vertices);
-
-/// A particle effect beside the box: an endless emitter of short-lived
-/// particles, the updater that moves them, and the geode that draws them.
-struct ParticleScene {
-  osg::ref_ptr<osg::Group>                    root;
-  osg::ref_ptr<osgParticle::ModularEmitter>   emitter;
-  osg::ref_ptr<osgParticle::ParticleSystem>   system;
-  osg::ref_ptr<osg::Geode>                    drawn;   // holds the system
-};
-ParticleScene makeParticleScene();
 
 /// Write a node to a file in the directory; the file's path.
 std::string writeScene(const osg::Node& node, const std::string& directory, const std::string& name);

@@ -1,6 +1,7 @@
 #ifndef TESTS_VIEWERWINDOWPROBE_H
 #define TESTS_VIEWERWINDOWPROBE_H
 
+#include "panels/VertexTable.h"
 #include "window/ViewerWindow.h"
 
 /// The tests' look at the window's private widgets and state.
@@ -12,16 +13,19 @@ public:
   static FX::FXTextField* transformNameField(ViewerWindow* w) { return w->transformNameField; }
   static FX::FXTextField* geometryNameField(ViewerWindow* w) { return w->geometryNameField; }
   static FX::FXList* switchList(ViewerWindow* w) { return w->switchList; }
-  static FX::FXTextField* transXField(ViewerWindow* w) { return w->transXField; }
-  static FX::FXTextField* transYField(ViewerWindow* w) { return w->transYField; }
-  static FX::FXTextField* transZField(ViewerWindow* w) { return w->transZField; }
-  static FX::FXTextField* rotAngleField(ViewerWindow* w) { return w->rotAngleField; }
-  static FX::FXTextField* rotAxisXField(ViewerWindow* w) { return w->rotAxisXField; }
-  static FX::FXTextField* rotAxisYField(ViewerWindow* w) { return w->rotAxisYField; }
-  static FX::FXTextField* rotAxisZField(ViewerWindow* w) { return w->rotAxisZField; }
-  static FX::FXTextField* scaleXField(ViewerWindow* w) { return w->scaleXField; }
-  static FX::FXTextField* scaleYField(ViewerWindow* w) { return w->scaleYField; }
-  static FX::FXTextField* scaleZField(ViewerWindow* w) { return w->scaleZField; }
+  static FX::FXTextField* transXField(ViewerWindow* w) { return w->transformFields[0]; }
+  static FX::FXTextField* transYField(ViewerWindow* w) { return w->transformFields[1]; }
+  static FX::FXTextField* transZField(ViewerWindow* w) { return w->transformFields[2]; }
+  static FX::FXTextField* rotAngleField(ViewerWindow* w) { return w->transformFields[3]; }
+  static FX::FXTextField* rotAxisXField(ViewerWindow* w) { return w->transformFields[4]; }
+  static FX::FXTextField* rotAxisYField(ViewerWindow* w) { return w->transformFields[5]; }
+  static FX::FXTextField* rotAxisZField(ViewerWindow* w) { return w->transformFields[6]; }
+  static FX::FXTextField* scaleXField(ViewerWindow* w) { return w->transformFields[7]; }
+  static FX::FXTextField* scaleYField(ViewerWindow* w) { return w->transformFields[8]; }
+  static FX::FXTextField* scaleZField(ViewerWindow* w) { return w->transformFields[9]; }
+  static FX::FXTextField* matrixNameField(ViewerWindow* w) { return w->matrixNameField; }
+  static FX::FXTextField* matrixField(ViewerWindow* w, int index) { return w->matrixFields[index]; }
+  static FX::FXLabel* matrixReason(ViewerWindow* w) { return w->matrixReason; }
   static FX::FXTable* vertexTable(ViewerWindow* w) { return w->vertexTable; }
   static FX::FXMenuPane* fileMenu(ViewerWindow* w) { return w->fileMenu; }
   static FX::FXMenuPane* editMenu(ViewerWindow* w) { return w->editMenu; }

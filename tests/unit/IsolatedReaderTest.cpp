@@ -17,6 +17,7 @@
 
 #include "FaultyReaders.h"
 #include "FileContents.h"
+#include "ParticleScene.h"
 #include "ReaderChecks.h"
 #include "SampleScenes.h"
 #include "reading/IsolatedReader.h"

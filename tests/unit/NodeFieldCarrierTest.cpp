@@ -3,6 +3,7 @@
 #include <osgDB/Registry>
 #include <sstream>
 
+#include "ParticleScene.h"
 #include "SampleScenes.h"
 #include "reading/NodeFieldCarrier.h"
 

@@ -27,7 +27,7 @@ TEST(PropertyPanel, OnlyExactlyTheEditedClassesGetTheirPanel) {
       {"switch subclass", new panelscene::Toggle, NODE_PANEL},
       {"transform", new osg::PositionAttitudeTransform, TRANSFORM_PANEL},
       {"transform subclass", new panelscene::Mover, NODE_PANEL},
-      {"other transform", new osg::MatrixTransform, NODE_PANEL},
+      {"matrix transform", new osg::MatrixTransform, MATRIX_PANEL},
       {"geometry", geometry, GEOMETRY_PANEL},
       {"geometry subclass", new panelscene::Mesh, NODE_PANEL},
       {"group", new osg::Group, NODE_PANEL},

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <osg/Geode>
+#include <osg/MatrixTransform>
+#include <osg/PositionAttitudeTransform>
 #include <osg/Switch>
 #include <osgDB/ReadFile>
 #include <stdlib.h>
@@ -39,8 +41,11 @@ protected:
   ChangeSpy spy;
   std::unique_ptr<SceneDocument> document;
 
-  //   scene(geode(geom), switch(-off, on), shelf(shared(inner)), rack(shared(inner)))
+  //   scene(geode(geom), switch(-off, on), shelf(shared(inner)), rack(shared(inner), mover),
+  //         mover, turner)
   osg::ref_ptr<osg::Group> scene, shelf, rack, shared;
+  osg::ref_ptr<osg::PositionAttitudeTransform> mover;
+  osg::ref_ptr<osg::MatrixTransform> turner;
   osg::ref_ptr<osg::Switch> switchNode;
   osg::ref_ptr<osg::Geode> geode;
   osg::ref_ptr<osg::Geometry> geometry;
@@ -68,7 +73,13 @@ protected:
     rack = named(new osg::Group, "rack");
     shelf->addChild(shared.get());
     rack->addChild(shared.get());
-    for (osg::Node* child : std::vector<osg::Node*>{geode.get(), switchNode.get(), shelf.get(), rack.get()})
+    mover = named(new osg::PositionAttitudeTransform, "mover");
+    mover->setPosition(osg::Vec3d(1, 2, 3));
+    mover->setAttitude(osg::Quat(0.1, 0.2, 0.3, 0.9));  // as files hold them: not of unit length
+    rack->addChild(mover.get());
+    turner = named(new osg::MatrixTransform(osg::Matrixd::scale(2, 2, 2) * osg::Matrixd::translate(1, 2, 3)), "turner");
+    for (osg::Node* child :
+         std::vector<osg::Node*>{geode.get(), switchNode.get(), shelf.get(), rack.get(), mover.get(), turner.get()})
       scene->addChild(child);
     document.reset(new SceneDocument(NULL, &spy, 1));
     document->newScene(scene.get());
@@ -154,6 +165,81 @@ TEST_F(Document, EveryEditIsUndoneAndRedoneExactly) {
     }
     EXPECT_EQ(spy.changes.size(), 6u) << "each step is told once";
   }
+}
+
+// A transform field or a switch child writes what the user asked for: the
+// scene saves as the same scene changed by hand would, and undo and redo
+// give back each of the two to the byte. The mover has two parents; being
+// one object, it moves under both.
+TEST_F(Document, TransformAndSwitchEditsSaveWhatTheyName) {
+  struct Case {
+    const char* name;
+    std::function<void()> edit;
+    std::function<void()> byHand;
+    SceneChange::Kind kind;
+  };
+  const auto editMover = [this](TransformField field, const std::function<void(TransformParts&)>& change) {
+    TransformParts parts = transformPartsOf(*mover);
+    change(parts);
+    document->editTransform(mover.get(), field, parts);
+  };
+  const std::vector<Case> cases = {
+      {"move keeps the attitude exactly",
+       [&] { editMover(TransformField::TranslationX, [](TransformParts& p) { p.translation.x() = -4.5; }); },
+       [this] { mover->setPosition(osg::Vec3d(-4.5, 2, 3)); }, SceneChange::TRANSFORMED},
+      {"turn",
+       [&] {
+         editMover(TransformField::Angle, [](TransformParts& p) {
+           p.angle = 1.5;
+           p.axis = osg::Vec3d(0, 0, 2);
+         });
+       },
+       [this] { mover->setAttitude(osg::Quat(1.5, osg::Vec3d(0, 0, 1))); }, SceneChange::TRANSFORMED},
+      {"scale", [&] { editMover(TransformField::ScaleY, [](TransformParts& p) { p.scale.y() = 3; }); },
+       [this] { mover->setScale(osg::Vec3d(1, 3, 1)); }, SceneChange::TRANSFORMED},
+      {"matrix recomposed",
+       [this] {
+         TransformParts parts = decomposeMatrix(turner->getMatrix());
+         parts.translation.z() = 7;
+         document->editTransform(turner.get(), TransformField::TranslationZ, parts);
+       },
+       [this] { turner->setMatrix(osg::Matrixd::scale(2, 2, 2) * osg::Matrixd::translate(1, 2, 7)); },
+       SceneChange::TRANSFORMED},
+      {"switch on", [this] { document->switchChild(switchNode.get(), 0, true); },
+       [this] { switchNode->setValue(0, true); }, SceneChange::SWITCHED},
+      {"switch off", [this] { document->switchChild(switchNode.get(), 1, false); },
+       [this] { switchNode->setValue(1, false); }, SceneChange::SWITCHED},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    makeDocument();
+    c.byHand();
+    const std::string expected = text();
+    makeDocument();
+    const std::string before = text();
+    c.edit();
+    EXPECT_EQ(text(), expected);
+    EXPECT_NE(text(), before);
+    ASSERT_EQ(sceneChanges().size(), 1u);
+    EXPECT_EQ(sceneChanges()[0].kind, c.kind);
+    EXPECT_FALSE(sceneChanges()[0].replayed);
+
+    document->getHistory().undo();
+    EXPECT_EQ(text(), before);
+    EXPECT_FALSE(document->isModified());
+    document->getHistory().redo();
+    EXPECT_EQ(text(), expected);
+    ASSERT_EQ(sceneChanges().size(), 3u);
+    EXPECT_TRUE(sceneChanges()[1].replayed && sceneChanges()[2].replayed);
+  }
+}
+
+// Selecting a child that is on already changes nothing.
+TEST_F(Document, SwitchingAChildToItsOwnValueIsNoStep) {
+  document->switchChild(switchNode.get(), 1, true);
+  EXPECT_FALSE(document->getHistory().canUndo());
+  EXPECT_FALSE(document->isModified());
+  EXPECT_TRUE(spy.changes.empty());
 }
 
 // The switch value and the position among the siblings come back with

@@ -108,6 +108,15 @@ TEST(SceneValidator, PrimitivesMustStayWithinTheirArrays) {
          return geometry;
        },
        pastArray},
+      // A file cut short leaves texture coordinates with neither binding nor
+      // values; they are drawn per vertex all the same.
+      {"texture coordinates without a binding",
+       [] {
+         osg::ref_ptr<osg::Geometry> geometry = makeGeometry("triangle", TRIANGLE);
+         geometry->setTexCoordArray(0, new osg::Vec2Array);
+         return geometry;
+       },
+       pastArray},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
