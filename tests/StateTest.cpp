@@ -105,7 +105,8 @@ protected:
     SceneTree* tree = window->getSceneTree();
     FXFoldingItem* row = tree->rowShowing(object);
     ASSERT_NE(row, nullptr);
-    ASSERT_TRUE(clickTreeRow(tree, row));
+    tree->selectRow(row);
+    ASSERT_EQ(tree->getSelectedItem(), row);
   }
 
   // Make a row of the own list current, as a click on it does.

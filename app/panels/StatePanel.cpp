@@ -42,6 +42,7 @@ const int DETAIL_PICTURE = 64;   // the picture of a texture's image among its d
 const int SWATCH_WIDTH = 20;
 const int SWATCH_HEIGHT = 12;
 const size_t LONGEST_VALUE = 200;   // a shader's source shown on one row, cut
+const int VISIBLE_ROWS = 4;         // the tree above keeps most of the column
 
 // A value on one row: line breaks and tabs, which would start a new row
 // or column, become blanks; a long value is cut.
@@ -143,22 +144,23 @@ StatePanel::StatePanel(FXComposite* parent, SceneDocument* document, FXuint opts
   new FXTabItem(tabs, "Own State\tThe state set of the selected object", NULL, TAB_TOP_NORMAL, 0, 0, 0, 0, 6, 6, 1, 1);
   FXVerticalFrame* ownFrame = new FXVerticalFrame(tabs, FRAME_THICK | FRAME_RAISED, 0, 0, 0, 0, 2, 2, 2, 2);
   const char* const ownHeaders[] = {"State", "Value"};
-  const int ownWidths[] = {180, 170};
+  const int ownWidths[] = {170, 150};
   ownList = buildList(ownFrame, ownHeaders, ownWidths, 2);
   new FXTabItem(tabs, "Applied State\tThe state drawn with, accumulated from the top of the scene", NULL,
                 TAB_TOP_NORMAL, 0, 0, 0, 0, 6, 6, 1, 1);
   FXVerticalFrame* appliedFrame = new FXVerticalFrame(tabs, FRAME_THICK | FRAME_RAISED, 0, 0, 0, 0, 2, 2, 2, 2);
   const char* const appliedHeaders[] = {"State", "Value", "From"};
-  const int appliedWidths[] = {150, 110, 90};
+  const int appliedWidths[] = {145, 100, 75};
   appliedList = buildList(appliedFrame, appliedHeaders, appliedWidths, 3);
   fill();
 }
 
 FXFoldingList* StatePanel::buildList(FXComposite* parent, const char* const headers[], const int widths[], int count) {
   FXFoldingList* list = new FXFoldingList(parent, this, ID_LIST,
-                                          FOLDINGLIST_BROWSESELECT | FOLDINGLIST_SHOWS_LINES | FOLDINGLIST_SHOWS_BOXES |
+                                          FOLDINGLIST_SINGLESELECT | FOLDINGLIST_SHOWS_LINES | FOLDINGLIST_SHOWS_BOXES |
                                               FOLDINGLIST_ROOT_BOXES | LAYOUT_FILL_X | LAYOUT_FILL_Y);
   for (int k = 0; k < count; ++k) list->appendHeader(headers[k], NULL, widths[k]);
+  list->setNumVisible(VISIBLE_ROWS);
   return list;
 }
 
@@ -288,12 +290,12 @@ FXIcon* StatePanel::makeIcon(const unsigned char* rgba, int width, int height) c
   return icon;
 }
 
-// The current row of the list on show, as an entry and a detail.
+// The selected row of the list on show, as an entry and a detail.
 bool StatePanel::currentRow(const StateEntry*& entry, int& detail) const {
   const bool applied = tabs->getCurrent() == 1;
   FXFoldingList* list = applied ? appliedList : ownList;
   FXFoldingItem* item = list->getCurrentItem();
-  const RowRef* row = item ? static_cast<const RowRef*>(item->getData()) : NULL;
+  const RowRef* row = item && item->isSelected() ? static_cast<const RowRef*>(item->getData()) : NULL;
   if (!row || !owner.valid()) return false;
   entry = entryOf(*row, applied);
   detail = row->detail;

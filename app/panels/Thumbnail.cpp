@@ -7,7 +7,7 @@ namespace {
 
 // Samples per thumbnail pixel along each axis: enough to keep thin lines
 // and fine patterns of a large image from vanishing or flickering.
-const int SAMPLES = 3;
+const int SAMPLES = 4;
 
 unsigned char byte(float value) {
   return static_cast<unsigned char>(std::min(std::max(value, 0.0f), 1.0f) * 255.0f + 0.5f);

@@ -88,15 +88,18 @@ protected:
     spy.changes.clear();
   }
 
-  // The scene as a save writes it.
+  // The scene as a save writes it. The writer gives an identity to each
+  // object that more than one holder keeps, and the history is one more:
+  // those lines are left out.
   std::string savedText() {
     const std::string file = folder + "/saved.osg";
     std::string completeCopy;
     EXPECT_TRUE(document->save(file.c_str(), completeCopy));
     std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text, line;
+    while (std::getline(in, line))
+      if (line.find("UniqueID ") == std::string::npos) text += line + "\n";
+    return text;
   }
 };
 
@@ -243,7 +246,9 @@ TEST(MaterialParts, DetailNamesNameAColourOrTheShininessOfAFace) {
     EXPECT_EQ(part.valid, c.valid);
     if (!c.valid) continue;
     EXPECT_EQ(part.isShininess, c.isShininess);
-    if (!c.isShininess) EXPECT_EQ(part.color, c.color);
+    if (!c.isShininess) {
+      EXPECT_EQ(part.color, c.color);
+    }
     EXPECT_EQ(part.face, c.face);
   }
 }
