@@ -58,10 +58,22 @@ TEST(StateEndToEnd, TheCowsStateIsShownAndItsDiffuseColourChangedAndUndone) {
   EditorProcess editor({cow}, testHome());
   const std::string id = editor.waitForWindow(WAIT_MS);
   ASSERT_FALSE(id.empty()) << editor.errorOutput();
-  const Rect window = editor.windowRect(id);
+  // A taller window, and the state panel made taller by its sash, as a
+  // user who looks at state makes them.
+  ASSERT_EQ(xdotool("windowsize " + id + " 900 900"), 0);
+  Rect window;
+  ASSERT_TRUE(waitFor([&] { return (window = editor.windowRect(id)).height == 900; }, "the taller window"));
   Image picture;
-  ASSERT_TRUE(waitForScreen([&](const Image& p) { return selectedTreeRow(p, window).height > 0; },
-                            "a selected row in the tree", picture));
+  Rect title;
+  ASSERT_TRUE(waitForScreen(
+      [&](const Image& p) {
+        title = findText(p, "Render State", rightColumn(window), PANEL_BACKGROUND);
+        return selectedTreeRow(p, window).height > 0 && title.width > 0;
+      },
+      "a selected row in the tree and the state panel", picture));
+  ASSERT_EQ(xdotool("mousemove " + xy(title.x + 100, title.y - 9) + " mousedown 1 mousemove " +
+                    xy(title.x + 100, title.y - 260) + " mouseup 1"),
+            0);
   // The rows: the top group, the geode "cow.osg", its geometry.
   const Rect top = selectedTreeRow(picture, window);
   ASSERT_EQ(xdotool("mousemove " + xy(top.x + 60, top.y + 2 * top.height + top.height / 2) + " click 1"), 0);

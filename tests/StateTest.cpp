@@ -251,6 +251,7 @@ TEST_F(StatePanels, TheButtonsAreEnabledForWhatTheSelectedRowIs) {
   FXFoldingItem* lighting = rowTitled(applied, "GL_LIGHTING off override");
   ASSERT_NE(lighting, nullptr);
   applied->setCurrentItem(lighting, TRUE);
+  applied->selectItem(lighting, TRUE);
   const auto enabled = [this](FXSelector id) {
     FXButton* button = NULL;
     for (FXWindow* w = panel()->getFirst(); w && !button; w = w->getNext())

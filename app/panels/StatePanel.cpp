@@ -61,7 +61,14 @@ const osg::Image* imageOf(const StateEntry& entry) {
   return image && image->data() ? image : NULL;
 }
 
-// Which rows are open and which one is current, by the entries' titles, so
+// What stays the same of an entry through its edits: a mode's unit and
+// number (its title says its value), else its title.
+std::string entryKey(const StateEntry& entry) {
+  if (entry.kind == StateEntryKind::Mode) return "mode " + std::to_string(entry.unit) + " " + std::to_string(entry.mode);
+  return entry.title;
+}
+
+// Which rows are open and which one is current, by the entries' keys, so
 // that a list filled again after an edit looks as it did.
 struct ListLook {
   std::set<std::string>        open;
@@ -75,11 +82,11 @@ ListLook lookOf(FXFoldingList* list, const std::function<const StateEntry*(const
   ListLook look;
   for (FXFoldingItem* item = list->getFirstItem(); item; item = item->getNext()) {
     const StatePanel::RowRef* row = static_cast<const StatePanel::RowRef*>(item->getData());
-    if (row && item->isExpanded()) look.open.insert(entryAt(*row)->title);
+    if (row && item->isExpanded()) look.open.insert(entryKey(*entryAt(*row)));
   }
   FXFoldingItem* current = list->getCurrentItem();
   const StatePanel::RowRef* row = current ? static_cast<const StatePanel::RowRef*>(current->getData()) : NULL;
-  if (row) look.current = std::make_pair(entryAt(*row)->title, row->detail);
+  if (row && current->isSelected()) look.current = std::make_pair(entryKey(*entryAt(*row)), row->detail);
   look.x = list->getXPosition();
   look.y = list->getYPosition();
   return look;
@@ -90,9 +97,9 @@ void restoreLook(FXFoldingList* list, const ListLook& look,
   for (FXFoldingItem* item = list->getFirstItem(); item; item = item->getNext()) {
     const StatePanel::RowRef* row = static_cast<const StatePanel::RowRef*>(item->getData());
     if (!row) continue;
-    const std::string& title = entryAt(*row)->title;
-    if (look.open.count(title)) list->expandTree(item, FALSE);
-    if (title != look.current.first) continue;
+    const std::string key = entryKey(*entryAt(*row));
+    if (look.open.count(key)) list->expandTree(item, FALSE);
+    if (key != look.current.first) continue;
     FXFoldingItem* current = item;
     for (FXFoldingItem* detail = item->getFirst(); detail; detail = detail->getNext())
       if (static_cast<const StatePanel::RowRef*>(detail->getData())->detail == look.current.second) current = detail;
