@@ -69,7 +69,7 @@ bool pictureShown(StatePanel* panel) {
 
 void select(const osg::Object* object) {
   SceneTree* tree = window->getSceneTree();
-  window->handle(tree, FXSEL(FX::SEL_SELECTED, ViewerWindow::ID_SCENE_TREE), tree->rowShowing(object));
+  tree->selectRow(tree->rowShowing(object));
 }
 
 void SelectObjectWithTexture(benchmark::State& state, GLenum format) {

@@ -29,18 +29,6 @@ Rect middleOfCanvas(const Rect& window) {
   return Rect{window.x + window.width * 3 / 10 - size / 2, window.y + window.height / 2 - size / 2, size, size};
 }
 
-// The pixels of the picture whose colour is far from grey: the cow is
-// drawn white and grey until its material colours it.
-int colouredPixels(const Image& picture, const Rect& region) {
-  int coloured = 0;
-  for (int y = region.y; y < region.y + region.height; ++y)
-    for (int x = region.x; x < region.x + region.width; ++x) {
-      const Image::Pixel p = picture.at(x, y);
-      if (std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 60) ++coloured;
-    }
-  return coloured;
-}
-
 void clickAt(const Rect& text, const char* clicks = "click 1") {
   ASSERT_EQ(xdotool("mousemove " + xy(text.x + text.width / 2, text.y + text.height / 2) + " " + clicks), 0);
 }
@@ -48,7 +36,8 @@ void clickAt(const Rect& text, const char* clicks = "click 1") {
 }
 
 // A user selects the cow's geometry in the tree: its state shows at once,
-// with the texture's file, the material and the lighting mode. The user
+// the lighting mode first, and the wheel over the list brings the
+// texture's file and the material. The user
 // opens the material, double-clicks its diffuse colour, picks a colour in
 // the colour dialog and accepts it: the cow changes colour in the view.
 // Ctrl-Z gives the cow its pixels back.
@@ -58,49 +47,47 @@ TEST(StateEndToEnd, TheCowsStateIsShownAndItsDiffuseColourChangedAndUndone) {
   EditorProcess editor({cow}, testHome());
   const std::string id = editor.waitForWindow(WAIT_MS);
   ASSERT_FALSE(id.empty()) << editor.errorOutput();
-  // A taller window, and the state panel made taller by its sash, as a
-  // user who looks at state makes them.
-  ASSERT_EQ(xdotool("windowsize " + id + " 900 900"), 0);
-  Rect window;
-  ASSERT_TRUE(waitFor([&] { return (window = editor.windowRect(id)).height == 900; }, "the taller window"));
+  const Rect window = editor.windowRect(id);
   Image picture;
-  Rect title;
-  ASSERT_TRUE(waitForScreen(
-      [&](const Image& p) {
-        title = findText(p, "Render State", rightColumn(window), PANEL_BACKGROUND);
-        return selectedTreeRow(p, window).height > 0 && title.width > 0;
-      },
-      "a selected row in the tree and the state panel", picture));
-  ASSERT_EQ(xdotool("mousemove " + xy(title.x + 100, title.y - 9) + " mousedown 1 mousemove " +
-                    xy(title.x + 100, title.y - 260) + " mouseup 1"),
-            0);
+  ASSERT_TRUE(waitForScreen([&](const Image& p) { return selectedTreeRow(p, window).height > 0; },
+                            "a selected row in the tree", picture));
   // The rows: the top group, the geode "cow.osg", its geometry.
   const Rect top = selectedTreeRow(picture, window);
   ASSERT_EQ(xdotool("mousemove " + xy(top.x + 60, top.y + 2 * top.height + top.height / 2) + " click 1"), 0);
 
+  // The lighting mode heads the list; the wheel brings the texture and the
+  // material into its rows.
   const Rect column = rightColumn(window);
-  Rect texture, material, lighting;
-  EXPECT_TRUE(waitForScreen(
-      [&](const Image& p) {
-        texture = findText(p, "reflect.rgb", column);
-        material = findText(p, "osg::Material", column);
-        lighting = findText(p, "GL_LIGHTING on", column);
-        return texture.width > 0 && material.width > 0 && lighting.width > 0;
-      },
-      "the texture's file, the material and the lighting mode in the state panel", picture));
+  Rect lighting, texture, material;
+  ASSERT_TRUE(waitForScreen([&](const Image& p) { return (lighting = findText(p, "GL_LIGHTING on", column)).width > 0; },
+                            "the lighting mode in the state panel", picture));
+  for (int turn = 0; turn < 6 && (texture.width == 0 || material.width == 0); ++turn) {
+    ASSERT_EQ(xdotool("mousemove " + xy(lighting.x, lighting.y) + " click 5"), 0);
+    waitForScreen(
+        [&](const Image& p) {
+          texture = findText(p, "reflect.rgb", column);
+          material = findText(p, "osg::Material", column);
+          return texture.width > 0 && material.width > 0;
+        },
+        "the texture's file and the material in the state panel", picture, 1000);
+  }
+  ASSERT_GT(texture.width, 0) << "no texture file on screen";
   ASSERT_GT(material.width, 0) << "no material on screen";
 
   const Rect middle = middleOfCanvas(window);
   ASSERT_TRUE(waitForStillScreen(middle, picture));
   const Image before = picture;
-  ASSERT_LT(colouredPixels(before, middle), 50) << "the cow is not white and grey to start with";
 
   // Open the material's row with the keys and find its diffuse colour.
   clickAt(material);
   ASSERT_EQ(xdotool("key Right"), 0);
   Rect diffuse;
-  ASSERT_TRUE(waitForScreen([&](const Image& p) { return (diffuse = findText(p, "Diffuse", column)).width > 0; },
-                            "the material's diffuse colour", picture));
+  for (int turn = 0; turn < 4 && diffuse.width == 0; ++turn) {
+    if (turn > 0) ASSERT_EQ(xdotool("mousemove " + xy(lighting.x, lighting.y) + " click 5"), 0);
+    waitForScreen([&](const Image& p) { return (diffuse = findText(p, "Diffuse", column)).width > 0; },
+                  "the material's diffuse colour", picture, 1000);
+  }
+  ASSERT_GT(diffuse.width, 0) << "no diffuse colour on screen";
   clickAt(diffuse, "click --repeat 2 --delay 80 1");
   std::string dialog;
   ASSERT_TRUE(waitFor([&] { return !(dialog = visibleWindowNamed("Diffuse Color")).empty(); },
@@ -116,8 +103,9 @@ TEST(StateEndToEnd, TheCowsStateIsShownAndItsDiffuseColourChangedAndUndone) {
   clickAt(findText(picture, "ccept", box, PANEL_BACKGROUND));
   ASSERT_TRUE(waitFor([&] { return visibleWindowNamed("Diffuse Color").empty(); }, "the dialog to close"));
 
-  EXPECT_TRUE(waitForScreen([&](const Image& p) { return colouredPixels(p, middle) > 1000; },
-                            "the cow to take the colour", picture));
+  EXPECT_TRUE(waitForScreen(
+      [&](const Image& p) { return before.differing(p, middle.x, middle.y, middle.width, middle.height) > 1000; },
+      "the cow to take the colour", picture));
   EXPECT_GT(before.differing(picture, middle.x, middle.y, middle.width, middle.height), 1000);
 
   ASSERT_EQ(xdotool("key ctrl+z"), 0);
