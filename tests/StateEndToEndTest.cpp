@@ -22,11 +22,11 @@ Rect rightColumn(const Rect& window) {
   return Rect{window.x + window.width / 2, window.y, window.width / 2, window.height};
 }
 
-// A square in the middle of the canvas, on the left of the window, where
-// the cow is drawn.
+// The middle of the canvas, on the left of the window, where the cow's
+// body is drawn.
 Rect middleOfCanvas(const Rect& window) {
-  const int size = 60;
-  return Rect{window.x + window.width * 3 / 10 - size / 2, window.y + window.height / 2 - size / 2, size, size};
+  const int width = 200, height = 100;
+  return Rect{window.x + window.width * 3 / 10 - width / 2, window.y + window.height / 2 - height / 2, width, height};
 }
 
 void clickAt(const Rect& text, const char* clicks = "click 1") {
@@ -37,9 +37,9 @@ void clickAt(const Rect& text, const char* clicks = "click 1") {
 
 // A user selects the cow's geometry in the tree: its state shows at once,
 // the lighting mode first, and the wheel over the list brings the
-// texture's file and the material. The user
-// opens the material, double-clicks its diffuse colour, picks a colour in
-// the colour dialog and accepts it: the cow changes colour in the view.
+// texture's file and the material. The user opens the material, goes to
+// its diffuse colour, presses Edit..., picks a colour in the colour
+// dialog and accepts it: the cow changes colour in the view.
 // Ctrl-Z gives the cow its pixels back.
 TEST(StateEndToEnd, TheCowsStateIsShownAndItsDiffuseColourChangedAndUndone) {
   const std::string cow = sharedScene("cow.osg");
@@ -78,17 +78,15 @@ TEST(StateEndToEnd, TheCowsStateIsShownAndItsDiffuseColourChangedAndUndone) {
   ASSERT_TRUE(waitForStillScreen(middle, picture));
   const Image before = picture;
 
-  // Open the material's row with the keys and find its diffuse colour.
+  // Open the material's row with the keys, go down to its diffuse colour
+  // and press Edit..., which is enabled (drawn in black) for a colour.
   clickAt(material);
-  ASSERT_EQ(xdotool("key Right"), 0);
-  Rect diffuse;
-  for (int turn = 0; turn < 4 && diffuse.width == 0; ++turn) {
-    if (turn > 0) ASSERT_EQ(xdotool("mousemove " + xy(lighting.x, lighting.y) + " click 5"), 0);
-    waitForScreen([&](const Image& p) { return (diffuse = findText(p, "Diffuse", column)).width > 0; },
-                  "the material's diffuse colour", picture, 1000);
-  }
-  ASSERT_GT(diffuse.width, 0) << "no diffuse colour on screen";
-  clickAt(diffuse, "click --repeat 2 --delay 80 1");
+  ASSERT_EQ(xdotool("key Right Down Down"), 0);
+  Rect edit;
+  ASSERT_TRUE(waitForScreen(
+      [&](const Image& p) { return (edit = findText(p, "Edit...", column, PANEL_BACKGROUND)).width > 0; },
+      "Edit... enabled for the diffuse colour", picture));
+  clickAt(edit);
   std::string dialog;
   ASSERT_TRUE(waitFor([&] { return !(dialog = visibleWindowNamed("Diffuse Color")).empty(); },
                       "the colour dialog"));

@@ -42,7 +42,7 @@ const int DETAIL_PICTURE = 64;   // the picture of a texture's image among its d
 const int SWATCH_WIDTH = 20;
 const int SWATCH_HEIGHT = 12;
 const size_t LONGEST_VALUE = 200;   // a shader's source shown on one row, cut
-const int VISIBLE_ROWS = 4;         // the tree above keeps most of the column
+const int VISIBLE_ROWS = 3;         // the tree above keeps most of the column
 
 // A value on one row: line breaks and tabs, which would start a new row
 // or column, become blanks; a long value is cut.
@@ -128,9 +128,6 @@ StatePanel::StatePanel() : document(NULL), tabs(NULL), ownList(NULL), appliedLis
 
 StatePanel::StatePanel(FXComposite* parent, SceneDocument* document, FXuint opts)
     : FXVerticalFrame(parent, opts | FRAME_SUNKEN | FRAME_THICK, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4), document(document) {
-  new FXLabel(this, "Render State", NULL, JUSTIFY_LEFT, 0, 0, 0, 0, 2, 2, 2, 2);
-  new FXVerticalSeparator(this, SEPARATOR_GROOVE | LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 1, 1);
-
   FXHorizontalFrame* buttons = new FXHorizontalFrame(this, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X | PACK_UNIFORM_WIDTH,
                                                      0, 0, 0, 0, 0, 0, 2, 0, 2, 0);
   const struct {
@@ -148,12 +145,12 @@ StatePanel::StatePanel(FXComposite* parent, SceneDocument* document, FXuint opts
     new FXButton(buttons, command.text, NULL, this, command.id, BUTTON_NORMAL | LAYOUT_FILL_X, 0, 0, 0, 0, 2, 2, 1, 1);
 
   tabs = new FXTabBook(this, NULL, 0, TABBOOK_NORMAL | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
-  new FXTabItem(tabs, "Own State\tThe state set of the selected object", NULL, TAB_TOP_NORMAL, 0, 0, 0, 0, 6, 6, 1, 1);
+  new FXTabItem(tabs, "Own Render State\tThe state set of the selected object", NULL, TAB_TOP_NORMAL, 0, 0, 0, 0, 6, 6, 1, 1);
   FXVerticalFrame* ownFrame = new FXVerticalFrame(tabs, FRAME_THICK | FRAME_RAISED, 0, 0, 0, 0, 2, 2, 2, 2);
   const char* const ownHeaders[] = {"State", "Value"};
   const int ownWidths[] = {170, 150};
   ownList = buildList(ownFrame, ownHeaders, ownWidths, 2);
-  new FXTabItem(tabs, "Applied State\tThe state drawn with, accumulated from the top of the scene", NULL,
+  new FXTabItem(tabs, "Applied Render State\tThe state drawn with, accumulated from the top of the scene", NULL,
                 TAB_TOP_NORMAL, 0, 0, 0, 0, 6, 6, 1, 1);
   FXVerticalFrame* appliedFrame = new FXVerticalFrame(tabs, FRAME_THICK | FRAME_RAISED, 0, 0, 0, 0, 2, 2, 2, 2);
   const char* const appliedHeaders[] = {"State", "Value", "From"};
@@ -164,7 +161,7 @@ StatePanel::StatePanel(FXComposite* parent, SceneDocument* document, FXuint opts
 
 FXFoldingList* StatePanel::buildList(FXComposite* parent, const char* const headers[], const int widths[], int count) {
   FXFoldingList* list = new FXFoldingList(parent, this, ID_LIST,
-                                          FOLDINGLIST_SINGLESELECT | FOLDINGLIST_SHOWS_LINES | FOLDINGLIST_SHOWS_BOXES |
+                                          FOLDINGLIST_BROWSESELECT | FOLDINGLIST_SHOWS_LINES | FOLDINGLIST_SHOWS_BOXES |
                                               FOLDINGLIST_ROOT_BOXES | LAYOUT_FILL_X | LAYOUT_FILL_Y);
   for (int k = 0; k < count; ++k) list->appendHeader(headers[k], NULL, widths[k]);
   list->setNumVisible(VISIBLE_ROWS);
@@ -231,6 +228,7 @@ void StatePanel::fillList(FXFoldingList* list, std::vector<RowRef>& rows, bool a
     const char* nothing = applied ? "Nothing set along the path: the view's defaults apply" : "No state of its own";
     FXFoldingItem* item = list->appendItem(NULL, nothing, NULL, NULL, NULL, FALSE);
     item->setEnabled(FALSE);
+    list->killSelection(FALSE);
     return;
   }
   std::map<const osg::Image*, Thumbnail> pictures;   // each image is shrunk once, also when seen in both lists
