@@ -19,6 +19,7 @@ struct SceneChange {
     NEW_ROOT,          // a group inside the scene became its root
     TRANSFORMED,       // the transform object has a new translation, rotation or scale
     SWITCHED,          // the child at first of the switch object went on or off
+    STATE,             // the render state of the node object changed: a mode, a material, a texture unit or all of it
     VIEWS,             // the views' layout or colours: nothing a save writes
     HISTORY,           // a step was taken, undone or redone, after what it changed was told
     RECOVERY_PROBLEM   // the recovery copy could not be written; text says why

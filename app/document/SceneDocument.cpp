@@ -2,9 +2,13 @@
 #include "document/ReaderProgress.h"
 #include "document/SafeSceneWriter.h"
 #include "editing/ColorCommand.h"
+#include "editing/MaterialCommand.h"
+#include "editing/ModeCommand.h"
 #include "editing/RenameCommand.h"
 #include "editing/ReparentCommand.h"
+#include "editing/StateRemovalCommand.h"
 #include "editing/SwitchChildCommand.h"
+#include "editing/TextureUnitCommand.h"
 #include "editing/TransformCommand.h"
 #include "editing/VertexCommand.h"
 #include "editing/ViewLayoutCommand.h"
@@ -171,6 +175,42 @@ void SceneDocument::switchChild(osg::Switch* switchNode, unsigned int index, boo
   history.record(command, false);
 }
 
+void SceneDocument::changeMode(osg::Node* owner, int unit, osg::StateAttribute::GLMode mode, const ModeValue& value) {
+  osg::StateSet* held = owner->getStateSet();
+  const ModeValue before = held ? modeValueOf(*held, unit, mode) : ModeValue::inherit();
+  if (value == before) return;
+  osg::ref_ptr<osg::StateSet> stateSet = held ? held : new osg::StateSet;
+  ModeCommand* command = new ModeCommand(this, owner, stateSet.get(), !held, unit, mode, before, value);
+  if (held) {
+    writeMode(owner, stateSet.get(), unit, mode, value);
+  } else {
+    writeModeValue(*stateSet, unit, mode, value);
+    attachState(owner, stateSet.get());
+  }
+  history.record(command, false);
+}
+
+void SceneDocument::changeMaterial(osg::Node* owner, osg::Material* material, const MaterialValue& value) {
+  if (value == MaterialValue::of(*material)) return;
+  MaterialCommand* command = new MaterialCommand(this, owner, material, value);
+  writeMaterial(owner, material, value);
+  history.record(command, false);
+}
+
+void SceneDocument::removeTextureUnit(osg::Node* owner, unsigned int unit) {
+  if (!owner->getStateSet() || textureUnitOf(*owner->getStateSet(), unit).empty()) return;
+  TextureUnitCommand* command = new TextureUnitCommand(this, owner, unit);
+  writeTextureUnit(owner, owner->getStateSet(), unit, TextureUnit());
+  history.record(command, false);
+}
+
+void SceneDocument::removeState(osg::Node* owner) {
+  if (!owner->getStateSet()) return;
+  StateRemovalCommand* command = new StateRemovalCommand(this, owner);
+  attachState(owner, NULL);
+  history.record(command, false);
+}
+
 void SceneDocument::recordViewChange(const ViewLayout& before, const char* action) {
   const ViewLayout after = captureViewLayout(canvas);
   if (after != before) history.record(new ViewLayoutCommand(this, action, before, after), false);
@@ -248,6 +288,32 @@ void SceneDocument::setChildOn(osg::Switch* switchNode, unsigned int index, bool
   switchNode->setValue(index, on);
   SceneChange change(SceneChange::SWITCHED, switchNode);
   change.first = index;
+  tell(change);
+}
+
+void SceneDocument::writeMode(osg::Node* owner, osg::StateSet* stateSet, int unit, osg::StateAttribute::GLMode mode,
+                              const ModeValue& value) {
+  writeModeValue(*stateSet, unit, mode, value);
+  SceneChange change(SceneChange::STATE, owner);
+  tell(change);
+}
+
+void SceneDocument::attachState(osg::Node* owner, osg::StateSet* stateSet) {
+  owner->setStateSet(stateSet);
+  SceneChange change(SceneChange::STATE, owner);
+  tell(change);
+}
+
+void SceneDocument::writeMaterial(osg::Node* owner, osg::Material* material, const MaterialValue& value) {
+  value.applyTo(*material);
+  SceneChange change(SceneChange::STATE, owner);
+  tell(change);
+}
+
+void SceneDocument::writeTextureUnit(osg::Node* owner, osg::StateSet* stateSet, unsigned int unit,
+                                     const TextureUnit& contents) {
+  replaceTextureUnit(*stateSet, unit, contents);
+  SceneChange change(SceneChange::STATE, owner);
   tell(change);
 }
 

@@ -13,6 +13,9 @@
 #include "document/RecoveryStore.h"
 #include "document/SceneChange.h"
 #include "editing/ChildPlace.h"
+#include "editing/MaterialValue.h"
+#include "editing/ModeValue.h"
+#include "editing/TextureUnit.h"
 #include "editing/TransformValue.h"
 #include "reading/SpareReader.h"
 #include "views/ViewLayout.h"
@@ -130,6 +133,22 @@ public:
   /// any other parent.
   void switchChild(osg::Switch* switchNode, unsigned int index, bool on);
 
+  /// Give a mode of the node's own render state a value, or let the node
+  /// inherit it; the same value is no step. A node without a state set
+  /// gets one.
+  void changeMode(osg::Node* owner, int unit, osg::StateAttribute::GLMode mode, const ModeValue& value);
+
+  /// Give a material seen in owner's render state new values; the same
+  /// values are no step. Every object drawn with the material changes.
+  void changeMaterial(osg::Node* owner, osg::Material* material, const MaterialValue& value);
+
+  /// Empty a texture unit of the node's own render state; an empty unit is
+  /// no step.
+  void removeTextureUnit(osg::Node* owner, unsigned int unit);
+
+  /// Take the node's own render state away; none is no step.
+  void removeState(osg::Node* owner);
+
   /// Take a change of the views from before to what they are now into the
   /// history as one step named by action; no change, no step.
   void recordViewChange(const ViewLayout& before, const char* action);
@@ -164,6 +183,19 @@ public:
 
   /// Turn a child of a switch on or off.
   void setChildOn(osg::Switch* switchNode, unsigned int index, bool on);
+
+  /// Make a state set say a value of a mode; owner is whose state set it is.
+  void writeMode(osg::Node* owner, osg::StateSet* stateSet, int unit, osg::StateAttribute::GLMode mode,
+                 const ModeValue& value);
+
+  /// Give the node a state set, or none.
+  void attachState(osg::Node* owner, osg::StateSet* stateSet);
+
+  /// Give a material values; owner is the object it was edited from.
+  void writeMaterial(osg::Node* owner, osg::Material* material, const MaterialValue& value);
+
+  /// Make a texture unit of owner's state set hold exactly the contents.
+  void writeTextureUnit(osg::Node* owner, osg::StateSet* stateSet, unsigned int unit, const TextureUnit& contents);
 
   /// Show the views of the canvas as the layout has them.
   void showViewLayout(const ViewLayout& layout);

@@ -133,6 +133,21 @@ std::string elementText(const osg::Array& values, unsigned int first, unsigned i
   return text;
 }
 
+// The file's own name, without the folders the scene found it in.
+std::string simpleFileName(const std::string& path) {
+  const std::string::size_type slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string textureBrief(const osg::Texture& texture) {
+  const osg::Image* image = texture.getNumImages() > 0 ? texture.getImage(0) : NULL;
+  if (!image || !image->data())
+    return image && !image->getFileName().empty() ? "missing: " + simpleFileName(image->getFileName())
+                                                   : "image missing";
+  const std::string size = std::to_string(image->s()) + " x " + std::to_string(image->t());
+  return image->getFileName().empty() ? size : simpleFileName(image->getFileName()) + ", " + size;
+}
+
 }
 
 std::vector<StateDetail> attributeDetails(const osg::StateAttribute& attribute) {
@@ -163,4 +178,32 @@ std::vector<StateDetail> uniformDetails(const osg::Uniform& uniform) {
     add(details, name, elementText(*values, element * components, components));
   }
   return details;
+}
+
+std::string attributeBrief(const osg::StateAttribute& attribute) {
+  if (const osg::Material* material = dynamic_cast<const osg::Material*>(&attribute))
+    return "diffuse " + numbers(material->getDiffuse(osg::Material::FRONT));
+  if (const osg::Texture* texture = attribute.asTexture()) return textureBrief(*texture);
+  if (const osg::BlendFunc* blend = dynamic_cast<const osg::BlendFunc*>(&attribute))
+    return glName(blend->getSourceRGB()) + ", " + glName(blend->getDestinationRGB());
+  if (const osg::CullFace* cull = dynamic_cast<const osg::CullFace*>(&attribute)) return glName(cull->getMode());
+  if (const osg::PolygonMode* polygons = dynamic_cast<const osg::PolygonMode*>(&attribute)) {
+    const std::string front = glName(polygons->getMode(osg::PolygonMode::FRONT));
+    const std::string back = glName(polygons->getMode(osg::PolygonMode::BACK));
+    return front == back ? front : front + " front, " + back + " back";
+  }
+  if (const osg::Program* program = dynamic_cast<const osg::Program*>(&attribute)) {
+    const unsigned int count = program->getNumShaders();
+    return std::to_string(count) + (count == 1 ? " shader" : " shaders");
+  }
+  return "";
+}
+
+std::string uniformBrief(const osg::Uniform& uniform) {
+  std::string brief = osg::Uniform::getTypename(uniform.getType());
+  const osg::Array* values = valuesOf(uniform);
+  const unsigned int components = static_cast<unsigned int>(osg::Uniform::getTypeNumComponents(uniform.getType()));
+  if (values && components > 0 && components <= values->getNumElements())
+    brief += " " + elementText(*values, 0, components);
+  return brief;
 }

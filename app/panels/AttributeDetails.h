@@ -31,4 +31,13 @@ std::vector<StateDetail> attributeDetails(const osg::StateAttribute& attribute);
 /// one line per element of an array.
 std::vector<StateDetail> uniformDetails(const osg::Uniform& uniform);
 
+/// What an attribute holds in a few words, beside its class in a list:
+/// a material's diffuse colour, a texture's image file name and size (or
+/// "image missing"), a blend function's factors, the faces culled, the
+/// polygon modes, a program's number of shaders; "" for other attributes.
+std::string attributeBrief(const osg::StateAttribute& attribute);
+
+/// A uniform's type and its first value: "float 0.5", "vec4 1, 0.5, 0, 1".
+std::string uniformBrief(const osg::Uniform& uniform);
+
 #endif

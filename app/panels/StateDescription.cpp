@@ -39,25 +39,25 @@ void addAttributes(std::vector<StateEntry>& entries, int unit, const osg::StateS
 StateEntry modeEntry(int unit, osg::StateAttribute::GLMode mode, osg::StateAttribute::GLModeValue value) {
   const std::string onOrOff = (value & osg::StateAttribute::ON) ? " on" : " off";
   return StateEntry{StateEntryKind::Mode, unit, mode, value, unitPrefix(unit) + glName(mode) + onOrOff + overrideWords(value),
-                    {}, NULL};
+                    "", {}, NULL};
 }
 
 StateEntry attributeEntry(int unit, const osg::StateAttribute& attribute, osg::StateAttribute::OverrideValue value) {
   return StateEntry{StateEntryKind::Attribute, unit, 0, value,
-                    unitPrefix(unit) + qualifiedTypeName(attribute) + overrideWords(value), attributeDetails(attribute),
-                    &attribute};
+                    unitPrefix(unit) + qualifiedTypeName(attribute) + overrideWords(value), attributeBrief(attribute),
+                    attributeDetails(attribute), &attribute};
 }
 
 StateEntry uniformEntry(const osg::Uniform& uniform, osg::StateAttribute::OverrideValue value) {
   return StateEntry{StateEntryKind::Uniform, -1, 0, value, "Uniform " + uniform.getName() + overrideWords(value),
-                    uniformDetails(uniform), &uniform};
+                    uniformBrief(uniform), uniformDetails(uniform), &uniform};
 }
 
 StateEntry renderBinEntry(const osg::StateSet& stateSet) {
   std::string title = "Render bin " + std::to_string(stateSet.getBinNumber());
   if (!stateSet.getBinName().empty()) title += " " + stateSet.getBinName();
   return StateEntry{StateEntryKind::RenderBin, -1, 0, static_cast<unsigned int>(stateSet.getRenderBinMode()),
-                    title + binModeWords(stateSet.getRenderBinMode()), {}, NULL};
+                    title + binModeWords(stateSet.getRenderBinMode()), "", {}, NULL};
 }
 
 std::vector<StateEntry> describeStateSet(const osg::StateSet& stateSet) {

@@ -26,6 +26,7 @@ struct StateEntry {
   unsigned int                    value;     // a mode's value or an attribute's or uniform's override
                                              // flags; a render bin's mode
   std::string                     title;     // "GL_LIGHTING off override", "Unit 1 osg::Texture2D"
+  std::string                     brief;     // what it holds in a few words: "reflect.rgb, 256 x 256"; "" for modes
   std::vector<StateDetail>        details;   // what an attribute or uniform holds
   osg::ref_ptr<const osg::Object> object;    // the attribute or uniform, for pictures and edits
 };

@@ -1,4 +1,5 @@
 #include "window/ViewerWindow.h"
+#include "panels/StatePanel.h"
 #include "panels/VertexTable.h"
 #include "selection/SelectionHighlight.h"
 #include "tree/SceneTree.h"
@@ -50,7 +51,7 @@ const FXint RIGHT_COLUMN_WIDTH = 380;   // the tree and the panels beside the ca
 }
 
 ViewerWindow::ViewerWindow()
-    : document(NULL), statusBar(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), findField(NULL), sceneTree(NULL), glVisual(NULL),
+    : document(NULL), statusBar(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), glVisual(NULL),
       viewer(NULL), pickPressed(false) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
@@ -89,6 +90,7 @@ ViewerWindow::ViewerWindow(FXApp* app)
 
   propertySwitcher = new FXSwitcher(rightColumn, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
   buildPropertyPanels();
+  statePanel = new StatePanel(rightColumn, &document);
 
   // The empty scene's root starts closed, as nothing under it can open.
   sceneTree->showScene(document.getRoot());

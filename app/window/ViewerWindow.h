@@ -22,6 +22,7 @@ class Switch;
 
 class SelectionHighlight;
 class SceneTree;
+class StatePanel;
 class VertexTable;
 
 /// The editor's main window: the 3D canvas with its views, the scene tree
@@ -55,6 +56,7 @@ private:
   FX::FXTextField*                matrixFields[TRANSFORM_FIELDS];     // the same parts of the selected matrix transform
   FX::FXLabel*                    matrixReason;        // why the matrix cannot be edited in parts, or nothing
   VertexTable*                    vertexTable;         // vertices of the selected geometry
+  StatePanel*                     statePanel;          // the render state of the selected object, below its panel
   FX::FXGLVisual*                 glVisual;            // the canvas's visual, owned by the window
   tarnix::FXOSGCompositeViewer*   viewer;              // the canvas, owned by the widget tree
   FX::FXTableRange                replacedRange;       // cells of the last vertex table edit
@@ -94,6 +96,10 @@ private:
   void showVertices(osg::Geometry* geometry, FX::FXint firstRow, FX::FXint count);
   void showMovedChild(const SceneChange& change);
   void showEditedProperties(const SceneChange& change);
+  void showStateChange(const SceneChange& change);
+
+  // Render state: the state panel follows the selected row
+  void showState();
 
   // Viewport drag
   void endViewportDrag();

@@ -14,6 +14,7 @@ long ViewerWindow::onDocumentChanged(FXObject*, FXSelector, void* ptr) {
     case SceneChange::NEW_SCENE:
       showRoot();
       listScene(false);
+      showState();
       break;
     case SceneChange::RENAMED:
       sceneTree->relabel(change.object.get());
@@ -32,10 +33,14 @@ long ViewerWindow::onDocumentChanged(FXObject*, FXSelector, void* ptr) {
     case SceneChange::NEW_ROOT:
       showRoot();
       listScene(true);
+      showState();
       break;
     case SceneChange::TRANSFORMED:
     case SceneChange::SWITCHED:
       showEditedProperties(change);
+      break;
+    case SceneChange::STATE:
+      showStateChange(change);
       break;
     case SceneChange::VIEWS:
       break;

@@ -57,6 +57,7 @@ long ViewerWindow::onSceneTreeSelected(FXObject*, FXSelector, void* ptr) {
       break;
   }
   propertySwitcher->setCurrent(panel, FALSE);
+  showState();
   showSelection();
   return 1;
 }

@@ -1,6 +1,7 @@
 #ifndef TESTS_VIEWERWINDOWPROBE_H
 #define TESTS_VIEWERWINDOWPROBE_H
 
+#include "panels/StatePanel.h"
 #include "panels/VertexTable.h"
 #include "window/ViewerWindow.h"
 
@@ -27,6 +28,7 @@ public:
   static FX::FXTextField* matrixField(ViewerWindow* w, int index) { return w->matrixFields[index]; }
   static FX::FXLabel* matrixReason(ViewerWindow* w) { return w->matrixReason; }
   static FX::FXTable* vertexTable(ViewerWindow* w) { return w->vertexTable; }
+  static StatePanel* statePanel(ViewerWindow* w) { return w->statePanel; }
   static FX::FXMenuPane* fileMenu(ViewerWindow* w) { return w->fileMenu; }
   static FX::FXMenuPane* editMenu(ViewerWindow* w) { return w->editMenu; }
   static FX::FXMenuPane* viewMenu(ViewerWindow* w) { return w->viewMenu; }

@@ -177,3 +177,33 @@ TEST(StateDescription, SummarisesInOneLineOrSaysThereIsNoState) {
   EXPECT_EQ(stateSummary(dark.get()), "GL_LIGHTING off, osg::Material protected");
   EXPECT_EQ(stateSummary(unnamedBin.get()), "Render bin 3");
 }
+
+// A list row shows what an attribute or uniform holds beside its name.
+TEST(StateDescription, SaysInAFewWordsWhatEachEntryHolds) {
+  osg::ref_ptr<osg::StateSet> state = everyKindOfState();
+  std::vector<std::string> briefs;
+  for (const StateEntry& entry : describeStateSet(*state)) briefs.push_back(entry.brief);
+  const std::vector<std::string> expected = {
+      "", "", "", "", "", "",                 // modes
+      "LINE",                                 // polygon mode
+      "diffuse 0.8, 0.1, 0.1, 1",             // the front's
+      "FRONT",                                // cull face
+      "SRC_ALPHA, ONE_MINUS_SRC_ALPHA",
+      "2 shaders",
+      "bricks.png, 4 x 2",
+      "image missing",
+      "missing: gone.png",
+      "sampler2D 1",
+      "float 0.5",
+      "vec4 1, 0.5, 0, 1",
+      "float 0.25",
+      "",                                     // render bin
+  };
+  EXPECT_EQ(briefs, expected);
+  osg::ref_ptr<osg::PolygonMode> mixed = new osg::PolygonMode(osg::PolygonMode::BACK, osg::PolygonMode::POINT);
+  EXPECT_EQ(attributeEntry(-1, *mixed, osg::StateAttribute::ON).brief, "FILL front, POINT back");
+  osg::ref_ptr<osg::Image> deep = new osg::Image;
+  deep->allocateImage(2, 2, 1, GL_RGB, GL_UNSIGNED_BYTE);
+  deep->setFileName("/textures/stone/wall.rgb");
+  EXPECT_EQ(attributeEntry(0, *textureOf(deep.get()), osg::StateAttribute::ON).brief, "wall.rgb, 2 x 2");
+}
