@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/SceneDocument.h"
+#include "editing/SceneEditRule.h"
 #include "tarnix/FXOSGCompositeViewer.h"
 
 namespace osg {
@@ -94,6 +95,17 @@ private:
   void showVertices(osg::Geometry* geometry, FX::FXint firstRow, FX::FXint count);
   void showMovedChild(const SceneChange& change);
   void showEditedProperties(const SceneChange& change);
+  void showAddedChild(const SceneChange& change);
+  void showRemovedChild(const SceneChange& change);
+
+  // Edits of the scene's structure: the row they apply to, and what they do
+  SelectedRow selectedRow() const;
+  ChildPlace placeOfRow(const FX::FXFoldingItem* row) const;
+  void deleteSelection();
+  void duplicateSelection();
+  void groupSelection(bool transform);
+  void importInto(osg::Group* parent);
+  void popUpEditMenu(FX::FXint rootX, FX::FXint rootY);
 
   // Viewport drag
   void endViewportDrag();
@@ -161,6 +173,13 @@ public:
   long onVertexTableReplaced(FX::FXObject*, FX::FXSelector, void*);
   long onChoreApplyVertices(FX::FXObject*, FX::FXSelector, void*);
 
+  // Edits of the scene's structure
+  long onCmdSceneEdit(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdSceneEdit(FX::FXObject*, FX::FXSelector, void*);
+  long onDeleteKey(FX::FXObject*, FX::FXSelector, void*);
+  long onSceneTreeRightPress(FX::FXObject*, FX::FXSelector, void*);
+  long onSceneTreeRightRelease(FX::FXObject*, FX::FXSelector, void*);
+
   // Recent files
   long onCmdRecentFile(FX::FXObject*, FX::FXSelector, void*);
 
@@ -200,6 +219,11 @@ public:
     ID_FIND_FIELD,
     ID_DOCUMENT,
     ID_RECENT_FILE,
+    ID_DELETE,
+    ID_DUPLICATE,
+    ID_GROUP,
+    ID_ADD_TRANSFORM,
+    ID_IMPORT,
     ID_LAST
   };
 public:
