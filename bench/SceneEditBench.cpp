@@ -113,6 +113,21 @@ int main(int argc, char** argv) {
     }
     report(what, edits, undos);
   };
+  // What any change of the rows costs the list alone: laying out every row
+  // again.
+  std::vector<double> layouts, changes;
+  for (int i = 0; i < REPEATS; ++i) {
+    layouts.push_back(timed(window, [&] { tree->recalc(); }));
+    tree->selectObject(block);
+    drawNow(window);
+    const Clock::time_point start = Clock::now();
+    window->handle(window, FXSEL(FX::SEL_COMMAND, ViewerWindow::ID_DELETE), NULL);
+    changes.push_back(millisecondsSince(start));
+    drawNow(window);
+    history.undo();
+    drawNow(window);
+  }
+  report("(rows laid out again; delete unlaid)", layouts, changes);
   measure("delete a block", block, ViewerWindow::ID_DELETE);
   measure("duplicate the subtree", subtree.get(), ViewerWindow::ID_DUPLICATE);
   measure("group a block", block, ViewerWindow::ID_GROUP);

@@ -519,7 +519,7 @@ TEST_F(Undo, StructureEditsKeepTheTreeInStepAndSelectTheNextSensibleRow) {
 // menu, and a key that asks for it all the same changes nothing, leaves no
 // step and says why. The Delete key typed into a text field edits the text.
 TEST_F(Undo, EditsThatDoNotApplyAreDisabledAndRefused) {
-  const auto statusText = [&] { return std::string(Probe::statusBar(window)->getStatusLine()->getText().text()); };
+  const auto statusText = [&] { return std::string(Probe::statusBar(window)->getStatusLine()->getNormalText().text()); };
   const auto menuCommand = [&](FXSelector id) -> FXMenuCommand* {
     for (FXWindow* item = Probe::editMenu(window)->getFirst(); item; item = item->getNext())
       if (item->getSelector() == id) return dynamic_cast<FXMenuCommand*>(item);

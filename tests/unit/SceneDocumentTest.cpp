@@ -491,9 +491,20 @@ TEST_F(Document, UndoingAndRedoingARandomRunOfEditsSavesTheSameFiles) {
     std::vector<Place> places;
     collectPlaces(root, places);
     if (places.empty()) break;
-    const Place place = places[pick(places.size())];
-    osg::ref_ptr<osg::Node> child = place.parent->getChild(place.index);
     const int kind = static_cast<int>(pick(10));
+    // Vertex, transform and switch edits look for a child they apply to.
+    std::vector<Place> candidates;
+    for (const Place& at : places) {
+      osg::Node* node = at.parent->getChild(at.index);
+      const bool fits = kind == 1 ? node->asGeometry() != NULL
+                        : kind == 3 ? node->asTransform() != NULL
+                        : kind == 4 ? dynamic_cast<osg::Switch*>(node) != NULL
+                                    : true;
+      if (fits) candidates.push_back(at);
+    }
+    if (candidates.empty()) continue;
+    const Place place = candidates[pick(candidates.size())];
+    osg::ref_ptr<osg::Node> child = place.parent->getChild(place.index);
     switch (kind) {
       case 0:
         document->rename(child.get(), "name " + std::to_string(step));
