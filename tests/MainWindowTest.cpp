@@ -1,3 +1,4 @@
+#include <fxkeys.h>
 #include <osg/Group>
 
 #include "ModalResponder.h"
@@ -53,6 +54,8 @@ TEST_F(MainWindow, EveryKeyAMenuShowsReachesItsCommand) {
       {"Ctrl-Z", edit, undoList, FXUndoList::ID_UNDO},
       {"Ctrl-Y", edit, undoList, FXUndoList::ID_REDO},
       {"Ctrl-F", edit, window, ViewerWindow::ID_FIND},
+      {"Ctrl-D", edit, window, ViewerWindow::ID_DUPLICATE},
+      {"Ctrl-G", edit, window, ViewerWindow::ID_GROUP},
       {"Ctrl-V", view, window, ViewerWindow::ID_MANAGE_VIEWPORTS},
       {"V", view, window, ViewerWindow::ID_CREATE_VIEWPORT},
       {"R", view, window, ViewerWindow::ID_RESET_CAMERAS},
@@ -72,6 +75,10 @@ TEST_F(MainWindow, EveryKeyAMenuShowsReachesItsCommand) {
   }
   // Redo has a second key, which no menu shows.
   EXPECT_EQ(window->getAccelTable()->targetOfAccel(parseAccel("Ctrl-Shift-Z")), undoList);
+  // Delete shows its key but binds none: a text field or a table cell with
+  // the focus keeps it for the text.
+  ASSERT_EQ(parseAccel("Del"), static_cast<FXHotKey>(KEY_Delete));
+  EXPECT_EQ(window->getAccelTable()->targetOfAccel(parseAccel("Del")), nullptr);
 }
 
 TEST_F(MainWindow, TheMenuBarTitlesOpenFileEditAndView) {

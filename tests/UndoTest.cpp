@@ -4,6 +4,7 @@
 #include <map>
 #include <osg/Geode>
 #include <osg/Group>
+#include <osg/PositionAttitudeTransform>
 #include <osg/Switch>
 #include <osgUtil/SceneView>
 #include <osgViewer/View>
@@ -412,4 +413,160 @@ TEST_F(Undo, CtrlZInANameBeingTypedTakesBackTheTypingOnly) {
   pressCtrl(KEY_z);  // nothing typed now: the rename is undone
   EXPECT_EQ(objects["geodeA"]->getName(), "geodeA");
   EXPECT_EQ(field->getText(), "geodeA");
+}
+
+// Delete, duplicate, group and import, each given as the user gives it (a
+// key on the tree, a menu key, a command): the tree mirrors the graph after
+// the edit, its undo and its redo, the row that makes sense is selected, and
+// undo and redo give back each state whole. A node shown twice is edited
+// below the parent of the row the user selected.
+TEST_F(Undo, StructureEditsKeepTheTreeInStepAndSelectTheNextSensibleRow) {
+  const std::string imported = writeScene(*named(new osg::Group, "imported"), testHome(), "imported.osg");
+  ASSERT_FALSE(imported.empty());
+  const auto command = [&](FXSelector id) { window->handle(window, FXSEL(SEL_COMMAND, id), NULL); };
+  const auto deleteKey = [&] {
+    FXEvent event = FXEvent();
+    event.type = SEL_KEYPRESS;
+    event.code = KEY_Delete;
+    tree()->handle(tree(), FXSEL(SEL_KEYPRESS, 0), &event);
+  };
+  const auto rowName = [&](const FXFoldingItem* row) { return std::string(tree()->getItemText(row).before('\t').text()); };
+  const auto rows = [&] {
+    int count = 0;
+    for (FXFoldingItem* item = tree()->getFirstItem(); item; item = item->getBelow()) ++count;
+    return count;
+  };
+  struct Case {
+    const char* what;
+    const char* step;
+    std::function<void()> edit;
+    std::function<bool(const FXFoldingItem*)> selectedAfter;   // the row the edit selects
+  };
+  const std::vector<Case> cases = {
+      {"Delete on a drawable's row: the next drawable takes its place", "Delete",
+       [&] { select(itemOf("geomA")); deleteKey(); },
+       [&](const FXFoldingItem* row) { return row == itemOf("geomB"); }},
+      {"the last child of a switch: the child before it", "Delete",
+       [&] { select(itemOf("on")); command(ViewerWindow::ID_DELETE); },
+       [&](const FXFoldingItem* row) { return row == itemOf("off"); }},
+      {"a node shown twice, below its second parent: that parent", "Delete",
+       [&] { select(itemOf("shared", 1)); deleteKey(); },
+       [&](const FXFoldingItem* row) { return row == itemOf("rack"); }},
+      {"a primitive set: its geometry", "Delete",
+       [&] { window->getSceneTree()->selectRow(itemOf("geomC")->getFirst()); command(ViewerWindow::ID_DELETE); },
+       [&](const FXFoldingItem* row) { return row == itemOf("geomC"); }},
+      {"Ctrl-D on a geode: the copy, right after it", "Duplicate",
+       [&] { select(itemOf("geodeB")); pressCtrl(KEY_d); },
+       [&](const FXFoldingItem* row) {
+         return row->getPrev() == itemOf("geodeB") && rowName(row) == "geodeB" && row->getData() != objects["geodeB"].get();
+       }},
+      {"Ctrl-G on a node: the new group holding it", "Group",
+       [&] { select(itemOf("groupC")); pressCtrl(KEY_g); },
+       [&](const FXFoldingItem* row) { return row->getFirst() == itemOf("groupC") && row->getParent() == itemOf("scene"); }},
+      {"a transform above a child of a node shown twice, from its second row", "Add Transform",
+       [&] { select(itemOf("inner", 1)); command(ViewerWindow::ID_ADD_TRANSFORM); },
+       [&](const FXFoldingItem* row) {
+         return row->getParent() == itemOf("shared", 1) && rowName(row) == "<anonymous>" &&
+                dynamic_cast<osg::PositionAttitudeTransform*>(static_cast<osg::Object*>(row->getData()));
+       }},
+      {"the top row grouped: the new top row", "Group",
+       [&] { select(itemOf("scene")); pressCtrl(KEY_g); },
+       [&](const FXFoldingItem* row) { return row == tree()->getFirstItem() && row->getFirst() == itemOf("scene"); }},
+      {"an import into a switch: the imported scene", "Import",
+       [&] {
+         select(itemOf("switch"));
+         ModalResponder responder([&](FXTopWindow* top) {
+           FXFileDialog* dialog = dynamic_cast<FXFileDialog*>(top);
+           if (!dialog) return;
+           dialog->setFilename(imported.c_str());
+           dialog->handle(dialog, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), NULL);
+         });
+         command(ViewerWindow::ID_IMPORT);
+         EXPECT_EQ(responder.answered(), 1u);
+       },
+       [&](const FXFoldingItem* row) { return row->getParent() == itemOf("switch") && rowName(row) == "imported"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(showScene());
+    const std::string before = state();
+    const int rowsBefore = rows();
+    c.edit();
+    const std::string after = state();
+    const int rowsAfter = rows();
+    EXPECT_TRUE(after != before || rowsAfter != rowsBefore) << "the edit changed nothing";
+    expectTreeMirrorsGraph();
+    EXPECT_TRUE(c.selectedAfter(window->getSceneTree()->getSelectedItem()))
+        << "selected: " << rowName(window->getSceneTree()->getSelectedItem());
+    EXPECT_EQ(window->getDocument()->getHistory().undoCount(), 1);
+    EXPECT_TRUE(window->getDocument()->isModified());
+    testApp()->forceRefresh();
+    EXPECT_EQ(editCommand(0)->getText(), FXString("Undo ") + c.step);
+
+    pressCtrl(KEY_z);
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(rows(), rowsBefore);
+    expectTreeMirrorsGraph();
+    EXPECT_FALSE(window->getDocument()->isModified());
+    pressCtrl(KEY_y);
+    EXPECT_EQ(state(), after);
+    EXPECT_EQ(rows(), rowsAfter);
+    expectTreeMirrorsGraph();
+  }
+}
+
+// An edit that does not apply to the selected row is disabled in the Edit
+// menu, and a key that asks for it all the same changes nothing, leaves no
+// step and says why. The Delete key typed into a text field edits the text.
+TEST_F(Undo, EditsThatDoNotApplyAreDisabledAndRefused) {
+  const auto statusText = [&] { return std::string(Probe::statusBar(window)->getStatusLine()->getNormalText().text()); };
+  const auto menuCommand = [&](FXSelector id) -> FXMenuCommand* {
+    for (FXWindow* item = Probe::editMenu(window)->getFirst(); item; item = item->getNext())
+      if (item->getSelector() == id) return dynamic_cast<FXMenuCommand*>(item);
+    return NULL;
+  };
+  struct Case {
+    const char* what;
+    std::function<FXFoldingItem*()> row;
+    FXSelector id;
+  };
+  const std::vector<Case> cases = {
+      {"deleting the top row", [&] { return itemOf("scene"); }, ViewerWindow::ID_DELETE},
+      {"duplicating the top row", [&] { return itemOf("scene"); }, ViewerWindow::ID_DUPLICATE},
+      {"duplicating a primitive set", [&] { return itemOf("geomA")->getFirst(); }, ViewerWindow::ID_DUPLICATE},
+      {"grouping a drawable", [&] { return itemOf("geomA"); }, ViewerWindow::ID_GROUP},
+      {"a transform above a primitive set", [&] { return itemOf("geomA")->getFirst(); }, ViewerWindow::ID_ADD_TRANSFORM},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(showScene());
+    window->getSceneTree()->selectRow(c.row());
+    testApp()->forceRefresh();
+    ASSERT_NE(menuCommand(c.id), nullptr);
+    EXPECT_FALSE(menuCommand(c.id)->isEnabled());
+    const std::string before = state();
+    const std::string statusBefore = statusText();
+    window->handle(window, FXSEL(SEL_COMMAND, c.id), NULL);
+    EXPECT_EQ(state(), before);
+    EXPECT_FALSE(window->getDocument()->getHistory().canUndo());
+    EXPECT_FALSE(window->getDocument()->isModified());
+    EXPECT_NE(statusText(), statusBefore) << "the refusal says nothing";
+  }
+
+  ASSERT_NO_FATAL_FAILURE(showScene());
+  select(itemOf("groupC"));
+  testApp()->forceRefresh();
+  for (FXSelector id : {ViewerWindow::ID_DELETE, ViewerWindow::ID_DUPLICATE, ViewerWindow::ID_GROUP,
+                        ViewerWindow::ID_ADD_TRANSFORM})
+    EXPECT_TRUE(menuCommand(id)->isEnabled()) << "command " << id;
+  FXTextField* field = Probe::nodeNameField(window);
+  field->setFocus();
+  field->setCursorPos(0);
+  FXEvent event = FXEvent();
+  event.type = SEL_KEYPRESS;
+  event.code = KEY_Delete;
+  field->handle(field, FXSEL(SEL_KEYPRESS, 0), &event);
+  EXPECT_EQ(field->getText(), "roupC");
+  EXPECT_EQ(graphText(window->getDocument()->getRoot()).find("groupC") != std::string::npos, true);
+  EXPECT_FALSE(window->getDocument()->getHistory().canUndo());
 }

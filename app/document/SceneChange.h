@@ -20,6 +20,10 @@ struct SceneChange {
     TRANSFORMED,       // the transform object has a new translation, rotation or scale
     SWITCHED,          // the child at first of the switch object went on or off
     STATE,             // the render state of the node object changed: a mode, a material, a texture unit or all of it
+    ADDED,             // the object came into the scene: a node or drawable at the child place to, or a
+                       // primitive set at index first of the geometry owner
+    REMOVED,           // the object left the scene: a node or drawable from the child place from, or a
+                       // primitive set from index first of the geometry owner
     VIEWS,             // the views' layout or colours: nothing a save writes
     HISTORY,           // a step was taken, undone or redone, after what it changed was told
     RECOVERY_PROBLEM   // the recovery copy could not be written; text says why
@@ -30,12 +34,14 @@ struct SceneChange {
   osg::ref_ptr<osg::Object> object;    // what changed
   ChildPlace                from;      // MOVED: where the node was
   ChildPlace                to;        // MOVED: where it is now
-  unsigned int              first;     // VERTICES: the first vertex changed; SWITCHED: the child
+  osg::ref_ptr<osg::Object> owner;     // ADDED, REMOVED of a primitive set: its geometry
+  unsigned int              first;     // VERTICES: the first vertex changed; SWITCHED: the child;
+                                       // ADDED, REMOVED: the primitive set's index
   unsigned int              count;     // VERTICES: how many
   std::string               text;      // RECOVERY_PROBLEM: the sentence to show
 
   explicit SceneChange(Kind kind, osg::Object* object = NULL)
-      : kind(kind), replayed(false), object(object), from(), to(), first(0), count(0) {}
+      : kind(kind), replayed(false), object(object), from(), to(), owner(), first(0), count(0) {}
 };
 
 #endif

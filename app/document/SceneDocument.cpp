@@ -4,6 +4,10 @@
 #include "editing/ColorCommand.h"
 #include "editing/MaterialCommand.h"
 #include "editing/ModeCommand.h"
+#include "editing/DeleteCommand.h"
+#include "editing/GroupCommand.h"
+#include "editing/InsertCommand.h"
+#include "editing/SceneCopy.h"
 #include "editing/RenameCommand.h"
 #include "editing/ReparentCommand.h"
 #include "editing/StateRemovalCommand.h"
@@ -73,8 +77,21 @@ long SceneDocument::onHistoryChanged(FXObject*, FXSelector, void*) {
 // The reader runs in a process of its own: whatever it does, the document
 // stays as it was unless a scene comes back.
 bool SceneDocument::load(const FXString& path, FXWindow* owner, std::vector<std::string>& warnings) {
+  osg::ref_ptr<osg::Node> node = readScene(path, owner, warnings);
+  if (!node.valid()) return false;
+  replaceScene(node.get(), path);
+  dropRecoveryCopy();
+  return true;
+}
+
+// Loading and importing read alike: a file that is no regular file is
+// refused before a reader starts, and whatever the reader does, only the
+// scene it sends back is taken.
+osg::ref_ptr<osg::Node> SceneDocument::readScene(const FXString& path, FXWindow* owner,
+                                                 std::vector<std::string>& warnings) {
+  warnings.clear();
   loadError = notRegularFileReason(path.text()).c_str();
-  if (!loadError.empty()) return false;
+  if (!loadError.empty()) return NULL;
   BoundedNotifyHandler::renewInstalled();
   IsolatedReader reader;
   if (reader.start(path.text(), &spareReader))
@@ -82,10 +99,7 @@ bool SceneDocument::load(const FXString& path, FXWindow* owner, std::vector<std:
   osg::ref_ptr<osg::Node> node = reader.scene();
   loadError = reader.error().c_str();
   warnings = reader.warnings();
-  if (!node.valid()) return false;
-  replaceScene(node.get(), path);
-  dropRecoveryCopy();
-  return true;
+  return node;
 }
 
 void SceneDocument::prepareReader() {
@@ -211,6 +225,44 @@ void SceneDocument::removeState(osg::Node* owner) {
   history.record(command, false);
 }
 
+void SceneDocument::deleteChild(const ChildPlace& place) {
+  history.record(new DeleteCommand(this, place), true);
+}
+
+void SceneDocument::deletePrimitiveSet(osg::Geometry* geometry, unsigned int index) {
+  history.record(new DeleteCommand(this, geometry, index), true);
+}
+
+osg::Node* SceneDocument::duplicateChild(const ChildPlace& place) {
+  osg::ref_ptr<osg::Node> copy = independentCopy(*place.parent->getChild(place.index));
+  const ChildPlace after{place.parent, place.index + 1, place.switchedOn};
+  history.record(new InsertCommand(this, "Duplicate", after, copy.get()), true);
+  return copy.get();
+}
+
+void SceneDocument::groupChild(const ChildPlace& place, osg::Group* wrapper, const char* action) {
+  history.record(new GroupCommand(this, action, place, wrapper), true);
+}
+
+void SceneDocument::groupRoot(osg::Group* wrapper, const char* action) {
+  history.record(new GroupCommand(this, action, wrapper), true);
+}
+
+bool SceneDocument::importScene(const FXString& path, osg::Group* parent, FXWindow* owner,
+                                std::vector<std::string>& warnings) {
+  osg::ref_ptr<osg::Node> node = readScene(path, owner, warnings);
+  if (!node.valid()) return false;
+  addImported(parent, node.get());
+  return true;
+}
+
+// Below a switch the imported scene is on, as any child added there is.
+void SceneDocument::addImported(osg::Group* parent, osg::Node* scene) {
+  const osg::Switch* switchNode = dynamic_cast<const osg::Switch*>(parent);
+  const ChildPlace end{parent, parent->getNumChildren(), switchNode ? switchNode->getNewChildDefaultValue() : true};
+  history.record(new InsertCommand(this, "Import", end, scene), true);
+}
+
 void SceneDocument::recordViewChange(const ViewLayout& before, const char* action) {
   const ViewLayout after = captureViewLayout(canvas);
   if (after != before) history.record(new ViewLayoutCommand(this, action, before, after), false);
@@ -251,6 +303,77 @@ void SceneDocument::placeChild(osg::Node* child, const ChildPlace& from, const C
   SceneChange change(SceneChange::MOVED, child);
   change.from = from;
   change.to = to;
+  tell(change);
+}
+
+void SceneDocument::putChild(const ChildPlace& place, osg::Node* child) {
+  insertAt(place, child);
+  SceneChange change(SceneChange::ADDED, child);
+  change.to = place;
+  tell(change);
+}
+
+// The child is held until it has been told of.
+void SceneDocument::takeChild(const ChildPlace& place) {
+  osg::ref_ptr<osg::Node> child = place.parent->getChild(place.index);
+  removeFrom(place);
+  SceneChange change(SceneChange::REMOVED, child.get());
+  change.from = place;
+  tell(change);
+}
+
+void SceneDocument::putPrimitiveSet(osg::Geometry* geometry, unsigned int index, osg::PrimitiveSet* primitiveSet) {
+  geometry->insertPrimitiveSet(index, primitiveSet);
+  geometry->dirtyDisplayList();
+  geometry->dirtyBound();
+  SceneChange change(SceneChange::ADDED, primitiveSet);
+  change.owner = geometry;
+  change.first = index;
+  tell(change);
+}
+
+void SceneDocument::takePrimitiveSet(osg::Geometry* geometry, unsigned int index) {
+  osg::ref_ptr<osg::PrimitiveSet> primitiveSet = geometry->getPrimitiveSet(index);
+  geometry->removePrimitiveSet(index);
+  geometry->dirtyDisplayList();
+  geometry->dirtyBound();
+  SceneChange change(SceneChange::REMOVED, primitiveSet.get());
+  change.owner = geometry;
+  change.first = index;
+  tell(change);
+}
+
+// Told as two changes, the node leaving and the group coming, so that
+// whoever shows the scene needs nothing more than for a delete and an insert.
+void SceneDocument::wrapChild(const ChildPlace& place, osg::Group* wrapper) {
+  osg::ref_ptr<osg::Node> child = place.parent->getChild(place.index);
+  takeChild(place);
+  wrapper->addChild(child.get());
+  putChild(place, wrapper);
+}
+
+void SceneDocument::unwrapChild(const ChildPlace& place) {
+  osg::ref_ptr<osg::Group> wrapper = place.parent->getChild(place.index)->asGroup();
+  osg::ref_ptr<osg::Node> child = wrapper->getChild(0);
+  takeChild(place);
+  wrapper->removeChildren(0, 1);
+  putChild(place, child.get());
+}
+
+void SceneDocument::wrapRoot(osg::Group* wrapper) {
+  wrapper->addChild(root.get());
+  tellRoot(wrapper);
+}
+
+void SceneDocument::unwrapRoot(osg::Group* wrapper) {
+  osg::ref_ptr<osg::Node> oldRoot = wrapper->getChild(0);
+  wrapper->removeChildren(0, 1);
+  tellRoot(oldRoot.get());
+}
+
+void SceneDocument::tellRoot(osg::Node* newRoot) {
+  root = newRoot;
+  SceneChange change(SceneChange::NEW_ROOT, newRoot);
   tell(change);
 }
 

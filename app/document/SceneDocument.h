@@ -61,6 +61,8 @@ private:
   SceneDocument(const SceneDocument&);
   SceneDocument& operator=(const SceneDocument&);
   void replaceScene(osg::Node* scene, const FX::FXString& name);
+  osg::ref_ptr<osg::Node> readScene(const FX::FXString& path, FX::FXWindow* owner, std::vector<std::string>& warnings);
+  void tellRoot(osg::Node* newRoot);
   void tell(SceneChange& change);
   void scheduleRecoveryCopy();
   void startRecoveryCopy();
@@ -149,6 +151,34 @@ public:
   /// Take the node's own render state away; none is no step.
   void removeState(osg::Node* owner);
 
+  /// Take the node or drawable at a child place out of that parent; under
+  /// any other parent it stays.
+  void deleteChild(const ChildPlace& place);
+
+  /// Take the primitive set at index out of a geometry.
+  void deletePrimitiveSet(osg::Geometry* geometry, unsigned int index);
+
+  /// Put an independent copy of the node or drawable at a child place right
+  /// after it, under the same parent and with the same switch value; the copy.
+  osg::Node* duplicateChild(const ChildPlace& place);
+
+  /// Put the node at a child place under wrapper, a new group without
+  /// children, which takes its place; the step is named by action.
+  void groupChild(const ChildPlace& place, osg::Group* wrapper, const char* action);
+
+  /// Put the root under wrapper, a new group without children, which
+  /// becomes the root.
+  void groupRoot(osg::Group* wrapper, const char* action);
+
+  /// Read a scene file in a separate process, as load does, and add its
+  /// scene as the last child of parent; false leaves everything as it was
+  /// (see getLoadError). The document keeps its file name.
+  bool importScene(const FX::FXString& path, osg::Group* parent, FX::FXWindow* owner,
+                   std::vector<std::string>& warnings);
+
+  /// Add a scene that import read as the last child of parent.
+  void addImported(osg::Group* parent, osg::Node* scene);
+
   /// Take a change of the views from before to what they are now into the
   /// history as one step named by action; no change, no step.
   void recordViewChange(const ViewLayout& before, const char* action);
@@ -169,6 +199,30 @@ public:
 
   /// Take the child out of one place and put it into another.
   void placeChild(osg::Node* child, const ChildPlace& from, const ChildPlace& to);
+
+  /// Put a node or drawable into a child place.
+  void putChild(const ChildPlace& place, osg::Node* child);
+
+  /// Take the node or drawable at a child place out.
+  void takeChild(const ChildPlace& place);
+
+  /// Put a primitive set into a geometry at index.
+  void putPrimitiveSet(osg::Geometry* geometry, unsigned int index, osg::PrimitiveSet* primitiveSet);
+
+  /// Take the primitive set at index out of a geometry.
+  void takePrimitiveSet(osg::Geometry* geometry, unsigned int index);
+
+  /// The node at a child place goes below wrapper, which takes the place.
+  void wrapChild(const ChildPlace& place, osg::Group* wrapper);
+
+  /// Undo wrapChild: the group at the place gives it back to its only child.
+  void unwrapChild(const ChildPlace& place);
+
+  /// The root goes below wrapper, which becomes the root.
+  void wrapRoot(osg::Group* wrapper);
+
+  /// Undo wrapRoot: the wrapper's only child becomes the root again.
+  void unwrapRoot(osg::Group* wrapper);
 
   /// Take newRoot out of every parent it has, noting the places in the order
   /// it left them, and make it the root with the old root as its last child.

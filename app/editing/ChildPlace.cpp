@@ -9,6 +9,11 @@ ChildPlace placeOf(osg::Group* parent, const osg::Node* child) {
   return ChildPlace{parent, index, on};
 }
 
+ChildPlace placeAt(osg::Group* parent, unsigned int index) {
+  const osg::Switch* switchNode = dynamic_cast<const osg::Switch*>(parent);
+  return ChildPlace{parent, index, switchNode ? switchNode->getValue(index) : true};
+}
+
 void insertAt(const ChildPlace& place, osg::Node* child) {
   osg::Switch* switchNode = dynamic_cast<osg::Switch*>(place.parent.get());
   if (switchNode)

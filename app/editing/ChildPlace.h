@@ -15,6 +15,10 @@ struct ChildPlace {
 /// that removing the child from parent takes.
 ChildPlace placeOf(osg::Group* parent, const osg::Node* child);
 
+/// The place of the child at index in parent, which a row of the scene tree
+/// names when the child is in parent more than once.
+ChildPlace placeAt(osg::Group* parent, unsigned int index);
+
 /// Put child into its place: at the position, with the switch value.
 void insertAt(const ChildPlace& place, osg::Node* child);
 

@@ -1,4 +1,5 @@
 #include "tree/SceneTree.h"
+#include "editing/RowAfterDelete.h"
 #include "tree/DrawnPrimitiveSets.h"
 #include "tree/SceneLabels.h"
 #include "tree/StateMark.h"
@@ -56,18 +57,19 @@ void SceneTree::addNode(osg::Node* node, FXFoldingItem* parentRow) {
 
 // Primitive sets are listed but cannot be selected: they have no panel.
 void SceneTree::addDrawables(osg::Geode* geode, FXFoldingItem* geodeRow) {
-  for (unsigned int i = 0; i < geode->getNumDrawables(); ++i) {
-    osg::Drawable* drawable = geode->getDrawable(i);
-    FXFoldingItem* row = appendItem(
-        geodeRow, new FXFoldingItem(itemLabel(drawable), markIconOf(drawable), markIconOf(drawable), drawable), TRUE);
-    osg::Geometry* geometry = drawable->asGeometry() ? drawnPrimitiveSetsOwner(drawable->asGeometry()) : NULL;
-    if (!geometry) continue;
-    for (unsigned int j = 0; j < geometry->getNumPrimitiveSets(); ++j) {
-      osg::PrimitiveSet* primitiveSet = geometry->getPrimitiveSet(j);
-      FXFoldingItem* setRow = new FXFoldingItem(primitiveSetLabel(primitiveSet), NULL, NULL, primitiveSet);
-      setRow->setEnabled(FALSE);
-      appendItem(row, setRow, TRUE);
-    }
+  for (unsigned int i = 0; i < geode->getNumDrawables(); ++i) addDrawable(geode->getDrawable(i), geodeRow);
+}
+
+void SceneTree::addDrawable(osg::Drawable* drawable, FXFoldingItem* geodeRow) {
+  FXFoldingItem* row = appendItem(
+      geodeRow, new FXFoldingItem(itemLabel(drawable), markIconOf(drawable), markIconOf(drawable), drawable), TRUE);
+  osg::Geometry* geometry = drawable->asGeometry() ? drawnPrimitiveSetsOwner(drawable->asGeometry()) : NULL;
+  if (!geometry) return;
+  for (unsigned int j = 0; j < geometry->getNumPrimitiveSets(); ++j) {
+    osg::PrimitiveSet* primitiveSet = geometry->getPrimitiveSet(j);
+    FXFoldingItem* setRow = new FXFoldingItem(primitiveSetLabel(primitiveSet), NULL, NULL, primitiveSet);
+    setRow->setEnabled(FALSE);
+    appendItem(row, setRow, TRUE);
   }
 }
 
@@ -139,6 +141,69 @@ FXFoldingItem* SceneTree::showMovedChild(osg::Node* root, osg::Node* child, cons
     if (before != row) ++i;
   moveItem(before, newParentRow, row);
   return row;
+}
+
+// The rows below a parent's row stand for its children in order: the new
+// rows are made at the end and moved to their position.
+std::vector<FXFoldingItem*> SceneTree::showAddedChild(const osg::Object* parent, osg::Object* child,
+                                                      unsigned int index) {
+  std::vector<FXFoldingItem*> added;
+  for (FXFoldingItem* parentRow : rowsShowing(parent)) {
+    FXFoldingItem* before = parentRow->getFirst();
+    for (unsigned int i = 0; before && i < index; ++i) before = before->getNext();
+    if (osg::PrimitiveSet* primitiveSet = dynamic_cast<osg::PrimitiveSet*>(child)) {
+      FXFoldingItem* setRow = new FXFoldingItem(primitiveSetLabel(primitiveSet), NULL, NULL, primitiveSet);
+      setRow->setEnabled(FALSE);
+      appendItem(parentRow, setRow, TRUE);
+    } else if (objectOf(parentRow)->asNode()->asGeode()) {
+      addDrawable(static_cast<osg::Node*>(child)->asDrawable(), parentRow);
+    } else {
+      addNode(static_cast<osg::Node*>(child), parentRow);
+    }
+    FXFoldingItem* row = parentRow->getLast();
+    if (before) moveItem(before, parentRow, row);
+    added.push_back(row);
+  }
+  return added;
+}
+
+// The rows that go may hold the selected row, or the row a find goes on
+// from: none of them may be kept.
+FXFoldingItem* SceneTree::showRemovedChild(const osg::Object* parent, unsigned int index) {
+  FXFoldingItem* replacement = NULL;
+  for (FXFoldingItem* parentRow : rowsShowing(parent)) {
+    FXFoldingItem* row = parentRow->getFirst();
+    unsigned int count = 0;
+    for (FXFoldingItem* sibling = row; sibling; sibling = sibling->getNext()) ++count;
+    for (unsigned int i = 0; row && i < index; ++i) row = row->getNext();
+    if (!row) continue;
+    if (holdsRow(row, findAnchor)) findAnchor = NULL;
+    if (holdsRow(row, lastFound)) lastFound = NULL;
+    const bool heldSelection = holdsRow(row, selected);
+    if (heldSelection) selected = NULL;
+    removeItem(row, FALSE);
+    if (!heldSelection) continue;
+    const RowAfterDelete next = rowAfterDelete(index, count);
+    replacement = parentRow;
+    if (next.parent) continue;
+    replacement = parentRow->getFirst();
+    for (unsigned int i = 0; replacement && i < next.index; ++i) replacement = replacement->getNext();
+  }
+  return replacement;
+}
+
+std::vector<FXFoldingItem*> SceneTree::rowsShowing(const osg::Object* object) const {
+  std::vector<FXFoldingItem*> rows;
+  for (FXFoldingItem* row = getFirstItem(); row; row = row->getBelow())
+    if (objectOf(row) == object) rows.push_back(row);
+  return rows;
+}
+
+// Whether inner is row or one of the rows below it.
+bool SceneTree::holdsRow(const FXFoldingItem* row, const FXFoldingItem* inner) const {
+  for (; inner; inner = inner->getParent())
+    if (inner == row) return true;
+  return false;
 }
 
 osg::Object* SceneTree::objectOf(const FXFoldingItem* row) const {

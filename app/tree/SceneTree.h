@@ -37,6 +37,9 @@ private:
   SceneTree& operator=(const SceneTree&);
   void addNode(osg::Node* node, FX::FXFoldingItem* parentRow);
   void addDrawables(osg::Geode* geode, FX::FXFoldingItem* geodeRow);
+  void addDrawable(osg::Drawable* drawable, FX::FXFoldingItem* geodeRow);
+  std::vector<FX::FXFoldingItem*> rowsShowing(const osg::Object* object) const;
+  bool holdsRow(const FX::FXFoldingItem* row, const FX::FXFoldingItem* inner) const;
   FX::FXFoldingItem* onlyRowShowing(const osg::Object* object) const;
   bool findFrom(FX::FXFoldingItem* anchor, const FX::FXString& text);
   FX::FXIcon* markIconOf(const osg::Object* object) const;
@@ -71,6 +74,19 @@ public:
   /// Bring the rows in step with a child of root that went from one place
   /// to another; the child's row at its new place, NULL if none.
   FX::FXFoldingItem* showMovedChild(osg::Node* root, osg::Node* child, const ChildPlace& from, const ChildPlace& to);
+
+  /// Bring the rows in step with an object that came into the scene at
+  /// index among the children of parent (a geode's drawables, a geometry's
+  /// primitive sets): every row of parent gets rows for it there. The new
+  /// rows, one per row of parent.
+  std::vector<FX::FXFoldingItem*> showAddedChild(const osg::Object* parent, osg::Object* child, unsigned int index);
+
+  /// Bring the rows in step with the object that left index among the
+  /// children of parent: every row of parent loses the row there. When the
+  /// selected row was one of them or below one, the row to select instead
+  /// (the sibling that took its place, else the one before it, else the
+  /// parent's row); else NULL.
+  FX::FXFoldingItem* showRemovedChild(const osg::Object* parent, unsigned int index);
 
   // Rows and objects
 

@@ -46,6 +46,12 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_DND_DROP, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeDNDDrop),
   FXMAPFUNC(SEL_DND_REQUEST, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeDNDRequest),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_RECENT_FILE, ViewerWindow::onCmdRecentFile),
+  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_DELETE, ViewerWindow::ID_IMPORT, ViewerWindow::onCmdSceneEdit),
+  FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_DELETE, ViewerWindow::ID_IMPORT, ViewerWindow::onUpdSceneEdit),
+  FXMAPFUNC(SEL_KEYPRESS, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onDeleteKey),
+  FXMAPFUNC(SEL_KEYPRESS, ViewerWindow::ID_CANVAS, ViewerWindow::onDeleteKey),
+  FXMAPFUNC(SEL_RIGHTBUTTONPRESS, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeRightPress),
+  FXMAPFUNC(SEL_RIGHTBUTTONRELEASE, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeRightRelease),
 };
 
 FXIMPLEMENT(ViewerWindow, FXMainWindow, ViewerWindowMap, ARRAYNUMBER(ViewerWindowMap))
@@ -123,6 +129,7 @@ void ViewerWindow::buildFileMenu(FXMenuBar* menuBar) {
   new FXMenuCommand(fileMenu, "Save &As...\tCtrl-Shift-S\tSave 3D scene data to a file", NULL, this, ID_SAVEAS);
   new FXMenuCommand(fileMenu, "&Export Image...\t\tWrite the focused view to a PNG or JPEG image", NULL, this,
                     ID_EXPORT_IMAGE);
+  new FXMenuCommand(fileMenu, "&Import...\t\tAdd the scene of a file to the selected group", NULL, this, ID_IMPORT);
   new FXMenuSeparator(fileMenu);
   for (FXSelector id = FXRecentFiles::ID_FILE_1; id <= FXRecentFiles::ID_FILE_10; ++id)
     new FXMenuCommand(fileMenu, FXString::null, NULL, &recentFiles, id);
@@ -141,6 +148,17 @@ void ViewerWindow::buildEditMenu(FXMenuBar* menuBar) {
   new FXMenuCommand(editMenu, "&Undo\tCtrl-Z\tUndo the last edit", NULL, history, FXUndoList::ID_UNDO);
   new FXMenuCommand(editMenu, "&Redo\tCtrl-Y\tRedo the last undone edit", NULL, history, FXUndoList::ID_REDO);
   getAccelTable()->addAccel(parseAccel("Ctrl-Shift-Z"), history, FXSEL(SEL_COMMAND, FXUndoList::ID_REDO));
+  new FXMenuSeparator(editMenu);
+  // The Delete key is no accelerator: it deletes only where the tree or a
+  // view has the focus, never in a text field or a table.
+  FXMenuCommand* deleteCommand =
+      new FXMenuCommand(editMenu, "&Delete\t\tDelete the selected element from its parent", NULL, this, ID_DELETE);
+  deleteCommand->setAccelText("Del");
+  new FXMenuCommand(editMenu, "D&uplicate\tCtrl-D\tPut a copy of the selected element after it", NULL, this,
+                    ID_DUPLICATE);
+  new FXMenuCommand(editMenu, "&Group\tCtrl-G\tPut the selected node under a new group", NULL, this, ID_GROUP);
+  new FXMenuCommand(editMenu, "Add &Transform\t\tPut the selected node under a new transform", NULL, this,
+                    ID_ADD_TRANSFORM);
   new FXMenuSeparator(editMenu);
   new FXMenuCommand(editMenu, "&Find...\tCtrl-F\tFind a scene element by its name", NULL, this, ID_FIND);
   new FXMenuTitle(menuBar, "&Edit", NULL, editMenu);

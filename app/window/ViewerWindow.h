@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/SceneDocument.h"
+#include "editing/SceneEditRule.h"
 #include "tarnix/FXOSGCompositeViewer.h"
 
 namespace osg {
@@ -99,9 +100,20 @@ private:
   void showMovedChild(const SceneChange& change);
   void showEditedProperties(const SceneChange& change);
   void showStateChange(const SceneChange& change);
+  void showAddedChild(const SceneChange& change);
+  void showRemovedChild(const SceneChange& change);
 
   // Render state: the state panel follows the selected row
   void showState();
+
+  // Edits of the scene's structure: the row they apply to, and what they do
+  SelectedRow selectedRow() const;
+  ChildPlace placeOfRow(const FX::FXFoldingItem* row) const;
+  void deleteSelection();
+  void duplicateSelection();
+  void groupSelection(bool transform);
+  void importInto(osg::Group* parent);
+  void popUpEditMenu(FX::FXint rootX, FX::FXint rootY);
 
   // Viewport drag
   void endViewportDrag();
@@ -179,6 +191,13 @@ public:
   long onVertexTableReplaced(FX::FXObject*, FX::FXSelector, void*);
   long onChoreApplyVertices(FX::FXObject*, FX::FXSelector, void*);
 
+  // Edits of the scene's structure
+  long onCmdSceneEdit(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdSceneEdit(FX::FXObject*, FX::FXSelector, void*);
+  long onDeleteKey(FX::FXObject*, FX::FXSelector, void*);
+  long onSceneTreeRightPress(FX::FXObject*, FX::FXSelector, void*);
+  long onSceneTreeRightRelease(FX::FXObject*, FX::FXSelector, void*);
+
   // Recent files
   long onCmdRecentFile(FX::FXObject*, FX::FXSelector, void*);
 
@@ -224,6 +243,11 @@ public:
     ID_BACKFACE_CULLING,
     ID_STATISTICS,
     ID_EXPORT_IMAGE,
+    ID_DELETE,
+    ID_DUPLICATE,
+    ID_GROUP,
+    ID_ADD_TRANSFORM,
+    ID_IMPORT,
     ID_LAST
   };
 public:

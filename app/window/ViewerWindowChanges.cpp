@@ -42,6 +42,12 @@ long ViewerWindow::onDocumentChanged(FXObject*, FXSelector, void* ptr) {
     case SceneChange::STATE:
       showStateChange(change);
       break;
+    case SceneChange::ADDED:
+      showAddedChild(change);
+      break;
+    case SceneChange::REMOVED:
+      showRemovedChild(change);
+      break;
     case SceneChange::VIEWS:
       break;
     case SceneChange::HISTORY:
@@ -72,4 +78,37 @@ void ViewerWindow::showMovedChild(const SceneChange& change) {
   FXFoldingItem* row = sceneTree->showMovedChild(document.getRoot(), change.object->asNode(), change.from, change.to);
   getApp()->endWaitCursor();
   if (row) sceneTree->selectRow(row);
+}
+
+// A parent listed more than once gets rows for the new child under each of
+// its rows; the one selected is the one on the way to the selected row, as
+// a copy goes beside its original and an undone delete comes back where
+// it was deleted.
+void ViewerWindow::showAddedChild(const SceneChange& change) {
+  const osg::Object* parent = change.owner.valid() ? change.owner.get() : change.to.parent.get();
+  const unsigned int index = change.owner.valid() ? change.first : change.to.index;
+  const std::vector<FXFoldingItem*> rows = sceneTree->showAddedChild(parent, change.object.get(), index);
+  if (rows.empty()) return;
+  for (FXFoldingItem* above = sceneTree->getSelectedItem(); above; above = above->getParent())
+    for (FXFoldingItem* row : rows)
+      if (row->getParent() == above) {
+        sceneTree->selectRow(row);
+        return;
+      }
+  sceneTree->selectRow(rows.front());
+}
+
+// The next sensible row takes the place of a selected row that went. A
+// selection that stays is shown anew: its bounds, or the children that its
+// panel lists, may have changed.
+void ViewerWindow::showRemovedChild(const SceneChange& change) {
+  const osg::Object* parent = change.owner.valid() ? change.owner.get() : change.from.parent.get();
+  const unsigned int index = change.owner.valid() ? change.first : change.from.index;
+  FXFoldingItem* next = sceneTree->showRemovedChild(parent, index);
+  FXFoldingItem* selected = sceneTree->getSelectedItem();
+  if (!next && selected && sceneTree->objectOf(selected) == parent) next = selected;
+  if (next)
+    sceneTree->selectRow(next);
+  else
+    showSelection();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -7,7 +8,11 @@
 #include <osg/MatrixTransform>
 #include <osg/PositionAttitudeTransform>
 #include <osg/Switch>
+#include <fstream>
+#include <osg/Texture2D>
 #include <osgDB/ReadFile>
+#include <random>
+#include <sstream>
 #include <stdlib.h>
 #include <vector>
 
@@ -301,4 +306,285 @@ TEST_F(Document, ANewSceneStartsUnchangedWithoutHistory) {
   EXPECT_FALSE(document->isModified());
   EXPECT_FALSE(document->getHistory().canUndo());
   EXPECT_EQ(spy.changes.back().kind, SceneChange::NEW_SCENE);
+}
+
+// Delete, duplicate, group and import each change the scene as the same
+// change made by hand would, are one step, and undo and redo give back each
+// of the two to the byte. The shared group sits under shelf and rack: the
+// edit names the parent through the child's place, and only that parent's
+// child changes.
+TEST_F(Document, StructureEditsSaveWhatTheyNameAndAreUndoneExactly) {
+  struct Case {
+    const char* name;
+    std::function<void()> edit;
+    std::function<osg::ref_ptr<osg::Node>()> byHand;   // the scene as the edit should leave it
+  };
+  const auto sameScene = [this] { return osg::ref_ptr<osg::Node>(scene); };
+  const auto fullCopy = [](osg::Node* node) { return osg::clone(node, osg::CopyOp::DEEP_COPY_ALL); };
+  const std::vector<Case> cases = {
+      {"delete a shared node from its second parent",
+       [this] { document->deleteChild(placeAt(rack.get(), 0)); },
+       [&] { rack->removeChild(shared.get()); return sameScene(); }},
+      {"delete a child switched off",
+       [this] { document->deleteChild(placeAt(switchNode.get(), 0)); },
+       [&] { switchNode->removeChildren(0, 1); return sameScene(); }},
+      {"delete a drawable", [this] { document->deleteChild(placeAt(geode.get(), 0)); },
+       [&] { geode->removeDrawable(geometry.get()); return sameScene(); }},
+      {"delete a primitive set", [this] { document->deletePrimitiveSet(geometry.get(), 0); },
+       [&] { geometry->removePrimitiveSet(0); return sameScene(); }},
+      {"duplicate a group holding a shared node",
+       [this] { document->duplicateChild(placeAt(scene.get(), 2)); },
+       [&] { scene->insertChild(3, fullCopy(shelf.get())); return sameScene(); }},
+      {"duplicate a transform of two parents under one of them",
+       [this] { document->duplicateChild(placeAt(rack.get(), 1)); },
+       [&] { rack->insertChild(2, fullCopy(mover.get())); return sameScene(); }},
+      {"duplicate a child switched off keeps it off",
+       [this] { document->duplicateChild(placeAt(switchNode.get(), 0)); },
+       [&] { switchNode->insertChild(1, fullCopy(switchNode->getChild(0)), false); return sameScene(); }},
+      {"duplicate a drawable", [this] { document->duplicateChild(placeAt(geode.get(), 0)); },
+       [&] { geode->addChild(fullCopy(geometry.get())); return sameScene(); }},
+      {"group a geode", [this] { document->groupChild(placeAt(scene.get(), 0), new osg::Group, "Group"); },
+       [&] {
+         osg::ref_ptr<osg::Group> group = new osg::Group;
+         scene->replaceChild(geode.get(), group.get());
+         group->addChild(geode.get());
+         return sameScene();
+       }},
+      {"a transform above a shared node under one parent",
+       [this] { document->groupChild(placeAt(shelf.get(), 0), new osg::PositionAttitudeTransform, "Add Transform"); },
+       [&] {
+         osg::ref_ptr<osg::Group> transform = new osg::PositionAttitudeTransform;
+         shelf->replaceChild(shared.get(), transform.get());
+         transform->addChild(shared.get());
+         return sameScene();
+       }},
+      {"group a child switched off",
+       [this] { document->groupChild(placeAt(switchNode.get(), 0), new osg::Group, "Group"); },
+       [&] {
+         osg::ref_ptr<osg::Group> group = new osg::Group;
+         osg::ref_ptr<osg::Node> off = switchNode->getChild(0);
+         switchNode->replaceChild(off.get(), group.get());
+         group->addChild(off.get());
+         return sameScene();
+       }},
+      {"group the top row", [this] { document->groupRoot(new osg::Group, "Group"); },
+       [&] {
+         osg::ref_ptr<osg::Group> group = new osg::Group;
+         group->addChild(scene.get());
+         return osg::ref_ptr<osg::Node>(group);
+       }},
+      {"import into a switch",
+       [this] { document->addImported(switchNode.get(), named(new osg::Group, "imported")); },
+       [&] { switchNode->addChild(named(new osg::Group, "imported"), true); return sameScene(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    makeDocument();
+    const std::string expected = sceneAsText(*c.byHand());
+    makeDocument();
+    const std::string before = text();
+    c.edit();
+    EXPECT_EQ(text(), expected);
+    EXPECT_NE(text(), before);
+    EXPECT_TRUE(document->isModified());
+    for (const SceneChange& change : sceneChanges()) EXPECT_TRUE(change.replayed);
+
+    document->getHistory().undo();
+    EXPECT_EQ(text(), before);
+    EXPECT_FALSE(document->isModified());
+    EXPECT_FALSE(document->getHistory().canUndo()) << "more than one step";
+    document->getHistory().redo();
+    EXPECT_EQ(text(), expected);
+  }
+}
+
+// The copy shares textures with its original, and nothing that an edit
+// changes: its vertices are its own. A node the original reaches twice is
+// one node in the copy too.
+TEST_F(Document, ADuplicateIsIndependentOfItsOriginal) {
+  osg::ref_ptr<osg::Texture2D> texture = new osg::Texture2D;
+  geometry->getOrCreateStateSet()->setTextureAttributeAndModes(0, texture.get());
+  osg::ref_ptr<osg::Group> holder = named(new osg::Group, "holder");
+  holder->addChild(geode.get());
+  holder->addChild(geode.get());
+  scene->addChild(holder.get());
+  const std::vector<osg::Vec3> original(static_cast<osg::Vec3Array*>(geometry->getVertexArray())->begin(),
+                                        static_cast<osg::Vec3Array*>(geometry->getVertexArray())->end());
+
+  osg::ref_ptr<osg::Group> copy = document->duplicateChild(placeAt(scene.get(), 6))->asGroup();
+  ASSERT_TRUE(copy.valid());
+  ASSERT_EQ(copy->getNumChildren(), 2u);
+  EXPECT_EQ(copy->getChild(0), copy->getChild(1)) << "the shared geode became two";
+  osg::Geometry* copied = copy->getChild(0)->asGeode()->getDrawable(0)->asGeometry();
+  ASSERT_NE(copied, geometry.get());
+  EXPECT_NE(copied->getVertexArray(), geometry->getVertexArray());
+  EXPECT_NE(copied->getPrimitiveSet(0), geometry->getPrimitiveSet(0));
+  EXPECT_NE(copied->getStateSet(), geometry->getStateSet());
+  EXPECT_EQ(copied->getStateSet()->getTextureAttribute(0, osg::StateAttribute::TEXTURE), texture.get());
+
+  document->editVertices(copied, 0, {{7, 7, 7}});
+  const osg::Vec3Array& vertices = *static_cast<osg::Vec3Array*>(geometry->getVertexArray());
+  EXPECT_EQ(std::vector<osg::Vec3>(vertices.begin(), vertices.end()), original);
+  EXPECT_EQ((*static_cast<osg::Vec3Array*>(copied->getVertexArray()))[0], osg::Vec3(7, 7, 7));
+}
+
+namespace {
+
+// Every place in the scene that a tree row stands for: each node and drawable
+// below each parent it has, reached by every path.
+struct Place {
+  osg::ref_ptr<osg::Group> parent;
+  unsigned int index;
+};
+
+void collectPlaces(osg::Group* group, std::vector<Place>& places) {
+  for (unsigned int i = 0; i < group->getNumChildren(); ++i) {
+    places.push_back(Place{group, i});
+    osg::Group* child = group->getChild(i)->asGroup();
+    if (child) collectPlaces(child, places);
+  }
+}
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path.c_str(), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+unsigned int nodesBelow(osg::Node* node) {
+  osg::Group* group = node->asGroup();
+  unsigned int count = 1;
+  for (unsigned int i = 0; group && i < group->getNumChildren(); ++i) count += nodesBelow(group->getChild(i));
+  return count;
+}
+
+// Whether node is group or below it, by any path.
+bool holds(osg::Node* node, osg::Node* inner) {
+  if (node == inner) return true;
+  osg::Group* group = node->asGroup();
+  for (unsigned int i = 0; group && i < group->getNumChildren(); ++i)
+    if (holds(group->getChild(i), inner)) return true;
+  return false;
+}
+
+}
+
+// A few hundred edits of every kind, chosen at random from a fixed seed:
+// undoing them all saves the file saved before them, byte for byte, and
+// redoing them all the file saved after them. A step that forgets any part
+// of what it changed shows here.
+TEST_F(Document, UndoingAndRedoingARandomRunOfEditsSavesTheSameFiles) {
+  std::mt19937 random(20261216);
+  const auto pick = [&](size_t count) { return static_cast<size_t>(std::uniform_int_distribution<size_t>(0, count - 1)(random)); };
+  const auto number = [&] { return std::uniform_real_distribution<double>(-5, 5)(random); };
+  const auto save = [this](const std::string& name) {
+    std::string completeCopy;
+    EXPECT_TRUE(document->save((folder + "/" + name).c_str(), completeCopy));
+    return fileBytes(folder + "/" + name);
+  };
+  const std::string original = save("original.osgt");
+  std::vector<int> done(10, 0);
+  const int steps = 400;
+  for (int step = 0; step < steps; ++step) {
+    osg::Group* root = document->getRoot()->asGroup();
+    std::vector<Place> places;
+    collectPlaces(root, places);
+    if (places.empty()) break;
+    const int kind = static_cast<int>(pick(10));
+    // Vertex, transform and switch edits look for a child they apply to.
+    std::vector<Place> candidates;
+    for (const Place& at : places) {
+      osg::Node* node = at.parent->getChild(at.index);
+      const bool fits = kind == 1 ? node->asGeometry() != NULL
+                        : kind == 3 ? node->asTransform() != NULL
+                        : kind == 4 ? dynamic_cast<osg::Switch*>(node) != NULL
+                                    : true;
+      if (fits) candidates.push_back(at);
+    }
+    if (candidates.empty()) continue;
+    const Place place = candidates[pick(candidates.size())];
+    osg::ref_ptr<osg::Node> child = place.parent->getChild(place.index);
+    switch (kind) {
+      case 0:
+        document->rename(child.get(), "name " + std::to_string(step));
+        break;
+      case 1: {
+        osg::Geometry* geometryAt = child->asGeometry();
+        osg::Vec3Array* vertices = geometryAt ? dynamic_cast<osg::Vec3Array*>(geometryAt->getVertexArray()) : NULL;
+        if (!vertices || vertices->empty()) continue;
+        const unsigned int first = static_cast<unsigned int>(pick(vertices->size()));
+        document->editVertices(geometryAt, first, {osg::Vec3(number(), number(), number())});
+        break;
+      }
+      case 2: {
+        // Into a group that is not inside the child, or a drawable into a geode.
+        const Place target = places[pick(places.size())];
+        osg::Group* newParent = target.parent.get();
+        if (child->asDrawable() != NULL) {
+          if (!newParent->asGeode()) continue;
+        } else if (newParent->asGeode() || holds(child.get(), newParent)) {
+          continue;
+        }
+        document->moveChild(child.get(), place.parent.get(), newParent);
+        break;
+      }
+      case 3: {
+        osg::Transform* transform = child->asTransform();
+        if (!transform || !(transform->asPositionAttitudeTransform() || transform->asMatrixTransform())) continue;
+        TransformParts parts = transform->asPositionAttitudeTransform()
+                                   ? transformPartsOf(*transform->asPositionAttitudeTransform())
+                                   : decomposeMatrix(transform->asMatrixTransform()->getMatrix());
+        const TransformField field = static_cast<TransformField>(pick(3) * 4 % 10);
+        parts.translation.x() = number();
+        parts.angle = number();
+        parts.axis = osg::Vec3d(0, 1, 1);
+        parts.scale.z() = 1 + std::fabs(number());
+        document->editTransform(transform, field, parts);
+        break;
+      }
+      case 4: {
+        osg::Switch* switchAt = dynamic_cast<osg::Switch*>(child.get());
+        if (!switchAt || switchAt->getNumChildren() == 0) continue;
+        const unsigned int index = static_cast<unsigned int>(pick(switchAt->getNumChildren()));
+        document->switchChild(switchAt, index, !switchAt->getValue(index));
+        break;
+      }
+      case 5: {
+        osg::Geometry* geometryAt = child->asGeometry();
+        if (geometryAt && geometryAt->getNumPrimitiveSets() != 0 && pick(2) == 0)
+          document->deletePrimitiveSet(geometryAt, 0);
+        else
+          document->deleteChild(placeAt(place.parent.get(), place.index));
+        break;
+      }
+      case 6:
+        if (nodesBelow(child.get()) > 12 || places.size() > 150) continue;
+        document->duplicateChild(placeAt(place.parent.get(), place.index));
+        break;
+      case 7:
+      case 8:
+        if (child->asDrawable()) continue;
+        document->groupChild(placeAt(place.parent.get(), place.index),
+                             kind == 7 ? new osg::Group : new osg::PositionAttitudeTransform, "Group");
+        break;
+      case 9:
+        if (pick(4) == 0)
+          document->groupRoot(new osg::Group, "Group");
+        else if (!child->asGeode() && child->asGroup())
+          document->addImported(child->asGroup(), makeBoxScene(1.0f).get());
+        else
+          continue;
+        break;
+    }
+    ++done[kind];
+  }
+  for (int kind = 0; kind < 10; ++kind) EXPECT_GT(done[kind], 5) << "edits of kind " << kind;
+  const std::string edited = save("edited.osgt");
+  ASSERT_NE(edited, original);
+
+  while (document->getHistory().canUndo()) document->getHistory().undo();
+  EXPECT_TRUE(save("undone.osgt") == original) << "undoing every edit did not give back the original file";
+  while (document->getHistory().canRedo()) document->getHistory().redo();
+  EXPECT_TRUE(save("redone.osgt") == edited) << "redoing every edit did not give back the edited file";
 }
