@@ -12,7 +12,9 @@
 // nodes, a generated scene of 16 levels that each hold the next twice
 // (65,536 paths to one triangle) and an animated one.
 //   build/bench/StartupBench --write-shared LEVELS PATH
-// writes the shared scene of that many levels and ends.
+//   build/bench/StartupBench --write-nodes OBJECTS PATH
+// write the shared scene of that many levels, or the generated scene of
+// that many objects, and end; they need no display.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <osg/AnimationPath>
@@ -151,6 +153,12 @@ Window windowNamed(Display* display, const std::string& prefix) {
   }
   if (children) XFree(children);
   return found;
+}
+
+// A window may go between the listing of the windows and the look at its
+// name; that is no reason to end.
+int ignoreErrors(Display*, XErrorEvent*) {
+  return 0;
 }
 
 // Ctrl-O as the keyboard gives it, to the window with the focus.
@@ -307,14 +315,17 @@ osg::ref_ptr<osg::Node> makeTurningBox() {
 }
 
 int main(int argc, char** argv) {
+  std::vector<std::string> scenes(argv + 1, argv + argc);
+  if (scenes.size() == 3 && scenes[0] == "--write-shared")
+    return osgDB::writeNodeFile(*makeSharedLevels(std::atoi(scenes[1].c_str())), scenes[2]) ? 0 : 1;
+  if (scenes.size() == 3 && scenes[0] == "--write-nodes")
+    return osgDB::writeNodeFile(*makeScene(std::atoi(scenes[1].c_str())), scenes[2]) ? 0 : 1;
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     std::fprintf(stderr, "StartupBench needs an X display\n");
     return 1;
   }
-  std::vector<std::string> scenes(argv + 1, argv + argc);
-  if (scenes.size() == 3 && scenes[0] == "--write-shared")
-    return osgDB::writeNodeFile(*makeSharedLevels(std::atoi(scenes[1].c_str())), scenes[2]) ? 0 : 1;
+  XSetErrorHandler(ignoreErrors);
   char directoryTemplate[] = "/tmp/sge-startup-bench-XXXXXX";
   const std::string directory = mkdtemp(directoryTemplate);
   for (bool option = true; option && !scenes.empty();) {
