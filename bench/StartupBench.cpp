@@ -1,12 +1,20 @@
 // How long a user waits for a scene, the editor against the standard viewer,
 // and what the editor costs while nothing moves. Needs an X display:
-//   xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" build/bench/StartupBench [--editor PATH] [scene ...]
-// For each scene, three runs each of the standard viewer (until its first
-// frame) and of the editor (until its first frame, and until its title names
-// the scene with the tree filled), then the editor's processor time and
-// frames over five seconds with nothing moving. Without arguments it uses
-// the shared sample scenes, a generated scene of 100,000 nodes and an
-// animated one.
+//   DISPLAY=:N build/bench/StartupBench [--runs N] [--editor PATH] [--answer] [scene ...]
+// For each scene, runs of the standard viewer (until its first frame, with
+// its peak memory then) and of the editor: until its title names the scene,
+// until the first frame after that (ready: title, tree and the first frame
+// with the scene), with its peak memory then; then the editor's processor
+// time and frames over five seconds with nothing moving. With --answer the
+// editor is instead given Ctrl-O as soon as its title names the scene, and
+// the time until its Open dialog shows is what it took to answer. Without
+// scenes it uses the shared sample scenes, a generated scene of 100,000
+// nodes, a generated scene of 16 levels that each hold the next twice
+// (65,536 paths to one triangle) and an animated one.
+//   build/bench/StartupBench --write-shared LEVELS PATH
+//   build/bench/StartupBench --write-nodes OBJECTS PATH
+// write the shared scene of that many levels, or the generated scene of
+// that many objects, and end; they need no display.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <osg/AnimationPath>
@@ -29,6 +37,11 @@
 #include <vector>
 
 #include "GeneratedScenes.h"
+
+// After the scene library's headers: the input extension's macros (CREATE
+// among them) break them.
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -74,11 +87,26 @@ public:
 
   // First swap time and swap count, once there was a swap.
   bool swaps(Clock::time_point& first, long long& count) const {
+    Clock::time_point last;
+    return swaps(first, count, last);
+  }
+
+  bool swaps(Clock::time_point& first, long long& count, Clock::time_point& last) const {
     std::ifstream in(record);
-    long long ns = 0;
-    if (!(in >> ns >> count)) return false;
+    long long ns = 0, lastNs = 0;
+    if (!(in >> ns >> count >> lastNs)) return false;
     first = fromNanoseconds(ns);
+    last = fromNanoseconds(lastNs);
     return true;
+  }
+
+  // A field of the process's status in kilobytes ("VmHWM", "VmRSS"), or -1.
+  long memoryKb(const std::string& field) const {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+      if (line.compare(0, field.size() + 1, field + ":") == 0) return std::atol(line.c_str() + field.size() + 1);
+    return -1;
   }
 
   // Processor time used so far, in seconds.
@@ -110,21 +138,38 @@ bool waitFor(const std::function<bool()>& condition, double seconds) {
   return true;
 }
 
-// Whether a top-level window's name starts with the text.
-bool windowNamed(Display* display, const std::string& prefix) {
+// The top-level window whose name starts with the text, or None.
+Window windowNamed(Display* display, const std::string& prefix) {
   Window root = DefaultRootWindow(display), parent, *children = nullptr;
   unsigned int count = 0;
-  if (!XQueryTree(display, root, &root, &parent, &children, &count)) return false;
-  bool found = false;
-  for (unsigned int i = 0; i < count && !found; ++i) {
+  if (!XQueryTree(display, root, &root, &parent, &children, &count)) return None;
+  Window found = None;
+  for (unsigned int i = 0; i < count && found == None; ++i) {
     char* name = nullptr;
     if (XFetchName(display, children[i], &name) && name) {
-      found = std::string(name).compare(0, prefix.size(), prefix) == 0;
+      if (std::string(name).compare(0, prefix.size(), prefix) == 0) found = children[i];
       XFree(name);
     }
   }
   if (children) XFree(children);
   return found;
+}
+
+// A window may go between the listing of the windows and the look at its
+// name; that is no reason to end.
+int ignoreErrors(Display*, XErrorEvent*) {
+  return 0;
+}
+
+// Ctrl-O as the keyboard gives it, to the window with the focus.
+void pressControlO(Display* display, Window window) {
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
+  const KeyCode control = XKeysymToKeycode(display, XK_Control_L), o = XKeysymToKeycode(display, XK_o);
+  XTestFakeKeyEvent(display, control, True, 0);
+  XTestFakeKeyEvent(display, o, True, 0);
+  XTestFakeKeyEvent(display, o, False, 0);
+  XTestFakeKeyEvent(display, control, False, 0);
+  XFlush(display);
 }
 
 double median(std::vector<double> values) {
@@ -136,36 +181,64 @@ std::string baseName(const std::string& path) {
   return path.substr(path.rfind('/') + 1);
 }
 
-const int RUNS = 3;
-const double PATIENCE = 120;
+int runs = 3;
+double patience = 120;
 
-double viewerFirstFrame(const std::string& scene, const std::string& directory) {
+double megabytes(long kb) {
+  return kb / 1024.0;
+}
+
+struct ViewerRun {
+  double firstFrame = -1;
+  double peakMb = -1;   // at the first frame, or when patience ran out
+};
+
+ViewerRun viewerRun(const std::string& scene, const std::string& directory) {
+  ViewerRun run;
   Program viewer({"osgviewer", "--window", "0", "0", "850", "600", scene}, directory);
   Clock::time_point first;
   long long count = 0;
-  if (!waitFor([&] { return viewer.swaps(first, count); }, PATIENCE)) return -1;
-  return secondsSince(viewer.started, first);
+  const bool drawn = waitFor([&] { return viewer.swaps(first, count); }, patience);
+  run.peakMb = megabytes(viewer.memoryKb("VmHWM"));
+  if (drawn) run.firstFrame = secondsSince(viewer.started, first);
+  return run;
 }
 
 struct EditorRun {
   double firstFrame = -1;
   double title = -1;
+  double ready = -1;       // the first frame after the title named the scene
+  double peakMb = -1;      // when ready, or when patience ran out
+  double answer = -1;      // from the title to the Open dialog, with --answer
   double idleCpu = -1;     // share of a core over the quiet seconds
   long long idleFrames = -1;
 };
 
 std::string editorPath = SCENE_GRAPH_EDITOR;
+bool measureAnswer = false;
 
 EditorRun editorRun(Display* display, const std::string& scene, const std::string& directory, bool quiet) {
   EditorRun run;
   Program editor({editorPath, scene}, directory);
   const std::string title = "Scene Graph Editor - [" + baseName(scene);
-  if (!waitFor([&] { return windowNamed(display, title); }, PATIENCE)) return run;
-  run.title = secondsSince(editor.started, Clock::now());
-  Clock::time_point first;
+  Window window = None;
+  if (!waitFor([&] { return (window = windowNamed(display, title)) != None; }, patience)) return run;
+  const Clock::time_point titled = Clock::now();
+  run.title = secondsSince(editor.started, titled);
+  if (measureAnswer) {
+    pressControlO(display, window);
+    if (waitFor([&] { return windowNamed(display, "Load Scene Data") != None; }, patience))
+      run.answer = secondsSince(titled, Clock::now());
+    run.peakMb = megabytes(editor.memoryKb("VmHWM"));
+    return run;
+  }
+  Clock::time_point first, last;
   long long before = 0;
-  if (!waitFor([&] { return editor.swaps(first, before); }, PATIENCE)) return run;
+  const bool ready = waitFor([&] { return editor.swaps(first, before, last) && last >= titled; }, patience);
+  run.peakMb = megabytes(editor.memoryKb("VmHWM"));
+  if (!ready) return run;
   run.firstFrame = secondsSince(editor.started, first);
+  run.ready = secondsSince(editor.started, last);
   if (!quiet) return run;
   // Let the start settle, then watch five seconds in which nothing moves.
   std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -179,21 +252,49 @@ EditorRun editorRun(Display* display, const std::string& scene, const std::strin
   return run;
 }
 
+void printAll(const char* what, const std::vector<double>& values) {
+  std::printf("    %-22s", what);
+  for (double value : values) std::printf(" %8.3f", value);
+  std::printf("\n");
+}
+
+// Runs of the viewer and the editor alternate, so that a load on the
+// machine that comes and goes falls on both.
 void measure(Display* display, const std::string& scene, const std::string& directory) {
-  std::vector<double> viewer, firstFrame, title;
+  std::vector<double> viewer, viewerMb, title, ready, editorMb, answer;
   EditorRun quiet;
-  for (int i = 0; i < RUNS; ++i) {
-    viewer.push_back(viewerFirstFrame(scene, directory));
-    const EditorRun run = editorRun(display, scene, directory, i == RUNS - 1);
-    firstFrame.push_back(run.firstFrame);
+  for (int i = 0; i < runs; ++i) {
+    if (!measureAnswer) {
+      const ViewerRun reference = viewerRun(scene, directory);
+      viewer.push_back(reference.firstFrame);
+      viewerMb.push_back(reference.peakMb);
+    }
+    const bool last = i == runs - 1 && !measureAnswer;
+    const EditorRun run = editorRun(display, scene, directory, last);
     title.push_back(run.title);
-    if (i == RUNS - 1) quiet = run;
+    ready.push_back(run.ready);
+    editorMb.push_back(run.peakMb);
+    answer.push_back(run.answer);
+    if (last) quiet = run;
   }
-  const double reference = median(viewer);
-  std::printf("%-28s  viewer first frame %6.3f s | editor first frame %6.3f s, title %6.3f s (%.2fx) | "
-              "quiet 5 s: %5.1f %% of a core, %lld frames\n",
-              baseName(scene).c_str(), reference, median(firstFrame), median(title), median(title) / reference,
-              quiet.idleCpu * 100, quiet.idleFrames);
+  if (measureAnswer) {
+    std::printf("%-28s  editor title %6.3f s, Ctrl-O answered %6.3f s after it, peak %7.1f MB (medians of %d)\n",
+                baseName(scene).c_str(), median(title), median(answer), median(editorMb), runs);
+    printAll("title (s):", title);
+    printAll("answer (s):", answer);
+    printAll("editor peak (MB):", editorMb);
+    std::fflush(stdout);
+    return;
+  }
+  const double reference = median(viewer), referenceMb = median(viewerMb);
+  std::printf("%-28s  viewer first frame %6.3f s, peak %7.1f MB | editor title %6.3f s, ready %6.3f s (%.2fx), "
+              "peak %7.1f MB (%.2fx) | quiet 5 s: %5.1f %% of a core, %lld frames (medians of %d)\n",
+              baseName(scene).c_str(), reference, referenceMb, median(title), median(ready), median(ready) / reference,
+              median(editorMb), median(editorMb) / referenceMb, quiet.idleCpu * 100, quiet.idleFrames, runs);
+  printAll("viewer frame (s):", viewer);
+  printAll("editor ready (s):", ready);
+  printAll("viewer peak (MB):", viewerMb);
+  printAll("editor peak (MB):", editorMb);
   std::fflush(stdout);
 }
 
@@ -214,17 +315,32 @@ osg::ref_ptr<osg::Node> makeTurningBox() {
 }
 
 int main(int argc, char** argv) {
+  std::vector<std::string> scenes(argv + 1, argv + argc);
+  if (scenes.size() == 3 && scenes[0] == "--write-shared")
+    return osgDB::writeNodeFile(*makeSharedLevels(std::atoi(scenes[1].c_str())), scenes[2]) ? 0 : 1;
+  if (scenes.size() == 3 && scenes[0] == "--write-nodes")
+    return osgDB::writeNodeFile(*makeScene(std::atoi(scenes[1].c_str())), scenes[2]) ? 0 : 1;
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     std::fprintf(stderr, "StartupBench needs an X display\n");
     return 1;
   }
+  XSetErrorHandler(ignoreErrors);
   char directoryTemplate[] = "/tmp/sge-startup-bench-XXXXXX";
   const std::string directory = mkdtemp(directoryTemplate);
-  std::vector<std::string> scenes(argv + 1, argv + argc);
-  if (scenes.size() >= 2 && scenes[0] == "--editor") {
-    editorPath = scenes[1];
-    scenes.erase(scenes.begin(), scenes.begin() + 2);
+  for (bool option = true; option && !scenes.empty();) {
+    if (scenes.size() >= 2 && scenes[0] == "--editor") {
+      editorPath = scenes[1];
+      scenes.erase(scenes.begin(), scenes.begin() + 2);
+    } else if (scenes.size() >= 2 && scenes[0] == "--runs") {
+      runs = std::max(1, std::atoi(scenes[1].c_str()));
+      scenes.erase(scenes.begin(), scenes.begin() + 2);
+    } else if (scenes[0] == "--answer") {
+      measureAnswer = true;
+      scenes.erase(scenes.begin());
+    } else {
+      option = false;
+    }
   }
   if (scenes.empty()) {
     for (const char* name : {"cow.osg", "glider.osg"}) {
@@ -233,6 +349,8 @@ int main(int argc, char** argv) {
     }
     const std::string generated = directory + "/nodes-100000.osgt";
     if (osgDB::writeNodeFile(*makeScene(100000), generated)) scenes.push_back(generated);
+    const std::string shared = directory + "/shared-16.osgt";
+    if (osgDB::writeNodeFile(*makeSharedLevels(16), shared)) scenes.push_back(shared);
     const std::string animated = directory + "/turning-box.osgt";
     if (osgDB::writeNodeFile(*makeTurningBox(), animated)) scenes.push_back(animated);
   }

@@ -1,6 +1,7 @@
 // Preloaded into a program that draws with GLX, it writes to the file named
 // by SWAP_RECORD the monotonic time of the first buffer swap, in
-// nanoseconds, and how many swaps there have been so far. The benchmarks
+// nanoseconds, how many swaps there have been so far, and the time of the
+// last one. The benchmarks
 // use it to see the first frame of any program, the standard viewer's too.
 #include <GL/glx.h>
 #include <cstdio>
@@ -19,6 +20,7 @@ long long nowNanoseconds() {
 }
 
 long long firstSwap = 0;
+long long lastSwap = 0;
 long long swaps = 0;
 
 void record() {
@@ -27,7 +29,7 @@ void record() {
   const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return;
   char line[64];
-  const int length = std::snprintf(line, sizeof line, "%lld %lld\n", firstSwap, swaps);
+  const int length = std::snprintf(line, sizeof line, "%lld %lld %lld\n", firstSwap, swaps, lastSwap);
   if (write(fd, line, length) != length) std::perror("SWAP_RECORD");
   close(fd);
 }
@@ -38,6 +40,7 @@ extern "C" void glXSwapBuffers(Display* display, GLXDrawable drawable) {
   typedef void (*Swap)(Display*, GLXDrawable);
   static Swap real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "glXSwapBuffers"));
   real(display, drawable);
-  if (swaps++ == 0) firstSwap = nowNanoseconds();
+  lastSwap = nowNanoseconds();
+  if (swaps++ == 0) firstSwap = lastSwap;
   record();
 }

@@ -13,6 +13,8 @@ using namespace FX;
 
 FXIMPLEMENT(SceneTree, ViewerFoldingList, NULL, 0)
 
+const FXint SceneTree::LISTED_ROWS;
+
 SceneTree::SceneTree() : selected(NULL), findAnchor(NULL), lastFound(NULL), markIcons() {}
 
 SceneTree::SceneTree(FXComposite* p, FXObject* tgt, FXSelector sel, FXuint opts, FXint x, FXint y, FXint w, FXint h)
@@ -42,35 +44,105 @@ FXString SceneTree::primitiveSetLabel(const osg::PrimitiveSet* primitiveSet) {
   return FXStringFormat("%s\t%s", primitiveModeName(primitiveSet->getMode()), qualifiedTypeName(*primitiveSet).c_str());
 }
 
-void SceneTree::addNode(osg::Node* node, FXFoldingItem* parentRow) {
-  FXFoldingItem* row = new FXFoldingItem(itemLabel(node), markIconOf(node), markIconOf(node), node);
-  osg::Geode* geode = node->asGeode();
-  osg::Group* group = node->asGroup();
-  if (geode || group) row->setExpanded(TRUE);
-  appendItem(parentRow, row, TRUE);
-  if (geode) {
-    addDrawables(geode, row);
-  } else if (group) {
-    for (unsigned int i = 0; i < group->getNumChildren(); ++i) addNode(group->getChild(i), row);
+namespace {
+
+// What the rows below a row stand for: a group's children, which for a
+// geode are its drawables, or, for a geometry listed below its geode, the
+// primitive sets it draws. Other rows have none.
+struct RowsBelow {
+  osg::Group*    group;
+  osg::Geometry* geometry;
+  RowsBelow(osg::Object* object, const osg::Object* parent) : group(NULL), geometry(NULL) {
+    osg::Node* node = object->asNode();
+    if (!node) return;
+    const osg::Node* parentNode = parent ? parent->asNode() : NULL;
+    if (parentNode && parentNode->asGeode()) {
+      if (node->asGeometry()) geometry = drawnPrimitiveSetsOwner(node->asGeometry());
+    } else {
+      group = node->asGroup();
+    }
   }
+  unsigned int size() const {
+    return group ? group->getNumChildren() : geometry ? geometry->getNumPrimitiveSets() : 0;
+  }
+  osg::Object* at(unsigned int i) const {
+    return group ? static_cast<osg::Object*>(group->getChild(i)) : geometry->getPrimitiveSet(i);
+  }
+};
+
+// Rows are listed open exactly when they show a group (geodes included).
+bool openByDefault(const osg::Object* object) {
+  return dynamic_cast<const osg::Group*>(object) != NULL;
 }
+
+bool isAtOrBelow(const FXFoldingItem* row, const FXFoldingItem* top) {
+  for (; row; row = row->getParent())
+    if (row == top) return true;
+  return false;
+}
+
+}
+
+// What a listing had made of a row: whether it was open, whether its rows
+// below were made, and what was made of those.
+struct SceneTree::MadeRows {
+  const osg::Object*    object;
+  bool                  open;
+  bool                  made;
+  std::vector<MadeRows> below;
+
+  explicit MadeRows(const SceneTree& tree, const FXFoldingItem* row)
+      : object(tree.objectOf(row)), open(row->isExpanded()), made(!tree.hasUnmadeRows(row)) {
+    for (const FXFoldingItem* child = row->getFirst(); child; child = child->getNext())
+      below.push_back(MadeRows(tree, child));
+  }
+
+  // The first entry of the object, this one or one below it.
+  const MadeRows* find(const osg::Object* wanted) const {
+    if (object == wanted) return this;
+    for (const MadeRows& entry : below)
+      if (const MadeRows* found = entry.find(wanted)) return found;
+    return NULL;
+  }
+};
 
 // Primitive sets are listed but cannot be selected: they have no panel.
-void SceneTree::addDrawables(osg::Geode* geode, FXFoldingItem* geodeRow) {
-  for (unsigned int i = 0; i < geode->getNumDrawables(); ++i) addDrawable(geode->getDrawable(i), geodeRow);
+FXFoldingItem* SceneTree::makeRow(FXFoldingItem* parentRow, osg::Object* object, FXFoldingItem* before) {
+  osg::PrimitiveSet* primitiveSet = dynamic_cast<osg::PrimitiveSet*>(object);
+  FXIcon* mark = primitiveSet ? NULL : markIconOf(object);
+  FXFoldingItem* row =
+      new FXFoldingItem(primitiveSet ? primitiveSetLabel(primitiveSet) : itemLabel(object), mark, mark, object);
+  if (primitiveSet) row->setEnabled(FALSE);
+  if (RowsBelow(object, parentRow ? objectOf(parentRow) : NULL).size() != 0) row->setHasItems(TRUE);
+  if (before)
+    insertItem(before, parentRow, row, TRUE);
+  else
+    appendItem(parentRow, row, TRUE);
+  return row;
 }
 
-void SceneTree::addDrawable(osg::Drawable* drawable, FXFoldingItem* geodeRow) {
-  FXFoldingItem* row = appendItem(
-      geodeRow, new FXFoldingItem(itemLabel(drawable), markIconOf(drawable), markIconOf(drawable), drawable), TRUE);
-  osg::Geometry* geometry = drawable->asGeometry() ? drawnPrimitiveSetsOwner(drawable->asGeometry()) : NULL;
-  if (!geometry) return;
-  for (unsigned int j = 0; j < geometry->getNumPrimitiveSets(); ++j) {
-    osg::PrimitiveSet* primitiveSet = geometry->getPrimitiveSet(j);
-    FXFoldingItem* setRow = new FXFoldingItem(primitiveSetLabel(primitiveSet), NULL, NULL, primitiveSet);
-    setRow->setEnabled(FALSE);
-    appendItem(row, setRow, TRUE);
-  }
+bool SceneTree::hasUnmadeRows(const FXFoldingItem* row) const {
+  return row->hasItems() && !row->getFirst();
+}
+
+// The rows are made closed, each with its expander when it has rows below.
+FXint SceneTree::makeRowsBelow(FXFoldingItem* row) {
+  row->setHasItems(FALSE);
+  const RowsBelow below(objectOf(row), row->getParent() ? objectOf(row->getParent()) : NULL);
+  const unsigned int count = below.size();
+  for (unsigned int i = 0; i < count; ++i) makeRow(row, below.at(i));
+  return static_cast<FXint>(count);
+}
+
+// Depth first, as a listing of every row would go: within the budget a row
+// is opened when it shows a group and its rows below are made, open or
+// not; past it rows stay as they were made. The flag is set before the
+// rows below are appended, so no expansion message is sent.
+void SceneTree::listOpen(FXFoldingItem* row, FXint& budget) {
+  if (budget <= 0) return;
+  if (openByDefault(objectOf(row))) row->setExpanded(TRUE);
+  if (hasUnmadeRows(row)) budget -= makeRowsBelow(row);
+  for (FXFoldingItem* child = row->getFirst(); child; child = child->getNext()) listOpen(child, budget);
 }
 
 // No row of the old listing stays referenced. The window shows the wait
@@ -81,33 +153,55 @@ void SceneTree::showScene(osg::Node* root) {
   findAnchor = NULL;
   lastFound = NULL;
   clearItems(FALSE);
-  addNode(root, NULL);
+  FXint budget = LISTED_ROWS - 1;
+  listOpen(makeRow(NULL, root), budget);
+  recalc();
 }
 
-namespace {
-
-// Rows are listed open exactly when they show a group (geodes included).
-bool openByDefault(const osg::Object* object) {
-  return dynamic_cast<const osg::Group*>(object) != NULL;
-}
-
-}
-
-// Only rows opened or closed by the user differ from a fresh listing.
-void SceneTree::showSceneKeepingOpen(osg::Node* root) {
-  std::vector<std::pair<RowPath, bool> > changed;
-  for (FXFoldingItem* row = getFirstItem(); row; row = row->getBelow())
-    if (bool(row->isExpanded()) != openByDefault(objectOf(row)))
-      changed.push_back(std::make_pair(pathOf(row), bool(row->isExpanded())));
-  showScene(root);
-  for (const std::pair<RowPath, bool>& entry : changed) {
-    FXFoldingItem* row = rowAt(entry.first);
-    if (!row) continue;
-    if (entry.second)
-      expandTree(row, FALSE);
-    else
-      collapseTree(row, FALSE);
+// The rows below a row are matched with what was made of them in order,
+// each entry taken once, so that a node listed twice below one parent gets
+// back both of its rows. Rows that were not there before are listed as a
+// listing would list them. The top row of the old listing may come back
+// below another row: a root that went back into the group that had
+// replaced it.
+void SceneTree::remake(FXFoldingItem* row, const MadeRows& made, const MadeRows& top, FXint& budget) {
+  if (made.open) row->setExpanded(TRUE);
+  if (!made.made) return;
+  if (hasUnmadeRows(row)) makeRowsBelow(row);
+  std::vector<MadeRows>::const_iterator next = made.below.begin();
+  for (FXFoldingItem* child = row->getFirst(); child; child = child->getNext()) {
+    std::vector<MadeRows>::const_iterator entry = next;
+    while (entry != made.below.end() && entry->object != objectOf(child)) ++entry;
+    if (entry != made.below.end()) {
+      remake(child, *entry, top, budget);
+      next = entry + 1;
+    } else if (objectOf(child) == top.object && &made != &top) {
+      remake(child, top, top, budget);
+    } else {
+      listOpen(child, budget);
+    }
   }
+}
+
+void SceneTree::showSceneKeepingOpen(osg::Node* root) {
+  FXFoldingItem* oldTop = getFirstItem();
+  if (!oldTop) {
+    showScene(root);
+    return;
+  }
+  const MadeRows made(*this, oldTop);
+  selected = NULL;
+  findAnchor = NULL;
+  lastFound = NULL;
+  clearItems(FALSE);
+  FXint budget = LISTED_ROWS - 1;
+  FXFoldingItem* top = makeRow(NULL, root);
+  const MadeRows* entry = made.find(root);
+  if (entry)
+    remake(top, *entry, made, budget);
+  else
+    listOpen(top, budget);
+  recalc();
 }
 
 void SceneTree::relabel(const osg::Object* object) {
@@ -123,45 +217,98 @@ void SceneTree::relabel(const osg::Object* object) {
 
 // Moving the one row keeps what is open. When the old or the new parent is
 // listed more than once, every one of its rows has changed, so the scene is
-// listed again instead.
+// listed again instead. A parent whose rows below are not made yet needs
+// nothing but its expander right; one without a row at all, nothing.
 FXFoldingItem* SceneTree::showMovedChild(osg::Node* root, osg::Node* child, const ChildPlace& from,
                                          const ChildPlace& to) {
-  FXFoldingItem* oldParentRow = onlyRowShowing(from.parent.get());
-  FXFoldingItem* newParentRow = onlyRowShowing(to.parent.get());
-  if (!oldParentRow || !newParentRow) {
+  bool severalOld = false, severalNew = false;
+  FXFoldingItem* oldParentRow = onlyRowShowing(from.parent.get(), severalOld);
+  FXFoldingItem* newParentRow = onlyRowShowing(to.parent.get(), severalNew);
+  if (severalOld || severalNew) {
     showSceneKeepingOpen(root);
-    return rowShowing(child, to.parent.get());
+    FXFoldingItem* row = rowShowing(child, to.parent.get());
+    if (row) return row;
+    const osg::Object* parent = to.parent.get();
+    FXFoldingItem* parentRow = firstRowWhere([parent](const osg::Object& object) { return &object == parent; });
+    return parentRow ? childRow(parentRow, to.index) : NULL;
   }
   // The rows below a parent's row stand for its children in order.
-  FXFoldingItem* row = oldParentRow->getFirst();
-  for (unsigned int i = 0; row && i < from.index; ++i) row = row->getNext();
-  if (!row) return NULL;
-  FXFoldingItem* before = newParentRow->getFirst();
-  for (unsigned int i = 0; before && (before == row || i < to.index); before = before->getNext())
-    if (before != row) ++i;
-  moveItem(before, newParentRow, row);
+  FXFoldingItem* row = NULL;
+  if (oldParentRow && !hasUnmadeRows(oldParentRow)) {
+    row = oldParentRow->getFirst();
+    for (unsigned int i = 0; row && i < from.index; ++i) row = row->getNext();
+  }
+  if (newParentRow && !hasUnmadeRows(newParentRow)) {
+    FXFoldingItem* before = newParentRow->getFirst();
+    for (unsigned int i = 0; before && (before == row || i < to.index); before = before->getNext())
+      if (before != row) ++i;
+    if (row)
+      moveItem(before, newParentRow, row);
+    else
+      row = makeRow(newParentRow, child, before);
+  } else if (row) {
+    removeRow(row);
+    row = NULL;
+  }
+  if (oldParentRow) noteRowsBelow(oldParentRow);
+  if (newParentRow) noteRowsBelow(newParentRow);
+  if (row || !newParentRow) return row;
+  return childRow(newParentRow, to.index);
+}
+
+// A row whose rows below are not made shows its expander exactly while its
+// object has something to list below it.
+void SceneTree::noteRowsBelow(FXFoldingItem* row) {
+  if (row->getFirst()) return;
+  row->setHasItems(RowsBelow(objectOf(row), row->getParent() ? objectOf(row->getParent()) : NULL).size() != 0);
+  updateItem(row);
+}
+
+// Nothing keeps pointing at a row that is gone.
+void SceneTree::removeRow(FXFoldingItem* row) {
+  if (isAtOrBelow(selected, row)) selected = NULL;
+  if (isAtOrBelow(findAnchor, row)) findAnchor = NULL;
+  if (isAtOrBelow(lastFound, row)) lastFound = NULL;
+  removeItem(row, FALSE);
+}
+
+FXFoldingItem* SceneTree::childRow(FXFoldingItem* row, unsigned int index) {
+  if (hasUnmadeRows(row)) makeRowsBelow(row);
+  FXFoldingItem* child = row->getFirst();
+  for (unsigned int i = 0; child && i < index; ++i) child = child->getNext();
+  return child;
+}
+
+SceneSearch::Place SceneTree::placeOf(const FXFoldingItem* row) const {
+  SceneSearch::Place place;
+  for (; row; row = row->getParent()) {
+    unsigned int index = 0;
+    for (const FXFoldingItem* before = row->getPrev(); before; before = before->getPrev()) ++index;
+    place.push_back(index);
+  }
+  std::reverse(place.begin(), place.end());
+  return place;
+}
+
+FXFoldingItem* SceneTree::rowAtPlace(const SceneSearch::Place& place) {
+  FXFoldingItem* row = getFirstItem();
+  for (size_t level = 1; row && level < place.size(); ++level) row = childRow(row, place[level]);
   return row;
 }
 
-// The rows below a parent's row stand for its children in order: the new
-// rows are made at the end and moved to their position.
+// The rows below a parent's row stand for its children in order. A parent
+// whose rows below are not made yet makes the new one with the others when
+// it is opened; it needs only its expander.
 std::vector<FXFoldingItem*> SceneTree::showAddedChild(const osg::Object* parent, osg::Object* child,
                                                       unsigned int index) {
   std::vector<FXFoldingItem*> added;
   for (FXFoldingItem* parentRow : rowsShowing(parent)) {
+    if (hasUnmadeRows(parentRow)) continue;
     FXFoldingItem* before = parentRow->getFirst();
     for (unsigned int i = 0; before && i < index; ++i) before = before->getNext();
-    if (osg::PrimitiveSet* primitiveSet = dynamic_cast<osg::PrimitiveSet*>(child)) {
-      FXFoldingItem* setRow = new FXFoldingItem(primitiveSetLabel(primitiveSet), NULL, NULL, primitiveSet);
-      setRow->setEnabled(FALSE);
-      appendItem(parentRow, setRow, TRUE);
-    } else if (objectOf(parentRow)->asNode()->asGeode()) {
-      addDrawable(static_cast<osg::Node*>(child)->asDrawable(), parentRow);
-    } else {
-      addNode(static_cast<osg::Node*>(child), parentRow);
-    }
-    FXFoldingItem* row = parentRow->getLast();
-    if (before) moveItem(before, parentRow, row);
+    FXFoldingItem* row = makeRow(parentRow, child, before);
+    FXint budget = LISTED_ROWS;
+    listOpen(row, budget);
     added.push_back(row);
   }
   return added;
@@ -172,16 +319,17 @@ std::vector<FXFoldingItem*> SceneTree::showAddedChild(const osg::Object* parent,
 FXFoldingItem* SceneTree::showRemovedChild(const osg::Object* parent, unsigned int index) {
   FXFoldingItem* replacement = NULL;
   for (FXFoldingItem* parentRow : rowsShowing(parent)) {
+    if (hasUnmadeRows(parentRow)) {
+      noteRowsBelow(parentRow);
+      continue;
+    }
     FXFoldingItem* row = parentRow->getFirst();
     unsigned int count = 0;
     for (FXFoldingItem* sibling = row; sibling; sibling = sibling->getNext()) ++count;
     for (unsigned int i = 0; row && i < index; ++i) row = row->getNext();
     if (!row) continue;
-    if (holdsRow(row, findAnchor)) findAnchor = NULL;
-    if (holdsRow(row, lastFound)) lastFound = NULL;
-    const bool heldSelection = holdsRow(row, selected);
-    if (heldSelection) selected = NULL;
-    removeItem(row, FALSE);
+    const bool heldSelection = isAtOrBelow(selected, row);
+    removeRow(row);
     if (!heldSelection) continue;
     const RowAfterDelete next = rowAfterDelete(index, count);
     replacement = parentRow;
@@ -199,11 +347,17 @@ std::vector<FXFoldingItem*> SceneTree::rowsShowing(const osg::Object* object) co
   return rows;
 }
 
-// Whether inner is row or one of the rows below it.
-bool SceneTree::holdsRow(const FXFoldingItem* row, const FXFoldingItem* inner) const {
-  for (; inner; inner = inner->getParent())
-    if (inner == row) return true;
-  return false;
+osg::Node* SceneTree::topNode() const {
+  FXFoldingItem* top = getFirstItem();
+  return top ? objectOf(top)->asNode() : NULL;
+}
+
+// The scene is searched, not the rows: most of them may not be made yet.
+FXFoldingItem* SceneTree::firstRowWhere(const SceneSearch::Test& test, FXFoldingItem* after) {
+  SceneSearch search(topNode(), test);
+  SceneSearch::Place found;
+  if (!search.findAfter(after ? placeOf(after) : SceneSearch::Place(), found)) return NULL;
+  return rowAtPlace(found);
 }
 
 osg::Object* SceneTree::objectOf(const FXFoldingItem* row) const {
@@ -217,12 +371,12 @@ SceneTree::RowPath SceneTree::pathOf(const FXFoldingItem* row) const {
   return path;
 }
 
-FXFoldingItem* SceneTree::rowAt(const RowPath& path) const {
+FXFoldingItem* SceneTree::rowAt(const RowPath& path) {
   FXFoldingItem* row = getFirstItem();
   for (size_t level = 0; row && level < path.size(); ++level) {
     while (row && objectOf(row) != path[level]) row = row->getNext();
     if (!row || level + 1 == path.size()) return row;
-    row = row->getFirst();
+    row = childRow(row, 0);
   }
   return NULL;
 }
@@ -235,7 +389,7 @@ osg::NodePath SceneTree::ancestorNodesOf(const FXFoldingItem* row) const {
   return path;
 }
 
-FXFoldingItem* SceneTree::rowOnPath(const osg::NodePath& path, const osg::Drawable* drawable) const {
+FXFoldingItem* SceneTree::rowOnPath(const osg::NodePath& path, const osg::Drawable* drawable) {
   RowPath objects(path.begin(), path.end());
   if (drawable) objects.push_back(drawable);
   return rowAt(objects);
@@ -253,13 +407,17 @@ FXFoldingItem* SceneTree::rowShowing(const osg::Object* object, const osg::Objec
   return NULL;
 }
 
-// The one row showing the object, or NULL when it is shown by none or by
-// several.
-FXFoldingItem* SceneTree::onlyRowShowing(const osg::Object* object) const {
+// The one made row showing the object, or NULL when it is shown by none or
+// by several, which several then says.
+FXFoldingItem* SceneTree::onlyRowShowing(const osg::Object* object, bool& several) const {
   FXFoldingItem* found = NULL;
+  several = false;
   for (FXFoldingItem* row = getFirstItem(); row; row = row->getBelow()) {
     if (objectOf(row) != object) continue;
-    if (found) return NULL;
+    if (found) {
+      several = true;
+      return NULL;
+    }
     found = row;
   }
   return found;
@@ -280,7 +438,13 @@ void SceneTree::selectRow(FXFoldingItem* row) {
 
 void SceneTree::selectObject(const osg::Object* object) {
   FXFoldingItem* row = selected && objectOf(selected) == object ? selected : rowShowing(object);
+  if (!row) row = firstRowWhere([object](const osg::Object& candidate) { return &candidate == object; });
   if (row) selectRow(row);
+}
+
+FXbool SceneTree::expandTree(FXFoldingItem* tree, FXbool notify) {
+  if (tree && hasUnmadeRows(tree)) makeRowsBelow(tree);
+  return ViewerFoldingList::expandTree(tree, notify);
 }
 
 // Clicks, keys and selectRow all come here; the list tells the target of a
@@ -290,25 +454,11 @@ FXbool SceneTree::selectItem(FXFoldingItem* item, FXbool notify) {
   return ViewerFoldingList::selectItem(item, notify);
 }
 
-namespace {
-
-bool matches(const FXFoldingItem* row, const FXString& text) {
-  return row->isEnabled() && rowNameContains(row->getText(), text);
-}
-
-}
-
-FXFoldingItem* SceneTree::findRow(FXFoldingItem* after, const FXString& text) const {
-  FXFoldingItem* first = getFirstItem();
-  if (!first) return NULL;
-  FXFoldingItem* row = after ? after->getBelow() : first;
-  for (; row; row = row->getBelow())
-    if (matches(row, text)) return row;
-  for (row = first; row; row = row->getBelow()) {
-    if (matches(row, text)) return row;
-    if (row == after) break;
-  }
-  return NULL;
+// The names are those the rows show, "<anonymous>" included.
+FXFoldingItem* SceneTree::findRow(FXFoldingItem* after, const FXString& text) {
+  return firstRowWhere(
+      [&text](const osg::Object& object) { return rowNameContains(FXString(displayName(object).c_str()), text); },
+      after);
 }
 
 void SceneTree::startFind() {

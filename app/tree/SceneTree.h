@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editing/ChildPlace.h"
+#include "tree/SceneSearch.h"
 #include "tree/ViewerFoldingList.h"
 
 namespace osg {
@@ -20,12 +21,24 @@ class PrimitiveSet;
 /// shows which object; it lists the scene, keeps the rows in step with
 /// changes, says which row is selected and which are open, and finds rows
 /// by name.
+///
+/// Rows are made as they are needed: the rows below a row when it is
+/// opened, or when a find, a pick or a selection leads through it. A
+/// listing makes the first rows as if every row were made, open or not,
+/// up to a bound; beyond it rows are made closed. A row whose rows below
+/// are not made yet shows its expander all the same. A scene whose shared
+/// nodes give it millions of paths thus costs only the rows looked at.
 class SceneTree : public ViewerFoldingList {
   FXDECLARE(SceneTree)
 public:
   /// The objects of a row and of the rows above it, from the top row down.
   typedef std::vector<const osg::Object*> RowPath;
+
+  /// How many rows a listing makes, at most and about, before it makes the
+  /// rest only on demand.
+  static const FX::FXint LISTED_ROWS = 500;
 private:
+  struct MadeRows;
   FX::FXFoldingItem* selected;     // the row whose selection was last announced to the target
   FX::FXFoldingItem* findAnchor;   // the row after which typing a find text looks
   FX::FXFoldingItem* lastFound;    // the row a find selected last
@@ -35,12 +48,19 @@ protected:
 private:
   SceneTree(const SceneTree&);
   SceneTree& operator=(const SceneTree&);
-  void addNode(osg::Node* node, FX::FXFoldingItem* parentRow);
-  void addDrawables(osg::Geode* geode, FX::FXFoldingItem* geodeRow);
-  void addDrawable(osg::Drawable* drawable, FX::FXFoldingItem* geodeRow);
+  FX::FXFoldingItem* makeRow(FX::FXFoldingItem* parentRow, osg::Object* object, FX::FXFoldingItem* before = NULL);
+  FX::FXint makeRowsBelow(FX::FXFoldingItem* row);
+  void listOpen(FX::FXFoldingItem* row, FX::FXint& budget);
+  void remake(FX::FXFoldingItem* row, const MadeRows& made, const MadeRows& top, FX::FXint& budget);
+  void removeRow(FX::FXFoldingItem* row);
+  void noteRowsBelow(FX::FXFoldingItem* row);
+  FX::FXFoldingItem* childRow(FX::FXFoldingItem* row, unsigned int index);
+  SceneSearch::Place placeOf(const FX::FXFoldingItem* row) const;
+  FX::FXFoldingItem* rowAtPlace(const SceneSearch::Place& place);
+  FX::FXFoldingItem* firstRowWhere(const SceneSearch::Test& test, FX::FXFoldingItem* after = NULL);
+  osg::Node* topNode() const;
+  FX::FXFoldingItem* onlyRowShowing(const osg::Object* object, bool& several) const;
   std::vector<FX::FXFoldingItem*> rowsShowing(const osg::Object* object) const;
-  bool holdsRow(const FX::FXFoldingItem* row, const FX::FXFoldingItem* inner) const;
-  FX::FXFoldingItem* onlyRowShowing(const osg::Object* object) const;
   bool findFrom(FX::FXFoldingItem* anchor, const FX::FXString& text);
   FX::FXIcon* markIconOf(const osg::Object* object) const;
 public:
@@ -60,19 +80,21 @@ public:
 
   // Listing
 
-  /// List the scene below root afresh, its groups and geodes open; no row
-  /// is selected then.
+  /// List the scene below root afresh, its groups and geodes open as far
+  /// as the listing's bound goes; no row is selected then.
   void showScene(osg::Node* root);
 
-  /// List the scene below root afresh, keeping open or closed the rows the
-  /// user opened or closed wherever their objects are reached the same way.
+  /// List the scene below root afresh, keeping open or closed, and made or
+  /// not, the rows that were so wherever their objects are reached the
+  /// same way; a group that became the top row keeps what its row had.
   void showSceneKeepingOpen(osg::Node* root);
 
   /// Every row of the object shows its name, type and state mark anew.
   void relabel(const osg::Object* object);
 
   /// Bring the rows in step with a child of root that went from one place
-  /// to another; the child's row at its new place, NULL if none.
+  /// to another; the child's row at its new place, made if need be, NULL
+  /// if the tree lists none.
   FX::FXFoldingItem* showMovedChild(osg::Node* root, osg::Node* child, const ChildPlace& from, const ChildPlace& to);
 
   /// Bring the rows in step with an object that came into the scene at
@@ -97,25 +119,34 @@ public:
   RowPath pathOf(const FX::FXFoldingItem* row) const;
 
   /// The row reached from the top by the objects of the path, taking the
-  /// first row of each object on the way; NULL when there is none.
-  FX::FXFoldingItem* rowAt(const RowPath& path) const;
+  /// first row of each object on the way and making the rows on the way;
+  /// NULL when the scene has no such row.
+  FX::FXFoldingItem* rowAt(const RowPath& path);
 
   /// The nodes of the rows above a row, from the top row down to its
   /// parent's: the path through the scene by which the row reaches its object.
   osg::NodePath ancestorNodesOf(const FX::FXFoldingItem* row) const;
 
   /// The row reached by following the path's nodes and, when given, the
-  /// drawable below the last one; NULL when the tree shows no such row.
-  FX::FXFoldingItem* rowOnPath(const osg::NodePath& path, const osg::Drawable* drawable = NULL) const;
+  /// drawable below the last one, made if need be; NULL when the tree
+  /// lists no such row.
+  FX::FXFoldingItem* rowOnPath(const osg::NodePath& path, const osg::Drawable* drawable = NULL);
 
   /// The row that stands for a row in space, to be shown and framed: the
   /// row itself when its object is a node (drawables are nodes), else the
   /// row above it (a primitive set is seen as its geometry).
   FX::FXFoldingItem* spatialRowOf(FX::FXFoldingItem* row) const;
 
-  /// The first row showing the object below a row of parent (any row when
-  /// parent is NULL).
+  /// The first made row showing the object below a row of parent (any row
+  /// when parent is NULL).
   FX::FXFoldingItem* rowShowing(const osg::Object* object, const osg::Object* parent = NULL) const;
+
+  /// Whether the rows below a row are still to be made: it has an expander
+  /// and nothing below it yet.
+  bool hasUnmadeRows(const FX::FXFoldingItem* row) const;
+
+  /// Make the rows below a row that are not made yet, then open it.
+  virtual FX::FXbool expandTree(FX::FXFoldingItem* tree, FX::FXbool notify = FALSE);
 
   // Selection
 
@@ -123,7 +154,8 @@ public:
   /// selected already; the rows above it open and it is scrolled to.
   void selectRow(FX::FXFoldingItem* row);
 
-  /// Select the selected row again if it shows the object, else its first row.
+  /// Select the selected row again if it shows the object, else its first
+  /// made row, else the first row of it in the tree's order, made for it.
   void selectObject(const osg::Object* object);
 
   /// The row last selected, NULL when none since the scene was listed.
@@ -136,9 +168,10 @@ public:
 
   /// The first enabled row after the given one (from the top when NULL)
   /// whose name holds the text: rows are taken in the tree's order, closed
-  /// ones included, and past the last row the search goes on from the
-  /// first, the given row itself coming last. NULL when no row matches.
-  FX::FXFoldingItem* findRow(FX::FXFoldingItem* after, const FX::FXString& text) const;
+  /// and not yet made ones included, and past the last row the search
+  /// goes on from the first, the given row itself coming last. The row
+  /// found is made, with the rows on the way to it. NULL when no row matches.
+  FX::FXFoldingItem* findRow(FX::FXFoldingItem* after, const FX::FXString& text);
 
   /// A new search starts after the selected row.
   void startFind();

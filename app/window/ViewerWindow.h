@@ -144,6 +144,7 @@ private:
   // Documents: a load or save under the wait cursor, with the error box on failure
   bool loadAndReport(const FX::FXString& path);
   void showProgress(const FX::FXString& message);
+  void showLoadEnded();
   bool saveAndReport(const FX::FXString& path);
   bool writeDocument(const char* path, std::string& completeCopy);
   bool restoreRecoveryCopy(const RecoveryStore::Copy& copy);

@@ -2,10 +2,12 @@
 #include "document/SceneFormats.h"
 #include "document/SceneSize.h"
 #include "reading/FormatScan.h"
+#include "views/ColorConversion.h"
 #include "window/ViewerWindow.h"
 
 #include <cerrno>
 #include <chrono>
+#include <osgViewer/View>
 
 using namespace FX;
 
@@ -33,9 +35,46 @@ bool ViewerWindow::loadScene(const char* path) {
     const SceneSize size = SceneSize::of(*document.getRoot());
     report = loadedMessage(name, size.nodes, size.vertices, took.count());
   }
-  statusBar->getStatusLine()->setNormalText(withWarnings(report, warnings));
+  report = withWarnings(report, warnings);
+  statusBar->getStatusLine()->setNormalText(report);
+  statusBar->getStatusLine()->setText(report);
+  showLoadEnded();
   document.prepareReader();
   return loaded;
+}
+
+namespace {
+
+// Paint a window's children and theirs now, all but one; a window that a
+// dialog covered has the dialog's picture until it is painted.
+void paintAllBut(FXWindow* window, const FXWindow* left) {
+  for (FXWindow* child = window->getFirst(); child; child = child->getNext()) {
+    if (child == left || !child->shown()) continue;
+    child->update();
+    child->repaint();
+    paintAllBut(child, left);
+  }
+}
+
+}
+
+// The title, the tree, the panel and the status line show the outcome in
+// one go, and the place where the loading dialog was is painted over,
+// before the first frame of the scene is drawn: that frame may take long,
+// and the toolkit would bring the title and the paint only when its event
+// loop is idle again, the tree's new rows last. Until that frame is drawn
+// the canvas shows the first view's background, neither the old scene nor
+// the dialog.
+void ViewerWindow::showLoadEnded() {
+  onUpdTitle(this, FXSEL(SEL_UPDATE, ID_TITLE), NULL);
+  layout();
+  paintAllBut(this, viewer);
+  if (viewer->getNumViews() != 0) {
+    FXDCWindow dc(viewer);
+    dc.setForeground(vec4ToColor(viewer->getView(0)->getCamera()->getClearColor()));
+    dc.fillRectangle(0, 0, viewer->getWidth(), viewer->getHeight());
+  }
+  getApp()->flush();
 }
 
 // Nothing else is painted until the work that follows is done.

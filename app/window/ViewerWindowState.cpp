@@ -15,7 +15,9 @@ void ViewerWindow::showState() {
 
 // An edit made in the panel is shown there again, rows kept open; an undo
 // or redo selects the object whose state it changed, as other edits do.
+// A state that came or went changes the mark on the object's rows.
 void ViewerWindow::showStateChange(const SceneChange& change) {
+  sceneTree->relabel(change.object.get());
   if (change.replayed)
     sceneTree->selectObject(change.object.get());
   else
