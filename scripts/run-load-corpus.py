@@ -16,7 +16,8 @@ The editor is started with the file, in a home folder of its own and on an
 X server (Xvfb) that the runner starts for itself, so that no other
 program's window gets its keys; then it is handled as a user would: a "Loading" dialog still up after 20 s is
 cancelled with Escape, a "Load Error" box is answered, and Ctrl+Q is
-pressed until the editor quits; an editor still there after 60 s counts
+pressed until the editor quits, once the title names the file, a box has
+been answered, or the window has shown nothing new for 10 s; an editor still there after 60 s counts
 as hung; an editor that could not open the display runs again. Outcomes:
   loaded         the title names the file: the scene was taken
   refused        a "Load Error" box and a line on stderr
@@ -41,6 +42,7 @@ import time
 SCENE_EXTENSIONS = (".osg", ".osgt", ".osgb", ".osgx", ".ive", ".obj", ".stl", ".ply", ".3ds", ".gz")
 EDITOR_OUTCOMES = ["loaded", "refused", "box-only", "stderr-only", "silent", "crash", "hang"]
 OSGCONV_OUTCOMES = ["ok", "crash", "hang"]
+QUIET = 10  # seconds without the scene or a box after which a load counts as ended
 
 
 def start_display():
@@ -90,6 +92,7 @@ def drive_editor(process, path, seen):
     pass; notes in seen what showed up."""
     start = time.time()
     loading_since = None
+    shown_since = None
     # The toolkit's windows name no process: on the private display every
     # window is the editor's.
     visible = ("search", "--onlyvisible", "--name")
@@ -106,9 +109,13 @@ def drive_editor(process, path, seen):
             seen.add("box")
             press(load_error[0], "Return")
         elif windows:
+            # The window comes up before the load has ended: it is quit once
+            # the scene or a box has come, or once nothing more comes.
+            shown_since = shown_since or time.time()
             if os.path.basename(path) in window_name(windows[0]):
                 seen.add("loaded")
-            press(windows[0], "ctrl+q")
+            if seen & {"loaded", "box"} or time.time() - shown_since > QUIET:
+                press(windows[0], "ctrl+q")
         time.sleep(0.3)
 
 

@@ -3,6 +3,7 @@
 #include "reading/ReadableFormats.h"
 #include "reading/ReaderLaunch.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -19,22 +20,26 @@ namespace {
 // plug-in, and the dialog goes on without it.
 const std::chrono::seconds PATIENCE(10);
 
-// Everything the process writes until it closes its output, or false when
-// the time is up first.
-bool readToEnd(int input, std::chrono::steady_clock::time_point deadline, std::string& text) {
+enum class Reading { ENDED, WAITING, FAILED };
+
+// Appends what the process writes until it closes its output (ENDED), or
+// until the deadline (WAITING).
+Reading readUntil(int input, std::chrono::steady_clock::time_point deadline, std::string& text) {
   char chunk[4096];
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
     struct pollfd watched = {input, POLLIN, 0};
-    if (poll(&watched, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return false;
+    const int ready = poll(&watched, 1, static_cast<int>(std::max<long>(left.count(), 0)));
+    if (ready < 0 && errno != EINTR) return Reading::FAILED;
+    if (ready == 0) return Reading::WAITING;
+    if (ready < 0) continue;
     const ssize_t got = read(input, chunk, sizeof chunk);
     if (got > 0)
       text.append(chunk, static_cast<std::size_t>(got));
     else if (got == 0)
-      return true;
+      return Reading::ENDED;
     else if (errno != EINTR && errno != EAGAIN)
-      return false;
+      return Reading::FAILED;
   }
 }
 
@@ -59,7 +64,8 @@ bool writeAll(int output, const std::string& text) {
 
 }
 
-FormatScan::FormatScan(const std::string& program) : program(program), child(-1), output(-1), finished(false) {}
+FormatScan::FormatScan(const std::string& program, const std::string& cacheFile)
+    : program(program), cache(cacheFile), child(-1), output(-1), finished(false) {}
 
 FormatScan::~FormatScan() {
   if (child > 0) endReader(child);
@@ -68,11 +74,17 @@ FormatScan::~FormatScan() {
 
 void FormatScan::start() {
   if (child > 0 || finished) return;
+  plugins = FormatCache::pluginsNow();
+  if (cache.read(plugins, found)) {
+    finished = true;
+    return;
+  }
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) {
     finished = true;
     return;
   }
+  launched = std::chrono::steady_clock::now();
   child = launchReader(program, {SCAN_OPTION}, IsolatedReader::Limits(), -1, ends[1]);
   close(ends[1]);
   if (child > 0) {
@@ -84,34 +96,51 @@ void FormatScan::start() {
 }
 
 const std::vector<std::string>& FormatScan::extensions() {
-  if (!finished) {
-    start();
-    collect();
-  }
+  start();
+  if (!finished) collect(launched + PATIENCE);
   return found;
 }
 
+const std::vector<std::string>& FormatScan::extensionsWithin(std::chrono::milliseconds patience) {
+  start();
+  if (finished || collect(std::min(std::chrono::steady_clock::now() + patience, launched + PATIENCE))) return found;
+  if (common.empty()) common = ReadableFormats::commonSceneExtensions(ReadableFormats::pluginFiles());
+  return common;
+}
+
 FormatScan& FormatScan::ofThisProgram() {
-  static FormatScan scan;
+  static FormatScan scan("/proc/self/exe", FormatCache::defaultFile());
   return scan;
+}
+
+// True once the scan has ended, well or not: a scan still writing at the
+// deadline goes on, unless it has used up all its patience.
+bool FormatScan::collect(std::chrono::steady_clock::time_point deadline) {
+  if (child < 0) {
+    finished = true;
+    return true;
+  }
+  const Reading reading = readUntil(output, deadline, received);
+  if (reading == Reading::WAITING && std::chrono::steady_clock::now() < launched + PATIENCE) return false;
+  finish(reading == Reading::ENDED);
+  return true;
 }
 
 // Only a scan that ended well counts: a plug-in that crashed it may have
 // cut its list short.
-void FormatScan::collect() {
+void FormatScan::finish(bool ended) {
   finished = true;
-  if (child < 0) return;
-  std::string text;
-  const bool ended = readToEnd(output, std::chrono::steady_clock::now() + PATIENCE, text);
   close(output);
   output = -1;
   int status = 0;
   if (!ended) {
     endReader(child);
   } else if (waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-    found = lines(text);
+    found = lines(received);
+    cache.write(plugins, found);
   }
   child = -1;
+  received.clear();
 }
 
 // What the plug-ins print while they load is for no one: the standard

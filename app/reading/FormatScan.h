@@ -1,6 +1,9 @@
 #ifndef FORMATSCAN_H
 #define FORMATSCAN_H
 
+#include "reading/FormatCache.h"
+
+#include <chrono>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -13,22 +16,31 @@
 /// window never uses) then stay out of the window, and no scan can hold
 /// the registry's locks when the window forks to write a recovery copy.
 ///
+/// What a scan finds is kept in a FormatCache, and while the plug-ins stay
+/// the same the next start takes it from there instead of scanning.
+///
 /// The process is this program again, started with SCAN_OPTION (main hands
 /// it to runIfReader, which runs listReadableExtensions); it writes the
 /// extensions, one a line, and ends. Its output fits in the pipe, so it
 /// ends without being read, and is read and reaped when the list is asked for.
 class FormatScan {
   std::string              program;   // the executable started as scanner
+  FormatCache              cache;     // where earlier scans' lists are kept
+  std::string              plugins;   // the plug-ins the scan looks at, as the cache describes them
   pid_t                    child;     // the scanning process until it is reaped, else -1
   int                      output;    // its standard output until read, else -1
+  std::chrono::steady_clock::time_point launched;  // when the process started
+  std::string              received;  // what it has written so far
   bool                     finished;  // the list is what it will be
   std::vector<std::string> found;     // the extensions, sorted; empty when the scan failed
+  std::vector<std::string> common;    // what is offered while the scan still runs
 public:
   /// The hidden command-line option that makes the program a scanner.
   static const char* const SCAN_OPTION;
 
-  /// A scan by the program (this one's own executable unless said otherwise).
-  explicit FormatScan(const std::string& program = "/proc/self/exe");
+  /// A scan by the program (this one's own executable unless said
+  /// otherwise) that keeps its list in the cache file (none when empty).
+  explicit FormatScan(const std::string& program = "/proc/self/exe", const std::string& cacheFile = "");
 
   /// Ends a scan still running.
   ~FormatScan();
@@ -40,14 +52,21 @@ public:
   /// been, and waited for a few seconds at most. Empty when it failed.
   const std::vector<std::string>& extensions();
 
-  /// The scan that every Open dialog of this process uses: main starts it
-  /// at start-up, and otherwise the first dialog does.
+  /// The extensions when the scan ends within the patience; otherwise the
+  /// common scene formats whose plug-in is installed, and the scan goes on
+  /// for the next time.
+  const std::vector<std::string>& extensionsWithin(std::chrono::milliseconds patience);
+
+  /// The scan that every Open dialog of this process uses, cached in the
+  /// user's cache folder: main starts it at start-up, and otherwise the
+  /// first dialog does.
   static FormatScan& ofThisProgram();
 private:
   FormatScan(const FormatScan&);
   FormatScan& operator=(const FormatScan&);
 
-  void collect();
+  bool collect(std::chrono::steady_clock::time_point deadline);
+  void finish(bool ended);
 };
 
 /// The scanning process's side: writes the extensions that the installed

@@ -23,18 +23,43 @@ bool isPluginFile(const std::string& name) {
          name.find("serializers_") == std::string::npos && name.find("deprecated_") == std::string::npos;
 }
 
+// The scene formats that users open most, by the plug-in that reads them.
+const struct {
+  const char* plugin;
+  const char* extensions[4];
+} COMMON_SCENE_FORMATS[] = {
+    {"osg", {"osg", "osgb", "osgt", "osgx"}}, {"ive", {"ive"}}, {"osga", {"osga"}}, {"obj", {"obj"}},
+    {"3ds", {"3ds"}}, {"ac", {"ac"}}, {"dae", {"dae"}}, {"openflight", {"flt"}}, {"lwo", {"lwo"}},
+    {"ply", {"ply"}}, {"stl", {"stl"}}, {"x", {"x"}}, {"dxf", {"dxf"}},
+};
+
+std::string pluginName(const std::string& file) {
+  return osgDB::getNameLessExtension(osgDB::getSimpleFileName(file)).substr(6);
+}
+
+}
+
 // The library's own listing finds nothing when its plug-in folder is
 // itself on the library path (as Debian installs it), so the folders of
 // that path are read as well.
-std::set<std::string> pluginFiles() {
+std::vector<std::string> pluginFiles() {
   const osgDB::FileNameList listed = osgDB::listAllAvailablePlugins();
   std::set<std::string> files(listed.begin(), listed.end());
   for (const std::string& directory : osgDB::Registry::instance()->getLibraryFilePathList())
     for (const std::string& name : osgDB::getDirectoryContents(directory))
       if (isPluginFile(name)) files.insert(osgDB::concatPaths(directory, name));
-  return files;
+  return std::vector<std::string>(files.begin(), files.end());
 }
 
+std::vector<std::string> commonSceneExtensions(const std::vector<std::string>& plugins) {
+  std::set<std::string> installed;
+  for (const std::string& file : plugins) installed.insert(pluginName(file));
+  std::set<std::string> extensions;
+  for (const auto& format : COMMON_SCENE_FORMATS)
+    if (installed.count(format.plugin))
+      for (const char* extension : format.extensions)
+        if (extension) extensions.insert(extension);
+  return std::vector<std::string>(extensions.begin(), extensions.end());
 }
 
 std::vector<std::string> sceneExtensions(const Descriptions& readable) {

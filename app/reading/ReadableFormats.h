@@ -17,6 +17,14 @@ typedef std::map<std::string, std::string> Descriptions;
 /// extension is appended to another file's name) are left out.
 std::vector<std::string> sceneExtensions(const Descriptions& readable);
 
+/// The installed reader plug-ins' files, sorted.
+std::vector<std::string> pluginFiles();
+
+/// The extensions of the common scene formats whose plug-in is among the
+/// files: what a scan would find of them, known at once, for a dialog that
+/// cannot wait for the scan.
+std::vector<std::string> commonSceneExtensions(const std::vector<std::string>& plugins);
+
 /// The extensions that the installed plug-ins read scenes from. It loads
 /// every plug-in into this process's registry to ask it, which takes a
 /// second or two (see FormatScan).

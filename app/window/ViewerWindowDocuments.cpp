@@ -84,14 +84,14 @@ long ViewerWindow::onCmdSaveAs(FXObject*, FXSelector, void*) {
   return 1;
 }
 
-// What the plug-ins read is found at start-up: only a dialog asked for
-// within the first second or two waits for the rest of the scan.
+// What the plug-ins read is found at start-up, or kept from an earlier
+// start. A dialog asked for before the first scan has ended does not wait
+// for it: it offers the common formats, and the next dialog all of them.
 bool ViewerWindow::openScene() {
   FXFileDialog dialog(this, OPEN_DIALOG_TITLE);
   dialog.setSelectMode(SELECTFILE_EXISTING);
-  getApp()->beginWaitCursor();
-  dialog.setPatternList(SceneFormats::openPatternList(FormatScan::ofThisProgram().extensions()));
-  getApp()->endWaitCursor();
+  const std::chrono::milliseconds patience(10);
+  dialog.setPatternList(SceneFormats::openPatternList(FormatScan::ofThisProgram().extensionsWithin(patience)));
   dialog.setDirectory(loadScenePath);
   if (!dialog.execute(PLACEMENT_OWNER)) return false;
   for (;;) {
