@@ -25,6 +25,7 @@
 #include "WindowFixture.h"
 #include "document/DocumentNames.h"
 #include "document/SceneFormats.h"
+#include "reading/FormatScan.h"
 #include "reading/ReadableFormats.h"
 #include "tree/SceneTree.h"
 
@@ -192,6 +193,7 @@ TEST_F(Documents, OpenLoadsTheChosenFileIntoEveryViewAndTheTree) {
   window->createView("second", false, 0, 0, 0.5, 0.5);
   const std::string elsewhere = testHome();
   ViewerWindowProbe::setLoadScenePath(window, elsewhere.c_str());
+  FormatScan::ofThisProgram().extensions();  // the scan started with the editor has ended
   DialogView shown;
   ModalResponder responder(noting(shown, chooseFile(file)));
   command(ViewerWindow::ID_OPEN);

@@ -12,6 +12,7 @@
 #include "ViewerWindowProbe.h"
 #include "WindowFixture.h"
 #include "document/ReaderProgress.h"
+#include "reading/FormatScan.h"
 #include "tree/SceneTree.h"
 
 using namespace FX;
@@ -121,6 +122,7 @@ TEST_F(LoadingFaults, AFailedReadingShowsTheBoxAndKeepsTheDocument) {
   osg::Node* root = window->getDocument()->getRoot();
   FXFoldingItem* top = window->getSceneTree()->getFirstItem();
   const int items = treeItems();
+  FormatScan::ofThisProgram().extensions();  // the scan started with the editor has ended
   for (const Case& c : cases) {
     SCOPED_TRACE(c.extension);
     const std::string file = faultyFile(c.extension);
