@@ -1,5 +1,6 @@
 #include "FXOSGCompositeViewer.h"
 #include "RatioViewport.h"
+#include "ViewCapture.h"
 
 #include <algorithm>
 #include <limits>
@@ -66,13 +67,14 @@ void adaptProjection(osg::Camera& camera, double oldAspect, double newAspect) {
 
 }
 
-FXOSGCompositeViewer::FXOSGCompositeViewer() : frameRequested(true) {
+FXOSGCompositeViewer::FXOSGCompositeViewer() : frameRequested(true), statsOverlay(new StatsOverlay) {
   osgViewer::CompositeViewer::ref();
 }
 
 FXOSGCompositeViewer::FXOSGCompositeViewer(FXComposite* p, FXGLVisual* vis, FXObject* tgt, FXSelector sel,
                                            FXuint opts, FXint x, FXint y, FXint w, FXint h)
-    : GraphicsWindowFOX(p, vis, tgt, sel, opts, x, y, w, h), osgViewer::CompositeViewer(), frameRequested(true) {
+    : GraphicsWindowFOX(p, vis, tgt, sel, opts, x, y, w, h), osgViewer::CompositeViewer(), frameRequested(true),
+      statsOverlay(new StatsOverlay) {
   // Like the graphics-window side, the viewer side is owned by the widget
   // tree; views only observe it, but a held reference keeps any lock on it safe.
   osgViewer::CompositeViewer::ref();
@@ -98,6 +100,8 @@ FXOSGCompositeViewer::~FXOSGCompositeViewer() {
   if (getApp()) getApp()->removeTimeout(this, ID_FRAME);
   // Views still attached would leave cameras pointing at a dead context.
   while (getNumViews() != 0) detachView(getView(0));
+  // Views kept elsewhere (an undo history) may still hold the overlay.
+  statsOverlay->getCamera()->setGraphicsContext(NULL);
   osgViewer::CompositeViewer::unref_nodelete();
 }
 
@@ -128,7 +132,7 @@ void FXOSGCompositeViewer::requestFrame() {
 }
 
 bool FXOSGCompositeViewer::needsFrame() {
-  if (frameRequested) return true;
+  if (frameRequested || statsOverlay->isShown()) return true;
   for (unsigned int i = 0; i < getNumViews(); ++i) {
     osgViewer::View* view = getView(i);
     if (!view->getEventQueue()->empty() || sceneAnimates(view)) return true;
@@ -175,6 +179,24 @@ FXuint FXOSGCompositeViewer::frameDelay() const {
   return static_cast<FXuint>(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count() + 1);
 }
 
+osgViewer::View* FXOSGCompositeViewer::getFocusedView() {
+  osgViewer::View* focused = getViewWithFocus();
+  if (!focused && getNumViews() != 0) focused = getView(0);
+  return focused;
+}
+
+// The view's camera reads its viewport at the end of its own drawing,
+// before any overlay is drawn over it.
+osg::ref_ptr<osg::Image> FXOSGCompositeViewer::captureView(osgViewer::View* view) {
+  osg::Camera* camera = view ? view->getCamera() : NULL;
+  if (!camera) return NULL;
+  osg::ref_ptr<ViewCapture> capture = new ViewCapture;
+  camera->addFinalDrawCallback(capture.get());
+  renderFrame();
+  camera->removeFinalDrawCallback(capture.get());
+  return capture->getImage();
+}
+
 // The canvas draws every camera that names it as its context, whether or
 // not its view is still in the viewer; the camera leaves the context too.
 void FXOSGCompositeViewer::detachView(osgViewer::View* view) {
@@ -182,6 +204,12 @@ void FXOSGCompositeViewer::detachView(osgViewer::View* view) {
   osg::ref_ptr<osgViewer::View> held = view;
   for (RefViews::iterator it = _views.begin(); it != _views.end(); ++it) {
     if (it->get() != view) continue;
+    // The viewer hands the focus on only to a view whose address differs
+    // from that of the one it holds (its observers compare addresses), and
+    // it keeps the address of a view that has gone: a view made later at
+    // the same address would never get the focus. It leaves with the view.
+    if (_viewWithFocus == view) _viewWithFocus = NULL;
+    if (_cameraWithFocus == view->getCamera()) _cameraWithFocus = NULL;
     osgViewer::CompositeViewer::removeView(view);
     if (view->getCamera()) view->getCamera()->setGraphicsContext(NULL);
     requestFrame();

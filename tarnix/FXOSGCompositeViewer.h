@@ -3,7 +3,9 @@
 
 #include "GraphicsWindowFOX.h"
 #include "ParticleActivity.h"
+#include "StatsOverlay.h"
 #include <chrono>
+#include <osg/Image>
 #include <osgViewer/CompositeViewer>
 
 namespace osgUtil {
@@ -21,9 +23,10 @@ namespace tarnix {
 /// composite viewer whose views all render into it. It renders a frame on
 /// every paint message, and by itself whenever a frame would show something
 /// new: input waiting for the views, a change announced with requestFrame(),
-/// a manipulator still moving, or a scene that animates (update callbacks,
-/// or particle effects still at work). Otherwise it renders nothing. It
-/// keeps ratio viewports and the cameras' projections in step with its size.
+/// a manipulator still moving, a scene that animates (update callbacks,
+/// or particle effects still at work), or the statistics overlay, whose
+/// figures change with every frame. Otherwise it renders nothing. It keeps
+/// ratio viewports and the cameras' projections in step with its size.
 class FXOSGCompositeViewer : public GraphicsWindowFOX, public osgViewer::CompositeViewer {
   FXDECLARE(FXOSGCompositeViewer)
 private:
@@ -33,6 +36,7 @@ private:
   Clock::time_point  lastFrameEnd;        // when it was done
   Clock::time_point  eventsWaitingSince;  // since when a due frame lets waiting events go first
   ParticleActivity   particles;           // the views' particle effects, which animate unseen by the library
+  osg::ref_ptr<StatsOverlay> statsOverlay; // the statistics over the whole canvas, shared by the views
 protected:
   FXOSGCompositeViewer();
 private:
@@ -74,6 +78,19 @@ public:
 
   /// Whether a frame would show something that the last one did not.
   bool needsFrame();
+
+  /// The view that keys and view commands act on: the view with the focus
+  /// (the last one under the pointer), or the first view before any has had
+  /// it; NULL without views.
+  osgViewer::View* getFocusedView();
+
+  /// The statistics overlay; a view hears its key once it is among the
+  /// view's event handlers.
+  StatsOverlay* getStatsOverlay() const { return statsOverlay.get(); }
+
+  /// Render a frame now and return the picture that the view drew in its
+  /// viewport, or NULL when there was nothing to draw.
+  osg::ref_ptr<osg::Image> captureView(osgViewer::View* view);
 
   /// Take a view out of the viewer, with its camera off the canvas, so that
   /// it draws no more; the views after it move down by one.

@@ -137,18 +137,49 @@ long GraphicsWindowFOX::onMotion(FXObject*, FXSelector, void* ptr) {
   return 1;
 }
 
+// The views take the wheel at the pointer: the viewer gives it to the view
+// under it. The toolkit turns one notch into a code of 120, away from the
+// user positive.
 long GraphicsWindowFOX::onMouseWheel(FXObject*, FXSelector, void* ptr) {
-  return isEnabled() && offerToTarget(SEL_MOUSEWHEEL, ptr) ? 1 : 0;
+  if (!isEnabled()) return 0;
+  if (offerToTarget(SEL_MOUSEWHEEL, ptr)) return 1;
+  const FXEvent* event = static_cast<const FXEvent*>(ptr);
+  osgGA::GUIEventAdapter* state = getEventQueue()->getCurrentEventState();
+  state->setX(eventX(event));
+  state->setY(eventY(event));
+  getEventQueue()->mouseScroll(event->code > 0 ? osgGA::GUIEventAdapter::SCROLL_UP : osgGA::GUIEventAdapter::SCROLL_DOWN,
+                               queueTime());
+  eventQueued();
+  return 1;
 }
 
+// A key press goes to the views unless the shell has it as an accelerator,
+// so that a key never does two things. The toolkit's own key handling goes
+// on either way (0): accelerators, and moving the focus with Tab.
 long GraphicsWindowFOX::onKeyPress(FXObject*, FXSelector, void* ptr) {
-  return isEnabled() && offerToTarget(SEL_KEYPRESS, ptr) ? 1 : 0;
+  if (!isEnabled()) return 0;
+  if (offerToTarget(SEL_KEYPRESS, ptr)) return 1;
+  const FXEvent* event = static_cast<const FXEvent*>(ptr);
+  if (isShellAccelerator(event)) return 0;
+  getEventQueue()->keyPress(event->code, queueTime());
+  eventQueued();
+  return 0;
+}
+
+// The same hot key as the accelerator table looks up: the key symbol with
+// the modifiers that tell accelerators apart.
+bool GraphicsWindowFOX::isShellAccelerator(const FXEvent* event) const {
+  const FXWindow* shell = getShell();
+  const FXAccelTable* table = shell ? shell->getAccelTable() : NULL;
+  const FXuint modifiers = event->state & (SHIFTMASK | CONTROLMASK | ALTMASK | METAMASK);
+  return table && table->hasAccel(MKUINT(event->code, modifiers));
 }
 
 long GraphicsWindowFOX::onKeyRelease(FXObject*, FXSelector, void* ptr) {
   if (!isEnabled()) return 0;
   if (offerToTarget(SEL_KEYRELEASE, ptr)) return 1;
   const FXEvent* event = static_cast<const FXEvent*>(ptr);
+  if (isShellAccelerator(event)) return 0;
   getEventQueue()->keyRelease(event->code, queueTime());
   eventQueued();
   return 1;

@@ -8,9 +8,10 @@
 namespace tarnix {
 
 /// An OpenGL canvas of the toolkit that is at the same time an OpenSceneGraph
-/// graphics window: cameras render into it, and its mouse and key messages
-/// become events of its event queue after its toolkit target had a chance to
-/// handle them.
+/// graphics window: cameras render into it, and its mouse, wheel and key
+/// messages become events of its event queue after its toolkit target had a
+/// chance to handle them. Keys that are accelerators of the canvas's shell
+/// stay with the toolkit.
 class GraphicsWindowFOX : public FX::FXGLCanvas, public osgViewer::GraphicsWindow {
   FXDECLARE(GraphicsWindowFOX)
 private:
@@ -28,6 +29,8 @@ protected:
   float eventY(const FX::FXEvent* event) const;
   /// Current time of the event queue.
   double queueTime();
+  /// Whether the key of the event is an accelerator or hot key of the shell.
+  bool isShellAccelerator(const FX::FXEvent* event) const;
   /// Keep the traits (which the viewer reads) in step with the canvas size.
   void syncTraits();
   /// Called after an event went into the queue; a viewer renders a frame for it.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <osgGA/EventQueue>
 
@@ -76,7 +77,7 @@ protected:
   }
 
   long send(FXSelector type, FXint x, FXint y, FXint code = 0) {
-    FXEvent event;
+    FXEvent event = FXEvent();
     event.type = type;
     event.win_x = x;
     event.win_y = y;
@@ -123,21 +124,61 @@ TEST_F(CanvasInput, ButtonsAreQueuedWithYUpwardAndTheirNumbers) {
   EXPECT_FALSE(canvas->grabbed());
 }
 
-TEST_F(CanvasInput, MotionAndKeyReleaseAreQueuedButWheelAndKeyPressNever) {
+TEST_F(CanvasInput, MotionWheelAndKeysAreQueuedAtThePointer) {
   EXPECT_EQ(send(SEL_MOTION, 5, 40), 1);
-  EXPECT_EQ(send(SEL_KEYRELEASE, 5, 40, KEY_a), 1);
-  EXPECT_EQ(send(SEL_MOUSEWHEEL, 5, 40), 0);
-  EXPECT_EQ(send(SEL_KEYPRESS, 5, 40, KEY_a), 0);
+  EXPECT_EQ(send(SEL_MOUSEWHEEL, 7, 30, 120), 1);
+  EXPECT_EQ(send(SEL_MOUSEWHEEL, 7, 30, -240), 1);
+  // The toolkit goes on with a key press: its accelerators and Tab.
+  EXPECT_EQ(send(SEL_KEYPRESS, 5, 40, KEY_w), 0);
+  EXPECT_EQ(send(SEL_KEYRELEASE, 5, 40, KEY_w), 1);
   auto events = queued();
-  ASSERT_EQ(events.size(), 2u);
+  ASSERT_EQ(events.size(), 5u);
   EXPECT_EQ(events[0]->getEventType(), osgGA::GUIEventAdapter::MOVE);
   EXPECT_FLOAT_EQ(events[0]->getY(), 200);
-  EXPECT_EQ(events[1]->getEventType(), osgGA::GUIEventAdapter::KEYUP);
-  EXPECT_EQ(events[1]->getKey(), KEY_a);
-  // The wheel and the key press were still offered to the target.
-  ASSERT_EQ(spy.offered.size(), 4u);
-  EXPECT_EQ(FXSELTYPE(spy.offered[2]), (FXuint)SEL_MOUSEWHEEL);
+  EXPECT_EQ(events[1]->getEventType(), osgGA::GUIEventAdapter::SCROLL);
+  EXPECT_EQ(events[1]->getScrollingMotion(), osgGA::GUIEventAdapter::SCROLL_UP);
+  EXPECT_FLOAT_EQ(events[1]->getX(), 7);
+  EXPECT_FLOAT_EQ(events[1]->getY(), 210);
+  EXPECT_EQ(events[2]->getScrollingMotion(), osgGA::GUIEventAdapter::SCROLL_DOWN);
+  EXPECT_EQ(events[3]->getEventType(), osgGA::GUIEventAdapter::KEYDOWN);
+  EXPECT_EQ(events[3]->getKey(), KEY_w);
+  EXPECT_EQ(events[4]->getEventType(), osgGA::GUIEventAdapter::KEYUP);
+  EXPECT_EQ(events[4]->getKey(), KEY_w);
+  ASSERT_EQ(spy.offered.size(), 5u);
+  EXPECT_EQ(FXSELTYPE(spy.offered[1]), (FXuint)SEL_MOUSEWHEEL);
   EXPECT_EQ(FXSELTYPE(spy.offered[3]), (FXuint)SEL_KEYPRESS);
+}
+
+// A key reaches the canvas through its shell, which has the key's
+// accelerator: the key does what the accelerator says and nothing in the
+// views, while other keys go to the views.
+TEST_F(CanvasInput, AnAcceleratorOfTheShellIsTheToolkitsAndOtherKeysAreTheViews) {
+  const FXSelector command = FXSEL(SEL_COMMAND, 7);
+  shell->getAccelTable()->addAccel(parseAccel("V"), &spy, command);
+  shell->getAccelTable()->addAccel(parseAccel("Ctrl-W"), &spy, command);
+  canvas->setFocus();
+  struct Case {
+    FXuint code, state;
+    bool accelerator;
+  } cases[] = {
+    {KEY_v, 0, true},
+    {KEY_w, CONTROLMASK, true},
+    {KEY_w, 0, false},
+    {KEY_V, SHIFTMASK, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << c.code << " with modifiers " << c.state);
+    drainQueue();
+    spy.offered.clear();
+    FXEvent event = FXEvent();
+    event.type = SEL_KEYPRESS;
+    event.code = c.code;
+    event.state = c.state;
+    shell->handle(shell, FXSEL(SEL_KEYPRESS, 0), &event);
+    const bool commanded = std::find(spy.offered.begin(), spy.offered.end(), command) != spy.offered.end();
+    EXPECT_EQ(commanded, c.accelerator);
+    EXPECT_EQ(queued().size(), c.accelerator ? 0u : 1u);
+  }
 }
 
 TEST_F(CanvasInput, ATargetThatHandlesAnEventKeepsItOutOfTheQueueButTheGrabStays) {
@@ -343,6 +384,53 @@ TEST_F(CanvasResize, DetachingTheMiddleOfThreeViewsKeepsTheOthersInOrder) {
 
   canvas->detachView(second.get());  // no longer there: nothing happens
   EXPECT_EQ(canvas->getNumViews(), 2u);
+}
+
+namespace {
+
+// Views made one after the other in the same memory, as the allocator often
+// gives a new object the place of one just freed.
+alignas(osgViewer::View) unsigned char viewPlace[sizeof(osgViewer::View)];
+
+class SamePlaceView : public osgViewer::View {
+public:
+  static void* operator new(size_t) { return viewPlace; }
+  static void operator delete(void*) {}
+};
+
+}
+
+// A click gives the view under it the focus, also a view that took the
+// place of one that had the focus and was taken out of the canvas.
+TEST_F(CanvasResize, AClickFocusesAViewMadeWhereARemovedFocusedViewWas) {
+  osg::ref_ptr<osgViewer::View> main = addView(canvas, new tarnix::RatioViewport(0, 0, 1, 1, 320, 240));
+  const auto addQuarter = [&] {
+    osg::ref_ptr<osgViewer::View> view = new SamePlaceView;
+    view->getCamera()->setViewport(new tarnix::RatioViewport(0.5, 0.5, 0.5, 0.5, 320, 240));
+    view->getCamera()->setGraphicsContext(canvas);
+    canvas->addView(view.get());
+    return view;
+  };
+  const auto click = [&](FXint x, FXint y) {
+    send(SEL_LEFTBUTTONPRESS, x, y);
+    send(SEL_LEFTBUTTONRELEASE, x, y);
+    canvas->renderFrame();
+  };
+  osg::ref_ptr<osgViewer::View> quarter = addQuarter();
+  click(240, 60);
+  ASSERT_EQ(canvas->getViewWithFocus(), quarter.get());
+
+  canvas->detachView(quarter.get());
+  quarter->getCamera()->setGraphicsContext(NULL);
+  EXPECT_EQ(canvas->getViewWithFocus(), nullptr);
+  const osgViewer::View* gone = quarter.get();
+  quarter = NULL;
+  osg::ref_ptr<osgViewer::View> again = addQuarter();
+  ASSERT_EQ(again.get(), gone);
+  click(240, 60);
+  EXPECT_EQ(canvas->getViewWithFocus(), again.get());
+  click(40, 200);
+  EXPECT_EQ(canvas->getViewWithFocus(), main.get());
 }
 
 TEST_F(CanvasResize, EachPaintRendersOneFrameWithoutAskingTheTarget) {

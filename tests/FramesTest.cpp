@@ -257,6 +257,17 @@ TEST_F(Frames, AParticleEffectOutOfSightRendersOnlyWhileItChangesThere) {
   }
 }
 
+// Its figures change with every frame; hidden, it costs no frame.
+TEST_F(Frames, TheStatisticsOverlayKeepsRenderingOnlyWhileShown) {
+  window->getDocument()->newScene(makeBoxScene().get());
+  ASSERT_NO_FATAL_FAILURE(settle());
+  window->handle(window, FXSEL(SEL_COMMAND, ViewerWindow::ID_STATISTICS), NULL);
+  EXPECT_TRUE(keepsRendering(20)) << "awaited the frames of the shown statistics";
+
+  window->handle(window, FXSEL(SEL_COMMAND, ViewerWindow::ID_STATISTICS), NULL);
+  EXPECT_NO_FATAL_FAILURE(settle());
+}
+
 // However long a frame takes, what the toolkit has to do between two frames
 // gets done before the frame after next.
 TEST_F(Frames, SlowFramesLeaveTheEventLoopItsTurn) {

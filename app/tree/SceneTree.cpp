@@ -1,6 +1,7 @@
 #include "tree/SceneTree.h"
 #include "tree/DrawnPrimitiveSets.h"
 #include "tree/SceneLabels.h"
+#include "tree/StateMark.h"
 #include "tree/TreeSearch.h"
 
 #include <algorithm>
@@ -11,13 +12,29 @@ using namespace FX;
 
 FXIMPLEMENT(SceneTree, ViewerFoldingList, NULL, 0)
 
-SceneTree::SceneTree() : selected(NULL), findAnchor(NULL), lastFound(NULL) {}
+SceneTree::SceneTree() : selected(NULL), findAnchor(NULL), lastFound(NULL), markIcons() {}
 
 SceneTree::SceneTree(FXComposite* p, FXObject* tgt, FXSelector sel, FXuint opts, FXint x, FXint y, FXint w, FXint h)
-    : ViewerFoldingList(p, tgt, sel, opts, x, y, w, h), selected(NULL), findAnchor(NULL), lastFound(NULL) {}
+    : ViewerFoldingList(p, tgt, sel, opts, x, y, w, h), selected(NULL), findAnchor(NULL), lastFound(NULL),
+      markIcons() {
+  for (int mark = NO_STATE_MARK; mark <= TEXTURE_MARK; ++mark)
+    markIcons[mark] = makeStateMarkIcon(getApp(), static_cast<StateMark>(mark));
+}
+
+// Rows listed later share the icons, so they exist before the first row does.
+void SceneTree::create() {
+  for (FXIcon* icon : markIcons)
+    if (icon) icon->create();
+  ViewerFoldingList::create();
+}
 
 FXString SceneTree::itemLabel(const osg::Object* object) {
   return FXStringFormat("%s\t%s", displayName(*object).c_str(), qualifiedTypeName(*object).c_str());
+}
+
+// The mark stands before the name; the texts stay those of the columns.
+FXIcon* SceneTree::markIconOf(const osg::Object* object) const {
+  return markIcons[stateMarkOf(*object)];
 }
 
 FXString SceneTree::primitiveSetLabel(const osg::PrimitiveSet* primitiveSet) {
@@ -25,7 +42,7 @@ FXString SceneTree::primitiveSetLabel(const osg::PrimitiveSet* primitiveSet) {
 }
 
 void SceneTree::addNode(osg::Node* node, FXFoldingItem* parentRow) {
-  FXFoldingItem* row = new FXFoldingItem(itemLabel(node), NULL, NULL, node);
+  FXFoldingItem* row = new FXFoldingItem(itemLabel(node), markIconOf(node), markIconOf(node), node);
   osg::Geode* geode = node->asGeode();
   osg::Group* group = node->asGroup();
   if (geode || group) row->setExpanded(TRUE);
@@ -41,7 +58,8 @@ void SceneTree::addNode(osg::Node* node, FXFoldingItem* parentRow) {
 void SceneTree::addDrawables(osg::Geode* geode, FXFoldingItem* geodeRow) {
   for (unsigned int i = 0; i < geode->getNumDrawables(); ++i) {
     osg::Drawable* drawable = geode->getDrawable(i);
-    FXFoldingItem* row = appendItem(geodeRow, new FXFoldingItem(itemLabel(drawable), NULL, NULL, drawable), TRUE);
+    FXFoldingItem* row = appendItem(
+        geodeRow, new FXFoldingItem(itemLabel(drawable), markIconOf(drawable), markIconOf(drawable), drawable), TRUE);
     osg::Geometry* geometry = drawable->asGeometry() ? drawnPrimitiveSetsOwner(drawable->asGeometry()) : NULL;
     if (!geometry) continue;
     for (unsigned int j = 0; j < geometry->getNumPrimitiveSets(); ++j) {
@@ -92,8 +110,13 @@ void SceneTree::showSceneKeepingOpen(osg::Node* root) {
 
 void SceneTree::relabel(const osg::Object* object) {
   const FXString label = itemLabel(object);
-  for (FXFoldingItem* row = getFirstItem(); row; row = row->getBelow())
-    if (objectOf(row) == object) setItemText(row, label);
+  FXIcon* mark = markIconOf(object);
+  for (FXFoldingItem* row = getFirstItem(); row; row = row->getBelow()) {
+    if (objectOf(row) != object) continue;
+    setItemText(row, label);
+    setItemOpenIcon(row, mark);
+    setItemClosedIcon(row, mark);
+  }
 }
 
 // Moving the one row keeps what is open. When the old or the new parent is
@@ -247,4 +270,6 @@ bool SceneTree::findFrom(FXFoldingItem* anchor, const FXString& text) {
   return true;
 }
 
-SceneTree::~SceneTree() {}
+SceneTree::~SceneTree() {
+  for (FXIcon* icon : markIcons) delete icon;
+}

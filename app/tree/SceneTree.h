@@ -29,6 +29,7 @@ private:
   FX::FXFoldingItem* selected;     // the row whose selection was last announced to the target
   FX::FXFoldingItem* findAnchor;   // the row after which typing a find text looks
   FX::FXFoldingItem* lastFound;    // the row a find selected last
+  FX::FXIcon*        markIcons[4]; // by StateMark: the icon of a row whose object carries render state
 protected:
   SceneTree();
 private:
@@ -38,11 +39,15 @@ private:
   void addDrawables(osg::Geode* geode, FX::FXFoldingItem* geodeRow);
   FX::FXFoldingItem* onlyRowShowing(const osg::Object* object) const;
   bool findFrom(FX::FXFoldingItem* anchor, const FX::FXString& text);
+  FX::FXIcon* markIconOf(const osg::Object* object) const;
 public:
   /// Construct with the arguments of an FXFoldingList.
   SceneTree(FX::FXComposite* p, FX::FXObject* tgt = NULL, FX::FXSelector sel = 0,
             FX::FXuint opts = FX::FOLDINGLIST_NORMAL, FX::FXint x = 0, FX::FXint y = 0, FX::FXint w = 0,
             FX::FXint h = 0);
+
+  /// Create the window and the icons that mark rows carrying render state.
+  virtual void create();
 
   /// Row text of a node or drawable: name (or "<anonymous>"), tab, type.
   static FX::FXString itemLabel(const osg::Object* object);
@@ -60,7 +65,7 @@ public:
   /// user opened or closed wherever their objects are reached the same way.
   void showSceneKeepingOpen(osg::Node* root);
 
-  /// Every row of the object shows its name and type anew.
+  /// Every row of the object shows its name, type and state mark anew.
   void relabel(const osg::Object* object);
 
   /// Bring the rows in step with a child of root that went from one place

@@ -25,6 +25,11 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_LEFTBUTTONRELEASE, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasLeftRelease),
   FXMAPFUNC(SEL_MOTION, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasMotion),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FRAME_SELECTED, ViewerWindow::onCmdFrameSelected),
+  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_WIREFRAME, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onCmdViewLook),
+  FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_WIREFRAME, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onUpdViewLook),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_STATISTICS, ViewerWindow::onCmdStatistics),
+  FXMAPFUNC(SEL_UPDATE, ViewerWindow::ID_STATISTICS, ViewerWindow::onUpdStatistics),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_EXPORT_IMAGE, ViewerWindow::onCmdExportImage),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND, ViewerWindow::onCmdFind),
   FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onChangedFindField),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onCmdFindField),
@@ -114,6 +119,8 @@ void ViewerWindow::buildFileMenu(FXMenuBar* menuBar) {
   new FXMenuCommand(fileMenu, "&Open...\tCtrl-O\tLoad 3D scene data from a file", NULL, this, ID_OPEN);
   new FXMenuCommand(fileMenu, "&Save\tCtrl-S\tSave 3D scene data to file", NULL, this, ID_SAVE);
   new FXMenuCommand(fileMenu, "Save &As...\tCtrl-Shift-S\tSave 3D scene data to a file", NULL, this, ID_SAVEAS);
+  new FXMenuCommand(fileMenu, "&Export Image...\t\tWrite the focused view to a PNG or JPEG image", NULL, this,
+                    ID_EXPORT_IMAGE);
   new FXMenuSeparator(fileMenu);
   for (FXSelector id = FXRecentFiles::ID_FILE_1; id <= FXRecentFiles::ID_FILE_10; ++id)
     new FXMenuCommand(fileMenu, FXString::null, NULL, &recentFiles, id);
@@ -153,6 +160,8 @@ void ViewerWindow::buildViewMenu(FXMenuBar* menuBar) {
                     this, ID_AMBIENT_COLOR);
   new FXMenuCommand(viewMenu, "Set &Background Color\tB\tSet the background color for the current viewport", NULL,
                     this, ID_BACKGROUND_COLOR);
+  new FXMenuSeparator(viewMenu);
+  buildViewToolItems(viewMenu);
   new FXMenuTitle(menuBar, "&View", NULL, viewMenu);
 }
 

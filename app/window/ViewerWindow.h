@@ -17,6 +17,7 @@ class Geometry;
 class Object;
 class MatrixTransform;
 class PositionAttitudeTransform;
+class Image;
 class Switch;
 }
 
@@ -75,6 +76,7 @@ private:
   void buildFileMenu(FX::FXMenuBar* menuBar);
   void buildEditMenu(FX::FXMenuBar* menuBar);
   void buildViewMenu(FX::FXMenuBar* menuBar);
+  void buildViewToolItems(FX::FXMenuPane* menu);
   void buildPropertyPanels();
   FX::FXMatrix* buildPanelSkeleton(const FX::FXString& title, FX::FXTextField*& nameField);
   FX::FXTextField* buildField(FX::FXComposite* parent, FX::FXSelector id);
@@ -97,6 +99,9 @@ private:
 
   // Viewport drag
   void endViewportDrag();
+
+  // View tools: the picture of a view written to a file
+  bool writeImage(const osg::Image& picture, const FX::FXString& path);
 
   // Picking: a click without motion selects the row of the drawable under it
   bool isClick(const FX::FXEvent& release) const;
@@ -146,6 +151,13 @@ public:
   long onCanvasLeftRelease(FX::FXObject*, FX::FXSelector, void*);
   long onCanvasMotion(FX::FXObject*, FX::FXSelector, void*);
   long onCmdFrameSelected(FX::FXObject*, FX::FXSelector, void*);
+
+  // View tools: the look of the focused view, the statistics, the picture
+  long onCmdViewLook(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdViewLook(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdStatistics(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdStatistics(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdExportImage(FX::FXObject*, FX::FXSelector, void*);
 
   // Find
   long onCmdFind(FX::FXObject*, FX::FXSelector, void*);
@@ -200,6 +212,12 @@ public:
     ID_FIND_FIELD,
     ID_DOCUMENT,
     ID_RECENT_FILE,
+    ID_WIREFRAME,
+    ID_LIGHTING,
+    ID_TEXTURES,
+    ID_BACKFACE_CULLING,
+    ID_STATISTICS,
+    ID_EXPORT_IMAGE,
     ID_LAST
   };
 public:
@@ -235,6 +253,10 @@ public:
 
   /// Show the "Load Error" box that says why the last load of path failed.
   void showLoadError(const FX::FXString& path);
+
+  /// Ask where to write the focused view as it is drawn now, and write it
+  /// there as a PNG or JPEG image; false when cancelled or not written.
+  bool exportImageAs();
 
   /// Run the Open dialog; false when cancelled before a load was attempted.
   bool openScene();

@@ -63,8 +63,7 @@ long ViewerWindow::onCmdFrameSelected(FXObject*, FXSelector, void*) {
 }
 
 void ViewerWindow::frameSelected() {
-  osgViewer::View* view = viewer->getViewWithFocus();
-  if (!view && viewer->getNumViews() != 0) view = viewer->getView(0);
+  osgViewer::View* view = viewer->getFocusedView();
   osgGA::CameraManipulator* manipulator = view ? view->getCameraManipulator() : NULL;
   if (!manipulator || !sceneTree->getSelectedItem()) return;
   FXFoldingItem* shown = sceneTree->spatialRowOf(sceneTree->getSelectedItem());

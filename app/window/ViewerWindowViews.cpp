@@ -1,8 +1,8 @@
 #include "selection/SelectionHighlight.h"
 #include "tarnix/RatioViewport.h"
+#include "views/ViewStateManipulator.h"
 #include "window/ViewerWindow.h"
 
-#include <osgGA/StateSetManipulator>
 #include <osgGA/TrackballManipulator>
 #include <osgViewer/View>
 
@@ -38,7 +38,8 @@ void ViewerWindow::createView(const std::string& name, bool absolute, double x, 
   camera->getOrCreateStateSet()->setGlobalDefaults();
   view->setCamera(camera.get());
   view->setCameraManipulator(new osgGA::TrackballManipulator);
-  view->addEventHandler(new osgGA::StateSetManipulator(view->getCamera()->getOrCreateStateSet()));
+  view->addEventHandler(new ViewStateManipulator(view->getCamera()->getOrCreateStateSet()));
+  view->addEventHandler(viewer->getStatsOverlay());
   view->setSceneData(document.getRoot());
   highlight->attachTo(*view);
   view->setName(name);

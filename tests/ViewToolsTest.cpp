@@ -1,0 +1,246 @@
+#include <osg/Image>
+#include <osgDB/ReadFile>
+#include <osgViewer/View>
+
+#include <fx.h>
+#include <fxkeys.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "Image.h"
+#include "ModalResponder.h"
+#include "SampleScenes.h"
+#include "views/ViewStateManipulator.h"
+#include "ViewerWindowProbe.h"
+#include "WindowFixture.h"
+
+using namespace FX;
+
+class ViewTools : public WindowFixture {
+protected:
+  void SetUp() override {
+    WindowFixture::SetUp();
+    ASSERT_TRUE(window->loadScene(sharedScene("cow.osg").c_str()));
+    renderSomeFrames();
+  }
+
+  // The View menu's check item with the label.
+  FXMenuCheck* viewItem(const char* label) {
+    for (FXWindow* child = ViewerWindowProbe::viewMenu(window)->getFirst(); child; child = child->getNext()) {
+      FXMenuCheck* item = dynamic_cast<FXMenuCheck*>(child);
+      if (item && item->getText() == label) return item;
+    }
+    ADD_FAILURE() << "no check item " << label;
+    return nullptr;
+  }
+
+  // What the item shows after the toolkit's update of it.
+  bool shownChecked(FXMenuCheck* item) {
+    item->handle(item, FXSEL(SEL_UPDATE, 0), NULL);
+    return item->getCheck() != FALSE;
+  }
+
+  // A click on the item, as the item reports it.
+  void choose(FXMenuCheck* item) {
+    item->getTarget()->handle(item, FXSEL(SEL_COMMAND, item->getSelector()), (void*)(FXuval)!item->getCheck());
+  }
+
+  // A key typed while the canvas has the focus, delivered to the window as
+  // the toolkit delivers it; then a frame, in which the views handle it.
+  void typeOverCanvas(FXuint code) {
+    canvas()->setFocus();
+    FXEvent event = FXEvent();
+    event.code = code;
+    event.type = SEL_KEYPRESS;
+    window->handle(window, FXSEL(SEL_KEYPRESS, 0), &event);
+    event.type = SEL_KEYRELEASE;
+    window->handle(window, FXSEL(SEL_KEYRELEASE, 0), &event);
+    renderSomeFrames(1);
+  }
+
+  // The pointer moves to canvas pixel (x, y): the view under it gets the focus.
+  void pointAt(FXint x, FXint y) {
+    mouse(SEL_MOTION, x, y);
+    renderSomeFrames(1);
+  }
+
+  std::string outputPath(const char* name) {
+    const std::string path = testHome() + "/" + name;
+    std::remove(path.c_str());
+    return path;
+  }
+};
+
+namespace {
+
+struct LookCase {
+  FXuint key;
+  const char* item;
+  bool initially;
+  bool changesPicture;   // on the cow, seen from its side
+};
+
+const LookCase LOOKS[] = {
+  {KEY_w, "Wireframe", false, true},
+  {KEY_l, "Lighting", true, true},
+  {KEY_t, "Textures", true, true},
+  {KEY_c, "Back-Face Culling", false, false},
+};
+
+}
+
+// Each look starts as the view is drawn; the key and the item switch it,
+// and the item shows what the key did.
+TEST_F(ViewTools, KeysOverTheCanvasAndTheViewMenuSwitchTheLookAndTheMenuShowsIt) {
+  const Image original = readCanvas(canvas());
+  for (const LookCase& c : LOOKS) {
+    SCOPED_TRACE(c.item);
+    FXMenuCheck* item = viewItem(c.item);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(shownChecked(item), c.initially);
+    typeOverCanvas(c.key);
+    EXPECT_EQ(shownChecked(item), !c.initially);
+    if (c.changesPicture) {
+      const Image switched = readCanvas(canvas());
+      EXPECT_GT(switched.differing(original, 0, 0, original.width, original.height), original.width * original.height / 100);
+    }
+    choose(item);
+    EXPECT_EQ(shownChecked(item), c.initially);
+    const Image back = readCanvas(canvas());
+    EXPECT_EQ(back.differing(original, 0, 0, original.width, original.height, 2), 0);
+  }
+}
+
+TEST_F(ViewTools, TheLookBelongsToTheViewUnderThePointer) {
+  window->createView("Right", false, 0.5, 0.0, 0.5, 1.0);
+  renderSomeFrames();
+  const FXint width = canvas()->getWidth(), height = canvas()->getHeight();
+  ViewStateManipulator* left = ViewStateManipulator::of(canvas()->getView(0));
+  ViewStateManipulator* right = ViewStateManipulator::of(canvas()->getView(1));
+  ASSERT_TRUE(left && right);
+  FXMenuCheck* wireframe = viewItem("Wireframe");
+
+  pointAt(width * 3 / 4, height / 2);
+  typeOverCanvas(KEY_w);
+  EXPECT_TRUE(right->isOn(ViewStateManipulator::WIREFRAME));
+  EXPECT_FALSE(left->isOn(ViewStateManipulator::WIREFRAME));
+  EXPECT_TRUE(shownChecked(wireframe));
+
+  pointAt(width / 4, height / 2);
+  EXPECT_FALSE(shownChecked(wireframe));
+  choose(viewItem("Lighting"));
+  EXPECT_FALSE(left->isOn(ViewStateManipulator::LIGHTING));
+  EXPECT_TRUE(right->isOn(ViewStateManipulator::LIGHTING));
+}
+
+// The single-key accelerators of the menus stay the window's over the canvas.
+TEST_F(ViewTools, TheMenusAcceleratorsStillWorkOverTheCanvas) {
+  typeOverCanvas(KEY_v);
+  EXPECT_TRUE(ViewerWindowProbe::creatingViewport(window));
+}
+
+TEST_F(ViewTools, TheStatisticsItemAndKeyShowAndHideTheOverlay) {
+  FXMenuCheck* statistics = viewItem("Statistics");
+  tarnix::StatsOverlay* overlay = canvas()->getStatsOverlay();
+  EXPECT_FALSE(shownChecked(statistics));
+  choose(statistics);
+  EXPECT_TRUE(overlay->isShown());
+  EXPECT_TRUE(shownChecked(statistics));
+  choose(statistics);
+  EXPECT_FALSE(overlay->isShown());
+  EXPECT_FALSE(shownChecked(statistics));
+
+  typeOverCanvas(KEY_s);
+  EXPECT_TRUE(overlay->isShown());
+  EXPECT_TRUE(shownChecked(statistics));
+}
+
+namespace {
+
+// The gesture of picking a file in the export dialog: the pattern, the name, Accept.
+ModalResponder::Action chooseFile(const std::string& path, int pattern) {
+  return [path, pattern](FXTopWindow* window) {
+    if (FXFileDialog* dialog = dynamic_cast<FXFileDialog*>(window)) {
+      dialog->setCurrentPattern(pattern);
+      dialog->setFilename(path.c_str());
+    } else {
+      ADD_FAILURE() << "expected a file dialog, got \"" << window->getTitle().text() << "\"";
+    }
+    window->handle(window, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), NULL);
+  };
+}
+
+// How far the image, rows from the bottom, is from a rectangle of the
+// picture, rows from the top: the largest and the mean difference of a
+// colour channel.
+struct Difference {
+  int largest = 0;
+  double mean = 0.0;
+};
+
+Difference difference(const osg::Image& image, const Image& picture, int left, int top) {
+  Difference d;
+  long sum = 0;
+  for (int y = 0; y < image.t(); ++y)
+    for (int x = 0; x < image.s(); ++x) {
+      const unsigned char* rgb = image.data(x, image.t() - 1 - y);
+      const Image::Pixel p = picture.at(left + x, top + y);
+      for (int channel : {std::abs(rgb[0] - p.r), std::abs(rgb[1] - p.g), std::abs(rgb[2] - p.b)}) {
+        d.largest = std::max(d.largest, channel);
+        sum += channel;
+      }
+    }
+  d.mean = static_cast<double>(sum) / (3.0 * image.s() * image.t());
+  return d;
+}
+
+}
+
+// The right view, with the focus, is exported alone: a PNG as drawn, a
+// JPEG close to it; a name without extension takes the pattern's.
+TEST_F(ViewTools, ExportImageWritesTheFocusedViewAsItIsDrawn) {
+  window->createView("Right", false, 0.5, 0.0, 0.5, 1.0);
+  renderSomeFrames();
+  const FXint width = canvas()->getWidth(), height = canvas()->getHeight();
+  pointAt(width * 3 / 4, height / 2);
+  typeOverCanvas(KEY_w);
+  const osg::Viewport* viewport = canvas()->getView(1)->getCamera()->getViewport();
+  const int left = static_cast<int>(viewport->x());
+  const int top = height - static_cast<int>(viewport->y() + viewport->height());
+  const Image drawn = readCanvas(canvas());
+
+  struct Case {
+    int pattern;
+    const char* written;
+    int largest;
+    double mean;
+  } cases[] = {{0, "exported.png", 0, 0.0}, {1, "exported.jpg", 255, 6.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    const std::string written = outputPath(c.written);
+    ModalResponder responder(chooseFile(written.substr(0, written.rfind('.')), c.pattern));
+    EXPECT_TRUE(window->exportImageAs());
+    osg::ref_ptr<osg::Image> image = osgDB::readImageFile(written);
+    ASSERT_TRUE(image.valid());
+    EXPECT_EQ(image->s(), static_cast<int>(viewport->width()));
+    EXPECT_EQ(image->t(), static_cast<int>(viewport->height()));
+    const Difference d = difference(*image, drawn, left, top);
+    EXPECT_LE(d.largest, c.largest);
+    EXPECT_LE(d.mean, c.mean);
+  }
+}
+
+// No plug-in of the library writes images of that kind.
+TEST_F(ViewTools, AnImageThatCannotBeWrittenIsReportedInABox) {
+  const std::string path = outputPath("view.unknown-image-kind");
+  ModalResponder responder({chooseFile(path, 0), ModalResponder::press(FXMessageBox::ID_CLICKED_OK)});
+  EXPECT_FALSE(window->exportImageAs());
+  ASSERT_EQ(responder.answered(), 2u);
+  EXPECT_EQ(responder.titles[1], "Export Error");
+  EXPECT_NE(responder.texts[1].find(path), std::string::npos) << responder.texts[1];
+  EXPECT_NE(access(path.c_str(), F_OK), 0);
+}

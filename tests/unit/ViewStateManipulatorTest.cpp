@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+#include <osg/PolygonMode>
+#include <osg/StateSet>
+
+#include "views/ViewStateManipulator.h"
+
+namespace {
+
+typedef ViewStateManipulator::Look Look;
+
+struct StateCase {
+  const char* name;
+  void (*prepare)(osg::StateSet&);
+  bool wireframe, lighting, textures, culling;
+};
+
+}
+
+// Before any event: what the camera's state says, with lighting and
+// textures on where the camera leaves them to the scene.
+TEST(ViewStateManipulator, KnowsTheLookOfTheCameraStateFromTheStart) {
+  const StateCase cases[] = {
+    {"nothing set", [](osg::StateSet&) {}, false, true, true, false},
+    {"lighting off", [](osg::StateSet& s) { s.setMode(GL_LIGHTING, osg::StateAttribute::OFF); }, false, false, true,
+     false},
+    {"lighting on, overriding",
+     [](osg::StateSet& s) { s.setMode(GL_LIGHTING, osg::StateAttribute::ON | osg::StateAttribute::OVERRIDE); }, false,
+     true, true, false},
+    {"textures off", [](osg::StateSet& s) { s.setTextureMode(0, GL_TEXTURE_2D, osg::StateAttribute::OFF); }, false,
+     true, false, false},
+    {"culling on", [](osg::StateSet& s) { s.setMode(GL_CULL_FACE, osg::StateAttribute::ON); }, false, true, true, true},
+    {"lines",
+     [](osg::StateSet& s) {
+       s.setAttribute(new osg::PolygonMode(osg::PolygonMode::FRONT_AND_BACK, osg::PolygonMode::LINE));
+     },
+     true, true, true, false},
+  };
+  for (const StateCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    osg::ref_ptr<osg::StateSet> state = new osg::StateSet;
+    c.prepare(*state);
+    osg::ref_ptr<ViewStateManipulator> look = new ViewStateManipulator(state.get());
+    EXPECT_EQ(look->isOn(ViewStateManipulator::WIREFRAME), c.wireframe);
+    EXPECT_EQ(look->isOn(ViewStateManipulator::LIGHTING), c.lighting);
+    EXPECT_EQ(look->isOn(ViewStateManipulator::TEXTURES), c.textures);
+    EXPECT_EQ(look->isOn(ViewStateManipulator::BACKFACE_CULLING), c.culling);
+  }
+}
+
+// Each look goes off and on again from its first state, and the camera's
+// state (which the library replaces by a copy at each change) follows.
+TEST(ViewStateManipulator, SwitchesEachLookOnTheCameraState) {
+  osg::ref_ptr<osg::Camera> camera = new osg::Camera;
+  osg::ref_ptr<ViewStateManipulator> look = new ViewStateManipulator(camera->getOrCreateStateSet());
+  for (Look l : {ViewStateManipulator::WIREFRAME, ViewStateManipulator::LIGHTING, ViewStateManipulator::TEXTURES,
+                 ViewStateManipulator::BACKFACE_CULLING}) {
+    SCOPED_TRACE(l);
+    const bool first = look->isOn(l);
+    look->setOn(l, !first);
+    EXPECT_EQ(look->isOn(l), !first);
+    look->setOn(l, first);
+    EXPECT_EQ(look->isOn(l), first);
+  }
+  look->setOn(ViewStateManipulator::LIGHTING, false);
+  EXPECT_FALSE(camera->getStateSet()->getMode(GL_LIGHTING) & osg::StateAttribute::ON);
+  look->setOn(ViewStateManipulator::WIREFRAME, true);
+  const osg::PolygonMode* mode =
+      dynamic_cast<const osg::PolygonMode*>(camera->getStateSet()->getAttribute(osg::StateAttribute::POLYGONMODE));
+  ASSERT_NE(mode, nullptr);
+  EXPECT_EQ(mode->getMode(osg::PolygonMode::FRONT_AND_BACK), osg::PolygonMode::LINE);
+}
