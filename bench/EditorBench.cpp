@@ -13,6 +13,7 @@
 #include "document/RecoveryStore.h"
 #include "panels/NumberFormat.h"
 #include "tree/SceneTree.h"
+#include "ShownWindowBenchmarks.h"
 #include "window/ViewerWindow.h"
 
 namespace {
@@ -211,16 +212,5 @@ BENCHMARK(RecoveryCopyStart)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterat
 }
 
 int main(int argc, char** argv) {
-  FX::FXApp app("Halvorne", "Halvorne");
-  app.init(argc, argv);
-  window = new ViewerWindow(&app);
-  app.create();
-  window->show(FX::PLACEMENT_SCREEN);
-  window->createView("Main", false, 0.0, 0.0, 1.0, 1.0);
-  for (int i = 0; i < 50; ++i) app.runWhileEvents();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  delete window;
-  return 0;
+  return runBenchmarksInShownWindow(argc, argv, window);
 }

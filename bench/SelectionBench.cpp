@@ -10,6 +10,7 @@
 
 #include "GeneratedScenes.h"
 #include "tree/SceneTree.h"
+#include "ShownWindowBenchmarks.h"
 #include "window/ViewerWindow.h"
 
 namespace {
@@ -140,16 +141,5 @@ BENCHMARK_CAPTURE(FrameOfSampleScene, glider_highlighted, "glider.osg", true)
 }
 
 int main(int argc, char** argv) {
-  FX::FXApp app("Halvorne", "Halvorne");
-  app.init(argc, argv);
-  window = new ViewerWindow(&app);
-  app.create();
-  window->show(FX::PLACEMENT_SCREEN);
-  window->createView("Main", false, 0.0, 0.0, 1.0, 1.0);
-  for (int i = 0; i < 50; ++i) app.runWhileEvents();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  delete window;
-  return 0;
+  return runBenchmarksInShownWindow(argc, argv, window);
 }

@@ -10,6 +10,7 @@
 #include <osgViewer/View>
 
 #include "GeneratedScenes.h"
+#include "ShownWindowBenchmarks.h"
 #include "window/ViewerWindow.h"
 
 namespace {
@@ -46,16 +47,5 @@ BENCHMARK(FrameWithStatistics)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)-
 }
 
 int main(int argc, char** argv) {
-  FX::FXApp app("Halvorne", "Halvorne");
-  app.init(argc, argv);
-  window = new ViewerWindow(&app);
-  app.create();
-  window->show(FX::PLACEMENT_SCREEN);
-  window->createView("Main", false, 0.0, 0.0, 1.0, 1.0);
-  for (int i = 0; i < 50; ++i) app.runWhileEvents();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  delete window;
-  return 0;
+  return runBenchmarksInShownWindow(argc, argv, window);
 }

@@ -1,5 +1,6 @@
 #include "document/RecoveryStore.h"
 #include "document/SafeSceneWriter.h"
+#include "reading/UserFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,7 +20,6 @@
 
 namespace {
 
-const char* const PROGRAM_FOLDER = "scene-graph-editor";
 const char* const SCENE_EXTENSION = ".osgb";
 const char* const INFO_EXTENSION = ".recovery";
 
@@ -53,28 +53,6 @@ bool endsWith(const std::string& text, const std::string& end) {
 time_t modificationTime(const std::string& path) {
   struct stat status;
   return stat(path.c_str(), &status) == 0 ? status.st_mtime : 0;
-}
-
-bool makeDirectories(const std::string& path) {
-  for (std::string::size_type slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-    mkdir(path.substr(0, slash).c_str(), 0700);
-  struct stat status;
-  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-// Writes a small text file whole or not at all.
-bool writeAtomically(const std::string& path, const std::string& text) {
-  const std::string partial = path + ".partial";
-  FILE* file = std::fopen(partial.c_str(), "w");
-  if (!file) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  if (std::fclose(file) != 0 || !written || std::rename(partial.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    std::remove(partial.c_str());
-    errno = error;
-    return false;
-  }
-  return true;
 }
 
 std::string fileSize(const std::string& path) {
@@ -126,10 +104,7 @@ RecoveryStore::RecoveryStore(const std::string& directory)
       ownStart(processStart(ownName)) {}
 
 std::string RecoveryStore::defaultDirectory() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  const std::string base = data && *data == '/' ? data : std::string(home ? home : "") + "/.local/share";
-  return base + "/" + PROGRAM_FOLDER;
+  return UserFiles::editorFolder("XDG_DATA_HOME", ".local/share");
 }
 
 std::string RecoveryStore::ownScene() const {
@@ -137,7 +112,7 @@ std::string RecoveryStore::ownScene() const {
 }
 
 bool RecoveryStore::save(const osg::Node& scene, const std::string& document) const {
-  if (!makeDirectories(directory)) return false;
+  if (!UserFiles::makeDirectories(directory)) return false;
   return SafeSceneWriter(ownScene()).write(scene) && writeInfo(document);
 }
 
@@ -147,7 +122,7 @@ bool RecoveryStore::writeInfo(const std::string& document) const {
   info.started = ownStart;
   info.size = fileSize(ownScene());
   info.document = document;
-  return writeAtomically(directory + ownName + INFO_EXTENSION, infoText(info));
+  return UserFiles::writeAtomically(directory + ownName + INFO_EXTENSION, infoText(info));
 }
 
 // The child works on its own copy of the process's memory, so the scene

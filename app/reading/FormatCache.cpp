@@ -1,10 +1,8 @@
 #include "reading/FormatCache.h"
 
 #include "reading/ReadableFormats.h"
+#include "reading/UserFiles.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -14,21 +12,12 @@ namespace {
 
 const char* const EXTENSIONS_MARK = "--\n";
 
-bool makeDirectories(const std::string& path) {
-  for (std::string::size_type slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-    if (mkdir(path.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST) return false;
-  return true;
-}
-
 }
 
 FormatCache::FormatCache(const std::string& file) : file(file) {}
 
 std::string FormatCache::defaultFile() {
-  const char* cache = std::getenv("XDG_CACHE_HOME");
-  const char* home = std::getenv("HOME");
-  const std::string base = cache && *cache == '/' ? cache : std::string(home ? home : "") + "/.cache";
-  return base + "/scene-graph-editor/readable-formats";
+  return UserFiles::editorFolder("XDG_CACHE_HOME", ".cache") + "/readable-formats";
 }
 
 std::string FormatCache::pluginsNow() {
@@ -58,20 +47,11 @@ bool FormatCache::read(const std::string& plugins, std::vector<std::string>& ext
   return true;
 }
 
-// Written aside and renamed, so that two editors starting at once never
-// read half a list.
+// Each editor writes its own partial file, so that two editors starting at
+// once never rename half a list over the cache.
 void FormatCache::write(const std::string& plugins, const std::vector<std::string>& extensions) const {
-  if (file.empty() || extensions.empty() || !makeDirectories(file)) return;
-  const std::string aside = file + "." + std::to_string(getpid());
-  {
-    std::ofstream output(aside, std::ios::trunc);
-    output << plugins << EXTENSIONS_MARK;
-    for (const std::string& extension : extensions) output << extension << '\n';
-    if (!output.flush()) {
-      output.close();
-      std::remove(aside.c_str());
-      return;
-    }
-  }
-  if (std::rename(aside.c_str(), file.c_str()) != 0) std::remove(aside.c_str());
+  if (file.empty() || extensions.empty() || !UserFiles::makeDirectories(file.substr(0, file.rfind('/')))) return;
+  std::string text = plugins + EXTENSIONS_MARK;
+  for (const std::string& extension : extensions) text += extension + '\n';
+  UserFiles::writeAtomically(file, text, "." + std::to_string(getpid()) + ".partial");
 }

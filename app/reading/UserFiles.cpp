@@ -1,0 +1,39 @@
+#include "reading/UserFiles.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace UserFiles {
+
+std::string editorFolder(const char* variable, const char* belowHome) {
+  const char* base = std::getenv(variable);
+  const char* home = std::getenv("HOME");
+  const std::string folder = base && *base == '/' ? base : std::string(home ? home : "") + "/" + belowHome;
+  return folder + "/scene-graph-editor";
+}
+
+bool makeDirectories(const std::string& directory) {
+  const std::string path = directory + "/";
+  for (std::string::size_type slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+    mkdir(path.substr(0, slash).c_str(), 0700);
+  struct stat status;
+  return stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool writeAtomically(const std::string& path, const std::string& text, const std::string& partialSuffix) {
+  const std::string partial = path + partialSuffix;
+  FILE* file = std::fopen(partial.c_str(), "w");
+  if (!file) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  if (std::fclose(file) != 0 || !written || std::rename(partial.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    std::remove(partial.c_str());
+    errno = error;
+    return false;
+  }
+  return true;
+}
+
+}
