@@ -10,6 +10,7 @@
 
 #include "panels/StatePanel.h"
 #include "tree/SceneTree.h"
+#include "ShownWindowBenchmarks.h"
 #include "window/ViewerWindow.h"
 
 namespace {
@@ -93,13 +94,6 @@ void SelectObjectWithTexture(benchmark::State& state, GLenum format) {
 }
 
 int main(int argc, char** argv) {
-  FX::FXApp app("Halvorne", "Halvorne");
-  app.init(argc, argv);
-  window = new ViewerWindow(&app);
-  app.create();
-  window->show(FX::PLACEMENT_SCREEN);
-  window->createView("Main", false, 0.0, 0.0, 1.0, 1.0);
-  for (int i = 0; i < 50; ++i) app.runWhileEvents();
   benchmark::RegisterBenchmark("SelectObjectWithTexture/RGB", SelectObjectWithTexture, GL_RGB)
       ->Arg(2048)
       ->Unit(benchmark::kMillisecond)
@@ -109,9 +103,5 @@ int main(int argc, char** argv) {
       ->Arg(4096)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(20);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  delete window;
-  return 0;
+  return runBenchmarksInShownWindow(argc, argv, window);
 }

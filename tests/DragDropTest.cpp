@@ -121,6 +121,10 @@ protected:
 
   void SetUp() override {
     WindowFixture::SetUp();
+    // A window tall enough for every row of these small scenes: a drag
+    // here never needs the list to scroll under the pointer.
+    window->resize(window->getWidth(), 900);
+    ASSERT_TRUE(catchUp());
     tree = window->getSceneTree();
     relay = new TreeTargetRelay(window);
     tree->setTarget(relay);

@@ -58,20 +58,22 @@ TEST(StateEndToEnd, TheCowsStateIsShownAndItsDiffuseColourChangedAndUndone) {
   // The lighting mode heads the list; the wheel brings the texture and the
   // material into its rows.
   const Rect column = rightColumn(window);
-  Rect lighting, texture, material;
+  Rect lighting, material;
   ASSERT_TRUE(waitForScreen([&](const Image& p) { return (lighting = findText(p, "GL_LIGHTING on", column)).width > 0; },
                             "the lighting mode in the state panel", picture));
-  for (int turn = 0; turn < 6 && (texture.width == 0 || material.width == 0); ++turn) {
+  // The panel may be too short for both at once.
+  bool textureSeen = false;
+  for (int turn = 0; turn < 6 && (!textureSeen || material.width == 0); ++turn) {
     ASSERT_EQ(xdotool("mousemove " + xy(lighting.x, lighting.y) + " click 5"), 0);
     waitForScreen(
         [&](const Image& p) {
-          texture = findText(p, "reflect.rgb", column);
+          textureSeen = textureSeen || findText(p, "reflect.rgb", column).width > 0;
           material = findText(p, "osg::Material", column);
-          return texture.width > 0 && material.width > 0;
+          return textureSeen && material.width > 0;
         },
         "the texture's file and the material in the state panel", picture, 1000);
   }
-  ASSERT_GT(texture.width, 0) << "no texture file on screen";
+  ASSERT_TRUE(textureSeen) << "no texture file on screen";
   ASSERT_GT(material.width, 0) << "no material on screen";
 
   const Rect middle = middleOfCanvas(window);

@@ -59,6 +59,10 @@ FXIMPLEMENT(ViewerWindow, FXMainWindow, ViewerWindowMap, ARRAYNUMBER(ViewerWindo
 namespace {
 const char* const RECENT_FILES_GROUP = "Recent Files";
 const FXint RIGHT_COLUMN_WIDTH = 380;   // the tree and the panels beside the canvas, at first
+// The panels below the tree start at these heights, so that the tree keeps
+// most of the column; the splitter's bars give any of them more room.
+const FXint PROPERTY_PANELS_HEIGHT = 150;
+const FXint STATE_PANEL_HEIGHT = 150;
 }
 
 ViewerWindow::ViewerWindow()
@@ -99,9 +103,11 @@ ViewerWindow::ViewerWindow(FXApp* app)
   sceneTree->appendHeader("Name", NULL, 200);
   sceneTree->appendHeader("Type", NULL, 150);
 
-  propertySwitcher = new FXSwitcher(rightColumn, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
+  propertySwitcher =
+      new FXSwitcher(rightColumn, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, PROPERTY_PANELS_HEIGHT, 0, 0, 0, 0);
   buildPropertyPanels();
   statePanel = new StatePanel(rightColumn, &document);
+  statePanel->setHeight(STATE_PANEL_HEIGHT);
 
   // The empty scene's root starts closed, as nothing under it can open.
   sceneTree->showScene(document.getRoot());
