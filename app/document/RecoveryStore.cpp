@@ -143,8 +143,8 @@ bool RecoveryStore::saveEnded(pid_t child, bool& written) {
   return true;
 }
 
-// A child ended half-way leaves its partial files behind; their names start
-// with this process's own.
+// A child ended half-way leaves its partial files behind, the scene's in a
+// folder of its own; their names start with this process's own.
 void RecoveryStore::cancelSave(pid_t child) const {
   kill(child, SIGKILL);
   waitpid(child, NULL, 0);
@@ -155,7 +155,7 @@ void RecoveryStore::cancelSave(pid_t child) const {
   while (const dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
     if (name.compare(0, partialScene.size(), partialScene) == 0 || name == partialInfo)
-      std::remove((directory + name).c_str());
+      UserFiles::removeTree(directory + name);
   }
   closedir(dir);
 }

@@ -1,4 +1,5 @@
 #include "document/SafeSceneWriter.h"
+#include "reading/UserFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,7 +7,6 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
-#include <ftw.h>
 #include <osgDB/Archive>
 #include <osgDB/FileNameUtils>
 #include <osgDB/Registry>
@@ -74,14 +74,6 @@ std::vector<std::string> namesIn(const std::string& folder) {
   }
   closedir(dir);
   return names;
-}
-
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
-  return remove(path);
-}
-
-void removeTree(const std::string& path) {
-  nftw(path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
 bool syncFile(const std::string& path) {
@@ -298,7 +290,7 @@ void SafeSceneWriter::discardPartial() {
   ErrnoKeeper keepError;
   if (partialFd >= 0) close(partialFd);
   partialFd = -1;
-  if (!folder.empty()) removeTree(folder);
+  if (!folder.empty()) UserFiles::removeTree(folder);
   folder.clear();
   partial.clear();
 }

@@ -3,7 +3,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ftw.h>
 #include <sys/stat.h>
+
+namespace {
+
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
+  return std::remove(path);
+}
+
+}
 
 namespace UserFiles {
 
@@ -20,6 +29,10 @@ bool makeDirectories(const std::string& directory) {
     mkdir(path.substr(0, slash).c_str(), 0700);
   struct stat status;
   return stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+void removeTree(const std::string& path) {
+  nftw(path.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
 bool writeAtomically(const std::string& path, const std::string& text, const std::string& partialSuffix) {

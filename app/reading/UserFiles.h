@@ -15,6 +15,9 @@ std::string editorFolder(const char* variable, const char* belowHome);
 /// Makes the directory and those above it; whether it is there then.
 bool makeDirectories(const std::string& directory);
 
+/// Removes a file, or a folder with everything in it.
+void removeTree(const std::string& path);
+
 /// Writes a small text file whole or not at all, through a partial file
 /// named path + partialSuffix that is renamed over it. errno says why it
 /// failed.

@@ -211,3 +211,23 @@ TEST_F(RecoveryStoreTest, ACancelledBackgroundCopyLeavesNothing) {
   EXPECT_TRUE(RecoveryStore::saveEnded(child, written));  // reaped: no such child any more
   EXPECT_FALSE(written);
 }
+
+// A copy killed half-way leaves the scene writer's partial folder, with the
+// scene begun in it: cancelling takes the folder and what it holds.
+TEST_F(RecoveryStoreTest, ACancelledCopyTakesItsHalfWrittenFolderWithIt) {
+  RecoveryStore own(directory);
+  ASSERT_TRUE(own.save(*sceneNamed("earlier copy"), ""));
+  own.discard();
+  const std::string ownName = std::to_string(getpid());
+  const std::string partialFolder = directory + "/." + ownName + "-saving-Ab12Cd";
+  ASSERT_EQ(mkdir(partialFolder.c_str(), 0700), 0) << strerror(errno);
+  putFile(partialFolder + "/" + ownName + ".osgb", "half a scene");
+  const pid_t child = fork();
+  if (child == 0) {
+    pause();
+    _exit(0);
+  }
+  ASSERT_GT(child, 0) << strerror(errno);
+  own.cancelSave(child);
+  EXPECT_TRUE(entries(directory).empty());
+}
