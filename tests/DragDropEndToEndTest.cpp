@@ -244,6 +244,7 @@ TEST_F(DragDropEndToEnd, AGeometryDraggedOntoAnotherGeodeMovesThereAndARefusedDr
   EditorProcess editor({scene}, testHome());
   const std::string id = editor.waitForWindow(WAIT_MS);
   ASSERT_FALSE(id.empty()) << editor.errorOutput();
+  ASSERT_TRUE(waitForTitleNaming(id, scene.substr(scene.rfind('/') + 1)));
   windowRect = editor.windowRect(id);
 
   // The loaded scene's top row is selected; a click selects the mesh row.

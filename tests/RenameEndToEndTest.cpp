@@ -25,6 +25,7 @@ TEST(RenameEndToEnd, TypingANameIntoTheVisibleFieldRenamesTheClickedRow) {
   EditorProcess editor({scene}, testHome());
   const std::string id = editor.waitForWindow(WAIT_MS);
   ASSERT_FALSE(id.empty()) << editor.errorOutput();
+  ASSERT_TRUE(waitForTitleNaming(id, scene.substr(scene.rfind('/') + 1)));
   const Rect window = editor.windowRect(id);
 
   // The top item of the loaded scene is selected when the window is up.

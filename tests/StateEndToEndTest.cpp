@@ -47,6 +47,7 @@ TEST(StateEndToEnd, TheCowsStateIsShownAndItsDiffuseColourChangedAndUndone) {
   EditorProcess editor({cow}, testHome());
   const std::string id = editor.waitForWindow(WAIT_MS);
   ASSERT_FALSE(id.empty()) << editor.errorOutput();
+  ASSERT_TRUE(waitForTitleNaming(id, cow.substr(cow.rfind('/') + 1)));
   const Rect window = editor.windowRect(id);
   Image picture;
   ASSERT_TRUE(waitForScreen([&](const Image& p) { return selectedTreeRow(p, window).height > 0; },

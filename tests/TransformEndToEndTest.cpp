@@ -74,6 +74,7 @@ TEST(TransformEndToEnd, TypingAPositionWithTheKeysMovesTheModelInTheView) {
   EditorProcess editor({scene}, testHome());
   const std::string id = editor.waitForWindow(WAIT_MS);
   ASSERT_FALSE(id.empty()) << editor.errorOutput();
+  ASSERT_TRUE(waitForTitleNaming(id, scene.substr(scene.rfind('/') + 1)));
   const Rect window = editor.windowRect(id);
   Image picture;
   waitForScreen([&](const Image& p) { return selectedTreeRow(p, window).height > 0 && clearShareInTheMiddle(p, window) == 0; },
@@ -115,6 +116,7 @@ TEST(TransformEndToEnd, DeleteOnARowTakesItsRowsAndPixelsAndCtrlZBringsThemBack)
   EditorProcess editor({path}, testHome());
   const std::string id = editor.waitForWindow(WAIT_MS);
   ASSERT_FALSE(id.empty()) << editor.errorOutput();
+  ASSERT_TRUE(waitForTitleNaming(id, path.substr(path.rfind('/') + 1)));
   const Rect window = editor.windowRect(id);
   Image picture;
   ASSERT_TRUE(waitForScreen([&](const Image& p) { return selectedTreeRow(p, window).height > 0 && clearShareInTheMiddle(p, window) == 0; },

@@ -60,6 +60,12 @@ std::string windowName(const std::string& windowId) {
   return name;
 }
 
+::testing::AssertionResult waitForTitleNaming(const std::string& windowId, const std::string& fileName,
+                                              int timeoutMs) {
+  return waitFor([&] { return windowName(windowId).find("[" + fileName) != std::string::npos; },
+                 "the title to name " + fileName, timeoutMs);
+}
+
 std::string focusedWindow() {
   const std::string id = commandOutput("xdotool getwindowfocus -f 2>/dev/null");
   return id.substr(0, id.find('\n'));

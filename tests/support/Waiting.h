@@ -40,6 +40,13 @@ std::string visibleWindowNamed(const std::string& name);
 /// The name of a window as X has it now, or "" when there is none.
 std::string windowName(const std::string& windowId);
 
+/// Wait until the window's title names the file (its name without the
+/// directory), as it does once a scene given at start is open: before that
+/// the tree shows the empty scene, and a click meant for the scene's rows
+/// would miss them.
+::testing::AssertionResult waitForTitleNaming(const std::string& windowId, const std::string& fileName,
+                                              int timeoutMs = WAIT_MS);
+
 /// The window that has the keyboard focus, as X has it now.
 std::string focusedWindow();
 
