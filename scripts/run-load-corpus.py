@@ -23,6 +23,8 @@ as hung; an editor that could not open the display runs again. Outcomes:
   refused        a "Load Error" box and a line on stderr
   box-only       a "Load Error" box, but no line on stderr
   stderr-only    a line on stderr, but no box
+  cancelled      the "Loading" dialog was cancelled, and nothing else came:
+                 the reader took longer than the runner waits
   silent         neither the scene, nor a box, nor a line on stderr
   crash          ended by a signal or a sanitizer's exit code
   hang           still running after 60 s
@@ -40,7 +42,7 @@ import tempfile
 import time
 
 SCENE_EXTENSIONS = (".osg", ".osgt", ".osgb", ".osgx", ".ive", ".obj", ".stl", ".ply", ".3ds", ".gz")
-EDITOR_OUTCOMES = ["loaded", "refused", "box-only", "stderr-only", "silent", "crash", "hang"]
+EDITOR_OUTCOMES = ["loaded", "refused", "box-only", "stderr-only", "cancelled", "silent", "crash", "hang"]
 OSGCONV_OUTCOMES = ["ok", "crash", "hang"]
 QUIET = 10  # seconds without the scene or a box after which a load counts as ended
 
@@ -127,7 +129,9 @@ def editor_outcome(returncode, seen, stderr_lines):
         return "loaded"
     if "box" in seen:
         return "refused" if stderr_lines else "box-only"
-    return "stderr-only" if stderr_lines else "silent"
+    if stderr_lines:
+        return "stderr-only"
+    return "cancelled" if "cancelled" in seen else "silent"
 
 
 def by_editor(editor, path, scratch):
