@@ -23,8 +23,8 @@ as hung; an editor that could not open the display runs again. Outcomes:
   refused        a "Load Error" box and a line on stderr
   box-only       a "Load Error" box, but no line on stderr
   stderr-only    a line on stderr, but no box
-  cancelled      the "Loading" dialog was cancelled, and nothing else came:
-                 the reader took longer than the runner waits
+  cancelled      the "Loading" dialog was cancelled, and no box came: the
+                 reader took longer than the runner waits
   silent         neither the scene, nor a box, nor a line on stderr
   crash          ended by a signal or a sanitizer's exit code
   hang           still running after 60 s
@@ -129,9 +129,9 @@ def editor_outcome(returncode, seen, stderr_lines):
         return "loaded"
     if "box" in seen:
         return "refused" if stderr_lines else "box-only"
-    if stderr_lines:
-        return "stderr-only"
-    return "cancelled" if "cancelled" in seen else "silent"
+    if "cancelled" in seen:
+        return "cancelled"
+    return "stderr-only" if stderr_lines else "silent"
 
 
 def by_editor(editor, path, scratch):
