@@ -56,7 +56,9 @@ protected:
 };
 
 TEST_F(ViewToolsEndToEnd, TheWheelZoomsAndWAndTheViewMenuSwitchWireframe) {
-  EditorProcess editor({sharedScene("cow.osg")}, testHome());
+  const std::string cow = sharedScene("cow.osg");
+  if (cow.empty()) GTEST_SKIP() << "the shared sample scenes are missing";
+  EditorProcess editor({cow}, testHome());
   const int side = start(editor);
   ASSERT_GT(side, 0);
   movePointer(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);

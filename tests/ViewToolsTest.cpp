@@ -24,7 +24,9 @@ class ViewTools : public WindowFixture {
 protected:
   void SetUp() override {
     WindowFixture::SetUp();
-    ASSERT_TRUE(window->loadScene(sharedScene("cow.osg").c_str()));
+    const std::string cow = sharedScene("cow.osg");
+    if (cow.empty()) GTEST_SKIP() << "the shared sample scenes are missing";
+    ASSERT_TRUE(window->loadScene(cow.c_str()));
     renderSomeFrames();
   }
 
