@@ -1,4 +1,5 @@
 #include "FXOSGCompositeViewer.h"
+#include "BudgetedCullVisitor.h"
 #include "RatioViewport.h"
 #include "ViewCapture.h"
 
@@ -67,14 +68,15 @@ void adaptProjection(osg::Camera& camera, double oldAspect, double newAspect) {
 
 }
 
-FXOSGCompositeViewer::FXOSGCompositeViewer() : frameRequested(true), statsOverlay(new StatsOverlay) {
+FXOSGCompositeViewer::FXOSGCompositeViewer()
+    : frameRequested(true), statsOverlay(new StatsOverlay), drawBudget(new DrawBudget) {
   osgViewer::CompositeViewer::ref();
 }
 
 FXOSGCompositeViewer::FXOSGCompositeViewer(FXComposite* p, FXGLVisual* vis, FXObject* tgt, FXSelector sel,
                                            FXuint opts, FXint x, FXint y, FXint w, FXint h)
     : GraphicsWindowFOX(p, vis, tgt, sel, opts, x, y, w, h), osgViewer::CompositeViewer(), frameRequested(true),
-      statsOverlay(new StatsOverlay) {
+      statsOverlay(new StatsOverlay), drawBudget(new DrawBudget) {
   // Like the graphics-window side, the viewer side is owned by the widget
   // tree; views only observe it, but a held reference keeps any lock on it safe.
   osgViewer::CompositeViewer::ref();
@@ -116,10 +118,27 @@ void FXOSGCompositeViewer::renderFrame() {
   // What the manipulators ask for while this frame handles their events
   // asks for the next one.
   _requestRedraw = false;
+  const bool wasCut = drawBudget->wasCut();
+  budgetFrame();
   lastFrameStart = Clock::now();
   frame();
   lastFrameEnd = Clock::now();
+  // A budget that grew after a cut frame shows more of the scene next time.
+  if (drawBudget->endFrame(std::chrono::duration<double>(lastFrameEnd - lastFrameStart).count()))
+    frameRequested = true;
+  if (wasCut || drawBudget->wasCut()) offerToTarget(SEL_CHANGED, drawBudget.get());
   if (needsFrame()) scheduleFrame();
+}
+
+// A scene new to the canvas starts with a small budget: what its frames
+// cost is not known yet. The viewer may give a view's camera a new
+// renderer at any time, so the culls are looked at before each frame.
+void FXOSGCompositeViewer::budgetFrame() {
+  const std::vector<osg::Node*> shown = scenes();
+  if (shown != lastScenes) drawBudget->restart();
+  lastScenes = shown;
+  for (unsigned int i = 0; i < getNumViews(); ++i) budgetCulls(getView(i));
+  drawBudget->beginFrame();
 }
 
 // The frame is scheduled by the toolkit's next GUI update, which comes
@@ -186,13 +205,15 @@ osgViewer::View* FXOSGCompositeViewer::getFocusedView() {
 }
 
 // The view's camera reads its viewport at the end of its own drawing,
-// before any overlay is drawn over it.
+// before any overlay is drawn over it. A picture is drawn whole.
 osg::ref_ptr<osg::Image> FXOSGCompositeViewer::captureView(osgViewer::View* view) {
   osg::Camera* camera = view ? view->getCamera() : NULL;
   if (!camera) return NULL;
   osg::ref_ptr<ViewCapture> capture = new ViewCapture;
   camera->addFinalDrawCallback(capture.get());
+  drawBudget->setWhole(true);
   renderFrame();
+  drawBudget->setWhole(false);
   camera->removeFinalDrawCallback(capture.get());
   return capture->getImage();
 }
@@ -221,6 +242,19 @@ void FXOSGCompositeViewer::attachView(osgViewer::View* view) {
   if (view->getCamera()) view->getCamera()->setGraphicsContext(this);
   addView(view);
   requestFrame();
+}
+
+// The renderer keeps two scene views, for threading models that cull one
+// frame while drawing the other: both cull within the budget.
+void FXOSGCompositeViewer::budgetCulls(osgViewer::View* view) {
+  osg::Camera* camera = view->getCamera();
+  osgViewer::Renderer* renderer = camera ? dynamic_cast<osgViewer::Renderer*>(camera->getRenderer()) : NULL;
+  if (!renderer) return;
+  for (unsigned int i = 0; i < 2; ++i) {
+    osgUtil::SceneView* sceneView = renderer->getSceneView(i);
+    if (sceneView && !dynamic_cast<BudgetedCullVisitor*>(sceneView->getCullVisitor()))
+      sceneView->setCullVisitor(new BudgetedCullVisitor(drawBudget.get()));
+  }
 }
 
 osgUtil::SceneView* FXOSGCompositeViewer::getSceneView(osgViewer::View* view) {

@@ -1,6 +1,7 @@
 #ifndef TARNIX_FXOSGCOMPOSITEVIEWER_H
 #define TARNIX_FXOSGCOMPOSITEVIEWER_H
 
+#include "DrawBudget.h"
 #include "GraphicsWindowFOX.h"
 #include "ParticleActivity.h"
 #include "StatsOverlay.h"
@@ -27,6 +28,10 @@ namespace tarnix {
 /// or particle effects still at work), or the statistics overlay, whose
 /// figures change with every frame. Otherwise it renders nothing. It keeps
 /// ratio viewports and the cameras' projections in step with its size.
+/// A frame draws no more of each scene than its DrawBudget allows, so no
+/// scene can hold the event loop for long; whenever a finished frame left
+/// drawables out, or stopped doing so, the target hears SEL_CHANGED with
+/// the budget.
 class FXOSGCompositeViewer : public GraphicsWindowFOX, public osgViewer::CompositeViewer {
   FXDECLARE(FXOSGCompositeViewer)
 private:
@@ -37,6 +42,8 @@ private:
   Clock::time_point  eventsWaitingSince;  // since when a due frame lets waiting events go first
   ParticleActivity   particles;           // the views' particle effects, which animate unseen by the library
   osg::ref_ptr<StatsOverlay> statsOverlay; // the statistics over the whole canvas, shared by the views
+  osg::ref_ptr<DrawBudget> drawBudget;     // how much of its scene each view may draw in a frame
+  std::vector<osg::Node*> lastScenes;       // the scenes the last frame showed, only ever compared
 protected:
   FXOSGCompositeViewer();
 private:
@@ -45,6 +52,8 @@ private:
   void followCanvasSize(osgViewer::View* view, FX::FXint width, FX::FXint height);
   bool sceneAnimates(osgViewer::View* view) const;
   std::vector<osg::Node*> scenes();
+  void budgetFrame();
+  void budgetCulls(osgViewer::View* view);
   void scheduleFrame();
   FX::FXuint frameDelay() const;
   bool eventsGoFirst();
@@ -88,8 +97,13 @@ public:
   /// view's event handlers.
   StatsOverlay* getStatsOverlay() const { return statsOverlay.get(); }
 
-  /// Render a frame now and return the picture that the view drew in its
-  /// viewport, or NULL when there was nothing to draw.
+  /// How much of its scene each view may draw in a frame, and how much the
+  /// last frame left out.
+  const DrawBudget* getDrawBudget() const { return drawBudget.get(); }
+
+  /// Render a frame now, with the whole of every scene, and return the
+  /// picture that the view drew in its viewport, or NULL when there was
+  /// nothing to draw.
   osg::ref_ptr<osg::Image> captureView(osgViewer::View* view);
 
   /// Take a view out of the viewer, with its camera off the canvas, so that

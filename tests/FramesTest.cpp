@@ -15,6 +15,8 @@
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
 #include "WindowFixture.h"
+#include "document/DocumentNames.h"
+#include "tarnix/DrawBudget.h"
 #include "tree/SceneTree.h"
 
 using namespace FX;
@@ -300,4 +302,26 @@ TEST_F(Frames, SlowFramesLeaveTheEventLoopItsTurn) {
   EXPECT_TRUE(keepsRendering(2));
   testApp()->removeChore(&recorder, FrameRecorder::ID_CHORE);
   testApp()->removeTimeout(&recorder, FrameRecorder::ID_TIMEOUT);
+}
+
+// A file that holds one triangle a million times over would cost minutes
+// to draw whole here: the canvas draws as much of it as a frame affords,
+// and the status bar says so.
+TEST_F(Frames, ASceneTooCostlyToDrawWholeIsDrawnInPartAndSaysSo) {
+  FXLabel* note = nullptr;
+  for (FXWindow* child = ViewerWindowProbe::statusBar(window)->getFirst(); child; child = child->getNext())
+    if (child->isMemberOf(FXMETACLASS(FXLabel))) note = static_cast<FXLabel*>(child);
+  ASSERT_NE(note, nullptr) << "the status bar has no label for the note";
+  window->getDocument()->newScene(makeSharedLevels(20).get());
+  ASSERT_TRUE(runUntil("the status bar to say the scene is drawn in part", [&] { return note->shown(); }, 60000));
+  ASSERT_NO_FATAL_FAILURE(settle());
+  const tarnix::DrawBudget* budget = canvas()->getDrawBudget();
+  EXPECT_TRUE(budget->wasCut());
+  EXPECT_LT(budget->getLastDrawn(), 1u << 20);
+  EXPECT_EQ(note->getText(), partialDrawingMessage(budget->getLastDrawn()));
+
+  // A scene that draws whole in a frame takes the note away.
+  window->getDocument()->newScene(makeBoxScene().get());
+  ASSERT_TRUE(runUntil("the note to go", [&] { return !note->shown(); }, 60000));
+  EXPECT_FALSE(budget->wasCut());
 }

@@ -50,6 +50,11 @@ FXString loadedMessage(const FXString& name, long nodes, long vertices, double s
                         counted(vertices, "vertex", "vertices").text(), seconds);
 }
 
+FXString partialDrawingMessage(long drawn) {
+  return "Showing part of the scene: " + counted(drawn, "drawable", "drawables") +
+         " a frame; the whole takes too long to draw";
+}
+
 FXString savedMessage(const FXString& path) {
   return "Saved " + path;
 }

@@ -20,6 +20,11 @@ FX::FXString saveAsFileName(const FX::FXString& chosen, const FX::FXString& patt
 /// the load took, "Loaded cow.osg: 1,234 nodes, 56,789 vertices in 0.4 s".
 FX::FXString loadedMessage(const FX::FXString& name, long nodes, long vertices, double seconds);
 
+/// What the status bar says while the views draw only part of the scene,
+/// and how many drawables a view drew:
+/// "Showing part of the scene: 5,120 drawables a frame; the whole takes too long to draw".
+FX::FXString partialDrawingMessage(long drawn);
+
 /// The status line's report of a successful save, "Saved <path>".
 FX::FXString savedMessage(const FX::FXString& path);
 

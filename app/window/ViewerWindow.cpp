@@ -25,6 +25,7 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_LEFTBUTTONPRESS, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasLeftPress),
   FXMAPFUNC(SEL_LEFTBUTTONRELEASE, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasLeftRelease),
   FXMAPFUNC(SEL_MOTION, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasMotion),
+  FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasDrawn),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FRAME_SELECTED, ViewerWindow::onCmdFrameSelected),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_WIREFRAME, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onCmdViewLook),
   FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_WIREFRAME, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onUpdViewLook),
@@ -66,7 +67,7 @@ const FXint STATE_PANEL_HEIGHT = 150;
 }
 
 ViewerWindow::ViewerWindow()
-    : document(NULL), statusBar(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), glVisual(NULL),
+    : document(NULL), statusBar(NULL), drawingNote(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), glVisual(NULL),
       viewer(NULL), pickPressed(false) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
@@ -120,6 +121,8 @@ void ViewerWindow::buildMenus(FXComposite* dockSite) {
   new FXToolBarGrip(menuBar, menuBar, FXDockBar::ID_TOOLBARGRIP, TOOLBARGRIP_DOUBLE, 0, 0, 0, 0, 0, 0, 0, 0);
   statusBar = new FXStatusBar(this, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X | STATUSBAR_WITH_DRAGCORNER, 0, 0, 0, 0, 3, 3, 2, 2,
                               4, 0);
+  drawingNote = new FXLabel(statusBar, FXString::null, NULL, LAYOUT_RIGHT | LAYOUT_CENTER_Y | FRAME_SUNKEN);
+  drawingNote->hide();
 
   buildFileMenu(menuBar);
   buildEditMenu(menuBar);

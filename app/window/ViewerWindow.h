@@ -42,6 +42,7 @@ private:
   SceneDocument                   document;            // the scene, its file and its history
   FX::FXRecentFiles               recentFiles;         // scenes last opened or saved, kept in the registry
   FX::FXStatusBar*                statusBar;           // loads and saves as they go and end, the selection, menu help
+  FX::FXLabel*                    drawingNote;         // on the status bar while the views show only part of the scene
   FX::FXMenuPane*                 fileMenu;            // File menu, owned by the window
   FX::FXMenuPane*                 editMenu;            // Edit menu, owned by the window
   FX::FXMenuPane*                 viewMenu;            // View menu, owned by the window
@@ -169,6 +170,7 @@ public:
   long onCanvasLeftPress(FX::FXObject*, FX::FXSelector, void*);
   long onCanvasLeftRelease(FX::FXObject*, FX::FXSelector, void*);
   long onCanvasMotion(FX::FXObject*, FX::FXSelector, void*);
+  long onCanvasDrawn(FX::FXObject*, FX::FXSelector, void*);
   long onCmdFrameSelected(FX::FXObject*, FX::FXSelector, void*);
 
   // View tools: the look of the focused view, the statistics, the picture

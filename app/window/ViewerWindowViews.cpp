@@ -1,4 +1,6 @@
+#include "document/DocumentNames.h"
 #include "selection/SelectionHighlight.h"
+#include "tarnix/DrawBudget.h"
 #include "tarnix/RatioViewport.h"
 #include "views/ViewStateManipulator.h"
 #include "window/ViewerWindow.h"
@@ -67,4 +69,19 @@ void ViewerWindow::showRoot() {
     viewer->getView(i)->setSceneData(document.getRoot());
     highlight->attachTo(*viewer->getView(i));
   }
+}
+
+// The views may be drawing only part of a scene that costs too much to draw
+// whole: the status bar says so for as long as it lasts.
+long ViewerWindow::onCanvasDrawn(FXObject*, FXSelector, void* ptr) {
+  const tarnix::DrawBudget* budget = static_cast<const tarnix::DrawBudget*>(ptr);
+  const bool wasShown = drawingNote->shown();
+  if (budget->wasCut()) {
+    drawingNote->setText(partialDrawingMessage(budget->getLastDrawn()));
+    drawingNote->show();
+  } else {
+    drawingNote->hide();
+  }
+  if (wasShown != drawingNote->shown()) statusBar->recalc();
+  return 1;
 }
