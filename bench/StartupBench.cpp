@@ -5,7 +5,9 @@
 // its peak memory then) and of the editor: until its title names the scene,
 // until the first frame after that (ready: title, tree and the first frame
 // with the scene), with its peak memory then; then the editor's processor
-// time and frames over five seconds with nothing moving. With --answer the
+// time and frames over five seconds with nothing moving, and when the last
+// frame before them came (settled: the whole scene, where the first frames
+// drew only part of it). With --answer the
 // editor is instead given Ctrl-O as soon as its title names the scene, and
 // the time until its Open dialog shows is what it took to answer. Without
 // scenes it uses the shared sample scenes, a generated scene of 100,000
@@ -212,6 +214,7 @@ struct EditorRun {
   double answer = -1;      // from the title to the Open dialog, with --answer
   double idleCpu = -1;     // share of a core over the quiet seconds
   long long idleFrames = -1;
+  double settled = -1;     // the last frame before the quiet seconds
 };
 
 std::string editorPath = SCENE_GRAPH_EDITOR;
@@ -242,7 +245,8 @@ EditorRun editorRun(Display* display, const std::string& scene, const std::strin
   if (!quiet) return run;
   // Let the start settle, then watch five seconds in which nothing moves.
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  editor.swaps(first, before);
+  editor.swaps(first, before, last);
+  run.settled = secondsSince(editor.started, last);
   const double cpuBefore = editor.cpuSeconds();
   std::this_thread::sleep_for(std::chrono::seconds(5));
   long long after = 0;
@@ -288,9 +292,9 @@ void measure(Display* display, const std::string& scene, const std::string& dire
   }
   const double reference = median(viewer), referenceMb = median(viewerMb);
   std::printf("%-28s  viewer first frame %6.3f s, peak %7.1f MB | editor title %6.3f s, ready %6.3f s (%.2fx), "
-              "peak %7.1f MB (%.2fx) | quiet 5 s: %5.1f %% of a core, %lld frames (medians of %d)\n",
+              "peak %7.1f MB (%.2fx) | settled %6.3f s | quiet 5 s: %5.1f %% of a core, %lld frames (medians of %d)\n",
               baseName(scene).c_str(), reference, referenceMb, median(title), median(ready), median(ready) / reference,
-              median(editorMb), median(editorMb) / referenceMb, quiet.idleCpu * 100, quiet.idleFrames, runs);
+              median(editorMb), median(editorMb) / referenceMb, quiet.settled, quiet.idleCpu * 100, quiet.idleFrames, runs);
   printAll("viewer frame (s):", viewer);
   printAll("editor ready (s):", ready);
   printAll("viewer peak (MB):", viewerMb);

@@ -7,8 +7,10 @@ namespace tarnix {
 // A second without an answer is where a window starts to feel stuck.
 const double DrawBudget::FRAME_TIME = 1.0;
 // Few enough that even drawables that each cover much of the canvas draw
-// in a fraction of FRAME_TIME on a software renderer.
-const unsigned int DrawBudget::FIRST_LIMIT = 2048;
+// in about half of FRAME_TIME on a software renderer (a triangle over an
+// eighth of it costs some 30 microseconds there), and enough for a scene
+// of a few ten thousand objects to show whole by its second frame.
+const unsigned int DrawBudget::FIRST_LIMIT = 16384;
 const unsigned int DrawBudget::LEAST_LIMIT = 256;
 
 namespace {

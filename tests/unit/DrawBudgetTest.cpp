@@ -49,15 +49,18 @@ void reach(DrawBudget& budget, unsigned int limit) {
 
 TEST(DrawBudget, FollowsWhatFramesCost) {
   const double half = DrawBudget::FRAME_TIME / 2;
+  const unsigned int first = DrawBudget::FIRST_LIMIT;
   const FrameCase cases[] = {
-    {"a small scene drawn whole and fast changes nothing", 2048, 500, 0.01, 2048, false, false},
-    {"a scene drawn whole, however slowly within the frame time, is never cut", 2048, 2000, 0.9, 2048, false, false},
-    {"a cut frame far below half the frame time grows the budget sixteenfold", 2048, 1000000, 0.001, 32768, true, true},
-    {"a cut frame grows the budget towards half the frame time", 2048, 1000000, half / 4, 8192, true, true},
-    {"a cut frame of about half the frame time keeps the budget", 2048, 1000000, half * 1.5, 2048, true, false},
-    {"a cut frame over the frame time shrinks the budget towards half of it", 8192, 1000000, half * 8, 1024, true, false},
-    {"shrinking stops at the least budget", 2048, 1000000, 100.0, DrawBudget::LEAST_LIMIT, true, false},
-    {"a whole frame over the frame time cuts the next", 32768, 20000, half * 4, 5000, false, false},
+    {"a small scene drawn whole and fast changes nothing", first, 500, 0.01, first, false, false},
+    {"a scene drawn whole, however slowly within the frame time, is never cut", first, 2000, 0.9, first, false, false},
+    {"a cut frame far below half the frame time grows the budget sixteenfold", first, 10000000, 0.001, first * 16, true,
+     true},
+    {"a cut frame grows the budget towards half the frame time", first, 10000000, half / 4, first * 4, true, true},
+    {"a cut frame of about half the frame time keeps the budget", first, 10000000, half * 1.5, first, true, false},
+    {"a cut frame over the frame time shrinks the budget towards half of it", first * 8, 10000000, half * 8, first, true,
+     false},
+    {"shrinking stops at the least budget", first, 10000000, 100.0, DrawBudget::LEAST_LIMIT, true, false},
+    {"a whole frame over the frame time cuts the next", first * 2, 20000, half * 4, 5000, false, false},
   };
   for (const FrameCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -72,9 +75,9 @@ TEST(DrawBudget, FollowsWhatFramesCost) {
 
 TEST(DrawBudget, ANewSceneStartsFromTheFirstLimit) {
   DrawBudget budget;
-  ASSERT_NO_FATAL_FAILURE(reach(budget, 32768 * 16));
+  ASSERT_NO_FATAL_FAILURE(reach(budget, DrawBudget::FIRST_LIMIT * 16));
   budget.restart();
-  frame(budget, 1000000, 0.3);
+  frame(budget, 10000000, 0.3);
   EXPECT_EQ(budget.getLastDrawn(), DrawBudget::FIRST_LIMIT);
 }
 
@@ -124,8 +127,8 @@ TEST_F(BudgetedCull, StopsAtTheBudgetAndSaysSo) {
 }
 
 TEST_F(BudgetedCull, DrawablesOutOfSightTakeNothingFromTheBudget) {
-  // One geode: three thousand triangles behind the eye, then eight in front
-  // of it, which a count of every drawable met would leave out.
+  // One geode: more triangles behind the eye than the budget holds, then
+  // eight in front of it, which a count of every drawable met would leave out.
   osg::ref_ptr<osg::Geode> geode = new osg::Geode;
   auto triangleAt = [](float y) {
     osg::ref_ptr<osg::Vec3Array> corners = new osg::Vec3Array;
@@ -137,7 +140,7 @@ TEST_F(BudgetedCull, DrawablesOutOfSightTakeNothingFromTheBudget) {
     triangle->addPrimitiveSet(new osg::DrawArrays(GL_TRIANGLES, 0, 3));
     return triangle;
   };
-  for (int i = 0; i < 3000; ++i) geode->addDrawable(triangleAt(-100).get());
+  for (unsigned int i = 0; i < DrawBudget::FIRST_LIMIT + 1000; ++i) geode->addDrawable(triangleAt(-100).get());
   for (int i = 0; i < 8; ++i) geode->addDrawable(triangleAt(i).get());
   EXPECT_EQ(drawablesDrawn(geode.get()), 8);
   EXPECT_FALSE(budget->wasCut());
