@@ -1,6 +1,7 @@
 #include "reading/ReaderChild.h"
 
 #include "reading/BoundedNotifyHandler.h"
+#include "reading/FileReadBuffer.h"
 #include "reading/FirstUpdate.h"
 #include "reading/FormatScan.h"
 #include "reading/IsolatedReader.h"
@@ -15,6 +16,7 @@
 #include <ext/stdio_filebuf.h>
 #include <fcntl.h>
 #include <new>
+#include <osgDB/FileNameUtils>
 #include <osgDB/ReadFile>
 #include <osgDB/Registry>
 #include <ostream>
@@ -84,9 +86,30 @@ bool setUpReaderProcess() {
   return true;
 }
 
+// The library's binary format, read as its plug-in reads a file of it
+// (the file's folder first among the places to look for what it names),
+// through a buffer that answers the many position requests itself.
+osg::ref_ptr<osg::Node> readNativeBinary(const std::string& path) {
+  FileReadBuffer file(path);
+  osgDB::ReaderWriter* native = osgDB::Registry::instance()->getReaderWriterForExtension("osgb");
+  if (!file.is_open() || !native) return osgDB::readNodeFile(path, osgDB::Registry::instance()->getOptions());
+  const osgDB::Options* shared = osgDB::Registry::instance()->getOptions();
+  osg::ref_ptr<osgDB::Options> options =
+      shared ? static_cast<osgDB::Options*>(shared->clone(osg::CopyOp::SHALLOW_COPY)) : new osgDB::Options;
+  options->getDatabasePathList().push_front(osgDB::getFilePath(path));
+  options->setPluginStringData("fileType", "Binary");
+  std::istream stream(&file);
+  return native->readNode(stream, options.get()).getNode();
+}
+
+osg::ref_ptr<osg::Node> readSceneFile(const std::string& path) {
+  if (osgDB::getLowerCaseFileExtension(path) == "osgb") return readNativeBinary(path);
+  return osgDB::readNodeFile(path, osgDB::Registry::instance()->getOptions());
+}
+
 [[noreturn]] void readAndSend(const std::string& path) {
   const ReaderWarnings warnings;
-  osg::ref_ptr<osg::Node> node = osgDB::readNodeFile(path, osgDB::Registry::instance()->getOptions());
+  osg::ref_ptr<osg::Node> node = readSceneFile(path);
   if (!node.valid()) end(IsolatedReader::CHILD_REFUSED, noSceneReason(path.c_str()));
   // The check comes first: the update and the bound recurse through the
   // graph and read the vertices that the primitives name. The scene is

@@ -110,37 +110,41 @@ TEST_F(IsolatedReading, ASceneComesBackWithNamesStructureVerticesAndTextures) {
   choice->addChild(moved.get(), true);
   choice->addChild(makeBoxScene().get(), false);
   top->addChild(choice.get());
-  const std::string file = writeScene(*top, directory, "scene.osgt");
-  ASSERT_FALSE(file.empty());
+  // The binary format has a reading path of its own in the reader.
+  for (const std::string extension : {"osgt", "osgb"}) {
+    SCOPED_TRACE(extension);
+    const std::string file = writeScene(*top, directory, "scene." + extension);
+    ASSERT_FALSE(file.empty());
 
-  IsolatedReader reader(IsolatedReader::Limits(), editorBinary());
-  ASSERT_TRUE(reader.readToEnd(file)) << reader.error();
-  EXPECT_EQ(reader.state(), IsolatedReader::LOADED);
-  osg::ref_ptr<osg::Node> inProcess = osgDB::readNodeFile(file);
-  ASSERT_TRUE(inProcess.valid());
-  EXPECT_EQ(sceneAsText(*reader.scene()), sceneAsText(*inProcess));
+    IsolatedReader reader(IsolatedReader::Limits(), editorBinary());
+    ASSERT_TRUE(reader.readToEnd(file)) << reader.error();
+    EXPECT_EQ(reader.state(), IsolatedReader::LOADED);
+    osg::ref_ptr<osg::Node> inProcess = osgDB::readNodeFile(file);
+    ASSERT_TRUE(inProcess.valid());
+    EXPECT_EQ(sceneAsText(*reader.scene()), sceneAsText(*inProcess));
 
-  // and the text holds what was meant
-  osg::Node* scene = reader.scene();
-  EXPECT_EQ(scene->getName(), "top");
-  osg::Switch* backChoice = dynamic_cast<osg::Switch*>(scene->asGroup()->getChild(0));
-  ASSERT_NE(backChoice, nullptr);
-  EXPECT_EQ(backChoice->getValueList(), std::vector<bool>({true, false}));
-  osg::PositionAttitudeTransform* backMoved = dynamic_cast<osg::PositionAttitudeTransform*>(backChoice->getChild(0));
-  ASSERT_NE(backMoved, nullptr);
-  EXPECT_EQ(backMoved->getPosition(), osg::Vec3(1, 2, 3));
-  osg::Geometry* backTriangle = backMoved->getChild(0)->asGroup()->getChild(0)->asGeometry();
-  ASSERT_NE(backTriangle, nullptr);
-  const osg::Vec3Array* vertices = dynamic_cast<const osg::Vec3Array*>(backTriangle->getVertexArray());
-  ASSERT_TRUE(vertices && vertices->size() == 3);
-  EXPECT_EQ((*vertices)[2], osg::Vec3(0, 1, 7.125f));
-  osg::Texture* texture = dynamic_cast<osg::Texture*>(
-      backTriangle->getStateSet()->getTextureAttribute(0, osg::StateAttribute::TEXTURE));
-  ASSERT_TRUE(texture && texture->getImage(0));
-  const osg::Image* image = texture->getImage(0);
-  ASSERT_EQ(image->s(), 4);
-  EXPECT_EQ(image->data(1, 0)[0], 255);
-  EXPECT_EQ(image->data(2, 3)[2], 180);
+    // and the text holds what was meant
+    osg::Node* scene = reader.scene();
+    EXPECT_EQ(scene->getName(), "top");
+    osg::Switch* backChoice = dynamic_cast<osg::Switch*>(scene->asGroup()->getChild(0));
+    ASSERT_NE(backChoice, nullptr);
+    EXPECT_EQ(backChoice->getValueList(), std::vector<bool>({true, false}));
+    osg::PositionAttitudeTransform* backMoved = dynamic_cast<osg::PositionAttitudeTransform*>(backChoice->getChild(0));
+    ASSERT_NE(backMoved, nullptr);
+    EXPECT_EQ(backMoved->getPosition(), osg::Vec3(1, 2, 3));
+    osg::Geometry* backTriangle = backMoved->getChild(0)->asGroup()->getChild(0)->asGeometry();
+    ASSERT_NE(backTriangle, nullptr);
+    const osg::Vec3Array* vertices = dynamic_cast<const osg::Vec3Array*>(backTriangle->getVertexArray());
+    ASSERT_TRUE(vertices && vertices->size() == 3);
+    EXPECT_EQ((*vertices)[2], osg::Vec3(0, 1, 7.125f));
+    osg::Texture* texture = dynamic_cast<osg::Texture*>(
+        backTriangle->getStateSet()->getTextureAttribute(0, osg::StateAttribute::TEXTURE));
+    ASSERT_TRUE(texture && texture->getImage(0));
+    const osg::Image* image = texture->getImage(0);
+    ASSERT_EQ(image->s(), 4);
+    EXPECT_EQ(image->data(1, 0)[0], 255);
+    EXPECT_EQ(image->data(2, 3)[2], 180);
+  }
   EXPECT_FALSE(anyChildLeft());
 }
 
