@@ -290,8 +290,13 @@ TEST_F(Documents, TheStatusLineSaysWhatIsLoadingAndWhatCameOfIt) {
   group->addChild(geode.get());
   const std::string good = writeScene(*group, directory, "status.osg");
   FXStatusLine* statusLine = ViewerWindowProbe::statusBar(window)->getStatusLine();
-  std::string seen;  // while the event loop waits for the reader
-  LoopCall spy([&] { seen = statusLine->getText().text(); }, 1);
+  std::string seen;  // while the event loop waits for the reader, and updates the widgets
+  LoopCall spy(
+      [&] {
+        statusLine->forceRefresh();
+        seen = statusLine->getText().text();
+      },
+      1);
   ASSERT_TRUE(window->loadScene(good.c_str()));
   EXPECT_EQ(seen, "Loading status.osg...");
   const std::string report = statusLine->getNormalText().text();

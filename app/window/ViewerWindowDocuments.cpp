@@ -77,8 +77,11 @@ void ViewerWindow::showLoadEnded() {
   getApp()->flush();
 }
 
-// Nothing else is painted until the work that follows is done.
+// Nothing else is painted until the work that follows is done. The message
+// is the line's normal text too: the line goes back to its normal text
+// whenever the event loop, waiting for the reader, updates the widgets.
 void ViewerWindow::showProgress(const FXString& message) {
+  statusBar->getStatusLine()->setNormalText(message);
   statusBar->getStatusLine()->setText(message);
   getApp()->repaint();
 }
