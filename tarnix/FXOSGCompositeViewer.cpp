@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <osg/DisplaySettings>
 #include <osg/State>
 #include <osgViewer/Renderer>
 
@@ -66,6 +67,18 @@ void adaptProjection(osg::Camera& camera, double oldAspect, double newAspect) {
     camera.setProjectionMatrixAsFrustum(centre - half, centre + half, bottom, top, zNear, zFar);
 }
 
+// Geometries go to the context as buffer objects unless the user asked the
+// library for another way. Their own display-list flag stays as the file
+// has it: only the drawing changes. Software renderers store display lists
+// at a cost that grows with the number of lists already made, so a scene
+// of tens of thousands of geometries took longest in its first frame.
+osg::DisplaySettings* displaySettingsPreferringBufferObjects() {
+  osg::DisplaySettings* settings = new osg::DisplaySettings(*osg::DisplaySettings::instance());
+  if (settings->getVertexBufferHint() == osg::DisplaySettings::NO_PREFERENCE)
+    settings->setVertexBufferHint(osg::DisplaySettings::VERTEX_BUFFER_OBJECT);
+  return settings;
+}
+
 }
 
 FXOSGCompositeViewer::FXOSGCompositeViewer()
@@ -83,6 +96,7 @@ FXOSGCompositeViewer::FXOSGCompositeViewer(FXComposite* p, FXGLVisual* vis, FXOb
   setState(new osg::State);
   getState()->setGraphicsContext(this);
   getState()->setContextID(osg::GraphicsContext::createNewContextID());
+  getState()->setDisplaySettings(displaySettingsPreferringBufferObjects());
   // A texture may be told to let go of its image once uploaded (scene
   // files can ask for it), which leaves an application that writes its
   // scene back no image to name. The library keeps every image where the

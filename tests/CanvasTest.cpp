@@ -8,7 +8,9 @@
 #include "tarnix/FXOSGCompositeViewer.h"
 #include "tarnix/RatioViewport.h"
 
+#include <osg/DisplaySettings>
 #include <osg/FrameStamp>
+#include <osg/Geometry>
 #include <osgViewer/View>
 
 using namespace FX;
@@ -441,4 +443,55 @@ TEST_F(CanvasResize, EachPaintRendersOneFrameWithoutAskingTheTarget) {
   EXPECT_EQ(canvas->handle(canvas, FXSEL(SEL_PAINT, 0), &event), 1);
   EXPECT_EQ(canvas->getFrameStamp()->getFrameNumber(), before + 1);
   EXPECT_TRUE(spy.offered.empty());
+}
+
+namespace {
+
+// A triangle five units in front of a camera at the origin.
+osg::ref_ptr<osg::Geometry> triangleAhead() {
+  osg::ref_ptr<osg::Vec3Array> corners = new osg::Vec3Array;
+  corners->push_back(osg::Vec3(-1, -1, -5));
+  corners->push_back(osg::Vec3(1, -1, -5));
+  corners->push_back(osg::Vec3(0, 1, -5));
+  osg::ref_ptr<osg::Geometry> triangle = new osg::Geometry;
+  triangle->setVertexArray(corners.get());
+  triangle->addPrimitiveSet(new osg::DrawArrays(GL_TRIANGLES, 0, 3));
+  triangle->setUseDisplayList(true);
+  triangle->setUseVertexBufferObjects(false);
+  return triangle;
+}
+
+}
+
+// A scene file's geometries mostly ask for display lists, which a software
+// renderer makes slowly by the ten thousand; the canvas draws them from
+// buffer objects instead and leaves their own flags as the file has them.
+TEST_F(CanvasResize, GeometriesAreDrawnFromBufferObjectsWithTheirFlagsLeftAsTheyAre) {
+  osg::ref_ptr<osgViewer::View> view = addView(canvas, new tarnix::RatioViewport(0, 0, 1, 1, 320, 240));
+  view->getCamera()->setViewMatrix(osg::Matrix::identity());
+  osg::ref_ptr<osg::Geometry> triangle = triangleAhead();
+  view->setSceneData(triangle.get());
+  canvas->renderFrame();
+
+  const unsigned int context = canvas->getState()->getContextID();
+  EXPECT_EQ(triangle->getDisplayList(context), 0u);
+  ASSERT_TRUE(triangle->getVertexArray()->getBufferObject());
+  EXPECT_TRUE(triangle->getVertexArray()->getBufferObject()->getGLBufferObject(context));
+  EXPECT_TRUE(triangle->getUseDisplayList());
+  EXPECT_FALSE(triangle->getUseVertexBufferObjects());
+}
+
+// A user who chose the library's way of drawing through its environment
+// variable keeps it.
+TEST(CanvasDrawing, KeepsTheDrawingWayTheUserChose) {
+  osg::DisplaySettings* shared = osg::DisplaySettings::instance().get();
+  const osg::DisplaySettings::VertexBufferHint before = shared->getVertexBufferHint();
+  shared->setVertexBufferHint(osg::DisplaySettings::VERTEX_ARRAY_OBJECT);
+  FXGLVisual visual(testApp(), VISUAL_DOUBLEBUFFER);
+  FXMainWindow* shell = new FXMainWindow(testApp(), "canvas");
+  tarnix::FXOSGCompositeViewer* canvas = new tarnix::FXOSGCompositeViewer(shell, &visual);
+  shared->setVertexBufferHint(before);
+  EXPECT_EQ(canvas->getState()->getActiveDisplaySettings()->getVertexBufferHint(),
+            osg::DisplaySettings::VERTEX_ARRAY_OBJECT);
+  delete shell;
 }
