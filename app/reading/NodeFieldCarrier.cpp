@@ -38,25 +38,31 @@ bool formatKeepsNodeFields(const std::string& className) {
                      [](const osgDB::ObjectWrapperAssociate& part) { return part._name == "osg::Node"; });
 }
 
-// Visits every drawable once, however often the scene shares it.
+// Visits every drawable that may need it once, however often the scene
+// shares it. Only those are remembered: a scene of many thousands of
+// drawables mostly has none that need anything.
 class DrawableVisitor : public osg::NodeVisitor {
 public:
   DrawableVisitor() : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN) {}
   void apply(osg::Drawable& drawable) override {
-    if (done.insert(&drawable).second) visit(drawable);
+    if (mayNeed(drawable) && done.insert(&drawable).second) visit(drawable);
   }
 private:
   std::set<const osg::Drawable*> done;
+  virtual bool mayNeed(const osg::Drawable& drawable) = 0;
   virtual void visit(osg::Drawable& drawable) = 0;
 };
 
 class Packer : public DrawableVisitor {
   std::map<std::string, bool> kept;  // per class: whether the format keeps its node part
 
-  void visit(osg::Drawable& drawable) override {
+  bool mayNeed(const osg::Drawable& drawable) override {
     const std::string name = formatName(drawable);
     if (kept.count(name) == 0) kept[name] = formatKeepsNodeFields(name);
-    if (kept[name]) return;
+    return !kept[name];
+  }
+
+  void visit(osg::Drawable& drawable) override {
     osg::ref_ptr<osg::Node> standIn = new osg::Node;
     standIn->setName(STAND_IN_NAME);
     copyNodeFields(drawable, *standIn);
@@ -65,9 +71,12 @@ class Packer : public DrawableVisitor {
 };
 
 class Unpacker : public DrawableVisitor {
+  bool mayNeed(const osg::Drawable& drawable) override {
+    return drawable.getUserDataContainer() != NULL;
+  }
+
   void visit(osg::Drawable& drawable) override {
     osg::UserDataContainer* container = drawable.getUserDataContainer();
-    if (!container) return;
     const unsigned int at = container->getUserObjectIndex(STAND_IN_NAME);
     if (at >= container->getNumUserObjects()) return;
     if (osg::Node* standIn = dynamic_cast<osg::Node*>(container->getUserObject(at)))
