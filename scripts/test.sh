@@ -27,7 +27,12 @@ on_display() {
 build "$top/build"
 build "$top/build-sanitize" -DSGE_SANITIZE=ON -DSGE_BUILD_BENCH=OFF
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+# The leak check keeps its own record of each thread's dynamic
+# thread-local blocks; in the window tests it now and then recorded one at
+# a nonsense address and crashed reading it, after the tests had passed.
+# Without that record it still scans those blocks: they are on the heap,
+# reached from the thread's own storage.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
