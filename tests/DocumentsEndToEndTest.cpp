@@ -109,7 +109,7 @@ protected:
     ASSERT_EQ(input("windowfocus --sync " + dialog), 0);
     for (const std::string& typed : entries) {
       ASSERT_EQ(input("key alt+f"), 0);
-      ASSERT_EQ(input("type --delay 10 '" + typed + "'"), 0);
+      ASSERT_EQ(input("type '" + typed + "'"), 0);
       ASSERT_EQ(input("key Return"), 0);
     }
   }
@@ -202,8 +202,8 @@ void renameSelectedRow(EditorProcess& editor, const std::string& windowId, const
   const EditorProcess::Rect field = nameFieldBelow(picture, row, window);
   ASSERT_GT(field.height, 8) << "no name field below the tree";
   const std::string centre = std::to_string(field.x) + " " + std::to_string(field.y + field.height / 2);
-  ASSERT_EQ(input("mousemove " + centre + " click --repeat 3 --delay 80 1"), 0);  // selects the whole text
-  ASSERT_EQ(input("type --delay 20 '" + name + "'"), 0);
+  ASSERT_EQ(input("mousemove " + centre + " click 1 key ctrl+a"), 0);  // selects the whole text
+  ASSERT_EQ(input("type '" + name + "'"), 0);
   ASSERT_EQ(input("key Return"), 0);
 }
 

@@ -84,7 +84,7 @@ TEST_F(LoadingFaultsEndToEnd, OpeningAFileThatCrashesTheReaderShowsTheBoxAndKeep
   ASSERT_FALSE(dialog.empty());
   ASSERT_EQ(input("windowfocus --sync " + dialog), 0);
   ASSERT_EQ(input("key alt+f"), 0);
-  ASSERT_EQ(input("type --delay 10 '" + crash + "'"), 0);
+  ASSERT_EQ(input("type '" + crash + "'"), 0);
   ASSERT_EQ(input("key Return"), 0);
   const std::string box = waitForWindowNamed("Load Error");
   ASSERT_FALSE(box.empty()) << editor.errorOutput();

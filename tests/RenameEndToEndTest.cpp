@@ -52,8 +52,8 @@ TEST(RenameEndToEnd, TypingANameIntoTheVisibleFieldRenamesTheClickedRow) {
   const Rect field = nameFieldBelow(picture, row, window);
   ASSERT_GT(field.height, 8) << "no name field below the tree";
   const std::string fieldCentre = std::to_string(field.x) + " " + std::to_string(field.y + field.height / 2);
-  ASSERT_EQ(xdotool("mousemove " + fieldCentre + " click --repeat 3 --delay 80 1"), 0);  // selects the whole text
-  ASSERT_EQ(xdotool("type --delay 30 'left wing'"), 0);
+  ASSERT_EQ(xdotool("mousemove " + fieldCentre + " click 1 key ctrl+a"), 0);  // selects the whole text
+  ASSERT_EQ(xdotool("type 'left wing'"), 0);
   ASSERT_EQ(xdotool("key Return"), 0);
 
   // The row shows the new name and still its type.

@@ -88,7 +88,7 @@ TEST(TransformEndToEnd, TypingAPositionWithTheKeysMovesTheModelInTheView) {
   ASSERT_GT(nameField.height, 8) << "no name field below the tree";
   ASSERT_EQ(xdotool("mousemove " + xy(nameField.x + 4, nameField.y + nameField.height / 2) + " click 1"), 0);
   ASSERT_EQ(xdotool("key Tab End BackSpace BackSpace BackSpace"), 0);
-  ASSERT_EQ(xdotool("type --delay 30 '5'"), 0);
+  ASSERT_EQ(xdotool("type '5'"), 0);
   ASSERT_EQ(xdotool("key Return"), 0);
 
   waitForScreen([&](const Image& p) { return clearShareInTheMiddle(p, window) == 1; },
@@ -133,7 +133,7 @@ TEST(TransformEndToEnd, DeleteOnARowTakesItsRowsAndPixelsAndCtrlZBringsThemBack)
   ASSERT_GT(nameField.height, 8) << "no name field below the tree";
   ASSERT_EQ(xdotool("mousemove " + xy(nameField.x + 4, nameField.y + nameField.height / 2) + " click 1"), 0);
   ASSERT_EQ(xdotool("key Tab End BackSpace BackSpace BackSpace"), 0);
-  ASSERT_EQ(xdotool("type --delay 30 '1.2'"), 0);
+  ASSERT_EQ(xdotool("type '1.2'"), 0);
   ASSERT_EQ(xdotool("key Return"), 0);
   ASSERT_TRUE(waitForScreen([&](const Image& p) { return clearShareInTheMiddle(p, window) == 1; },
                             "the box to move out of the middle of the canvas", picture));

@@ -52,8 +52,8 @@ TEST(UndoEndToEnd, ARenameUndoneFromTheCanvasRedoneSavedAndReopenedFromTheRecent
     const Rect field = nameFieldBelow(picture, selectedTreeRow(picture, window), window);
     ASSERT_GT(field.height, 8) << "no name field below the tree";
     ASSERT_EQ(input("mousemove " + std::to_string(field.x) + " " + std::to_string(field.y + field.height / 2) +
-                    " click --repeat 3 --delay 80 1"), 0);
-    ASSERT_EQ(input("type --delay 30 crate"), 0);
+                    " click 1 key ctrl+a"), 0);  // selects the whole text
+    ASSERT_EQ(input("type crate"), 0);
     ASSERT_EQ(input("key Return"), 0);
     ASSERT_TRUE(waitForTitle(id, clean + "*"));
 
