@@ -575,7 +575,9 @@ TEST_F(Documents, AFailedSaveShowsTheErrorAndKeepsTheEarlierFile) {
       command(c.throughSaveAs ? ViewerWindow::ID_SAVEAS : ViewerWindow::ID_SAVE);
     }
     ASSERT_EQ(responder.answered(), answers.size());
-    expectBox(responder, answers.size() - 1, "Save Error", errorText("save", c.target, c.error));
+    const std::string formats =
+        c.error == ENOTSUP ? "\nThe editor writes scenes as .osg, .osga, .osgt, .osgb, .osgx, .ive, .obj and .stl.  \n" : "";
+    expectBox(responder, answers.size() - 1, "Save Error", errorText("save", c.target, c.error) + formats);
     EXPECT_TRUE(contents(existing) == earlier);
     EXPECT_TRUE(contents(path("existing.osga")) == earlier);
     EXPECT_TRUE(window->getDocument()->isModified());

@@ -1,5 +1,8 @@
 #include "document/DocumentNames.h"
+#include "document/SceneFormats.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 using namespace FX;
@@ -86,4 +89,58 @@ FXString recoveredText(const FXString& document) {
 
 FXString unreadableRecoveryText(const FXString& copy, const FXString& keptAs) {
   return FXStringFormat("The recovery copy [%s] could not be read; it was kept as [%s].", copy.text(), keptAs.text());
+}
+
+namespace {
+
+// At most this many of what a writer said, or of what a format would lose.
+const std::size_t MAX_LISTED = 12;
+
+// Lines, each after a dash, with a count of those left out.
+FXString listed(const std::vector<std::string>& lines) {
+  FXString text;
+  for (std::size_t i = 0; i < lines.size() && i < MAX_LISTED; ++i) text += FXString("- ") + lines[i].c_str() + "\n";
+  if (lines.size() > MAX_LISTED) text += FXStringFormat("- and %d more\n", static_cast<int>(lines.size() - MAX_LISTED));
+  return text;
+}
+
+// ".osg, .osgt and .stl"
+FXString extensionList(const std::vector<std::string>& extensions) {
+  FXString text;
+  for (std::size_t i = 0; i < extensions.size(); ++i) {
+    if (i > 0) text += i + 1 == extensions.size() ? " and " : ", ";
+    text += extensions[i].c_str();
+  }
+  return text;
+}
+
+// The library ends a writer's refusal with a line that names the file
+// being written, a hidden scratch file of the save's, and no reason.
+bool isReason(const std::string& message) {
+  return message.compare(0, 19, "Error writing file ") != 0;
+}
+
+}
+
+FXString lossQuestion(const FXString& path, const std::vector<std::string>& losses, bool ownFile) {
+  return FXStringFormat("The format of [%s] cannot hold the whole scene:\n\n", path.text()) + listed(losses) +
+         (ownFile ? "\nThe scene in the editor stays whole until it is closed.  \nWrite the file anyway?  "
+                  : "\nThe file would be an export: the scene in the editor stays whole, and its changes unsaved.  "
+                    "\nWrite the file anyway?  ");
+}
+
+FXString exportedMessage(const FXString& path) {
+  return "Exported " + path + " without what its format cannot hold; the scene's changes are not saved";
+}
+
+FXString saveFailureDetails(int error, const std::vector<std::string>& writerMessages) {
+  std::vector<std::string> reasons;
+  for (const std::string& message : writerMessages)
+    if (isReason(message) && std::find(reasons.begin(), reasons.end(), message) == reasons.end())
+      reasons.push_back(message);
+  FXString text;
+  if (!reasons.empty()) text += "\nThe writer reported:\n" + listed(reasons);
+  if (error == ENOTSUP)
+    text += "\nThe editor writes scenes as " + extensionList(SceneFormats::writableExtensions()) + ".  \n";
+  return text;
 }

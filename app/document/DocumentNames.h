@@ -36,6 +36,19 @@ FX::FXString withWarnings(const FX::FXString& message, const std::vector<std::st
 /// the file was left incomplete, where the complete scene is.
 FX::FXString saveErrorText(const FX::FXString& path, int error, const FX::FXString& completeCopy);
 
+/// The question before a write that would lose part of the scene: the
+/// file and what its format would lose, one line each. ownFile: the file
+/// is the document's own, else the write is an export.
+FX::FXString lossQuestion(const FX::FXString& path, const std::vector<std::string>& losses, bool ownFile);
+
+/// The status line after an export, "Exported <path> ...".
+FX::FXString exportedMessage(const FX::FXString& path);
+
+/// What the "Save Error" box says after the system's reason: what the
+/// writer reported (the library's messages during the write, each once),
+/// and, for a format without a writer, the formats the editor writes.
+FX::FXString saveFailureDetails(int error, const std::vector<std::string>& writerMessages);
+
 /// The "Recover Scene" question about unsaved changes to a document ("" for
 /// a scene that came from no file).
 FX::FXString recoveryQuestion(const FX::FXString& document);

@@ -18,6 +18,7 @@
 #include "editing/ViewLayoutCommand.h"
 #include "reading/BoundedNotifyHandler.h"
 #include "reading/IsolatedReader.h"
+#include "reading/ReaderWarnings.h"
 #include "reading/SceneFileCheck.h"
 #include "tarnix/FXOSGCompositeViewer.h"
 
@@ -121,17 +122,30 @@ void SceneDocument::replaceScene(osg::Node* scene, const FXString& name) {
   tell(change);
 }
 
-// A write that broke off while copying over the file names where the
-// complete scene was left.
 bool SceneDocument::save(const FXString& path, std::string& completeCopy) {
-  SafeSceneWriter writer(path.text());
-  const bool written = writer.write(*root);
-  completeCopy = writer.completeCopy();
-  if (!written) return false;
+  if (!write(path, completeCopy)) return false;
   history.markSaved();
   filename = path;
   dropRecoveryCopy();
   return true;
+}
+
+bool SceneDocument::exportTo(const FXString& path, std::string& completeCopy) {
+  return write(path, completeCopy);
+}
+
+// A write that broke off while copying over the file names where the
+// complete scene was left. What the writer said while it wrote is kept:
+// a writer that refuses a scene says why only there.
+bool SceneDocument::write(const FXString& path, std::string& completeCopy) {
+  ReaderWarnings said;
+  SafeSceneWriter writer(path.text());
+  const bool written = writer.write(*root);
+  const int error = errno;
+  completeCopy = writer.completeCopy();
+  writerMessages = written ? std::vector<std::string>() : said.lines();
+  errno = error;
+  return written;
 }
 
 // The copy is the scene as the user left it: it is taken as it was read,

@@ -55,12 +55,14 @@ private:
   FX::FXuint                    copiedVersion;  // the document version in the copy, or the saved one that needs none
   SpareReader                   spareReader;    // a reader process waiting for the next file
   FX::FXString                  loadError;      // why the last load failed; "" after a success or a cancel
+  std::vector<std::string>      writerMessages; // what the writer said during the last write, if it failed
 protected:
   SceneDocument();
 private:
   SceneDocument(const SceneDocument&);
   SceneDocument& operator=(const SceneDocument&);
   void replaceScene(osg::Node* scene, const FX::FXString& name);
+  bool write(const FX::FXString& path, std::string& completeCopy);
   osg::ref_ptr<osg::Node> readScene(const FX::FXString& path, FX::FXWindow* owner, std::vector<std::string>& warnings);
   void tellRoot(osg::Node* newRoot);
   void tell(SceneChange& change);
@@ -102,6 +104,11 @@ public:
   /// a complete copy was left when the write broke off while replacing
   /// the file.
   bool save(const FX::FXString& path, std::string& completeCopy);
+
+  /// Write the scene to path as save does, but leave the document's file
+  /// and change mark as they were: the file is a copy in a format that
+  /// does not hold the whole scene.
+  bool exportTo(const FX::FXString& path, std::string& completeCopy);
 
   /// Make a recovery copy the document, as changed and unsaved; false when
   /// it cannot be read.
@@ -276,6 +283,10 @@ public:
 
   /// Why the last load failed, "" when it succeeded or the user cancelled it.
   const FX::FXString& getLoadError() const { return loadError; }
+
+  /// What the library said while the last save or export failed, one line
+  /// each; empty after a success.
+  const std::vector<std::string>& getWriterMessages() const { return writerMessages; }
 
   /// True while the scene has unsaved changes.
   bool isModified() const { return history.isModified(); }

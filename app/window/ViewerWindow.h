@@ -146,8 +146,9 @@ private:
   bool loadAndReport(const FX::FXString& path);
   void showProgress(const FX::FXString& message);
   void showLoadEnded();
-  bool saveAndReport(const FX::FXString& path);
-  bool writeDocument(const char* path, std::string& completeCopy);
+  bool saveAndReport(const FX::FXString& path, bool asExport = false);
+  bool writeDocument(const char* path, std::string& completeCopy, bool asExport);
+  bool acceptLoss(const FX::FXString& path, bool& lossy);
   bool restoreRecoveryCopy(const RecoveryStore::Copy& copy);
   void rememberRecentFile(const FX::FXString& path);
   void forgetRecentFile(const FX::FXString& path);

@@ -1,4 +1,5 @@
 #include "document/DocumentNames.h"
+#include "document/FormatLoss.h"
 #include "document/SceneFormats.h"
 #include "document/SceneSize.h"
 #include "reading/FormatScan.h"
@@ -112,11 +113,13 @@ long ViewerWindow::onCmdOpen(FXObject*, FXSelector, void*) {
   return 1;
 }
 
-// A scene that came from no file has no name to save under yet.
+// A scene that came from no file has no name to save under yet. A file of
+// a format that cannot hold the scene is asked about at every save.
 long ViewerWindow::onCmdSave(FXObject*, FXSelector, void*) {
+  bool lossy = false;
   if (document.getFilename().empty())
     saveSceneAs();
-  else
+  else if (acceptLoss(document.getFilename(), lossy))
     saveAndReport(document.getFilename());
   return 1;
 }
@@ -163,29 +166,50 @@ void ViewerWindow::showLoadError(const FXString& path) {
 
 bool ViewerWindow::saveScene(const char* path) {
   std::string completeCopy;
-  return writeDocument(path, completeCopy);
+  return writeDocument(path, completeCopy, false);
 }
 
 // A write that broke off while copying over the file names where the
 // complete scene was left.
-bool ViewerWindow::writeDocument(const char* path, std::string& completeCopy) {
-  if (!document.save(path, completeCopy)) return false;
+bool ViewerWindow::writeDocument(const char* path, std::string& completeCopy, bool asExport) {
+  if (!(asExport ? document.exportTo(path, completeCopy) : document.save(path, completeCopy))) return false;
   rememberRecentFile(path);
   return true;
 }
 
-bool ViewerWindow::saveAndReport(const FXString& path) {
+bool ViewerWindow::saveAndReport(const FXString& path, bool asExport) {
   getApp()->beginWaitCursor();
   std::string completeCopy;
-  const bool saved = writeDocument(path.text(), completeCopy);
+  const bool saved = writeDocument(path.text(), completeCopy, asExport);
   const int error = errno;
   getApp()->endWaitCursor();
-  if (saved) statusBar->getStatusLine()->setNormalText(savedMessage(path));
+  if (saved) statusBar->getStatusLine()->setNormalText(asExport ? exportedMessage(path) : savedMessage(path));
   if (!saved)
-    FXMessageBox::error(this, MBOX_OK, "Save Error", "%s", saveErrorText(path, error, completeCopy.c_str()).text());
+    FXMessageBox::error(this, MBOX_OK, "Save Error", "%s",
+                        (saveErrorText(path, error, completeCopy.c_str()) +
+                         saveFailureDetails(error, document.getWriterMessages()))
+                            .text());
   return saved;
 }
 
+// The check costs a walk through the scene for the library's own formats,
+// and a write and read-back for the others. A writer that refuses the
+// scene is left to the save, which says why.
+bool ViewerWindow::acceptLoss(const FXString& path, bool& lossy) {
+  getApp()->beginWaitCursor();
+  const FormatLoss loss = FormatLoss::ofSaving(*document.getRoot(), path.text());
+  getApp()->endWaitCursor();
+  lossy = !loss.none();
+  if (!lossy) return true;
+  const bool ownFile = path == document.getFilename();
+  return FXMessageBox::error(this, MBOX_YES_NO, "Format Cannot Hold the Scene", "%s",
+                             lossQuestion(path, loss.describe(), ownFile).text()) == MBOX_CLICKED_YES;
+}
+
+// A format that cannot hold the scene makes the file an export: the
+// document stays what it was, with its own file and its change mark, so
+// that Save keeps writing the whole scene there and the title and the
+// guard still tell of changes that no file holds whole.
 bool ViewerWindow::saveSceneAs() {
   FXFileDialog dialog(this, SAVE_DIALOG_TITLE);
   dialog.setSelectMode(SELECTFILE_ANY);
@@ -198,10 +222,12 @@ bool ViewerWindow::saveSceneAs() {
   for (;;) {
     const FXString directory = dialog.getDirectory();
     const FXString target = saveAsFileName(dialog.getFilename(), dialog.getPattern());
-    if (!FXStat::exists(target) ||
-        FXMessageBox::error(this, MBOX_YES_NO, "File Already Exists", "Overwrite existing file [%s]?  ",
-                            target.text()) == MBOX_CLICKED_YES) {
-      if (saveAndReport(target)) loadScenePath = directory;
+    bool lossy = false;
+    if ((!FXStat::exists(target) ||
+         FXMessageBox::error(this, MBOX_YES_NO, "File Already Exists", "Overwrite existing file [%s]?  ",
+                             target.text()) == MBOX_CLICKED_YES) &&
+        acceptLoss(target, lossy)) {
+      if (saveAndReport(target, lossy && target != document.getFilename())) loadScenePath = directory;
       return true;
     }
     if (!dialog.execute(PLACEMENT_OWNER)) return false;
