@@ -1,5 +1,7 @@
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "document/DocumentNames.h"
 
@@ -99,4 +101,30 @@ TEST(DocumentNames, TheRecoveryTextsNameTheDocumentOrSayThereWasNone) {
                "The editor ended without saving the changes to a scene without a file.  \n"
                "Restore the unsaved changes?  ");
   EXPECT_STREQ(recoveredText("").text(), "Restored the unsaved changes to a scene without a file.");
+}
+
+// What the writer said comes once a message, without the library's closing
+// line that names only the hidden file being written; a long list ends in
+// a count.
+TEST(DocumentNames, TheSaveErrorDetailsListWhatTheWriterSaidAndTheFormatsWritten) {
+  const std::string emitter = "Unknown node in DataOutputStream::writeNode(..), className()=ModularEmitter";
+  const std::string formats = "\nThe editor writes scenes as .osg, .osga, .osgt, .osgb, .osgx, .ive, .obj and .stl.  \n";
+  std::vector<std::string> many;
+  for (int i = 0; i < 14; ++i) many.push_back("message " + std::to_string(i));
+  std::string manyListed = "\nThe writer reported:\n";
+  for (int i = 0; i < 12; ++i) manyListed += "- message " + std::to_string(i) + "\n";
+  manyListed += "- and 2 more\n";
+  const struct {
+    int error;
+    std::vector<std::string> said;
+    std::string details;
+  } cases[] = {
+      {EIO, {}, ""},
+      {EIO,
+       {emitter, emitter, "Error writing file /d/.ship-saving-x1/ship.ive: file not handled"},
+       "\nThe writer reported:\n- " + emitter + "\n"},
+      {ENOTSUP, {"Error writing file /d/.w-saving-x1/weird.xyz: file not handled"}, formats},
+      {EIO, many, manyListed},
+  };
+  for (const auto& c : cases) EXPECT_EQ(std::string(saveFailureDetails(c.error, c.said).text()), c.details);
 }
