@@ -121,6 +121,21 @@ TEST_F(LossySave, AnAcceptedLossIsAnExportAndSaveKeepsWritingTheDocumentsOwnFile
   EXPECT_EQ(status(), "Saved " + own);
 }
 
+// The changes are still in no file that holds them whole: the open that
+// asked for them to be saved first does not go on.
+TEST_F(LossySave, AnExportAskedForBeforeAnOpenLeavesTheChangesUnsavedAndTheOpenUndone) {
+  openShapeScene(own);
+  ModalResponder responder({yes, chooseFile(path("copy.stl")), yes}, 5000);
+  command(ViewerWindow::ID_OPEN);
+  ASSERT_EQ(responder.answered(), 3u);
+  EXPECT_EQ(responder.titles[0], "Save Changes");
+  EXPECT_EQ(responder.titles[2], LOSS_CAPTION);
+  EXPECT_TRUE(exists(path("copy.stl")));
+  EXPECT_FALSE(responder.forced);
+  EXPECT_TRUE(window->getDocument()->isModified());
+  EXPECT_EQ(window->getDocument()->getFilename(), FXString(own.c_str()));
+}
+
 // A document whose own file cannot hold it is asked about at every Save.
 TEST_F(LossySave, SaveToADocumentsOwnLossyFileAsksEveryTime) {
   const std::string ownIve = path("scene.ive");

@@ -137,8 +137,12 @@ TEST(FormatLoss, AClassWithoutAWrapperIsLostInTheLibrarysOwnFormats) {
     ASSERT_EQ(loss.getChanges().size(), 1u) << joined(loss.describe());
     EXPECT_EQ(loss.describe(), std::vector<std::string>{"2 unwrappeds (sgetest::Unwrapped) would be lost"});
   }
-  const FormatLoss written = roundTrip(*scene, "osgt");
-  EXPECT_FALSE(written.none());
+  for (const char* extension : NATIVE_EXTENSIONS) {
+    SCOPED_TRACE(std::string("written as ") + extension);
+    const std::vector<FormatLoss::Change> lost = roundTrip(*scene, extension).getChanges();
+    ASSERT_FALSE(lost.empty());
+    EXPECT_EQ(lost.front().className, "sgetest::Unwrapped");
+  }
 }
 
 TEST(FormatLoss, OtherFormatsAreWrittenAndReadBackAndTheDifferenceNamed) {
