@@ -5,6 +5,7 @@
 #include <osgDB/ReadFile>
 #include <sys/stat.h>
 
+#include "document/FormatLoss.h"
 #include "ModalResponder.h"
 #include "SampleScenes.h"
 #include "ViewerWindowProbe.h"
@@ -187,5 +188,24 @@ TEST_F(LossySave, AFailedWriteSaysWhatTheWriterFailedOnAndWhichFormatsAreWritten
     EXPECT_FALSE(contains(responder.texts[1], "Error writing file")) << responder.texts[1];
     EXPECT_FALSE(exists(c.target));
     EXPECT_EQ(window->getDocument()->getFilename(), FXString(own.c_str()));
+  }
+}
+
+// The editor's own reading (in a process of its own, through the library's
+// binary stream) must leave nothing in the scene that the library's
+// formats would not keep: an ordinary save asks nothing.
+TEST_F(LossySave, TheSampleScenesAsTheEditorReadsThemSaveInTheLibrarysFormatsWithoutAQuestion) {
+  for (const char* name : {"cow.osg", "glider.osg", "robot.osg", "spaceship.osgt"}) {
+    const std::string file = sharedScene(name);
+    if (file.empty()) continue;
+    ASSERT_TRUE(window->loadScene(file.c_str())) << name;
+    // the library's serializers leave out a particle system's render state
+    const bool particles = std::string(name) == "spaceship.osgt";
+    for (const char* extension : {"osg", "osga", "osgt", "osgb", "osgx"}) {
+      SCOPED_TRACE(std::string(name) + " as ." + extension);
+      const FormatLoss loss = FormatLoss::ofSaving(*window->getDocument()->getRoot(), path("copy.") + extension);
+      const bool serializer = std::string(extension) != "osg" && std::string(extension) != "osga";
+      EXPECT_EQ(loss.none(), !(particles && serializer));
+    }
   }
 }
