@@ -16,7 +16,8 @@
 /// other format the scene is written to a scratch folder and read back,
 /// and what came back is compared with the scene, class by class and name
 /// by name; where the two have the same shape, an object that came back
-/// as another class is said to become it.
+/// as a class it derives from (a bone as a matrix transform) is said to
+/// become it.
 class FormatLoss {
 public:
   /// Objects of one class that would be lost, or would come back as
