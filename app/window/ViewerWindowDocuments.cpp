@@ -3,6 +3,7 @@
 #include "document/SceneSize.h"
 #include "reading/FormatScan.h"
 #include "views/ColorConversion.h"
+#include "window/MessageBoxText.h"
 #include "window/ViewerWindow.h"
 
 #include <cerrno>
@@ -143,7 +144,9 @@ bool ViewerWindow::openScene() {
       if (loadAndReport(file)) loadScenePath = directory;
       return true;
     }
-    FXMessageBox::error(this, MBOX_OK, "Load Error", "The file [%s] is read protected.  ", file.text());
+    FXMessageBox::error(this, MBOX_OK, "Load Error", "%s",
+                        MessageBoxText::forScreen(this, FXStringFormat("The file [%s] is read protected.  ", file.text()))
+                            .text());
     if (!dialog.execute(PLACEMENT_OWNER)) return false;
   }
 }
@@ -156,9 +159,9 @@ bool ViewerWindow::loadAndReport(const FXString& path) {
 }
 
 void ViewerWindow::showLoadError(const FXString& path) {
-  FXMessageBox::error(this, MBOX_OK, "Load Error",
-                      "Could not load file [%s].  \nThe system reported the following error:\n\n%s\n", path.text(),
-                      document.getLoadError().text());
+  const FXString text = FXStringFormat("Could not load file [%s].  \nThe system reported the following error:\n\n%s\n",
+                                       path.text(), document.getLoadError().text());
+  FXMessageBox::error(this, MBOX_OK, "Load Error", "%s", MessageBoxText::forScreen(this, text).text());
 }
 
 bool ViewerWindow::saveScene(const char* path) {
@@ -182,7 +185,8 @@ bool ViewerWindow::saveAndReport(const FXString& path) {
   getApp()->endWaitCursor();
   if (saved) statusBar->getStatusLine()->setNormalText(savedMessage(path));
   if (!saved)
-    FXMessageBox::error(this, MBOX_OK, "Save Error", "%s", saveErrorText(path, error, completeCopy.c_str()).text());
+    FXMessageBox::error(this, MBOX_OK, "Save Error", "%s",
+                        MessageBoxText::forScreen(this, saveErrorText(path, error, completeCopy.c_str())).text());
   return saved;
 }
 
@@ -199,8 +203,10 @@ bool ViewerWindow::saveSceneAs() {
     const FXString directory = dialog.getDirectory();
     const FXString target = saveAsFileName(dialog.getFilename(), dialog.getPattern());
     if (!FXStat::exists(target) ||
-        FXMessageBox::error(this, MBOX_YES_NO, "File Already Exists", "Overwrite existing file [%s]?  ",
-                            target.text()) == MBOX_CLICKED_YES) {
+        FXMessageBox::error(
+            this, MBOX_YES_NO, "File Already Exists", "%s",
+            MessageBoxText::forScreen(this, FXStringFormat("Overwrite existing file [%s]?  ", target.text())).text()) ==
+            MBOX_CLICKED_YES) {
       if (saveAndReport(target)) loadScenePath = directory;
       return true;
     }
@@ -231,7 +237,7 @@ bool ViewerWindow::offerRecovery() {
       continue;
     }
     switch (FXMessageBox::error(this, MBOX_YES_NO_CANCEL, "Recover Scene", "%s",
-                                recoveryQuestion(copy.document.c_str()).text())) {
+                                MessageBoxText::forScreen(this, recoveryQuestion(copy.document.c_str())).text())) {
       case MBOX_CLICKED_YES:
         if (restoreRecoveryCopy(copy)) return true;
         break;
