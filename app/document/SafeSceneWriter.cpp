@@ -193,7 +193,8 @@ std::string keptCopyName(const std::string& name, int number) {
   const std::string extension = osgDB::getFileExtensionIncludingDot(name);
   std::string stem = name.substr(0, name.size() - extension.size());
   const std::string mark = number == 1 ? ".new" : ".new-" + std::to_string(number);
-  const std::string::size_type room = NAME_MAX - std::min<std::string::size_type>(NAME_MAX, mark.size() + extension.size());
+  const std::string::size_type added = mark.size() + extension.size();
+  const std::string::size_type room = added < NAME_MAX ? NAME_MAX - added : 0;
   if (stem.size() > room) {
     std::string::size_type cut = room;
     while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;

@@ -4,6 +4,10 @@ using namespace FX;
 
 namespace {
 
+// What a message box adds to the width of its text, its icon and margins,
+// with room to spare.
+const FXint BOX_FRAME_WIDTH = 200;
+
 // The width of a line, less its trailing blanks: a prompt ends in two, and
 // they need not fit.
 FXint shownWidth(const FXString& line, const MessageBoxText::Measure& measure) {
@@ -57,7 +61,7 @@ FXString wrapped(const FXString& text, FXint width, const Measure& measure) {
 
 FXString forScreen(const FXWindow* owner, const FXString& text) {
   const FXFont* font = owner->getApp()->getNormalFont();
-  const FXint width = owner->getApp()->getRootWindow()->getWidth() * 2 / 3;
+  const FXint width = owner->getApp()->getRootWindow()->getWidth() - BOX_FRAME_WIDTH;
   return wrapped(text, width, [font](const FXString& line) { return font->getTextWidth(line); });
 }
 

@@ -18,8 +18,9 @@ typedef std::function<FX::FXint(const FX::FXString&)> Measure;
 /// every line, stay as they were.
 FX::FXString wrapped(const FX::FXString& text, FX::FXint width, const Measure& measure);
 
-/// The text as a message box over the owner can show it whole: no line
-/// wider than two thirds of the screen, in the font of the box.
+/// The text as a message box over the owner can show it whole: no line, in
+/// the font of the box, wider than the screen leaves room for beside the
+/// box's icon and margins.
 FX::FXString forScreen(const FX::FXWindow* owner, const FX::FXString& text);
 
 }

@@ -144,9 +144,8 @@ bool ViewerWindow::openScene() {
       if (loadAndReport(file)) loadScenePath = directory;
       return true;
     }
-    FXMessageBox::error(this, MBOX_OK, "Load Error", "%s",
-                        MessageBoxText::forScreen(this, FXStringFormat("The file [%s] is read protected.  ", file.text()))
-                            .text());
+    const FXString text = FXStringFormat("The file [%s] is read protected.  ", file.text());
+    FXMessageBox::error(this, MBOX_OK, "Load Error", "%s", MessageBoxText::forScreen(this, text).text());
     if (!dialog.execute(PLACEMENT_OWNER)) return false;
   }
 }

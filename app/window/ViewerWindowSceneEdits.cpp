@@ -124,9 +124,8 @@ void ViewerWindow::importInto(osg::Group* parent) {
   if (!dialog.execute(PLACEMENT_OWNER)) return;
   const FXString path = dialog.getFilename();
   if (!FXStat::isReadable(path)) {
-    FXMessageBox::error(this, MBOX_OK, "Load Error", "%s",
-                        MessageBoxText::forScreen(this, FXStringFormat("The file [%s] is read protected.  ", path.text()))
-                            .text());
+    const FXString text = FXStringFormat("The file [%s] is read protected.  ", path.text());
+    FXMessageBox::error(this, MBOX_OK, "Load Error", "%s", MessageBoxText::forScreen(this, text).text());
     return;
   }
   showProgress(FXStringFormat("Importing %s...", FXPath::name(path).text()));
