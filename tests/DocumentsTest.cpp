@@ -750,6 +750,38 @@ TEST_F(Documents, SavingOverAFileTheUserMayNotWriteIsRefused) {
   EXPECT_TRUE(window->getDocument()->isModified());
 }
 
+// The toolkit's box is as wide as its longest line: a long path is broken
+// into lines, so that the reason and the button stay on the screen.
+TEST_F(Documents, TheSaveErrorOfALongPathFitsOnTheScreen) {
+  std::string missing = directory;
+  while (missing.size() < 1500) missing += "/a-folder-that-was-never-made";
+  const std::string file = missing + "/scene.osg";
+  window->getDocument()->newScene(new osg::Group, file.c_str());
+  changeDocument();
+  FXRootWindow* screen = window->getApp()->getRootWindow();
+  FXint boxLeft = -1, boxRight = -1, buttonLeft = -1, buttonRight = -1, buttonY = 0;
+  ModalResponder responder([&](FXTopWindow* box) {
+    boxLeft = box->getX();
+    boxRight = box->getX() + box->getWidth();
+    if (FXWindow* button = findChild(box, &FXButton::metaClass)) {
+      button->translateCoordinatesTo(buttonLeft, buttonY, screen, 0, 0);
+      buttonRight = buttonLeft + button->getWidth();
+    }
+    ok(box);
+  });
+  command(ViewerWindow::ID_SAVE);
+  ASSERT_EQ(responder.answered(), 1u);
+  EXPECT_EQ(responder.titles[0], "Save Error");
+  EXPECT_GE(boxLeft, 0);
+  EXPECT_LE(boxRight, screen->getWidth());
+  EXPECT_GE(buttonLeft, 0);
+  EXPECT_LE(buttonRight, screen->getWidth());
+  std::string shown = responder.texts[0], meant = errorText("save", file, ENOENT);
+  shown.erase(std::remove(shown.begin(), shown.end(), '\n'), shown.end());
+  meant.erase(std::remove(meant.begin(), meant.end(), '\n'), meant.end());
+  EXPECT_EQ(shown, meant);
+}
+
 TEST_F(Documents, AWritableFileInADirectoryThatRefusesNewFilesIsSaved) {
   const std::string file = sceneFile("locked-in.osg", "before");
   openThroughDialog(file);

@@ -1,10 +1,14 @@
 #include <cstdio>
 #include <osg/Group>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "ModalResponder.h"
 #include "SampleScenes.h"
 #include "ViewerWindowProbe.h"
 #include "WindowFixture.h"
+#include "reading/UserFiles.h"
 
 using namespace FX;
 
@@ -148,4 +152,42 @@ TEST_F(RecentFiles, EveryChangeOfTheListReachesTheSettingsFileAtOnce) {
   EXPECT_EQ(fileOnDisk(1), saved) << "after the removal of a file that is gone";
   EXPECT_EQ(fileOnDisk(2), kept);
   EXPECT_EQ(fileOnDisk(3), "");
+}
+
+namespace {
+
+// The id of a process that has ended.
+pid_t endedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return child;
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+}
+
+// Saves that were killed leave their hidden folders beside the scene; the
+// next start clears those beside the scenes last saved whose process is
+// gone (an id that now names a process of another start is gone too).
+TEST_F(RecentFiles, AStartClearsTheFoldersOfKilledSavesBesideTheScenesLastSaved) {
+  const std::string scene = sceneFile("saved-before");
+  recent().appendFile(scene.c_str());
+  const std::string beside = scene.substr(0, scene.rfind('/') + 1) + ".scene-graph-editor-saving-";
+  const std::string own = std::to_string(getpid());
+  const std::string ended = beside + std::to_string(endedProcess()) + "-1-Ab12Cd";
+  const std::string reused = beside + own + "-1-Ab12Cd";
+  const std::string running = beside + own + "-" + UserFiles::processStart(own) + "-Ab12Cd";
+  for (const std::string& folder : {ended, reused, running}) ASSERT_EQ(mkdir(folder.c_str(), 0700), 0) << folder;
+  WindowFixture::TearDown();
+  WindowFixture::SetUp();
+  EXPECT_FALSE(isDirectory(ended));
+  EXPECT_FALSE(isDirectory(reused));
+  EXPECT_TRUE(isDirectory(running));
+  rmdir(running.c_str());
 }

@@ -73,7 +73,7 @@ FXString saveErrorText(const FXString& path, int error, const FXString& complete
   FXString text = FXStringFormat("Could not save file [%s].  \nThe system reported the following error:\n\n%s\n",
                                  path.text(), strerror(error));
   if (!completeCopy.empty())
-    text += FXStringFormat("\nThe file could not be replaced in full; the complete scene was left in [%s].  \n",
+    text += FXStringFormat("\nThe new content could not be written over the file; the complete scene was saved as [%s].  \n",
                            completeCopy.text());
   return text;
 }

@@ -30,22 +30,6 @@ const char* const STARTED_KEY = "started ";
 const char* const SIZE_KEY = "size ";
 const char* const DOCUMENT_KEY = "document ";
 
-// When a process started, in clock ticks after boot, or "" when there is
-// no such process. Together with its id it names one process for good.
-std::string processStart(const std::string& pid) {
-  std::ifstream in("/proc/" + pid + "/stat");
-  std::string line;
-  std::getline(in, line);
-  // The command name, in parentheses, may hold blanks; fields follow it.
-  const std::string::size_type close = line.rfind(')');
-  if (close == std::string::npos) return std::string();
-  std::istringstream fields(line.substr(close + 1));
-  std::string field;
-  for (int i = 3; i <= 22 && fields >> field; ++i)
-    if (i == 22) return field;
-  return std::string();
-}
-
 bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -101,7 +85,7 @@ bool readInfo(const std::string& path, Info& info) {
 
 RecoveryStore::RecoveryStore(const std::string& directory)
     : directory(endsWith(directory, "/") ? directory : directory + "/"), ownName(std::to_string(getpid())),
-      ownStart(processStart(ownName)) {}
+      ownStart(UserFiles::processStart(ownName)) {}
 
 std::string RecoveryStore::defaultDirectory() {
   return UserFiles::editorFolder("XDG_DATA_HOME", ".local/share");
@@ -182,7 +166,7 @@ std::vector<RecoveryStore::Copy> RecoveryStore::orphans() const {
     copy.scene = directory + stem + SCENE_EXTENSION;
     Info info;
     const bool complete = readInfo(copy.info, info) && info.pid == stem;
-    if (complete && processStart(info.pid) == info.started) continue;  // its editor still runs
+    if (complete && UserFiles::processStart(info.pid) == info.started) continue;  // its editor still runs
     copy.document = info.document;
     copy.readable = complete && fileSize(copy.scene) == info.size;
     found.push_back(copy);

@@ -2,6 +2,7 @@
 #define SAFESCENEWRITER_H
 
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace osg {
@@ -21,11 +22,17 @@ class Node;
 ///
 /// A target that exists and may not be written is refused before anything
 /// is written. Where the new file cannot take the target's place whole (a
-/// directory that refuses new files, an owner this process cannot give), the
-/// complete new content is written first (beside the target, else in the
-/// temporary directory) and then copied over the target, the files beside
-/// it first. Should the copy over the target fail, the complete copy stays
-/// where it was written: completeCopy() names it.
+/// directory that refuses new files, an owner this process cannot give, a
+/// file of several hard links), the complete new content is written first
+/// (beside the target, else in the temporary directory) and then copied
+/// over the target, the files beside it first, once the room for it is
+/// sure. Should that fail, the complete copy is kept beside the target as
+/// NAME.new.EXT (else in the home folder, else where it was written):
+/// completeCopy() names it.
+///
+/// The hidden folder's name carries this program's mark and the writing
+/// process's id, so that the folders of saves that were killed are removed
+/// at the next save into their directory.
 class SafeSceneWriter {
   std::string target;        // the file to replace or create
   std::string folder;        // the hidden folder of the new files, with its slash
@@ -33,6 +40,7 @@ class SafeSceneWriter {
   int partialFd;             // the new file, open until it is complete
   bool besideTarget;         // the new file is in the target's directory
   std::string leftCopy;      // a complete copy kept after a failed copy-over
+  bool endlessLinks;         // the path is a chain of symbolic links without end
 public:
   explicit SafeSceneWriter(const std::string& path);
   ~SafeSceneWriter();
@@ -43,6 +51,15 @@ public:
 
   /// After a failed write: where the complete new content was left, or "".
   const std::string& completeCopy() const { return leftCopy; }
+
+  /// Removes the hidden folders that saves of this program left in the
+  /// directory (with its slash; "" for the working directory) when their
+  /// process died; never one whose process still runs.
+  static void removeAbandonedFolders(const std::string& directory);
+
+  /// The same beside each of the files and in the temporary directory,
+  /// where saves into directories that refuse new files are written.
+  static void removeAbandonedFoldersBeside(const std::vector<std::string>& files);
 private:
   SafeSceneWriter(const SafeSceneWriter&);
   SafeSceneWriter& operator=(const SafeSceneWriter&);
@@ -60,6 +77,8 @@ private:
   bool commit();
   bool canTakeTargetsPlace();
   bool copyOverTarget();
+  void keepCompleteCopy();
+  std::string keptCopyIn(const std::string& directory, mode_t mode);
   void discardPartial();
 };
 

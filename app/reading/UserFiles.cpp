@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <ftw.h>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace {
@@ -47,6 +49,20 @@ bool writeAtomically(const std::string& path, const std::string& text, const std
     return false;
   }
   return true;
+}
+
+std::string processStart(const std::string& pid) {
+  std::ifstream in("/proc/" + pid + "/stat");
+  std::string line;
+  std::getline(in, line);
+  // The command name, in parentheses, may hold blanks; fields follow it.
+  const std::string::size_type close = line.rfind(')');
+  if (close == std::string::npos) return std::string();
+  std::istringstream fields(line.substr(close + 1));
+  std::string field;
+  for (int i = 3; i <= 22 && fields >> field; ++i)
+    if (i == 22) return field;
+  return std::string();
 }
 
 }

@@ -23,6 +23,11 @@ void removeTree(const std::string& path);
 /// failed.
 bool writeAtomically(const std::string& path, const std::string& text, const std::string& partialSuffix = ".partial");
 
+/// When the process of that id started, in clock ticks after boot, or ""
+/// when there is no such process. Together with its id it names one
+/// process for good: an id may be given again to a later process.
+std::string processStart(const std::string& pid);
+
 }
 
 #endif

@@ -1,4 +1,5 @@
 #include "window/ViewerWindow.h"
+#include "document/SafeSceneWriter.h"
 #include "panels/StatePanel.h"
 #include "panels/VertexTable.h"
 #include "selection/SelectionHighlight.h"
@@ -281,7 +282,23 @@ ViewerWindow::~ViewerWindow() {
   delete glVisual;
 }
 
+namespace {
+
+// A save that was killed leaves its hidden folder beside the scene it
+// wrote: those of the scenes last saved are cleared at start.
+void removeAbandonedSaves(const FXRecentFiles& recent) {
+  std::vector<std::string> files;
+  for (FXint index = 1; index <= recent.getMaxFiles(); ++index) {
+    const FXString file = recent.getFile(index);
+    if (!file.empty()) files.push_back(file.text());
+  }
+  SafeSceneWriter::removeAbandonedFoldersBeside(files);
+}
+
+}
+
 void ViewerWindow::create() {
   FXMainWindow::create();
   loadScenePath = getApp()->reg().readStringEntry("SETTINGS", "loadscenepath", loadScenePath.text());
+  removeAbandonedSaves(recentFiles);
 }

@@ -4,6 +4,7 @@
 #include "document/SceneSize.h"
 #include "reading/FormatScan.h"
 #include "views/ColorConversion.h"
+#include "window/MessageBoxText.h"
 #include "window/ViewerWindow.h"
 
 #include <cerrno>
@@ -146,7 +147,8 @@ bool ViewerWindow::openScene() {
       if (loadAndReport(file)) loadScenePath = directory;
       return true;
     }
-    FXMessageBox::error(this, MBOX_OK, "Load Error", "The file [%s] is read protected.  ", file.text());
+    const FXString text = FXStringFormat("The file [%s] is read protected.  ", file.text());
+    FXMessageBox::error(this, MBOX_OK, "Load Error", "%s", MessageBoxText::forScreen(this, text).text());
     if (!dialog.execute(PLACEMENT_OWNER)) return false;
   }
 }
@@ -159,9 +161,9 @@ bool ViewerWindow::loadAndReport(const FXString& path) {
 }
 
 void ViewerWindow::showLoadError(const FXString& path) {
-  FXMessageBox::error(this, MBOX_OK, "Load Error",
-                      "Could not load file [%s].  \nThe system reported the following error:\n\n%s\n", path.text(),
-                      document.getLoadError().text());
+  const FXString text = FXStringFormat("Could not load file [%s].  \nThe system reported the following error:\n\n%s\n",
+                                       path.text(), document.getLoadError().text());
+  FXMessageBox::error(this, MBOX_OK, "Load Error", "%s", MessageBoxText::forScreen(this, text).text());
 }
 
 bool ViewerWindow::saveScene(const char* path) {
@@ -186,8 +188,8 @@ bool ViewerWindow::saveAndReport(const FXString& path, bool asExport) {
   if (saved) statusBar->getStatusLine()->setNormalText(asExport ? exportedMessage(path) : savedMessage(path));
   if (!saved)
     FXMessageBox::error(this, MBOX_OK, "Save Error", "%s",
-                        (saveErrorText(path, error, completeCopy.c_str()) +
-                         saveFailureDetails(error, document.getWriterMessages()))
+                        MessageBoxText::forScreen(this, saveErrorText(path, error, completeCopy.c_str()) +
+                                                            saveFailureDetails(error, document.getWriterMessages()))
                             .text());
   return saved;
 }
@@ -224,8 +226,10 @@ bool ViewerWindow::saveSceneAs() {
     const FXString target = saveAsFileName(dialog.getFilename(), dialog.getPattern());
     bool lossy = false;
     if ((!FXStat::exists(target) ||
-         FXMessageBox::error(this, MBOX_YES_NO, "File Already Exists", "Overwrite existing file [%s]?  ",
-                             target.text()) == MBOX_CLICKED_YES) &&
+         FXMessageBox::error(
+             this, MBOX_YES_NO, "File Already Exists", "%s",
+             MessageBoxText::forScreen(this, FXStringFormat("Overwrite existing file [%s]?  ", target.text())).text()) ==
+             MBOX_CLICKED_YES) &&
         acceptLoss(target, lossy)) {
       if (saveAndReport(target, lossy && target != document.getFilename())) loadScenePath = directory;
       return true;
@@ -257,7 +261,7 @@ bool ViewerWindow::offerRecovery() {
       continue;
     }
     switch (FXMessageBox::error(this, MBOX_YES_NO_CANCEL, "Recover Scene", "%s",
-                                recoveryQuestion(copy.document.c_str()).text())) {
+                                MessageBoxText::forScreen(this, recoveryQuestion(copy.document.c_str())).text())) {
       case MBOX_CLICKED_YES:
         if (restoreRecoveryCopy(copy)) return true;
         break;

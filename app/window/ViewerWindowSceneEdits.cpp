@@ -5,6 +5,7 @@
 #include "reading/FormatScan.h"
 #include "tree/DrawnPrimitiveSets.h"
 #include "tree/SceneTree.h"
+#include "window/MessageBoxText.h"
 #include "window/ViewerWindow.h"
 
 #include <fxkeys.h>
@@ -123,7 +124,8 @@ void ViewerWindow::importInto(osg::Group* parent) {
   if (!dialog.execute(PLACEMENT_OWNER)) return;
   const FXString path = dialog.getFilename();
   if (!FXStat::isReadable(path)) {
-    FXMessageBox::error(this, MBOX_OK, "Load Error", "The file [%s] is read protected.  ", path.text());
+    const FXString text = FXStringFormat("The file [%s] is read protected.  ", path.text());
+    FXMessageBox::error(this, MBOX_OK, "Load Error", "%s", MessageBoxText::forScreen(this, text).text());
     return;
   }
   showProgress(FXStringFormat("Importing %s...", FXPath::name(path).text()));

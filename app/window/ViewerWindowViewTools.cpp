@@ -1,5 +1,6 @@
 #include "document/DocumentNames.h"
 #include "views/ViewStateManipulator.h"
+#include "window/MessageBoxText.h"
 #include "window/ViewerWindow.h"
 
 #include <osgDB/Registry>
@@ -88,8 +89,10 @@ bool ViewerWindow::exportImageAs() {
   for (;;) {
     const FXString target = saveAsFileName(dialog.getFilename(), dialog.getPattern());
     if (!FXStat::exists(target) ||
-        FXMessageBox::error(this, MBOX_YES_NO, "File Already Exists", "Overwrite existing file [%s]?  ",
-                            target.text()) == MBOX_CLICKED_YES)
+        FXMessageBox::error(
+            this, MBOX_YES_NO, "File Already Exists", "%s",
+            MessageBoxText::forScreen(this, FXStringFormat("Overwrite existing file [%s]?  ", target.text())).text()) ==
+            MBOX_CLICKED_YES)
       return writeImage(*picture, target);
     if (!dialog.execute(PLACEMENT_OWNER)) return false;
   }
@@ -101,7 +104,8 @@ bool ViewerWindow::writeImage(const osg::Image& picture, const FXString& path) {
     reportStatus("Exported " + path);
     return true;
   }
-  FXMessageBox::error(this, MBOX_OK, "Export Error", "Could not write the image [%s].  \n\n%s\n", path.text(),
-                      result.statusMessage().c_str());
+  const FXString text =
+      FXStringFormat("Could not write the image [%s].  \n\n%s\n", path.text(), result.statusMessage().c_str());
+  FXMessageBox::error(this, MBOX_OK, "Export Error", "%s", MessageBoxText::forScreen(this, text).text());
   return false;
 }

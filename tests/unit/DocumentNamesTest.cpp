@@ -88,9 +88,9 @@ TEST(DocumentNames, TheSaveErrorNamesTheCompleteCopyOnlyWhenOneWasLeft) {
   const std::string standard =
       "Could not save file [/d/cow.osg].  \nThe system reported the following error:\n\nNo space left on device\n";
   EXPECT_STREQ(saveErrorText("/d/cow.osg", ENOSPC, "").text(), standard.c_str());
-  EXPECT_STREQ(saveErrorText("/d/cow.osg", ENOSPC, "/tmp/.cow-saving-a1b2c3.osg").text(),
-               (standard + "\nThe file could not be replaced in full; the complete scene was left in "
-                           "[/tmp/.cow-saving-a1b2c3.osg].  \n")
+  EXPECT_STREQ(saveErrorText("/d/cow.osg", ENOSPC, "/d/cow.new.osg").text(),
+               (standard + "\nThe new content could not be written over the file; the complete scene was saved as "
+                           "[/d/cow.new.osg].  \n")
                    .c_str());
 }
 

@@ -1,8 +1,10 @@
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <csignal>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <osg/Material>
@@ -12,6 +14,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +23,64 @@
 #include "FileSystemUser.h"
 #include "SampleScenes.h"
 #include "document/SafeSceneWriter.h"
+
+// Faults of one file, put in the way of this process's own writes and
+// reservations (the writer's among them): a disk that is full for it, a
+// reservation its file system cannot make, or a signal at its first write.
+namespace fault {
+
+std::string file;         // the absolute path of the file the faults are for, "" for none
+off_t room = -1;          // the bytes the file may hold, -1 for no limit
+int reserveError = 0;     // the error of every reservation for it, 0 for none
+int signalAtWrite = 0;    // the signal the process gets at a write to it, 0 for none
+
+bool isFor(int fd) {
+  if (file.empty()) return false;
+  char linked[PATH_MAX];
+  const ssize_t length = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), linked, sizeof linked);
+  return length > 0 && file.compare(0, std::string::npos, linked, static_cast<size_t>(length)) == 0;
+}
+
+// Every fault off again, for the next test.
+struct Cleared {
+  ~Cleared() {
+    file.clear();
+    room = -1;
+    reserveError = 0;
+    signalAtWrite = 0;
+  }
+};
+
+}
+
+extern "C" ssize_t write(int fd, const void* data, size_t size) {
+  if (fault::isFor(fd)) {
+    if (fault::signalAtWrite) raise(fault::signalAtWrite);
+    const off_t at = lseek(fd, 0, SEEK_CUR);
+    if (fault::room >= 0 && at + static_cast<off_t>(size) > fault::room) {
+      if (at >= fault::room) {
+        errno = ENOSPC;
+        return -1;
+      }
+      size = static_cast<size_t>(fault::room - at);
+    }
+  }
+  return syscall(SYS_write, fd, data, size);
+}
+
+extern "C" int fallocate(int fd, int mode, off_t offset, off_t length) {
+  if (fault::isFor(fd)) {
+    if (fault::reserveError) {
+      errno = fault::reserveError;
+      return -1;
+    }
+    if (fault::room >= 0 && offset + length > fault::room) {
+      errno = ENOSPC;
+      return -1;
+    }
+  }
+  return static_cast<int>(syscall(SYS_fallocate, fd, mode, offset, length));
+}
 
 namespace {
 
@@ -56,13 +117,27 @@ osg::ref_ptr<osg::Geode> bigScene(const std::string& name) {
 class SafeSceneWriterTest : public ::testing::Test {
 protected:
   std::string directory;  // a fresh directory for the test's files
+  std::string home;       // the home folder while the test runs, beside it
+  std::string previousHome;
 
   void SetUp() override {
     char name[] = "/tmp/sge-writer-XXXXXX";
     ASSERT_TRUE(mkdtemp(name)) << strerror(errno);
-    directory = name;
+    char resolved[PATH_MAX];
+    ASSERT_TRUE(realpath(name, resolved));
+    directory = resolved;
+    char homeName[] = "/tmp/sge-writer-home-XXXXXX";
+    ASSERT_TRUE(mkdtemp(homeName)) << strerror(errno);
+    home = homeName;
+    ASSERT_EQ(chmod(home.c_str(), 0777), 0);  // also for a test that writes as another user
+    const char* previous = std::getenv("HOME");
+    previousHome = previous ? previous : "";
+    setenv("HOME", home.c_str(), 1);
   }
-  void TearDown() override { ASSERT_EQ(std::system(("rm -rf '" + directory + "'").c_str()), 0); }
+  void TearDown() override {
+    setenv("HOME", previousHome.c_str(), 1);
+    ASSERT_EQ(std::system(("rm -rf '" + directory + "' '" + home + "'").c_str()), 0);
+  }
 
   std::string path(const std::string& name) const { return directory + "/" + name; }
 
@@ -79,6 +154,19 @@ TEST_F(SafeSceneWriterTest, WritesEveryOfferedFormatSoThatItReadsBack) {
     EXPECT_EQ(loadedName(path(name)), "box");
   }
   EXPECT_EQ(entries(directory), (std::vector<std::string>{"scene.osg", "scene.osga", "scene.osgb", "scene.osgt"}));
+}
+
+// The longest names a directory takes: the hidden folder of the save must
+// not be what makes a legal name too long.
+TEST_F(SafeSceneWriterTest, NamesUpToTheLongestLegalOneAreSaved) {
+  for (size_t length : std::vector<size_t>{246, 250, NAME_MAX}) {
+    SCOPED_TRACE(length);
+    const std::string name = std::string(length - 4, 'n') + ".osg";
+    ASSERT_TRUE(SafeSceneWriter(path(name)).write(*makeBoxScene())) << strerror(errno);
+    EXPECT_EQ(loadedName(path(name)), "box");
+    EXPECT_EQ(unlink(path(name).c_str()), 0);
+  }
+  EXPECT_EQ(entries(directory), std::vector<std::string>{});
 }
 
 // The OBJ writer names its material library after the file it writes.
@@ -255,7 +343,7 @@ TEST_F(SafeSceneWriterTest, AFileOfAnotherOwnerThatTheUserMayWriteKeepsItsOwner)
   EXPECT_EQ(ownerOf(path("shared.osg")), 0u);
   EXPECT_EQ(permissions(path("shared.osg")), 0666u);
   EXPECT_EQ(loadedName(path("shared.osg")), "written by another");
-  EXPECT_EQ(entries(directory), std::vector<std::string>{"shared.osg"});
+  EXPECT_EQ(entries(directory), (std::vector<std::string>{"shared.osg"}));
 }
 
 // The directory refuses new files, so the complete content is written in
@@ -283,13 +371,15 @@ TEST_F(SafeSceneWriterTest, AWritableFileInADirectoryThatRefusesNewFilesIsWritte
   EXPECT_TRUE(entries(path("temporary")).empty());
 }
 
-// A file system too small for the new content: the copy over the file
-// breaks off, and the complete content stays in the temporary directory.
-// The small file system is mounted in a mount namespace of a child process.
-TEST_F(SafeSceneWriterTest, ACopyThatBreaksOffLeavesTheCompleteContentElsewhere) {
+// A file system too small for the new content, in a directory that refuses
+// new files: the file keeps its content, and the complete new content goes
+// to the home folder. The small file system is mounted in a mount namespace
+// of a child process.
+TEST_F(SafeSceneWriterTest, AFileSystemTooSmallForTheNewContentKeepsTheFile) {
   ASSERT_EQ(mkdir(path("small").c_str(), 0755), 0);
   ASSERT_EQ(mkdir(path("temporary").c_str(), 0755), 0);
   const std::string target = path("small/scene.osg");
+  const std::string earlier = "the earlier file\n";
   int report[2];
   ASSERT_EQ(pipe(report), 0);
   const pid_t child = fork();
@@ -299,12 +389,13 @@ TEST_F(SafeSceneWriterTest, ACopyThatBreaksOffLeavesTheCompleteContentElsewhere)
     std::string result = "setup";
     if (unshare(CLONE_NEWNS) == 0 && mount(NULL, "/", NULL, MS_REC | MS_PRIVATE, NULL) == 0 &&
         mount("tmpfs", path("small").c_str(), "tmpfs", 0, "size=64k") == 0) {
-      putFile(target, "the earlier file\n");
+      putFile(target, earlier);
       if (refuseNewFiles(path("small"))) {
         setenv("TMPDIR", path("temporary").c_str(), 1);
         SafeSceneWriter writer(target);
         const bool written = writer.write(*bigScene("too big for the file system"));
-        result = std::to_string(written) + " " + std::to_string(errno) + " " + writer.completeCopy();
+        result = std::to_string(written) + " " + std::to_string(errno) + " " +
+                 std::to_string(contents(target) == earlier) + " " + writer.completeCopy();
         std::system(("chattr -i '" + path("small") + "'").c_str());
       }
     }
@@ -320,12 +411,235 @@ TEST_F(SafeSceneWriterTest, ACopyThatBreaksOffLeavesTheCompleteContentElsewhere)
   waitpid(child, &status, 0);
   if (result == "setup") GTEST_SKIP() << "no small file system with a locked directory to be had here";
   std::istringstream fields(result);
-  int written = -1, error = 0;
+  int written = -1, error = 0, kept = 0;
   std::string copy;
-  fields >> written >> error >> copy;
+  fields >> written >> error >> kept >> copy;
   EXPECT_EQ(written, 0);
   EXPECT_EQ(error, ENOSPC) << strerror(error);
-  ASSERT_EQ(copy.substr(0, path("temporary/").size()), path("temporary/")) << result;
+  EXPECT_EQ(kept, 1) << "the earlier file was cut";
+  EXPECT_EQ(copy, home + "/scene.new.osg");
   EXPECT_EQ(loadedName(copy), "too big for the file system");
-  EXPECT_EQ(entries(path("temporary")).size(), 1u);
+  EXPECT_TRUE(entries(path("temporary")).empty());
+}
+
+namespace {
+
+struct stat statusOf(const std::string& path) {
+  struct stat status;
+  if (lstat(path.c_str(), &status) != 0) memset(&status, 0, sizeof status);
+  return status;
+}
+
+// The hidden folders that saves leave in a directory.
+std::vector<std::string> hiddenFolders(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const std::string& name : entries(directory))
+    if (name[0] == '.' && S_ISDIR(statusOf(directory + "/" + name).st_mode)) names.push_back(name);
+  return names;
+}
+
+}
+
+// A disk that cannot take the new content, where the new file cannot be
+// renamed over the old one: the old file keeps its content (and every name
+// it has), and the complete new content is kept where the user sees it.
+TEST_F(SafeSceneWriterTest, AFullDiskLeavesTheFileAsItWasAndKeepsTheCompleteCopyInSight) {
+  const std::string longStem(NAME_MAX - 4, 'n');
+  struct Case {
+    std::string target;
+    std::string secondName;  // another hard link of the target, or ""
+    bool lockedDirectory;    // the target's directory refuses new files
+    std::string copy;        // where the complete copy is to be found
+  };
+  const std::vector<Case> cases = {
+      {path("linked.osg"), path("second.osg"), false, path("linked.new.osg")},
+      {path(longStem + ".osg"), path("second-long.osg"), false,
+       path(longStem.substr(0, NAME_MAX - 8) + ".new.osg")},
+      {path("locked/scene.osg"), "", true, home + "/scene.new.osg"},
+  };
+  ASSERT_EQ(mkdir(path("locked").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(path("temporary").c_str(), 0755), 0);
+  ASSERT_EQ(chmod(path("temporary").c_str(), 0777), 0);
+  ASSERT_EQ(chmod(directory.c_str(), 0755), 0);
+  const std::string earlier = "the earlier file, which still loads\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target.substr(directory.size()));
+    putFile(c.target, earlier);
+    ASSERT_EQ(chmod(c.target.c_str(), 0666), 0);
+    if (!c.secondName.empty()) {
+      ASSERT_EQ(link(c.target.c_str(), c.secondName.c_str()), 0);
+    }
+    if (c.lockedDirectory) {
+      ASSERT_EQ(chmod(path("locked").c_str(), 0555), 0);
+    }
+    const ino_t inode = inodeOf(c.target);
+    bool written;
+    int error;
+    std::string copy;
+    {
+      // Root meets the locked directory as another user, whom its mode refuses.
+      std::unique_ptr<FileSystemUser> other(c.lockedDirectory && geteuid() == 0
+                                                ? new FileSystemUser(FileSystemUser::NOBODY, FileSystemUser::NOBODY)
+                                                : nullptr);
+      fault::Cleared cleared;
+      fault::file = c.target;
+      fault::room = static_cast<off_t>(earlier.size());
+      setenv("TMPDIR", path("temporary").c_str(), 1);
+      SafeSceneWriter writer(c.target);
+      written = writer.write(*bigScene("the new content"));
+      error = errno;
+      copy = writer.completeCopy();
+      unsetenv("TMPDIR");
+    }
+    ASSERT_EQ(chmod(path("locked").c_str(), 0755), 0);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, ENOSPC) << strerror(error);
+    EXPECT_TRUE(contents(c.target) == earlier) << "the file now has " << contents(c.target).size() << " bytes";
+    EXPECT_EQ(inodeOf(c.target), inode);
+    if (!c.secondName.empty()) {
+      EXPECT_EQ(inodeOf(c.secondName), inode);
+    }
+    EXPECT_EQ(copy, c.copy);
+    EXPECT_EQ(loadedName(copy), "the new content");
+    EXPECT_EQ(permissions(copy), 0666u);
+    EXPECT_EQ(hiddenFolders(directory), std::vector<std::string>{});
+    EXPECT_EQ(hiddenFolders(path("locked")), std::vector<std::string>{});
+    EXPECT_EQ(entries(path("temporary")), std::vector<std::string>{});
+  }
+}
+
+// A file system that cannot reserve room without changing the file's size
+// (as some network file systems) still has the room made sure before the
+// file is written over.
+TEST_F(SafeSceneWriterTest, AFileOfSeveralNamesIsWrittenOverWhereTheRoomCanOnlyBeReservedTheLibrarysWay) {
+  putFile(path("one.osg"), "the earlier file\n");
+  ASSERT_EQ(link(path("one.osg").c_str(), path("two.osg").c_str()), 0);
+  bool written;
+  {
+    fault::Cleared cleared;
+    fault::file = path("one.osg");
+    fault::reserveError = EOPNOTSUPP;
+    written = SafeSceneWriter(path("two.osg")).write(*bigScene("reserved"));
+  }
+  ASSERT_TRUE(written) << strerror(errno);
+  EXPECT_EQ(loadedName(path("one.osg")), "reserved");
+  EXPECT_EQ(inodeOf(path("one.osg")), inodeOf(path("two.osg")));
+  EXPECT_EQ(entries(directory), (std::vector<std::string>{"one.osg", "two.osg"}));
+}
+
+// As a text editor saves: the links stay as they were, and the file they
+// name (made, where it is missing) gets the new content.
+TEST_F(SafeSceneWriterTest, ASaveThroughALinkWritesTheFileItNames) {
+  ASSERT_EQ(mkdir(path("real").c_str(), 0755), 0);
+  putFile(path("real/hard.osg"), "the earlier file\n");
+  ASSERT_EQ(link(path("real/hard.osg").c_str(), path("hard-too.osg").c_str()), 0);
+  ASSERT_EQ(symlink("real/missing.osg", path("dangling.osg").c_str()), 0);
+  ASSERT_EQ(symlink(path("real/absolute.osg").c_str(), path("absolute.osg").c_str()), 0);
+  ASSERT_EQ(symlink("chain-2.osg", path("chain-1.osg").c_str()), 0);
+  ASSERT_EQ(symlink("real/end.osg", path("chain-2.osg").c_str()), 0);
+  struct Case {
+    const char* saved;  // the name the save was given
+    const char* file;   // the file that is to hold the new content
+  };
+  const std::vector<Case> cases = {
+      {"dangling.osg", "real/missing.osg"},
+      {"absolute.osg", "real/absolute.osg"},
+      {"chain-1.osg", "real/end.osg"},
+      {"hard-too.osg", "real/hard.osg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    const struct stat before = statusOf(path(c.saved));
+    ASSERT_TRUE(SafeSceneWriter(path(c.saved)).write(*bigScene(c.saved))) << strerror(errno);
+    const struct stat after = statusOf(path(c.saved));
+    EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(loadedName(path(c.file)), c.saved);
+  }
+  EXPECT_EQ(statusOf(path("real/hard.osg")).st_nlink, 2u);
+  EXPECT_EQ(entries(path("real")),
+            (std::vector<std::string>{"absolute.osg", "end.osg", "hard.osg", "missing.osg"}));
+  EXPECT_EQ(hiddenFolders(directory), std::vector<std::string>{});
+}
+
+TEST_F(SafeSceneWriterTest, ALinkThatNamesItselfIsRefusedAndStaysALink) {
+  ASSERT_EQ(symlink("loop-2.osg", path("loop-1.osg").c_str()), 0);
+  ASSERT_EQ(symlink("loop-1.osg", path("loop-2.osg").c_str()), 0);
+  errno = 0;
+  EXPECT_FALSE(SafeSceneWriter(path("loop-1.osg")).write(*makeBoxScene()));
+  EXPECT_EQ(errno, ELOOP) << strerror(errno);
+  EXPECT_TRUE(S_ISLNK(statusOf(path("loop-1.osg")).st_mode));
+  EXPECT_TRUE(S_ISLNK(statusOf(path("loop-2.osg")).st_mode));
+}
+
+// The reason is that of the step that failed, the making of a file there.
+TEST_F(SafeSceneWriterTest, ANewFileInADirectoryThatRefusesNewFilesFailsForThatReason) {
+  ASSERT_EQ(chmod(directory.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(path("read-only").c_str(), 0555), 0);
+  bool written;
+  int error;
+  {
+    // Root meets the directory as another user, whom its mode refuses.
+    std::unique_ptr<FileSystemUser> other(geteuid() == 0 ? new FileSystemUser(FileSystemUser::NOBODY,
+                                                                              FileSystemUser::NOBODY)
+                                                         : nullptr);
+    written = SafeSceneWriter(path("read-only/new.osg")).write(*makeBoxScene());
+    error = errno;
+  }
+  EXPECT_FALSE(written);
+  EXPECT_EQ(error, EACCES) << strerror(error);
+  EXPECT_EQ(entries(path("read-only")), std::vector<std::string>{});
+}
+
+namespace {
+
+// A process that saves to the file and meets the signal at its first write
+// to it, while the save's hidden folder holds the complete new content.
+pid_t saveMetBySignal(const std::string& file, int signal) {
+  const pid_t child = fork();
+  if (child != 0) return child;
+  fault::file = file;
+  fault::signalAtWrite = signal;
+  SafeSceneWriter(file).write(*bigScene("interrupted"));
+  _exit(0);
+}
+
+}
+
+// Saves killed while they wrote over a file of two names (the one time the
+// writer writes into the target itself) leave their folders behind; the
+// next save into the directory, or the start of the editor, removes those
+// whose process is gone, and no folder of a live save or of another program.
+TEST_F(SafeSceneWriterTest, FoldersOfKilledSavesAreRemovedAndNoOthers) {
+  putFile(path("killed.osg"), "the earlier file\n");
+  ASSERT_EQ(link(path("killed.osg").c_str(), path("killed-too.osg").c_str()), 0);
+  const pid_t killed = saveMetBySignal(path("killed.osg"), SIGKILL);
+  ASSERT_GT(killed, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(killed, &status, 0), killed);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const std::vector<std::string> killedFolders = hiddenFolders(directory);
+  ASSERT_EQ(killedFolders.size(), 1u);
+
+  // The next save into the directory: one that stays in the middle.
+  const pid_t stopped = saveMetBySignal(path("killed.osg"), SIGSTOP);
+  ASSERT_GT(stopped, 0);
+  ASSERT_EQ(waitpid(stopped, &status, WUNTRACED), stopped);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  const std::vector<std::string> liveFolders = hiddenFolders(directory);
+  ASSERT_EQ(liveFolders.size(), 1u);
+  EXPECT_NE(liveFolders[0], killedFolders[0]);
+
+  const std::vector<std::string> others = {".killed-saving-Ab12Cd", ".scene-graph-editor-saving-x1-2-Ab12Cd"};
+  for (const std::string& other : others) ASSERT_EQ(mkdir(path(other).c_str(), 0700), 0);
+  ASSERT_TRUE(SafeSceneWriter(path("next.osg")).write(*makeBoxScene()));
+  std::vector<std::string> expected = {others[0], others[1], liveFolders[0]};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(hiddenFolders(directory), expected);
+
+  kill(stopped, SIGKILL);
+  ASSERT_EQ(waitpid(stopped, &status, 0), stopped);
+  SafeSceneWriter::removeAbandonedFoldersBeside(std::vector<std::string>{path("next.osg")});
+  EXPECT_EQ(hiddenFolders(directory), others);
+  EXPECT_EQ(contents(path("killed.osg")), "the earlier file\n");
 }
