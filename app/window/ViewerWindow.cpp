@@ -3,6 +3,7 @@
 #include "panels/VertexTable.h"
 #include "selection/SelectionHighlight.h"
 #include "tree/SceneTree.h"
+#include "window/ShareSplitter.h"
 
 #include <osg/Group>
 
@@ -60,10 +61,12 @@ FXIMPLEMENT(ViewerWindow, FXMainWindow, ViewerWindowMap, ARRAYNUMBER(ViewerWindo
 namespace {
 const char* const RECENT_FILES_GROUP = "Recent Files";
 const FXint RIGHT_COLUMN_WIDTH = 380;   // the tree and the panels beside the canvas, at first
-// The panels below the tree start at these heights, so that the tree keeps
-// most of the column; the splitter's bars give any of them more room.
-const FXint PROPERTY_PANELS_HEIGHT = 150;
-const FXint STATE_PANEL_HEIGHT = 150;
+// The column's shares, in percent, of the tree, the property panels and
+// the render state: the selected object's panels together get more than
+// the tree, which scrolls well.
+const int TREE_SHARE = 35;
+const int PROPERTY_PANELS_SHARE = 30;
+const int STATE_PANEL_SHARE = 35;
 }
 
 ViewerWindow::ViewerWindow()
@@ -92,8 +95,9 @@ ViewerWindow::ViewerWindow(FXApp* app)
   document.showIn(viewer);
 
   // Wide enough for the longest type names beside the names of the tree.
-  FXSplitter* rightColumn = new FXSplitter(work, SPLITTER_VERTICAL | SPLITTER_REVERSED | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0,
-                                           0, RIGHT_COLUMN_WIDTH, 0);
+  const std::vector<int> shares = {TREE_SHARE, PROPERTY_PANELS_SHARE, STATE_PANEL_SHARE};
+  ShareSplitter* rightColumn = new ShareSplitter(
+      work, shares, SPLITTER_VERTICAL | SPLITTER_REVERSED | LAYOUT_FILL_X | LAYOUT_FILL_Y, RIGHT_COLUMN_WIDTH);
   FXVerticalFrame* treeFrame = new FXVerticalFrame(rightColumn, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
                                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   new FXLabel(treeFrame, "Scene Elements", NULL, FRAME_RAISED | FRAME_THICK | LAYOUT_FILL_X, 0, 0, 0, 0, 100, 100, 2, 2);
@@ -104,11 +108,9 @@ ViewerWindow::ViewerWindow(FXApp* app)
   sceneTree->appendHeader("Name", NULL, 200);
   sceneTree->appendHeader("Type", NULL, 150);
 
-  propertySwitcher =
-      new FXSwitcher(rightColumn, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, PROPERTY_PANELS_HEIGHT, 0, 0, 0, 0);
+  propertySwitcher = new FXSwitcher(rightColumn, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
   buildPropertyPanels();
   statePanel = new StatePanel(rightColumn, &document);
-  statePanel->setHeight(STATE_PANEL_HEIGHT);
 
   // The empty scene's root starts closed, as nothing under it can open.
   sceneTree->showScene(document.getRoot());
