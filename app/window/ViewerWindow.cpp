@@ -4,6 +4,7 @@
 #include "selection/SelectionHighlight.h"
 #include "tree/SceneTree.h"
 #include "window/ShareSplitter.h"
+#include "window/WarningsButton.h"
 
 #include <osg/Group>
 
@@ -70,7 +71,7 @@ const int STATE_PANEL_SHARE = 35;
 }
 
 ViewerWindow::ViewerWindow()
-    : document(NULL), statusBar(NULL), drawingNote(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), glVisual(NULL),
+    : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), glVisual(NULL),
       viewer(NULL), pickPressed(false) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
@@ -125,6 +126,7 @@ void ViewerWindow::buildMenus(FXComposite* dockSite) {
                               4, 0);
   drawingNote = new FXLabel(statusBar, FXString::null, NULL, LAYOUT_RIGHT | LAYOUT_CENTER_Y | FRAME_SUNKEN);
   drawingNote->hide();
+  warningsButton = new WarningsButton(statusBar);
 
   buildFileMenu(menuBar);
   buildEditMenu(menuBar);

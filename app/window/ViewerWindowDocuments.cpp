@@ -4,6 +4,7 @@
 #include "reading/FormatScan.h"
 #include "views/ColorConversion.h"
 #include "window/ViewerWindow.h"
+#include "window/WarningsButton.h"
 
 #include <cerrno>
 #include <chrono>
@@ -36,6 +37,7 @@ bool ViewerWindow::loadScene(const char* path) {
     report = loadedMessage(name, size.nodes, size.vertices, took.count());
   }
   report = withWarnings(report, warnings);
+  warningsButton->showWarnings(path, warnings);
   statusBar->getStatusLine()->setNormalText(report);
   statusBar->getStatusLine()->setText(report);
   showLoadEnded();
@@ -134,7 +136,7 @@ bool ViewerWindow::openScene() {
   dialog.setSelectMode(SELECTFILE_EXISTING);
   const std::chrono::milliseconds patience(10);
   dialog.setPatternList(SceneFormats::openPatternList(FormatScan::ofThisProgram().extensionsWithin(patience)));
-  dialog.setDirectory(loadScenePath);
+  dialog.setDirectory(dialogDirectory());
   if (!dialog.execute(PLACEMENT_OWNER)) return false;
   for (;;) {
     const FXString file = dialog.getFilename();
@@ -146,6 +148,13 @@ bool ViewerWindow::openScene() {
     FXMessageBox::error(this, MBOX_OK, "Load Error", "The file [%s] is read protected.  ", file.text());
     if (!dialog.execute(PLACEMENT_OWNER)) return false;
   }
+}
+
+// The files a user looks for next are most often beside the scene: a
+// scene without a file has only the folder last opened from.
+FXString ViewerWindow::dialogDirectory() const {
+  const FXString& file = document.getFilename();
+  return file.empty() ? loadScenePath : FXPath::directory(FXPath::absolute(file));
 }
 
 // A load that the user cancelled needs no box.
