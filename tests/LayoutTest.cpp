@@ -93,7 +93,7 @@ TEST_F(Layout, TheCowsGeometryShowsItsWholeStateInATallWindow) {
   EXPECT_GE(own->getHeaderSize(1), own->getFont()->getTextWidth(file) + COLUMN_PADDING) << "the file's name is cut";
 
   FXTable* vertices = Probe::vertexTable(window);
-  EXPECT_GE(vertices->getViewportHeight() / vertices->getDefRowHeight(), 10);
+  EXPECT_GE(vertices->getViewportHeight() / vertices->getDefRowHeight(), 7);
   EXPECT_GE(visibleRows(tree()), 10);
 }
 

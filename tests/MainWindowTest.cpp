@@ -146,7 +146,7 @@ TEST_F(MainWindow, StartsWithTheRootGroupInTheTreeAndTheNodePanel) {
   FXTable* table = Probe::vertexTable(window);
   EXPECT_EQ(table->getNumRows(), 0);
   EXPECT_EQ(table->getNumColumns(), 0);
-  EXPECT_EQ(table->getVisibleRows(), 5);
+  EXPECT_EQ(table->getVisibleRows(), 3);  // the least it asks for; it grows with the window
   EXPECT_TRUE(table->isEditable());
   EXPECT_EQ(window->getTitle(), "Scene Graph Editor");
 }

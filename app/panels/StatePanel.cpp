@@ -43,7 +43,7 @@ const int DETAIL_PICTURE = 64;   // the picture of a texture's image among its d
 const int SWATCH_WIDTH = 20;
 const int SWATCH_HEIGHT = 12;
 const size_t LONGEST_VALUE = 200;   // a shader's source shown on one row, cut
-const int VISIBLE_ROWS = 3;         // the least a list asks for; the column gives it more
+const int VISIBLE_ROWS = 4;         // the least a list asks for; the column gives it more
 
 // A value on one row: line breaks and tabs, which would start a new row
 // or column, become blanks; a long value is cut.

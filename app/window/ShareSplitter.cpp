@@ -8,9 +8,22 @@ FXIMPLEMENT(ShareSplitter, FXSplitter, NULL, 0)
 ShareSplitter::ShareSplitter(FXComposite* parent, const std::vector<int>& shares, FXuint opts, FXint w)
     : FXSplitter(parent, opts, 0, 0, w, 0), shares(shares), sharedHeight(0) {}
 
+// A pane that needs more than it has (a taller panel came on show) gets
+// it from the others, if they can give it.
 void ShareSplitter::layout() {
-  if (height != sharedHeight && height > 1) shareHeight();
+  if (height > 1 && (height != sharedHeight || paneTooLow())) shareHeight();
   FXSplitter::layout();
+}
+
+bool ShareSplitter::paneTooLow() {
+  FXint least = -getBarSize();
+  bool tooLow = false;
+  for (FXWindow* child = getFirst(); child; child = child->getNext()) {
+    if (!child->shown()) continue;
+    least += getBarSize() + child->getDefaultHeight();
+    tooLow = tooLow || child->getHeight() < child->getDefaultHeight();
+  }
+  return tooLow && least <= height;
 }
 
 // The splitter lays its panes out at the heights they hold; a bar dragged

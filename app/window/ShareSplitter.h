@@ -7,7 +7,7 @@
 /// A vertical splitter whose panes grow and shrink together with it: when
 /// its height changes, each pane keeps its share of the column (at first
 /// the shares it was given, later those the user dragged the bars to), and
-/// none gets less than its default height while the column has room for
+/// none keeps less than its default height while the column has room for
 /// every pane's.
 class ShareSplitter : public FX::FXSplitter {
   FXDECLARE(ShareSplitter)
@@ -20,6 +20,7 @@ private:
   ShareSplitter(const ShareSplitter&);
   ShareSplitter& operator=(const ShareSplitter&);
   void shareHeight();
+  bool paneTooLow();
 public:
   /// A splitter in parent with the options of an FXSplitter (vertical ones)
   /// whose panes start with heights in proportion to shares, one per pane.

@@ -3,6 +3,7 @@
 #include "panels/VertexTable.h"
 #include "selection/SelectionHighlight.h"
 #include "tree/SceneTree.h"
+#include "window/PanelSwitcher.h"
 #include "window/ShareSplitter.h"
 #include "window/WarningsButton.h"
 
@@ -65,9 +66,9 @@ const FXint RIGHT_COLUMN_WIDTH = 380;   // the tree and the panels beside the ca
 // The column's shares, in percent, of the tree, the property panels and
 // the render state: the selected object's panels together get more than
 // the tree, which scrolls well.
-const int TREE_SHARE = 35;
-const int PROPERTY_PANELS_SHARE = 30;
-const int STATE_PANEL_SHARE = 35;
+const int TREE_SHARE = 45;
+const int PROPERTY_PANELS_SHARE = 25;
+const int STATE_PANEL_SHARE = 30;
 }
 
 ViewerWindow::ViewerWindow()
@@ -109,7 +110,7 @@ ViewerWindow::ViewerWindow(FXApp* app)
   sceneTree->appendHeader("Name", NULL, 200);
   sceneTree->appendHeader("Type", NULL, 150);
 
-  propertySwitcher = new FXSwitcher(rightColumn, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
+  propertySwitcher = new PanelSwitcher(rightColumn, LAYOUT_FILL_X | LAYOUT_FILL_Y);
   buildPropertyPanels();
   statePanel = new StatePanel(rightColumn, &document);
 
@@ -248,7 +249,9 @@ void ViewerWindow::buildPropertyPanels() {
   vertexTable = new VertexTable(tableFrame, this, ID_VERTEX_TABLE,
                             TABLE_NO_COLSELECT | TABLE_COL_SIZABLE | TABLE_ROW_SIZABLE | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 2, 2,
                             2, 2);
-  vertexTable->setVisibleRows(5);
+  // Three rows at the least leave the tree its rows in a low window; the
+  // table grows with the window.
+  vertexTable->setVisibleRows(3);
 
   FXMatrix* matrixPanel = buildPanelSkeleton("MatrixTransform Node Properties", matrixNameField);
   buildTransformFields(matrixPanel, matrixFields);
