@@ -125,9 +125,9 @@ void ViewerWindow::buildMenus(FXComposite* dockSite) {
   new FXToolBarGrip(menuBar, menuBar, FXDockBar::ID_TOOLBARGRIP, TOOLBARGRIP_DOUBLE, 0, 0, 0, 0, 0, 0, 0, 0);
   statusBar = new FXStatusBar(this, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X | STATUSBAR_WITH_DRAGCORNER, 0, 0, 0, 0, 3, 3, 2, 2,
                               4, 0);
+  warningsButton = new WarningsButton(statusBar);
   drawingNote = new FXLabel(statusBar, FXString::null, NULL, LAYOUT_RIGHT | LAYOUT_CENTER_Y | FRAME_SUNKEN);
   drawingNote->hide();
-  warningsButton = new WarningsButton(statusBar);
 
   buildFileMenu(menuBar);
   buildEditMenu(menuBar);
