@@ -121,9 +121,14 @@ protected:
 
   void SetUp() override {
     WindowFixture::SetUp();
-    // A window tall enough for every row of these small scenes: a drag
-    // here never needs the list to scroll under the pointer.
+    // A window tall enough for every row of these small scenes, the panels
+    // below the tree dragged low: a drag here never needs the list to
+    // scroll under the pointer.
     window->resize(window->getWidth(), 900);
+    ASSERT_TRUE(catchUp());
+    for (FXWindow* pane : {static_cast<FXWindow*>(ViewerWindowProbe::propertySwitcher(window)),
+                           static_cast<FXWindow*>(ViewerWindowProbe::statePanel(window))})
+      pane->setHeight(120);
     ASSERT_TRUE(catchUp());
     tree = window->getSceneTree();
     relay = new TreeTargetRelay(window);

@@ -146,23 +146,33 @@ TEST_F(MainWindow, StartsWithTheRootGroupInTheTreeAndTheNodePanel) {
   FXTable* table = Probe::vertexTable(window);
   EXPECT_EQ(table->getNumRows(), 0);
   EXPECT_EQ(table->getNumColumns(), 0);
-  EXPECT_EQ(table->getVisibleRows(), 5);
+  EXPECT_EQ(table->getVisibleRows(), 3);  // the least it asks for; it grows with the window
   EXPECT_TRUE(table->isEditable());
   EXPECT_EQ(window->getTitle(), "Scene Graph Editor");
 }
 
-TEST_F(MainWindow, GrowingTheWindowGrowsTheCanvasAndTheTreeOnly) {
+// The column beside the canvas keeps its width; its height is shared by
+// the tree, the property panels and the render state, and each of them
+// grows with the window by its share.
+TEST_F(MainWindow, GrowingTheWindowGrowsTheCanvasAndEveryPaneOfTheColumn) {
   ASSERT_TRUE(catchUp());  // the first layout is complete
   const FXint canvasWidth = canvas()->getWidth(), canvasHeight = canvas()->getHeight();
   const FXint columnWidth = rightColumn()->getWidth();
-  const FXint treeHeight = window->getSceneTree()->getHeight();
-  const FXint panelHeight = Probe::propertySwitcher(window)->getHeight();
-  window->resize(window->getWidth() + 150, window->getHeight() + 100);
+  const std::vector<FXWindow*> panes = {window->getSceneTree()->getParent(), Probe::propertySwitcher(window),
+                                        Probe::statePanel(window)};
+  std::vector<FXint> heights;
+  for (FXWindow* pane : panes) heights.push_back(pane->getHeight());
+  window->resize(window->getWidth() + 150, window->getHeight() + 400);
   ASSERT_TRUE(runUntil("the canvas to grow", [&] { return canvas()->getWidth() != canvasWidth; }));
   ASSERT_TRUE(catchUp());  // so is the layout the new size started
   EXPECT_EQ(canvas()->getWidth(), canvasWidth + 150);
-  EXPECT_EQ(canvas()->getHeight(), canvasHeight + 100);
+  EXPECT_EQ(canvas()->getHeight(), canvasHeight + 400);
   EXPECT_EQ(rightColumn()->getWidth(), columnWidth);
-  EXPECT_EQ(window->getSceneTree()->getHeight(), treeHeight + 100);
-  EXPECT_EQ(Probe::propertySwitcher(window)->getHeight(), panelHeight);
+  FXint grown = 0;
+  for (size_t k = 0; k < panes.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_GE(panes[k]->getHeight() - heights[k], 400 / 5) << "a pane that does not take its share";
+    grown += panes[k]->getHeight() - heights[k];
+  }
+  EXPECT_EQ(grown, 400);
 }

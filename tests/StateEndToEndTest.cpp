@@ -60,7 +60,7 @@ TEST(StateEndToEnd, TheCowsStateIsShownAndItsDiffuseColourChangedAndUndone) {
   // material into its rows.
   const Rect column = rightColumn(window);
   Rect lighting, material;
-  ASSERT_TRUE(waitForScreen([&](const Image& p) { return (lighting = findText(p, "GL_LIGHTING on", column)).width > 0; },
+  ASSERT_TRUE(waitForScreen([&](const Image& p) { return (lighting = findText(p, "GL_LIGHTING", column)).width > 0; },
                             "the lighting mode in the state panel", picture));
   // The panel may be too short for both at once.
   bool textureSeen = false;

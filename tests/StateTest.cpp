@@ -132,10 +132,10 @@ TEST_F(StatePanels, ListsTheOwnAndTheAppliedStateOfTheSelectedObject) {
     std::vector<std::string> applied;
   } cases[] = {
       {shape.get(),
-       {"GL_LIGHTING on protected\t",
-        "GL_BLEND off\t",
-        "Unit 0 GL_TEXTURE_2D on\t",
-        "Unit 1 GL_TEXTURE_2D on\t",
+       {"GL_LIGHTING\ton protected",
+        "GL_BLEND\toff",
+        "Unit 0 GL_TEXTURE_2D\ton",
+        "Unit 1 GL_TEXTURE_2D\ton",
         "osg::Material\tdiffuse 1, 0.5, 0, 1",
         "  Ambient\t0.2, 0.2, 0.2, 1",
         "  Diffuse\t1, 0.5, 0, 1",
@@ -162,15 +162,15 @@ TEST_F(StatePanels, ListsTheOwnAndTheAppliedStateOfTheSelectedObject) {
         "Uniform opacity\tfloat 0.5",
         "  Type\tfloat",
         "  Value\t0.5"},
-       {"GL_CULL_FACE on protected\t\tMiddle", "GL_LIGHTING on protected\t\tShape", "GL_BLEND off\t\tShape",
-        "Unit 0 GL_TEXTURE_2D on\t\tShape", "Unit 1 GL_TEXTURE_2D on\t\tShape"}},
+       {"GL_CULL_FACE\ton protected\tMiddle", "GL_LIGHTING\ton protected\tShape", "GL_BLEND\toff\tShape",
+        "Unit 0 GL_TEXTURE_2D\ton\tShape", "Unit 1 GL_TEXTURE_2D\ton\tShape"}},
       {leaf.get(),
        {"No state of its own"},
-       {"GL_CULL_FACE on protected\t\tMiddle", "GL_LIGHTING off override\t\tTop", "GL_BLEND on\t\tTop",
+       {"GL_CULL_FACE\ton protected\tMiddle", "GL_LIGHTING\toff override\tTop", "GL_BLEND\ton\tTop",
         "osg::CullFace protected\tBACK\tMiddle", "  Faces\tBACK"}},
       {top.get(),
-       {"GL_LIGHTING off override\t", "GL_BLEND on\t"},
-       {"GL_LIGHTING off override\t\tTop", "GL_BLEND on\t\tTop"}},
+       {"GL_LIGHTING\toff override", "GL_BLEND\ton"},
+       {"GL_LIGHTING\toff override\tTop", "GL_BLEND\ton\tTop"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.object->getName());
@@ -213,16 +213,16 @@ TEST_F(StatePanels, ButtonsTurnModesAndRemoveUnitsAndStateOneStepEach) {
   select(shape.get());
   const std::vector<std::string> before = rowsOf(panel()->getOwnList());
 
-  pick("GL_BLEND off");
+  pick("GL_BLEND\toff");
   command(StatePanel::ID_ON);
-  EXPECT_NE(rowTitled(panel()->getOwnList(), "GL_BLEND on\t"), nullptr);
-  EXPECT_EQ(panel()->getOwnList()->getCurrentItem(), rowTitled(panel()->getOwnList(), "GL_BLEND on\t"))
+  EXPECT_NE(rowTitled(panel()->getOwnList(), "GL_BLEND\ton"), nullptr);
+  EXPECT_EQ(panel()->getOwnList()->getCurrentItem(), rowTitled(panel()->getOwnList(), "GL_BLEND\ton"))
       << "the edited row stays current";
   EXPECT_EQ(shape->getStateSet()->getMode(GL_BLEND), static_cast<unsigned int>(StateAttribute::ON));
 
-  pick("GL_LIGHTING on protected");
+  pick("GL_LIGHTING\ton protected");
   command(StatePanel::ID_OFF);
-  EXPECT_NE(rowTitled(panel()->getOwnList(), "GL_LIGHTING off protected"), nullptr);
+  EXPECT_NE(rowTitled(panel()->getOwnList(), "GL_LIGHTING\toff protected"), nullptr);
   command(StatePanel::ID_INHERIT);
   EXPECT_EQ(rowTitled(panel()->getOwnList(), "GL_LIGHTING"), nullptr);
 
@@ -248,7 +248,7 @@ TEST_F(StatePanels, TheButtonsAreEnabledForWhatTheSelectedRowIs) {
   catchUp();
   panel()->getTabs()->setCurrent(1);
   FXFoldingList* applied = panel()->getAppliedList();
-  FXFoldingItem* lighting = rowTitled(applied, "GL_LIGHTING off override");
+  FXFoldingItem* lighting = rowTitled(applied, "GL_LIGHTING\toff override");
   ASSERT_NE(lighting, nullptr);
   applied->setCurrentItem(lighting, TRUE);
   applied->selectItem(lighting, TRUE);

@@ -65,7 +65,7 @@ FXString savedMessage(const FXString& path) {
 FXString withWarnings(const FXString& message, const std::vector<std::string>& warnings) {
   if (warnings.empty()) return message;
   FXString text = message + " (warning: " + warnings.front().c_str();
-  if (warnings.size() > 1) text += FXStringFormat(", and %d more on the terminal", static_cast<int>(warnings.size() - 1));
+  if (warnings.size() > 1) text += FXStringFormat(", and %d more", static_cast<int>(warnings.size() - 1));
   return text + ")";
 }
 

@@ -29,7 +29,8 @@ FX::FXString partialDrawingMessage(long drawn);
 FX::FXString savedMessage(const FX::FXString& path);
 
 /// A status message followed by what the reader warned about: the first
-/// warning, and how many more there were.
+/// warning, and how many more there were (the status bar's button lists
+/// them all).
 FX::FXString withWarnings(const FX::FXString& message, const std::vector<std::string>& warnings);
 
 /// The "Save Error" box's text: the file, the system's reason and, when

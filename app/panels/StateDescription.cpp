@@ -37,9 +37,9 @@ void addAttributes(std::vector<StateEntry>& entries, int unit, const osg::StateS
 }
 
 StateEntry modeEntry(int unit, osg::StateAttribute::GLMode mode, osg::StateAttribute::GLModeValue value) {
-  const std::string onOrOff = (value & osg::StateAttribute::ON) ? " on" : " off";
-  return StateEntry{StateEntryKind::Mode, unit, mode, value, unitPrefix(unit) + glName(mode) + onOrOff + overrideWords(value),
-                    "", {}, NULL};
+  const std::string onOrOff = (value & osg::StateAttribute::ON) ? "on" : "off";
+  return StateEntry{StateEntryKind::Mode, unit, mode, value, unitPrefix(unit) + glName(mode), onOrOff + overrideWords(value),
+                    {}, NULL};
 }
 
 StateEntry attributeEntry(int unit, const osg::StateAttribute& attribute, osg::StateAttribute::OverrideValue value) {
@@ -79,6 +79,9 @@ std::string stateSummary(const osg::StateSet* stateSet) {
   const std::vector<StateEntry> entries = stateSet ? describeStateSet(*stateSet) : std::vector<StateEntry>();
   if (entries.empty()) return "No state of its own";
   std::string summary;
-  for (const StateEntry& entry : entries) summary += (summary.empty() ? "" : ", ") + entry.title;
+  for (const StateEntry& entry : entries) {
+    summary += (summary.empty() ? "" : ", ") + entry.title;
+    if (entry.kind == StateEntryKind::Mode) summary += " " + entry.brief;
+  }
   return summary;
 }

@@ -25,14 +25,14 @@ struct StateEntry {
   unsigned int                    mode;      // the OpenGL mode of a Mode entry, else 0
   unsigned int                    value;     // a mode's value or an attribute's or uniform's override
                                              // flags; a render bin's mode
-  std::string                     title;     // "GL_LIGHTING off override", "Unit 1 osg::Texture2D"
-  std::string                     brief;     // what it holds in a few words: "reflect.rgb, 256 x 256"; "" for modes
+  std::string                     title;     // what it is: "GL_LIGHTING", "Unit 1 osg::Texture2D"
+  std::string                     brief;     // its value in a few words: "off override", "reflect.rgb, 256 x 256"
   std::vector<StateDetail>        details;   // what an attribute or uniform holds
   osg::ref_ptr<const osg::Object> object;    // the attribute or uniform, for pictures and edits
 };
 
-/// A mode with its value: "GL_LIGHTING on", "Unit 0 GL_TEXTURE_2D off
-/// override protected".
+/// A mode titled by its name ("GL_LIGHTING", "Unit 0 GL_TEXTURE_2D") with
+/// its value as the brief ("on", "off override protected").
 StateEntry modeEntry(int unit, osg::StateAttribute::GLMode mode, osg::StateAttribute::GLModeValue value);
 
 /// An attribute by its class, with its flags and details: "osg::Material",

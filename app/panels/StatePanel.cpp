@@ -3,6 +3,7 @@
 #include "editing/MaterialValue.h"
 #include "editing/ModeValue.h"
 #include "editing/TextureUnit.h"
+#include "panels/StateList.h"
 #include "panels/Thumbnail.h"
 #include "tree/SceneLabels.h"
 #include "views/ColorConversion.h"
@@ -42,7 +43,7 @@ const int DETAIL_PICTURE = 64;   // the picture of a texture's image among its d
 const int SWATCH_WIDTH = 20;
 const int SWATCH_HEIGHT = 12;
 const size_t LONGEST_VALUE = 200;   // a shader's source shown on one row, cut
-const int VISIBLE_ROWS = 3;         // the tree above keeps most of the column
+const int VISIBLE_ROWS = 4;         // the least a list asks for; the column gives it more
 
 // A value on one row: line breaks and tabs, which would start a new row
 // or column, become blanks; a long value is cut.
@@ -62,7 +63,7 @@ const osg::Image* imageOf(const StateEntry& entry) {
 }
 
 // What stays the same of an entry through its edits: a mode's unit and
-// number (its title says its value), else its title.
+// number (its value changes), else its title.
 std::string entryKey(const StateEntry& entry) {
   if (entry.kind == StateEntryKind::Mode) return "mode " + std::to_string(entry.unit) + " " + std::to_string(entry.mode);
   return entry.title;
@@ -160,9 +161,9 @@ StatePanel::StatePanel(FXComposite* parent, SceneDocument* document, FXuint opts
 }
 
 FXFoldingList* StatePanel::buildList(FXComposite* parent, const char* const headers[], const int widths[], int count) {
-  FXFoldingList* list = new FXFoldingList(parent, this, ID_LIST,
-                                          FOLDINGLIST_BROWSESELECT | FOLDINGLIST_SHOWS_LINES | FOLDINGLIST_SHOWS_BOXES |
-                                              FOLDINGLIST_ROOT_BOXES | LAYOUT_FILL_X | LAYOUT_FILL_Y);
+  FXFoldingList* list = new StateList(parent, this, ID_LIST,
+                                      FOLDINGLIST_BROWSESELECT | FOLDINGLIST_SHOWS_LINES | FOLDINGLIST_SHOWS_BOXES |
+                                          FOLDINGLIST_ROOT_BOXES | LAYOUT_FILL_X | LAYOUT_FILL_Y);
   for (int k = 0; k < count; ++k) list->appendHeader(headers[k], NULL, widths[k]);
   list->setNumVisible(VISIBLE_ROWS);
   return list;

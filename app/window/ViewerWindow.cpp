@@ -4,6 +4,9 @@
 #include "panels/VertexTable.h"
 #include "selection/SelectionHighlight.h"
 #include "tree/SceneTree.h"
+#include "window/PanelSwitcher.h"
+#include "window/ShareSplitter.h"
+#include "window/WarningsButton.h"
 
 #include <osg/Group>
 
@@ -61,14 +64,16 @@ FXIMPLEMENT(ViewerWindow, FXMainWindow, ViewerWindowMap, ARRAYNUMBER(ViewerWindo
 namespace {
 const char* const RECENT_FILES_GROUP = "Recent Files";
 const FXint RIGHT_COLUMN_WIDTH = 380;   // the tree and the panels beside the canvas, at first
-// The panels below the tree start at these heights, so that the tree keeps
-// most of the column; the splitter's bars give any of them more room.
-const FXint PROPERTY_PANELS_HEIGHT = 150;
-const FXint STATE_PANEL_HEIGHT = 150;
+// The column's shares, in percent, of the tree, the property panels and
+// the render state: the selected object's panels together get more than
+// the tree, which scrolls well.
+const int TREE_SHARE = 45;
+const int PROPERTY_PANELS_SHARE = 25;
+const int STATE_PANEL_SHARE = 30;
 }
 
 ViewerWindow::ViewerWindow()
-    : document(NULL), statusBar(NULL), drawingNote(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), glVisual(NULL),
+    : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), glVisual(NULL),
       viewer(NULL), pickPressed(false) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
@@ -93,8 +98,9 @@ ViewerWindow::ViewerWindow(FXApp* app)
   document.showIn(viewer);
 
   // Wide enough for the longest type names beside the names of the tree.
-  FXSplitter* rightColumn = new FXSplitter(work, SPLITTER_VERTICAL | SPLITTER_REVERSED | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0,
-                                           0, RIGHT_COLUMN_WIDTH, 0);
+  const std::vector<int> shares = {TREE_SHARE, PROPERTY_PANELS_SHARE, STATE_PANEL_SHARE};
+  ShareSplitter* rightColumn = new ShareSplitter(
+      work, shares, SPLITTER_VERTICAL | SPLITTER_REVERSED | LAYOUT_FILL_X | LAYOUT_FILL_Y, RIGHT_COLUMN_WIDTH);
   FXVerticalFrame* treeFrame = new FXVerticalFrame(rightColumn, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
                                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   new FXLabel(treeFrame, "Scene Elements", NULL, FRAME_RAISED | FRAME_THICK | LAYOUT_FILL_X, 0, 0, 0, 0, 100, 100, 2, 2);
@@ -105,11 +111,9 @@ ViewerWindow::ViewerWindow(FXApp* app)
   sceneTree->appendHeader("Name", NULL, 200);
   sceneTree->appendHeader("Type", NULL, 150);
 
-  propertySwitcher =
-      new FXSwitcher(rightColumn, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, PROPERTY_PANELS_HEIGHT, 0, 0, 0, 0);
+  propertySwitcher = new PanelSwitcher(rightColumn, LAYOUT_FILL_X | LAYOUT_FILL_Y);
   buildPropertyPanels();
   statePanel = new StatePanel(rightColumn, &document);
-  statePanel->setHeight(STATE_PANEL_HEIGHT);
 
   // The empty scene's root starts closed, as nothing under it can open.
   sceneTree->showScene(document.getRoot());
@@ -122,6 +126,7 @@ void ViewerWindow::buildMenus(FXComposite* dockSite) {
   new FXToolBarGrip(menuBar, menuBar, FXDockBar::ID_TOOLBARGRIP, TOOLBARGRIP_DOUBLE, 0, 0, 0, 0, 0, 0, 0, 0);
   statusBar = new FXStatusBar(this, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X | STATUSBAR_WITH_DRAGCORNER, 0, 0, 0, 0, 3, 3, 2, 2,
                               4, 0);
+  warningsButton = new WarningsButton(statusBar);
   drawingNote = new FXLabel(statusBar, FXString::null, NULL, LAYOUT_RIGHT | LAYOUT_CENTER_Y | FRAME_SUNKEN);
   drawingNote->hide();
 
@@ -245,7 +250,9 @@ void ViewerWindow::buildPropertyPanels() {
   vertexTable = new VertexTable(tableFrame, this, ID_VERTEX_TABLE,
                             TABLE_NO_COLSELECT | TABLE_COL_SIZABLE | TABLE_ROW_SIZABLE | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 2, 2,
                             2, 2);
-  vertexTable->setVisibleRows(5);
+  // Three rows at the least leave the tree its rows in a low window; the
+  // table grows with the window.
+  vertexTable->setVisibleRows(3);
 
   FXMatrix* matrixPanel = buildPanelSkeleton("MatrixTransform Node Properties", matrixNameField);
   buildTransformFields(matrixPanel, matrixFields);

@@ -26,6 +26,7 @@ class SelectionHighlight;
 class SceneTree;
 class StatePanel;
 class VertexTable;
+class WarningsButton;
 
 /// The editor's main window: the 3D canvas with its views, the scene tree
 /// and the property panels of the selected object, all showing the scene
@@ -38,11 +39,12 @@ private:
   bool                            creatingViewport;    // the Create Viewport drag mode is on
   FX::FXint                       dragStartX;          // canvas x of the press that began a viewport drag
   FX::FXint                       dragStartY;          // canvas y (downward) of that press
-  FX::FXString                    loadScenePath;       // start directory of the Open dialog
+  FX::FXString                    loadScenePath;       // start directory of the Open dialog while the scene has no file
   SceneDocument                   document;            // the scene, its file and its history
   FX::FXRecentFiles               recentFiles;         // scenes last opened or saved, kept in the registry
   FX::FXStatusBar*                statusBar;           // loads and saves as they go and end, the selection, menu help
   FX::FXLabel*                    drawingNote;         // on the status bar while the views show only part of the scene
+  WarningsButton*                 warningsButton;      // on the status bar while the last file read warned
   FX::FXMenuPane*                 fileMenu;            // File menu, owned by the window
   FX::FXMenuPane*                 editMenu;            // Edit menu, owned by the window
   FX::FXMenuPane*                 viewMenu;            // View menu, owned by the window
@@ -143,6 +145,7 @@ private:
   void reportStatus(const FX::FXString& message);
 
   // Documents: a load or save under the wait cursor, with the error box on failure
+  FX::FXString dialogDirectory() const;
   bool loadAndReport(const FX::FXString& path);
   void showProgress(const FX::FXString& message);
   void showLoadEnded();
@@ -320,7 +323,8 @@ public:
   /// The "Find:" field above the tree.
   FX::FXTextField* getFindField() const { return findField; }
 
-  /// Start directory of the Open dialog.
+  /// The folder last opened or saved in: where the Open dialog starts
+  /// while the scene has no file (else it starts in the scene's folder).
   const FX::FXString& getLoadScenePath() const { return loadScenePath; }
 
   /// The scenes last opened or saved.

@@ -6,6 +6,7 @@
 #include "views/ColorConversion.h"
 #include "window/MessageBoxText.h"
 #include "window/ViewerWindow.h"
+#include "window/WarningsButton.h"
 
 #include <cerrno>
 #include <chrono>
@@ -38,6 +39,7 @@ bool ViewerWindow::loadScene(const char* path) {
     report = loadedMessage(name, size.nodes, size.vertices, took.count());
   }
   report = withWarnings(report, warnings);
+  warningsButton->showWarnings(path, warnings);
   statusBar->getStatusLine()->setNormalText(report);
   statusBar->getStatusLine()->setText(report);
   showLoadEnded();
@@ -138,7 +140,7 @@ bool ViewerWindow::openScene() {
   dialog.setSelectMode(SELECTFILE_EXISTING);
   const std::chrono::milliseconds patience(10);
   dialog.setPatternList(SceneFormats::openPatternList(FormatScan::ofThisProgram().extensionsWithin(patience)));
-  dialog.setDirectory(loadScenePath);
+  dialog.setDirectory(dialogDirectory());
   if (!dialog.execute(PLACEMENT_OWNER)) return false;
   for (;;) {
     const FXString file = dialog.getFilename();
@@ -151,6 +153,13 @@ bool ViewerWindow::openScene() {
     FXMessageBox::error(this, MBOX_OK, "Load Error", "%s", MessageBoxText::forScreen(this, text).text());
     if (!dialog.execute(PLACEMENT_OWNER)) return false;
   }
+}
+
+// The files a user looks for next are most often beside the scene: a
+// scene without a file has only the folder last opened from.
+FXString ViewerWindow::dialogDirectory() const {
+  const FXString& file = document.getFilename();
+  return file.empty() ? loadScenePath : FXPath::directory(FXPath::absolute(file));
 }
 
 // A load that the user cancelled needs no box.

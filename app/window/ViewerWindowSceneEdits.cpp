@@ -7,6 +7,7 @@
 #include "tree/SceneTree.h"
 #include "window/MessageBoxText.h"
 #include "window/ViewerWindow.h"
+#include "window/WarningsButton.h"
 
 #include <fxkeys.h>
 #include <osg/Geometry>
@@ -120,7 +121,7 @@ void ViewerWindow::importInto(osg::Group* parent) {
   getApp()->beginWaitCursor();
   dialog.setPatternList(SceneFormats::openPatternList(FormatScan::ofThisProgram().extensions()));
   getApp()->endWaitCursor();
-  dialog.setDirectory(loadScenePath);
+  dialog.setDirectory(dialogDirectory());
   if (!dialog.execute(PLACEMENT_OWNER)) return;
   const FXString path = dialog.getFilename();
   if (!FXStat::isReadable(path)) {
@@ -133,6 +134,7 @@ void ViewerWindow::importInto(osg::Group* parent) {
   std::vector<std::string> warnings;
   const bool imported = document.importScene(path, held.get(), this, warnings);
   getApp()->endWaitCursor();
+  warningsButton->showWarnings(path, warnings);
   if (!imported) {
     reportStatus(FXString::null);
     if (!document.getLoadError().empty()) showLoadError(path);

@@ -84,7 +84,7 @@ bool ViewerWindow::exportImageAs() {
   FXFileDialog dialog(this, EXPORT_DIALOG_TITLE);
   dialog.setSelectMode(SELECTFILE_ANY);
   dialog.setPatternList(EXPORT_PATTERNS);
-  dialog.setDirectory(loadScenePath);
+  dialog.setDirectory(dialogDirectory());
   if (!dialog.execute(PLACEMENT_OWNER)) return false;
   for (;;) {
     const FXString target = saveAsFileName(dialog.getFilename(), dialog.getPattern());

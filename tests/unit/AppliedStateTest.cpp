@@ -42,12 +42,14 @@ osg::ref_ptr<osg::Material> material(const char* name) {
   return made;
 }
 
-// An applied entry as "title <- origin"; an attribute's title is followed by
-// the name of the attribute object, to tell which one won.
+// An applied entry as "title <- origin"; a mode's title is followed by its
+// value, an attribute's by the name of the attribute object, to tell which
+// one won.
 std::vector<std::string> lines(const std::vector<AppliedStateEntry>& applied) {
   std::vector<std::string> result;
   for (const AppliedStateEntry& entry : applied) {
     std::string text = entry.entry.title;
+    if (entry.entry.kind == StateEntryKind::Mode) text += " " + entry.entry.brief;
     if (entry.entry.kind == StateEntryKind::Attribute) text += " (" + entry.entry.object->getName() + ")";
     result.push_back(text + " <- " + entry.origin->getName());
   }

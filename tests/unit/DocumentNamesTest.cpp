@@ -76,7 +76,7 @@ TEST(DocumentNames, AReportCarriesTheFirstReaderWarningAndHowManyMore) {
   const Case cases[] = {
       {{}, "Loaded a.osg"},
       {{"Could not find image file \"wood.png\""}, "Loaded a.osg (warning: Could not find image file \"wood.png\")"},
-      {{"first", "second", "third"}, "Loaded a.osg (warning: first, and 2 more on the terminal)"},
+      {{"first", "second", "third"}, "Loaded a.osg (warning: first, and 2 more)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -16,9 +16,10 @@ namespace {
 const char* const VERTEX_SOURCE = "void main() { gl_Position = ftransform(); }";
 const char* const FRAGMENT_SOURCE = "void main() { gl_FragColor = vec4(1.0); }";
 
-// An entry as one line: its title, then each detail.
+// An entry as one line: its title, a mode's value, then each detail.
 std::string line(const StateEntry& entry) {
   std::string text = entry.title;
+  if (entry.kind == StateEntryKind::Mode) text += " = " + entry.brief;
   for (const StateDetail& detail : entry.details) text += " | " + detail.name + ": " + detail.value;
   return text;
 }
@@ -95,12 +96,12 @@ osg::ref_ptr<osg::StateSet> everyKindOfState() {
 
 TEST(StateDescription, ListsEveryModeAttributeUniformAndTheRenderBin) {
   const std::vector<std::string> expected = {
-      "GL_CULL_FACE off protected",
-      "GL_LIGHTING on",
-      "GL_BLEND on override",
-      "Unit 0 GL_TEXTURE_2D on",
-      "Unit 1 GL_TEXTURE_2D on",
-      "Unit 2 GL_TEXTURE_2D on",
+      "GL_CULL_FACE = off protected",
+      "GL_LIGHTING = on",
+      "GL_BLEND = on override",
+      "Unit 0 GL_TEXTURE_2D = on",
+      "Unit 1 GL_TEXTURE_2D = on",
+      "Unit 2 GL_TEXTURE_2D = on",
       "osg::PolygonMode | Front: LINE | Back: LINE",
       "osg::Material | Ambient: 0.2, 0.2, 0.2, 1 | Diffuse (front): 0.8, 0.1, 0.1, 1 | Diffuse (back): 0, 0, 1, 1"
       " | Specular: 1, 1, 1, 1 | Emission: 0, 0, 0, 1 | Shininess: 32 | Colour mode: DIFFUSE",
@@ -178,13 +179,15 @@ TEST(StateDescription, SummarisesInOneLineOrSaysThereIsNoState) {
   EXPECT_EQ(stateSummary(unnamedBin.get()), "Render bin 3");
 }
 
-// A list row shows what an attribute or uniform holds beside its name.
+// A list row shows a mode's value, or what an attribute or uniform holds,
+// beside its name.
 TEST(StateDescription, SaysInAFewWordsWhatEachEntryHolds) {
   osg::ref_ptr<osg::StateSet> state = everyKindOfState();
   std::vector<std::string> briefs;
   for (const StateEntry& entry : describeStateSet(*state)) briefs.push_back(entry.brief);
   const std::vector<std::string> expected = {
-      "", "", "", "", "", "",                 // modes
+      "off protected", "on", "on override",   // modes: the value goes in the value column
+      "on", "on", "on",                       // texture modes
       "LINE",                                 // polygon mode
       "diffuse 0.8, 0.1, 0.1, 1",             // the front's
       "FRONT",                                // cull face
