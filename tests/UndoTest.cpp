@@ -4,11 +4,14 @@
 #include <map>
 #include <osg/Geode>
 #include <osg/Group>
+#include <osg/LOD>
 #include <osg/PositionAttitudeTransform>
 #include <osg/Switch>
 #include <osgUtil/SceneView>
 #include <osgViewer/View>
+#include <sstream>
 
+#include "FileContents.h"
 #include "ModalResponder.h"
 #include "SampleScenes.h"
 #include "ViewerWindowProbe.h"
@@ -512,6 +515,88 @@ TEST_F(Undo, StructureEditsKeepTheTreeInStepAndSelectTheNextSensibleRow) {
     EXPECT_EQ(state(), after);
     EXPECT_EQ(rows(), rowsAfter);
     expectTreeMirrorsGraph();
+  }
+}
+
+// A LOD's ranges and a switch's values belong to their children through the
+// edits of the tree: each edit leaves one range per child of the LOD, each
+// child with its own, and its undo gives back the file that was saved, with
+// no change mark in the title, which is then true.
+TEST_F(Undo, TreeEditsKeepALodsRangesAndASwitchsValuesWithTheirChildren) {
+  osg::ref_ptr<osg::Group> scene = named(new osg::Group, "scene");
+  osg::ref_ptr<osg::LOD> lod = named(new osg::LOD, "lod");
+  lod->addChild(named(new osg::Group, "near"), 0, 50);
+  lod->addChild(named(new osg::Group, "far"), 50, 1e6);
+  osg::ref_ptr<osg::Switch> switchNode = named(new osg::Switch, "switch");
+  switchNode->addChild(named(new osg::Group, "off"), false);
+  switchNode->addChild(named(new osg::Group, "on"), true);
+  scene->addChild(lod.get());
+  scene->addChild(switchNode.get());
+  const std::string opened = writeScene(*scene, testHome(), "lod.osgt");
+  ASSERT_FALSE(opened.empty());
+  const std::string saved = testHome() + "/lod-saved.osgt", undone = testHome() + "/lod-undone.osgt";
+
+  const auto rowOf = [&](const std::string& name) -> FXFoldingItem* {
+    for (FXFoldingItem* item = tree()->getFirstItem(); item; item = item->getBelow())
+      if (static_cast<osg::Object*>(item->getData())->getName() == name) return item;
+    ADD_FAILURE() << "no row of " << name;
+    return NULL;
+  };
+  const auto nodeOf = [&](const std::string& name) { return static_cast<osg::Object*>(rowOf(name)->getData())->asNode(); };
+  const auto dropOn = [&](const std::string& name, const std::string& target) {
+    select(rowOf(name));
+    Probe::reparentSelection(window, rowOf(target));
+  };
+  // Each child of the LOD with its range and of the switch with its value.
+  const auto values = [&] {
+    std::ostringstream text;
+    osg::LOD* loaded = dynamic_cast<osg::LOD*>(nodeOf("lod"));
+    for (unsigned int i = 0; i < loaded->getNumChildren(); ++i)
+      text << loaded->getChild(i)->getName() << " " << (i < loaded->getNumRanges() ? loaded->getMinRange(i) : -1) << "-"
+           << (i < loaded->getNumRanges() ? loaded->getMaxRange(i) : -1) << "; ";
+    EXPECT_EQ(loaded->getNumRanges(), loaded->getNumChildren());
+    osg::Switch* switched = dynamic_cast<osg::Switch*>(nodeOf("switch"));
+    for (unsigned int i = 0; i < switched->getNumChildren(); ++i)
+      text << switched->getChild(i)->getName() << (switched->getValue(i) ? " on; " : " off; ");
+    return text.str();
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> edit;
+    const char* valuesAfter;
+  };
+  const std::vector<Case> cases = {
+      {"Ctrl-G on the near level", [&] { select(rowOf("near")); pressCtrl(KEY_g); },
+       " 0-50; far 50-1e+06; off off; on on; "},
+      {"a transform above the far level",
+       [&] { select(rowOf("far")); window->handle(window, FXSEL(SEL_COMMAND, ViewerWindow::ID_ADD_TRANSFORM), NULL); },
+       "near 0-50;  50-1e+06; off off; on on; "},
+      {"Ctrl-D on the near level", [&] { select(rowOf("near")); pressCtrl(KEY_d); },
+       "near 0-50; near 0-50; far 50-1e+06; off off; on on; "},
+      {"Delete on the near level",
+       [&] { select(rowOf("near")); window->handle(window, FXSEL(SEL_COMMAND, ViewerWindow::ID_DELETE), NULL); },
+       "far 50-1e+06; off off; on on; "},
+      {"the near level dropped on its own LOD", [&] { dropOn("near", "lod"); },
+       "far 50-1e+06; near 0-50; off off; on on; "},
+      {"a child switched off dropped on its own switch", [&] { dropOn("off", "switch"); },
+       "near 0-50; far 50-1e+06; on on; off off; "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(window->loadScene(opened.c_str()));
+    ASSERT_TRUE(window->saveScene(saved.c_str()));
+    const std::string before = values();
+    c.edit();
+    EXPECT_EQ(values(), c.valuesAfter);
+    testApp()->forceRefresh();
+    EXPECT_EQ(window->getTitle().right(1), "*");
+
+    pressCtrl(KEY_z);
+    EXPECT_EQ(values(), before);
+    testApp()->forceRefresh();
+    EXPECT_NE(window->getTitle().right(1), "*");
+    ASSERT_TRUE(window->saveScene(undone.c_str()));
+    EXPECT_TRUE(contents(undone) == contents(saved)) << "the undone edit saves another scene than the one saved before it";
   }
 }
 

@@ -249,7 +249,7 @@ void SceneDocument::deletePrimitiveSet(osg::Geometry* geometry, unsigned int ind
 
 osg::Node* SceneDocument::duplicateChild(const ChildPlace& place) {
   osg::ref_ptr<osg::Node> copy = independentCopy(*place.parent->getChild(place.index));
-  const ChildPlace after{place.parent, place.index + 1, place.switchedOn};
+  const ChildPlace after{place.parent, place.index + 1, place.slot};
   history.record(new InsertCommand(this, "Duplicate", after, copy.get()), true);
   return copy.get();
 }
@@ -270,10 +270,10 @@ bool SceneDocument::importScene(const FXString& path, osg::Group* parent, FXWind
   return true;
 }
 
-// Below a switch the imported scene is on, as any child added there is.
+// The imported scene gets what the parent gives any child added to it: on
+// below a switch, the library's range in a LOD.
 void SceneDocument::addImported(osg::Group* parent, osg::Node* scene) {
-  const osg::Switch* switchNode = dynamic_cast<const osg::Switch*>(parent);
-  const ChildPlace end{parent, parent->getNumChildren(), switchNode ? switchNode->getNewChildDefaultValue() : true};
+  const ChildPlace end{parent, parent->getNumChildren(), ChildSlot()};
   history.record(new InsertCommand(this, "Import", end, scene), true);
 }
 

@@ -3,12 +3,15 @@
 
 #include <osg/Group>
 
+#include "editing/ChildSlot.h"
+
 /// Where a child sits in a group: the group, its position among the
-/// group's children and, below a switch, whether the switch has it on.
+/// group's children and what the group keeps for it there (a switch value,
+/// a LOD's range, a file name).
 struct ChildPlace {
   osg::ref_ptr<osg::Group> parent;
   unsigned int             index;
-  bool                     switchedOn;
+  ChildSlot                slot;
 };
 
 /// The place of the first occurrence of child in parent, which is the one
@@ -19,10 +22,10 @@ ChildPlace placeOf(osg::Group* parent, const osg::Node* child);
 /// names when the child is in parent more than once.
 ChildPlace placeAt(osg::Group* parent, unsigned int index);
 
-/// Put child into its place: at the position, with the switch value.
+/// Put child into its place: at the position, with the slot's values.
 void insertAt(const ChildPlace& place, osg::Node* child);
 
-/// Take the child out of its place.
+/// Take the child out of its place; the parent forgets its values for it.
 void removeFrom(const ChildPlace& place);
 
 #endif

@@ -12,8 +12,8 @@ class SceneDocument;
 /// A node taken out of one parent, a drawable out of its geode or a
 /// primitive set out of its geometry. The object lives on in the step, so
 /// that undo puts it back in its place: the same parent, the same position
-/// among the siblings, the same switch value. A node with other parents
-/// stays under them.
+/// among the siblings, the same switch value, LOD range or file name. A
+/// node with other parents stays under them.
 class DeleteCommand : public EditCommand {
   FXDECLARE(DeleteCommand)
 private:

@@ -9,8 +9,9 @@
 class SceneDocument;
 
 /// A node put under a new group (a plain group, or a transform that lets
-/// it be moved) that takes its place: the same parent, position and switch
-/// value. The scene's root gets the new group as the root above it. Undo
+/// it be moved) that takes its place: the same parent, position and the
+/// values the parent kept for the node (switch value, LOD range, file
+/// name). The scene's root gets the new group as the root above it. Undo
 /// puts the node back where the group was.
 class GroupCommand : public EditCommand {
   FXDECLARE(GroupCommand)

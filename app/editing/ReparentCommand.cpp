@@ -1,20 +1,18 @@
 #include "editing/ReparentCommand.h"
 #include "document/SceneDocument.h"
 
-#include <osg/Switch>
-
 using namespace FX;
 
 FXIMPLEMENT(ReparentCommand, EditCommand, NULL, 0)
 
 namespace {
 
-// The place that adding a child to the end of parent gives it, once the
-// child has left its old place (which may be in the same parent).
+// The end of parent, once the child has left its old place (which may be
+// in the same parent). The child's switch value, range or file name go
+// with it.
 ChildPlace endOf(osg::Group* parent, const ChildPlace& leaving) {
   const unsigned int count = parent->getNumChildren() - (leaving.parent.get() == parent ? 1 : 0);
-  const osg::Switch* switchNode = dynamic_cast<const osg::Switch*>(parent);
-  return ChildPlace{parent, count, switchNode ? switchNode->getNewChildDefaultValue() : true};
+  return ChildPlace{parent, count, leaving.slot};
 }
 
 }

@@ -11,8 +11,10 @@ class SceneDocument;
 
 /// A scene object dropped on a new parent: a child moved from one group
 /// (or geode) to the end of another, or the scene re-rooted at a group
-/// inside it. Undo puts everything back in its old place: the same parent,
-/// the same position among the siblings, the same switch value.
+/// inside it. The child's switch value, LOD range or file name go with it
+/// to a parent of the same kind. Undo puts everything back in its old
+/// place: the same parent, the same position among the siblings, the same
+/// values there.
 class ReparentCommand : public EditCommand {
   FXDECLARE(ReparentCommand)
 private:

@@ -3,10 +3,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <osg/Geode>
+#include <osg/LOD>
 #include <osg/MatrixTransform>
+#include <osg/PagedLOD>
 #include <osg/PositionAttitudeTransform>
+#include <osg/ProxyNode>
+#include <osg/Sequence>
 #include <osg/Switch>
 #include <fstream>
 #include <osg/Texture2D>
@@ -14,6 +19,7 @@
 #include <random>
 #include <sstream>
 #include <stdlib.h>
+#include <typeinfo>
 #include <vector>
 
 #include "ReaderChecks.h"
@@ -430,6 +436,239 @@ TEST_F(Document, ADuplicateIsIndependentOfItsOriginal) {
 
 namespace {
 
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path.c_str(), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// What a parent keeps for its child at index beside the child, as text:
+// empty for a plain group.
+std::string slotText(const osg::Group& parent, unsigned int index) {
+  std::ostringstream text;
+  if (const osg::Switch* switchNode = dynamic_cast<const osg::Switch*>(&parent))
+    text << (index >= switchNode->getValueList().size() ? "no value" : switchNode->getValue(index) ? "on" : "off");
+  if (const osg::LOD* lod = dynamic_cast<const osg::LOD*>(&parent)) {
+    if (index < lod->getNumRanges())
+      text << "range " << lod->getMinRange(index) << " to " << lod->getMaxRange(index);
+    else
+      text << "no range";
+  }
+  if (const osg::PagedLOD* paged = dynamic_cast<const osg::PagedLOD*>(&parent)) {
+    if (index < paged->getNumFileNames())
+      text << ", file '" << paged->getFileName(index) << "' priority " << paged->getPriorityOffset(index) << " + "
+           << paged->getPriorityScale(index) << " x";
+    else
+      text << ", no file";
+  }
+  if (const osg::ProxyNode* proxy = dynamic_cast<const osg::ProxyNode*>(&parent))
+    text << (index < proxy->getNumFileNames() ? "file '" + proxy->getFileName(index) + "'" : "no file");
+  if (const osg::Sequence* sequence = dynamic_cast<const osg::Sequence*>(&parent))
+    text << "time " << sequence->getTime(index);
+  return text.str();
+}
+
+// Whether parent keeps values for its children that the slots must carry.
+bool keepsSlots(const osg::Group& parent) { return !slotText(parent, 0).empty(); }
+
+// The lengths of the parent's lists of per-child values.
+std::vector<unsigned int> valueListLengths(const osg::Group& parent) {
+  std::vector<unsigned int> lengths;
+  if (const osg::Switch* switchNode = dynamic_cast<const osg::Switch*>(&parent))
+    lengths.push_back(static_cast<unsigned int>(switchNode->getValueList().size()));
+  if (const osg::LOD* lod = dynamic_cast<const osg::LOD*>(&parent)) lengths.push_back(lod->getNumRanges());
+  if (const osg::PagedLOD* paged = dynamic_cast<const osg::PagedLOD*>(&parent))
+    lengths.push_back(paged->getNumFileNames());
+  if (const osg::ProxyNode* proxy = dynamic_cast<const osg::ProxyNode*>(&parent))
+    lengths.push_back(proxy->getNumFileNames());
+  if (const osg::Sequence* sequence = dynamic_cast<const osg::Sequence*>(&parent))
+    lengths.push_back(sequence->getNumFrames());
+  return lengths;
+}
+
+// A child by its name; a new group above a child, which has none, by the
+// name of the child in brackets.
+std::string childName(const osg::Node& child) {
+  const osg::Group* group = child.asGroup();
+  if (child.getName().empty() && group && group->getNumChildren() == 1) return "(" + childName(*group->getChild(0)) + ")";
+  return child.getName();
+}
+
+// Each child of a parent with what the parent keeps for it, and after the
+// children the values of levels still on file.
+std::vector<std::string> slotsOf(const osg::Group& parent) {
+  std::vector<std::string> slots;
+  for (unsigned int i = 0; i < parent.getNumChildren(); ++i)
+    slots.push_back(childName(*parent.getChild(i)) + ": " + slotText(parent, i));
+  const std::vector<unsigned int> lengths = valueListLengths(parent);
+  for (unsigned int i = parent.getNumChildren(); !lengths.empty() && i < lengths.front(); ++i)
+    slots.push_back("on file: " + slotText(parent, i));
+  return slots;
+}
+
+}
+
+// A switch value, a LOD's range, a paged LOD's file name and priorities, a
+// proxy's file name and a sequence's frame time belong to the child: each
+// structure edit leaves one value per child, each the value of the child it
+// was given to, and its undo gives back the scene that was saved, so that
+// the unchanged mark is true. A paged LOD's level that is still on file
+// stays where it is. The twin is a parent of the same kind, whose child
+// brings its values along.
+TEST_F(Document, AChildsValuesInItsParentTravelWithItThroughEveryEditAndItsUndo) {
+  struct ParentKind {
+    const char* name;
+    std::function<osg::Group*(const std::string& prefix)> make;   // a parent of "near" and "far"
+  };
+  const auto child = [](const std::string& name) { return named(new osg::Group, name); };
+  const std::vector<ParentKind> kinds = {
+      {"LOD",
+       [&](const std::string& prefix) {
+         osg::LOD* lod = new osg::LOD;
+         lod->addChild(child(prefix + "near"), 0, 50);
+         lod->addChild(child(prefix + "far"), 50, 1e6);
+         return lod;
+       }},
+      {"paged LOD",
+       [&](const std::string& prefix) {
+         osg::PagedLOD* lod = new osg::PagedLOD;
+         lod->addChild(child(prefix + "near"), 0, 50, "", 1, 2);
+         lod->addChild(child(prefix + "far"), 50, 1e3, prefix + "far.osgt", 3, 4);
+         return lod;
+       }},
+      {"paged LOD with a level on file",
+       [&](const std::string& prefix) {
+         osg::PagedLOD* lod = new osg::PagedLOD;
+         lod->addChild(child(prefix + "near"), 0, 50, "", 1, 2);
+         lod->addChild(child(prefix + "far"), 50, 1e3, prefix + "far.osgt", 3, 4);
+         lod->setRange(2, 1e3, 1e6);
+         lod->setFileName(2, prefix + "farthest.osgt");
+         return lod;
+       }},
+      {"switch",
+       [&](const std::string& prefix) {
+         osg::Switch* switchNode = new osg::Switch;
+         switchNode->addChild(child(prefix + "near"), false);
+         switchNode->addChild(child(prefix + "far"), true);
+         return switchNode;
+       }},
+      {"proxy",
+       [&](const std::string& prefix) {
+         osg::ProxyNode* proxy = new osg::ProxyNode;
+         proxy->addChild(child(prefix + "near"), prefix + "near.osgt");
+         proxy->addChild(child(prefix + "far"), prefix + "far.osgt");
+         return proxy;
+       }},
+      {"sequence",
+       [&](const std::string& prefix) {
+         osg::Sequence* sequence = new osg::Sequence;
+         sequence->addChild(child(prefix + "near"), 0.25);
+         sequence->addChild(child(prefix + "far"), 0.75);
+         return sequence;
+       }},
+  };
+  // Which child was where before the edit: in the parent (P) or the twin (T).
+  struct From {
+    char parent;
+    unsigned int index;
+    const char* name;   // as the child is named after the edit
+  };
+  struct Edit {
+    const char* name;
+    std::function<void(osg::Group* parent, osg::Group* twin)> apply;
+    std::vector<From> parentAfter;
+    std::vector<From> twinAfter;
+  };
+  const std::vector<From> twinAsItWas = {{'T', 0, "twin near"}, {'T', 1, "twin far"}};
+  const std::vector<Edit> edits = {
+      {"a child dropped on its own parent",
+       [this](osg::Group* parent, osg::Group*) { document->moveChild(parent->getChild(0), parent, parent); },
+       {{'P', 1, "far"}, {'P', 0, "near"}}, twinAsItWas},
+      {"a child dropped on a parent of its kind",
+       [this](osg::Group* parent, osg::Group* twin) { document->moveChild(parent->getChild(0), parent, twin); },
+       {{'P', 1, "far"}}, {{'T', 0, "twin near"}, {'T', 1, "twin far"}, {'P', 0, "near"}}},
+      {"the scene re-rooted at the first child",
+       [this](osg::Group* parent, osg::Group*) { document->reroot(parent->getChild(0)->asGroup()); },
+       {{'P', 1, "far"}}, twinAsItWas},
+      {"delete the first child", [this](osg::Group* parent, osg::Group*) { document->deleteChild(placeAt(parent, 0)); },
+       {{'P', 1, "far"}}, twinAsItWas},
+      {"delete the last child", [this](osg::Group* parent, osg::Group*) { document->deleteChild(placeAt(parent, 1)); },
+       {{'P', 0, "near"}}, twinAsItWas},
+      {"group the first child",
+       [this](osg::Group* parent, osg::Group*) { document->groupChild(placeAt(parent, 0), new osg::Group, "Group"); },
+       {{'P', 0, "(near)"}, {'P', 1, "far"}}, twinAsItWas},
+      {"a transform above the last child",
+       [this](osg::Group* parent, osg::Group*) {
+         document->groupChild(placeAt(parent, 1), new osg::PositionAttitudeTransform, "Add Transform");
+       },
+       {{'P', 0, "near"}, {'P', 1, "(far)"}}, twinAsItWas},
+      {"duplicate the first child",
+       [this](osg::Group* parent, osg::Group*) { document->duplicateChild(placeAt(parent, 0)); },
+       {{'P', 0, "near"}, {'P', 0, "near"}, {'P', 1, "far"}}, twinAsItWas},
+      {"duplicate the last child",
+       [this](osg::Group* parent, osg::Group*) { document->duplicateChild(placeAt(parent, 1)); },
+       {{'P', 0, "near"}, {'P', 1, "far"}, {'P', 1, "far"}}, twinAsItWas},
+  };
+  const auto valuesOf = [](const osg::Group& parent) {
+    std::vector<std::string> values;
+    for (unsigned int i = 0; i < parent.getNumChildren(); ++i) values.push_back(slotText(parent, i));
+    return values;
+  };
+  const auto onFileOf = [](const osg::Group& parent) {
+    const std::vector<std::string> slots = slotsOf(parent);
+    return std::vector<std::string>(slots.begin() + parent.getNumChildren(), slots.end());
+  };
+  // The slots expected after the edit: each child named as it is now, with
+  // the values it had before, and the levels on file as they were.
+  const auto expectedSlots = [](const std::vector<From>& after, const std::vector<std::string>& parentValues,
+                                const std::vector<std::string>& twinValues, const std::vector<std::string>& onFile) {
+    std::vector<std::string> slots;
+    for (const From& from : after)
+      slots.push_back(std::string(from.name) + ": " + (from.parent == 'P' ? parentValues : twinValues).at(from.index));
+    slots.insert(slots.end(), onFile.begin(), onFile.end());
+    return slots;
+  };
+  for (const ParentKind& kind : kinds) {
+    for (const Edit& edit : edits) {
+      SCOPED_TRACE(std::string(edit.name) + " in a " + kind.name);
+      makeDocument();
+      osg::ref_ptr<osg::Group> parent = kind.make("");
+      osg::ref_ptr<osg::Group> twin = kind.make("twin ");
+      scene->addChild(parent.get());
+      scene->addChild(twin.get());
+      const std::string file = folder + "/parents.osgt";
+      std::string completeCopy;
+      ASSERT_TRUE(document->save(file.c_str(), completeCopy));
+      const std::string saved = fileBytes(file);
+      const std::vector<std::string> before = slotsOf(*parent), twinSlots = slotsOf(*twin);
+      const std::vector<std::string> parentOnFile = onFileOf(*parent), twinOnFile = onFileOf(*twin);
+      const std::vector<std::string> parentValues = valuesOf(*parent), twinValues = valuesOf(*twin);
+
+      edit.apply(parent.get(), twin.get());
+      for (unsigned int length : valueListLengths(*parent)) EXPECT_EQ(length, parent->getNumChildren() + parentOnFile.size());
+      for (unsigned int length : valueListLengths(*twin)) EXPECT_EQ(length, twin->getNumChildren() + twinOnFile.size());
+      const std::vector<std::string> after = slotsOf(*parent), twinAfter = slotsOf(*twin);
+      EXPECT_EQ(after, expectedSlots(edit.parentAfter, parentValues, twinValues, parentOnFile));
+      EXPECT_EQ(twinAfter, expectedSlots(edit.twinAfter, parentValues, twinValues, twinOnFile));
+      EXPECT_TRUE(document->isModified());
+
+      document->getHistory().undo();
+      EXPECT_EQ(slotsOf(*parent), before);
+      EXPECT_EQ(slotsOf(*twin), twinSlots);
+      EXPECT_FALSE(document->isModified());
+      ASSERT_TRUE(document->save(file.c_str(), completeCopy));
+      EXPECT_TRUE(fileBytes(file) == saved) << "the undone edit saves another scene than the one saved before it";
+
+      document->getHistory().redo();
+      EXPECT_EQ(slotsOf(*parent), after);
+      EXPECT_EQ(slotsOf(*twin), twinAfter);
+    }
+  }
+}
+
+namespace {
+
 // Every place in the scene that a tree row stands for: each node and drawable
 // below each parent it has, reached by every path.
 struct Place {
@@ -445,18 +684,45 @@ void collectPlaces(osg::Group* group, std::vector<Place>& places) {
   }
 }
 
-std::string fileBytes(const std::string& path) {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 unsigned int nodesBelow(osg::Node* node) {
   osg::Group* group = node->asGroup();
   unsigned int count = 1;
   for (unsigned int i = 0; group && i < group->getNumChildren(); ++i) count += nodesBelow(group->getChild(i));
   return count;
+}
+
+// What each switch and LOD of a scene keeps for each of its children, by
+// parent and child; a child that a parent holds twice has no one value.
+typedef std::pair<osg::ref_ptr<const osg::Group>, osg::ref_ptr<const osg::Node> > ParentAndChild;
+typedef std::map<ParentAndChild, std::string> SlotValues;
+const char* const SEVERAL_VALUES = "several";
+
+SlotValues slotValuesOf(const std::vector<Place>& places) {
+  SlotValues values;
+  for (const Place& at : places) {
+    if (!keepsSlots(*at.parent)) continue;
+    const osg::Node* child = at.parent->getChild(at.index);
+    const ParentAndChild key(at.parent.get(), child);
+    const bool twice = at.parent->getChildIndex(child) != at.index;
+    values[key] = twice ? SEVERAL_VALUES : slotText(*at.parent, at.index);
+  }
+  return values;
+}
+
+// A switch or LOD that keeps one value for each of its children, and the
+// value of each child that the run expects for it.
+void expectSlotsOfTheirChildren(const std::vector<Place>& places, const SlotValues& expected, int step) {
+  for (const Place& at : places) {
+    if (!keepsSlots(*at.parent)) continue;
+    for (unsigned int length : valueListLengths(*at.parent))
+      ASSERT_EQ(length, at.parent->getNumChildren()) << "after step " << step << " in " << at.parent->getName();
+  }
+  for (const SlotValues::value_type& now : slotValuesOf(places)) {
+    const SlotValues::const_iterator wanted = expected.find(now.first);
+    if (wanted == expected.end() || wanted->second == SEVERAL_VALUES || now.second == SEVERAL_VALUES) continue;
+    ASSERT_EQ(now.second, wanted->second) << "after step " << step << ": " << now.first.second->getName() << " in "
+                                          << now.first.first->getName();
+  }
 }
 
 // Whether node is group or below it, by any path.
@@ -475,6 +741,21 @@ bool holds(osg::Node* node, osg::Node* inner) {
 // redoing them all the file saved after them. A step that forgets any part
 // of what it changed shows here.
 TEST_F(Document, UndoingAndRedoingARandomRunOfEditsSavesTheSameFiles) {
+  // Parents that keep values for their children, some switched off.
+  osg::ref_ptr<osg::LOD> lod = named(new osg::LOD, "lod");
+  lod->addChild(named(new osg::Group, "near"), 0, 50);
+  lod->addChild(named(new osg::Group, "far"), 50, 1e6);
+  lod->getChild(0)->asGroup()->addChild(makeBoxScene(1.0f).get());
+  osg::ref_ptr<osg::PagedLOD> pagedLod = named(new osg::PagedLOD, "paged");
+  pagedLod->addChild(named(new osg::Group, "local"), 0, 20, "", 1, 2);
+  pagedLod->addChild(named(new osg::Group, "loaded"), 20, 400, "loaded.osgt", 3, 4);
+  osg::ref_ptr<osg::Switch> lights = named(new osg::Switch, "lights");
+  lights->addChild(named(new osg::Group, "dark"), false);
+  lights->addChild(named(new osg::Group, "lit"), true);
+  lights->addChild(named(new osg::Group, "dim"), false);
+  for (osg::Node* parent : std::vector<osg::Node*>{lod.get(), pagedLod.get(), lights.get()}) scene->addChild(parent);
+  document->newScene(scene.get());
+
   std::mt19937 random(20261216);
   const auto pick = [&](size_t count) { return static_cast<size_t>(std::uniform_int_distribution<size_t>(0, count - 1)(random)); };
   const auto number = [&] { return std::uniform_real_distribution<double>(-5, 5)(random); };
@@ -484,13 +765,27 @@ TEST_F(Document, UndoingAndRedoingARandomRunOfEditsSavesTheSameFiles) {
     return fileBytes(folder + "/" + name);
   };
   const std::string original = save("original.osgt");
+  const auto placesNow = [this] {
+    std::vector<Place> places;
+    if (osg::Group* root = document->getRoot()->asGroup()) collectPlaces(root, places);
+    return places;
+  };
+  const SlotValues originalSlots = slotValuesOf(placesNow());
   std::vector<int> done(10, 0);
+  int slotEdits = 0;   // structure edits of a child of a switch or LOD
   const int steps = 400;
   for (int step = 0; step < steps; ++step) {
     osg::Group* root = document->getRoot()->asGroup();
     std::vector<Place> places;
     collectPlaces(root, places);
     if (places.empty()) break;
+    // The values each child should have after the step: those it had,
+    // where the step moved or copied it, except in a parent of another kind.
+    SlotValues expected = slotValuesOf(places);
+    const auto carry = [&](osg::Group* from, osg::Node* original, osg::Group* to, osg::Node* child) {
+      const SlotValues::const_iterator had = expected.find(ParentAndChild(from, original));
+      if (had != expected.end() && typeid(*from) == typeid(*to)) expected[ParentAndChild(to, child)] = had->second;
+    };
     const int kind = static_cast<int>(pick(10));
     // Vertex, transform and switch edits look for a child they apply to.
     std::vector<Place> candidates;
@@ -526,6 +821,7 @@ TEST_F(Document, UndoingAndRedoingARandomRunOfEditsSavesTheSameFiles) {
         } else if (newParent->asGeode() || holds(child.get(), newParent)) {
           continue;
         }
+        carry(place.parent.get(), child.get(), newParent, child.get());
         document->moveChild(child.get(), place.parent.get(), newParent);
         break;
       }
@@ -548,26 +844,32 @@ TEST_F(Document, UndoingAndRedoingARandomRunOfEditsSavesTheSameFiles) {
         if (!switchAt || switchAt->getNumChildren() == 0) continue;
         const unsigned int index = static_cast<unsigned int>(pick(switchAt->getNumChildren()));
         document->switchChild(switchAt, index, !switchAt->getValue(index));
+        expected[ParentAndChild(switchAt, switchAt->getChild(index))] = slotText(*switchAt, index);
         break;
       }
       case 5: {
         osg::Geometry* geometryAt = child->asGeometry();
         if (geometryAt && geometryAt->getNumPrimitiveSets() != 0 && pick(2) == 0)
           document->deletePrimitiveSet(geometryAt, 0);
+        else if (places.size() < nodesBelow(child.get()) + 30)
+          continue;   // the scene keeps something for every kind of edit
         else
           document->deleteChild(placeAt(place.parent.get(), place.index));
         break;
       }
       case 6:
         if (nodesBelow(child.get()) > 12 || places.size() > 150) continue;
-        document->duplicateChild(placeAt(place.parent.get(), place.index));
+        carry(place.parent.get(), child.get(), place.parent.get(),
+              document->duplicateChild(placeAt(place.parent.get(), place.index)));
         break;
       case 7:
-      case 8:
+      case 8: {
         if (child->asDrawable()) continue;
-        document->groupChild(placeAt(place.parent.get(), place.index),
-                             kind == 7 ? new osg::Group : new osg::PositionAttitudeTransform, "Group");
+        osg::ref_ptr<osg::Group> wrapper = kind == 7 ? new osg::Group : new osg::PositionAttitudeTransform;
+        carry(place.parent.get(), child.get(), place.parent.get(), wrapper.get());
+        document->groupChild(placeAt(place.parent.get(), place.index), wrapper.get(), "Group");
         break;
+      }
       case 9:
         if (pick(4) == 0)
           document->groupRoot(new osg::Group, "Group");
@@ -578,12 +880,17 @@ TEST_F(Document, UndoingAndRedoingARandomRunOfEditsSavesTheSameFiles) {
         break;
     }
     ++done[kind];
+    if (keepsSlots(*place.parent) && kind != 0 && kind != 3 && kind != 9) ++slotEdits;
+    expectSlotsOfTheirChildren(placesNow(), expected, step);
   }
   for (int kind = 0; kind < 10; ++kind) EXPECT_GT(done[kind], 5) << "edits of kind " << kind;
+  EXPECT_GT(slotEdits, 10);
   const std::string edited = save("edited.osgt");
   ASSERT_NE(edited, original);
 
   while (document->getHistory().canUndo()) document->getHistory().undo();
+  expectSlotsOfTheirChildren(placesNow(), originalSlots, steps);
+  EXPECT_EQ(slotValuesOf(placesNow()), originalSlots);
   EXPECT_TRUE(save("undone.osgt") == original) << "undoing every edit did not give back the original file";
   while (document->getHistory().canRedo()) document->getHistory().redo();
   EXPECT_TRUE(save("redone.osgt") == edited) << "redoing every edit did not give back the edited file";
