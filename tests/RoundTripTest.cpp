@@ -5,6 +5,9 @@
 #include <osgDB/FileNameUtils>
 #include <osgDB/ReadFile>
 #include <osgDB/WriteFile>
+#include <climits>
+#include <map>
+#include <osgDB/Registry>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
@@ -126,6 +129,106 @@ osg::ref_ptr<osg::Node> sceneWithTexturesNamesAndTransforms(const std::string& d
   return top;
 }
 
+// Reads as the library does, except that an image file that is missing
+// becomes an image of that name without pixels: what the scene names is
+// seen whether the file is there or not.
+struct NamingMissingImages : osgDB::ReadFileCallback {
+  osgDB::ReaderWriter::ReadResult readImage(const std::string& file, const osgDB::Options* options) override {
+    osgDB::ReaderWriter::ReadResult read = osgDB::ReadFileCallback::readImage(file, options);
+    if (read.validImage()) return read;
+    osg::ref_ptr<osg::Image> named = new osg::Image;
+    named->setFileName(file);
+    return named.get();
+  }
+};
+
+// A path with "." and ".." taken out, as the file system would follow it.
+std::string normalPath(const std::string& path) {
+  std::vector<std::string> parts;
+  std::istringstream in(path);
+  for (std::string part; std::getline(in, part, '/');) {
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+  }
+  std::string normal;
+  for (const std::string& part : parts) normal += "/" + part;
+  return normal;
+}
+
+// What a save must keep of a scene wherever it goes: how many objects of
+// each class, every name, and where each image reference leads from the
+// file's folder, with whether the image was there.
+struct KeptInventory : osg::NodeVisitor {
+  std::string folder;
+  std::map<std::string, unsigned int> classes;
+  std::multiset<std::string> names;
+  std::multiset<std::string> images;
+
+  explicit KeptInventory(const std::string& folder) : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN), folder(folder) {}
+
+  void apply(osg::Node& node) override {
+    note(node, node.getStateSet());
+    traverse(node);
+  }
+  void apply(osg::Drawable& drawable) override { note(drawable, drawable.getStateSet()); }
+
+  std::string text() const {
+    std::ostringstream out;
+    out << "classes:";
+    for (const auto& counted : classes) out << " " << counted.first << " " << counted.second;
+    out << "\nnames:";
+    for (const std::string& name : names) out << " \"" << name << '"';
+    out << "\nimages:";
+    for (const std::string& image : images) out << " " << image;
+    return out.str();
+  }
+
+private:
+  std::set<const osg::Texture*> seen;
+
+  void note(osg::Object& object, const osg::StateSet* state) {
+    ++classes[std::string(object.libraryName()) + "::" + object.className()];
+    if (!object.getName().empty()) names.insert(object.getName());
+    if (!state) return;
+    for (unsigned int unit = 0; unit < state->getNumTextureAttributeLists(); ++unit)
+      if (const osg::Texture* texture =
+              dynamic_cast<const osg::Texture*>(state->getTextureAttribute(unit, osg::StateAttribute::TEXTURE)))
+        if (seen.insert(texture).second) noteImages(*texture);
+  }
+  void noteImages(const osg::Texture& texture) {
+    for (unsigned int i = 0; i < texture.getNumImages(); ++i) {
+      const osg::Image* image = texture.getImage(i);
+      if (!image) {
+        images.insert("<no image>");
+        continue;
+      }
+      const std::string& name = image->getFileName();
+      images.insert((name.empty() || name[0] == '/' ? name : normalPath(folder + "/" + name)) +
+                    (image->data() ? " (found)" : " (missing)"));
+    }
+  }
+};
+
+// An archive's reader looks for the files it names inside it, and the
+// editor's reader also in its folder.
+std::string keptInventory(const std::string& file) {
+  const osgDB::FilePathList searched = osgDB::Registry::instance()->getDataFilePathList();
+  osgDB::Registry::instance()->getDataFilePathList().push_back(osgDB::getFilePath(file));
+  osgDB::Registry::instance()->setReadFileCallback(new NamingMissingImages);
+  osg::ref_ptr<osg::Node> scene = osgDB::readNodeFile(file);
+  osgDB::Registry::instance()->setReadFileCallback(NULL);
+  osgDB::Registry::instance()->setDataFilePathList(searched);
+  if (!scene.valid()) return "<nothing read from " + file + ">";
+  char folder[PATH_MAX];
+  if (!realpath(osgDB::getFilePath(file).c_str(), folder)) return "<no folder for " + file + ">";
+  KeptInventory counted(folder);
+  scene->accept(counted);
+  return counted.text();
+}
+
 }
 
 class RoundTrip : public WindowFixture {
@@ -180,4 +283,38 @@ TEST_F(RoundTrip, ABuiltSceneSavesWhatItHadInEveryNativeFormat) {
   ASSERT_NE(inventory(original).find("\"texture1.png\" (released after upload)"), std::string::npos)
       << inventory(original);
   for (const char* name : {"saved.osg", "saved.osgt", "saved.osgb"}) expectSavedAsOpened(original, path(name));
+}
+
+
+// Every sample scene, and one whose images are missing, opened in a folder
+// of its own, saved without an edit beside itself and into another folder
+// in each of the library's own formats: the saved file has every object,
+// every name and every image reference, which finds its file wherever the
+// opened one found it.
+TEST_F(RoundTrip, EverySampleSceneKeepsItsFileReferencesBesideItselfAndElsewhere) {
+  const std::string anyScene = sharedScene("cow.osg");
+  if (anyScene.empty()) GTEST_SKIP() << "no sample scenes";
+  const std::string samples = osgDB::getFilePath(anyScene);
+  const std::string here = path("here"), missing = path("missing"), elsewhere = path("elsewhere/deeper");
+  ASSERT_EQ(std::system(("mkdir -p '" + here + "' '" + missing + "' '" + elsewhere + "'").c_str()), 0);
+  ASSERT_EQ(symlink((samples + "/Images").c_str(), (here + "/Images").c_str()), 0);
+  std::vector<std::string> opened;
+  for (const char* name : {"cow.osg", "glider.osg", "robot.osg", "spaceship.osgt"}) {
+    if (sharedScene(name).empty()) continue;
+    ASSERT_EQ(std::system(("cp '" + sharedScene(name) + "' '" + here + "'").c_str()), 0);
+    opened.push_back(here + "/" + name);
+  }
+  ASSERT_EQ(std::system(("cp '" + anyScene + "' '" + missing + "'").c_str()), 0);
+  opened.push_back(missing + "/cow.osg");
+  ASSERT_NE(keptInventory(missing + "/cow.osg").find("/missing/Images/reflect.rgb (missing)"), std::string::npos);
+  for (const std::string& file : opened)
+    for (const std::string& folder : {osgDB::getFilePath(file), elsewhere})
+      for (const char* extension : {".osg", ".osgt", ".osgb", ".osga"}) {
+        const std::string saved = folder + "/saved-" + osgDB::getStrippedName(file) + extension;
+        SCOPED_TRACE(file + " saved as " + saved);
+        ASSERT_TRUE(window->loadScene(file.c_str()));
+        renderSomeFrames(1);
+        ASSERT_TRUE(window->saveScene(saved.c_str())) << strerror(errno);
+        EXPECT_EQ(keptInventory(saved), keptInventory(file));
+      }
 }

@@ -1,5 +1,6 @@
 #include "document/SceneDocument.h"
 #include "document/ReaderProgress.h"
+#include "document/ReferenceRemapper.h"
 #include "document/SafeSceneWriter.h"
 #include "editing/ColorCommand.h"
 #include "editing/MaterialCommand.h"
@@ -121,13 +122,28 @@ void SceneDocument::replaceScene(osg::Node* scene, const FXString& name) {
   tell(change);
 }
 
+namespace {
+// The folder that a document's relative file names start from; "" for a
+// scene from no file.
+std::string folderOf(const FXString& file) {
+  return file.empty() ? std::string() : FXPath::directory(FXPath::absolute(file)).text();
+}
+}
+
 // A write that broke off while copying over the file names where the
-// complete scene was left.
+// complete scene was left. A scene saved into another folder names its
+// files from there, before the write and, when the write succeeded, after.
 bool SceneDocument::save(const FXString& path, std::string& completeCopy) {
+  ReferenceRemapper references(*root, folderOf(filename), folderOf(path));
   SafeSceneWriter writer(path.text());
   const bool written = writer.write(*root);
   completeCopy = writer.completeCopy();
-  if (!written) return false;
+  if (!written) {
+    const int error = errno;
+    references.restore();
+    errno = error;
+    return false;
+  }
   history.markSaved();
   filename = path;
   dropRecoveryCopy();
