@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <cstring>
+#include <cstring>
 #include <osg/MatrixTransform>
 #include <osg/Texture2D>
 #include <osgDB/FileNameUtils>
@@ -13,7 +14,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileContents.h"
 #include "SampleScenes.h"
+#include "Waiting.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -229,6 +232,50 @@ std::string keptInventory(const std::string& file) {
   return counted.text();
 }
 
+// The library's native formats lose a particle system's state set (its
+// own read and write of the spaceship does too), and with it its texture.
+bool losesParticleState(const std::string& file, const std::string& extension) {
+  return osgDB::getSimpleFileName(file) == "spaceship.osgt" && (extension == ".osgt" || extension == ".osgb");
+}
+
+std::string withoutImagesIf(bool lost, const std::string& inventory) {
+  return lost ? inventory.substr(0, inventory.find("\nimages:")) : inventory;
+}
+
+// A scene as the library writes it in the format of the extension.
+std::string asLibraryWrites(const osg::Node& scene, const std::string& extension) {
+  osgDB::ReaderWriter* writer = osgDB::Registry::instance()->getReaderWriterForExtension(extension.substr(1));
+  if (!writer) return "<no writer for " + extension + ">";
+  std::ostringstream out;
+  osg::ref_ptr<osgDB::Options> options = new osgDB::Options;
+  if (extension == ".osgt") options->setPluginStringData("fileType", "Ascii");
+  writer->writeNode(scene, out, options.get());
+  return out.str();
+}
+
+// The text formats number the objects that more than one holder refers
+// to; who holds them besides the scene (the views, the history) is no part
+// of the scene.
+std::string withoutObjectIds(const std::string& text) {
+  std::istringstream in(text);
+  std::ostringstream out;
+  for (std::string line; std::getline(in, line);) {
+    const std::string::size_type id = line.find("UniqueID ");
+    if (id != std::string::npos && line.find_first_not_of(' ') == id &&
+        line.find(' ', id + 9) == std::string::npos)
+      continue;
+    for (const char* word : {"UniqueID ", "Use "}) {
+      const std::string::size_type at = line.find(word);
+      if (at == std::string::npos) continue;
+      const std::string::size_type start = at + std::strlen(word);
+      const std::string::size_type end = line.find(' ', start);
+      line.replace(start, end == std::string::npos ? std::string::npos : end - start, "#");
+    }
+    out << line << '\n';
+  }
+  return out.str();
+}
+
 }
 
 class RoundTrip : public WindowFixture {
@@ -258,10 +305,10 @@ protected:
   }
 };
 
-// The saved copies go beside a link to the samples' image folder, so that
-// their image file names still lead to the images. The library's binary
-// format, in which the reader hands a scene over, drops a particle
-// system's state set, and with it the spaceship's only texture.
+// Copies of the samples, beside a link to their image folder, are saved
+// beside themselves, so that their image file names stay as they were. The
+// library's native formats drop a particle system's state set, and with it
+// the spaceship's only texture.
 TEST_F(RoundTrip, EverySampleSceneSavesWhatItHad) {
   const std::string anyScene = sharedScene("cow.osg");
   if (anyScene.empty()) GTEST_SKIP() << "no sample scenes";
@@ -272,7 +319,9 @@ TEST_F(RoundTrip, EverySampleSceneSavesWhatItHad) {
   } samples[] = {{"cow.osg", true}, {"glider.osg", true}, {"robot.osg", true}, {"spaceship.osgt", false}};
   for (const auto& sample : samples) {
     const std::string file = sharedScene(sample.name);
-    if (!file.empty()) expectSavedAsOpened(file, path(std::string("saved-") + sample.name), sample.withTextures);
+    if (file.empty()) continue;
+    ASSERT_EQ(std::system(("cp '" + file + "' '" + directory + "'").c_str()), 0);
+    expectSavedAsOpened(path(sample.name), path(std::string("saved-") + sample.name), sample.withTextures);
   }
 }
 
@@ -315,6 +364,34 @@ TEST_F(RoundTrip, EverySampleSceneKeepsItsFileReferencesBesideItselfAndElsewhere
         ASSERT_TRUE(window->loadScene(file.c_str()));
         renderSomeFrames(1);
         ASSERT_TRUE(window->saveScene(saved.c_str())) << strerror(errno);
-        EXPECT_EQ(keptInventory(saved), keptInventory(file));
+        EXPECT_EQ(withoutImagesIf(losesParticleState(file, extension), keptInventory(saved)),
+                  withoutImagesIf(losesParticleState(file, extension), keptInventory(file)));
       }
+}
+
+// A skinned, animated character drawn for a while and saved without an
+// edit is written as the library itself reads and writes it: without the
+// matrices that the animation played, the arrays that the skin made for
+// drawing or the static and dynamic marks of the views.
+TEST_F(RoundTrip, AnAnimatedCharacterSavesWhatWasReadNotWhatWasDrawn) {
+  const std::string file = sharedScene("robot.osg");
+  if (file.empty()) GTEST_SKIP() << "no sample scenes";
+  osg::ref_ptr<osg::Node> read = osgDB::readNodeFile(file);
+  ASSERT_TRUE(read.valid());
+  for (const char* extension : {".osg", ".osgt"}) {
+    SCOPED_TRACE(extension);
+    const std::string expected = asLibraryWrites(*read, extension);
+    ASSERT_TRUE(window->loadScene(file.c_str()));
+    const unsigned int loaded = frameNumber();
+    ASSERT_TRUE(waitFor(
+        [&] {
+          renderSomeFrames(1);
+          return withoutObjectIds(asLibraryWrites(*window->getDocument()->getRoot(), extension)) !=
+                 withoutObjectIds(expected);
+        },
+        "the views' updates to change the scene"));
+    EXPECT_GT(frameNumber(), loaded);
+    ASSERT_TRUE(window->saveScene(path(std::string("saved") + extension).c_str()));
+    EXPECT_EQ(withoutObjectIds(contents(path(std::string("saved") + extension))), withoutObjectIds(expected));
+  }
 }

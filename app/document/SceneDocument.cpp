@@ -43,6 +43,12 @@ namespace {
 const FXuint RECOVERY_DELAY_MS = 2000;
 // How often a copy being written is looked after.
 const FXuint RECOVERY_POLL_MS = 100;
+
+// The folder that a document's relative file names start from; "" for a
+// scene from no file.
+std::string folderOf(const FXString& file) {
+  return file.empty() ? std::string() : FXPath::directory(FXPath::absolute(file)).text();
+}
 }
 
 SceneDocument::SceneDocument()
@@ -118,16 +124,10 @@ void SceneDocument::replaceScene(osg::Node* scene, const FXString& name) {
   root = scene;
   filename = name;
   history.reset();
+  asRead.clear();
+  asRead.remember(*scene);
   SceneChange change(SceneChange::NEW_SCENE, scene);
   tell(change);
-}
-
-namespace {
-// The folder that a document's relative file names start from; "" for a
-// scene from no file.
-std::string folderOf(const FXString& file) {
-  return file.empty() ? std::string() : FXPath::directory(FXPath::absolute(file)).text();
-}
 }
 
 // A write that broke off while copying over the file names where the
@@ -136,7 +136,11 @@ std::string folderOf(const FXString& file) {
 bool SceneDocument::save(const FXString& path, std::string& completeCopy) {
   ReferenceRemapper references(*root, folderOf(filename), folderOf(path));
   SafeSceneWriter writer(path.text());
-  const bool written = writer.write(*root);
+  bool written = false;
+  {
+    const AsReadValues::Shown asReadShown(asRead);
+    written = writer.write(*root);
+  }
   completeCopy = writer.completeCopy();
   if (!written) {
     const int error = errno;
@@ -268,6 +272,8 @@ bool SceneDocument::importScene(const FXString& path, osg::Group* parent, FXWind
                                 std::vector<std::string>& warnings) {
   osg::ref_ptr<osg::Node> node = readScene(path, owner, warnings);
   if (!node.valid()) return false;
+  ReferenceRemapper references(*node, folderOf(path), folderOf(filename));
+  asRead.remember(*node);
   addImported(parent, node.get());
   return true;
 }
@@ -419,6 +425,7 @@ void SceneDocument::lowerRoot(osg::Group* newRoot, osg::Node* oldRoot, const std
 
 void SceneDocument::setTransform(osg::Transform* transform, const TransformValue& value) {
   applyTransformValue(*transform, value);
+  asRead.edited(*transform);
   SceneChange change(SceneChange::TRANSFORMED, transform);
   tell(change);
 }
@@ -500,7 +507,10 @@ long SceneDocument::onRecoveryTimer(FXObject*, FXSelector, void*) {
 // the window goes on; the window only waits for the process to be made.
 void SceneDocument::startRecoveryCopy() {
   copiedVersion = history.getDocumentVersion();
-  recoveryWriter = recovery.startSave(*root, filename.text());
+  {
+    const AsReadValues::Shown asReadShown(asRead);
+    recoveryWriter = recovery.startSave(*root, filename.text());
+  }
   if (recoveryWriter > 0) {
     app->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_POLL_MS);
     return;

@@ -9,6 +9,7 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "document/AsReadValues.h"
 #include "document/EditHistory.h"
 #include "document/RecoveryStore.h"
 #include "document/SceneChange.h"
@@ -55,6 +56,7 @@ private:
   FX::FXuint                    copiedVersion;  // the document version in the copy, or the saved one that needs none
   SpareReader                   spareReader;    // a reader process waiting for the next file
   FX::FXString                  loadError;      // why the last load failed; "" after a success or a cancel
+  AsReadValues                  asRead;         // what the views' updates change, as it was read
 protected:
   SceneDocument();
 private:
