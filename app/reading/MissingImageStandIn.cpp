@@ -6,7 +6,8 @@
 osgDB::ReaderWriter::ReadResult MissingImageStandIn::readImage(const std::string& file, const osgDB::Options* options) {
   osgDB::ReaderWriter::ReadResult read = osgDB::ReadFileCallback::readImage(file, options);
   if (read.validImage() || file.empty()) return read;
-  OSG_WARN << "Error reading file " << file << ": " << read.statusMessage() << std::endl;
+  OSG_WARN << "Error reading file " << file << ": " << (read.success() ? "no image in it" : read.statusMessage())
+           << std::endl;
   return make(file).get();
 }
 
