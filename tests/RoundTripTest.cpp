@@ -395,3 +395,24 @@ TEST_F(RoundTrip, AnAnimatedCharacterSavesWhatWasReadNotWhatWasDrawn) {
     EXPECT_EQ(withoutObjectIds(contents(path(std::string("saved") + extension))), withoutObjectIds(expected));
   }
 }
+
+// A scene imported from another folder names its files from the
+// document's folder: the saved document leads to the imported textures.
+TEST_F(RoundTrip, AnImportedSceneNamesItsFilesFromTheDocumentsFolder) {
+  const std::string cow = sharedScene("cow.osg");
+  if (cow.empty()) GTEST_SKIP() << "no sample scenes";
+  char samples[PATH_MAX];
+  ASSERT_NE(realpath(osgDB::getFilePath(cow).c_str(), samples), nullptr);
+  osg::ref_ptr<osg::Group> base = new osg::Group;
+  base->setName("base");
+  const std::string file = writeScene(*base, directory, "base.osg");
+  ASSERT_FALSE(file.empty());
+  ASSERT_TRUE(window->loadScene(file.c_str()));
+  SceneDocument* document = window->getDocument();
+  std::vector<std::string> warnings;
+  ASSERT_TRUE(document->importScene(cow.c_str(), document->getRoot()->asGroup(), window, warnings))
+      << document->getLoadError().text();
+  ASSERT_TRUE(window->saveScene(file.c_str())) << strerror(errno);
+  const std::string saved = keptInventory(file);
+  EXPECT_EQ(saved.substr(saved.find("\nimages:")), "\nimages: " + std::string(samples) + "/Images/reflect.rgb (found)");
+}
