@@ -131,15 +131,20 @@ private:
   }
 };
 
-// What a morph plays: its vertices and normals, which it writes in place,
-// and its targets' weights.
+// What a morph plays: its vertices and normals, which it writes in place
+// from sources that its first update makes, and its targets' weights.
 class MorphEntry : public EntryOf<osgAnimation::MorphGeometry> {
   osg::ref_ptr<osg::Array> vertices, normals;
+  osg::ref_ptr<osg::Vec3Array> vertexSource, normalSource;
   std::vector<float> weights;
+  bool morphNormals;
+  osg::Object::DataVariance variance;
 public:
-  explicit MorphEntry(osgAnimation::MorphGeometry& morph) : EntryOf(morph) {
-    if (morph.getVertexArray()) vertices = static_cast<osg::Array*>(morph.getVertexArray()->clone(osg::CopyOp::DEEP_COPY_ALL));
-    if (morph.getNormalArray()) normals = static_cast<osg::Array*>(morph.getNormalArray()->clone(osg::CopyOp::DEEP_COPY_ALL));
+  explicit MorphEntry(osgAnimation::MorphGeometry& morph)
+      : EntryOf(morph), vertexSource(morph.getVertexSource()), normalSource(morph.getNormalSource()),
+        morphNormals(morph.getMorphNormals()), variance(morph.getDataVariance()) {
+    if (morph.getVertexArray()) vertices = copyOf(*morph.getVertexArray());
+    if (morph.getNormalArray()) normals = copyOf(*morph.getNormalArray());
     for (const osgAnimation::MorphGeometry::MorphTarget& target : morph.getMorphTargetList())
       weights.push_back(target.getWeight());
   }
@@ -149,12 +154,27 @@ public:
     if (normals.valid()) morph.setNormalArray(normals.get(), normals->getBinding());
     vertices = liveVertices;
     normals = liveNormals;
+    osg::ref_ptr<osg::Vec3Array> liveVertexSource = morph.getVertexSource(), liveNormalSource = morph.getNormalSource();
+    morph.setVertexSource(vertexSource.get());
+    morph.setNormalSource(normalSource.get());
+    vertexSource = liveVertexSource;
+    normalSource = liveNormalSource;
     osgAnimation::MorphGeometry::MorphTargetList& targets = morph.getMorphTargetList();
     for (std::size_t i = 0; i < targets.size() && i < weights.size(); ++i) {
       const float live = targets[i].getWeight();
       targets[i].setWeight(weights[i]);
       weights[i] = live;
     }
+    const bool liveMorphNormals = morph.getMorphNormals();
+    morph.setMorphNormals(morphNormals);
+    morphNormals = liveMorphNormals;
+    const osg::Object::DataVariance liveVariance = morph.getDataVariance();
+    morph.setDataVariance(variance);
+    variance = liveVariance;
+  }
+private:
+  static osg::ref_ptr<osg::Array> copyOf(const osg::Array& array) {
+    return static_cast<osg::Array*>(array.clone(osg::CopyOp::DEEP_COPY_ALL));
   }
 };
 

@@ -14,6 +14,7 @@
 #include <osg/Switch>
 #include <fstream>
 #include <osg/Texture2D>
+#include <osgAnimation/MorphGeometry>
 #include <osgDB/ReadFile>
 #include <osgDB/WriteFile>
 #include <osgUtil/UpdateVisitor>
@@ -711,4 +712,34 @@ TEST_F(Document, ASaveWritesTransformsAsReadNotAsTheAnimationLeftThem) {
   EXPECT_EQ(savedMover->getPosition(), editedPosition);
   EXPECT_EQ(savedMover->getScale(), osg::Vec3d(3, 3, 3));
   EXPECT_EQ(savedTurner->getMatrix(), turnerAsRead);
+}
+
+// A morph that the views played (a weight moved, the vertices blended in
+// place) is saved with the weights and vertices it was read with.
+TEST_F(Document, ASaveWritesAMorphAsReadNotAsItWasPlayed) {
+  osg::ref_ptr<osgAnimation::MorphGeometry> morph = new osgAnimation::MorphGeometry(*geometry);
+  morph->setName("morph");
+  morph->addMorphTarget(makeGeometry("target", {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}).get(), 0);
+  geode->replaceDrawable(geometry.get(), morph.get());
+  const std::string file = writeScene(*scene, folder, "morph.osgb");
+  ASSERT_FALSE(file.empty());
+  osg::ref_ptr<osg::Node> read = osgDB::readNodeFile(file);
+  ASSERT_TRUE(read.valid());
+  document->newScene(read.get(), file.c_str());
+  const std::string asRead = text();
+  osgAnimation::MorphGeometry* played =
+      dynamic_cast<osgAnimation::MorphGeometry*>(read->asGroup()->getChild(0)->asGeode()->getDrawable(0));
+  ASSERT_NE(played, nullptr);
+  played->setWeight(0, 1);
+  osg::ref_ptr<osgUtil::UpdateVisitor> update = new osgUtil::UpdateVisitor;
+  update->setFrameStamp(new osg::FrameStamp);
+  read->accept(*update);
+  const std::string drawn = text();
+  ASSERT_NE(drawn, asRead) << "the morph did not play";
+  std::string completeCopy;
+  ASSERT_TRUE(document->save((folder + "/saved.osgb").c_str(), completeCopy));
+  osg::ref_ptr<osg::Node> saved = osgDB::readNodeFile(folder + "/saved.osgb");
+  ASSERT_TRUE(saved.valid());
+  EXPECT_EQ(sceneAsText(*saved), asRead);
+  EXPECT_EQ(text(), drawn);
 }
