@@ -19,6 +19,8 @@ class AsReadValues::Entry {
 public:
   virtual ~Entry() {}
   virtual void swap() = 0;
+  // An edit gave the object values of its own: those are remembered now.
+  virtual void takeEdit() = 0;
   virtual const osg::Object* object() const = 0;
 };
 
@@ -34,9 +36,14 @@ public:
     osg::ref_ptr<T> object;
     if (held.lock(object)) swapWith(*object);
   }
+  void takeEdit() override {
+    osg::ref_ptr<T> object;
+    if (held.lock(object)) takeEditOf(*object);
+  }
   const osg::Object* object() const override { return held.get(); }
 private:
   virtual void swapWith(T& object) = 0;
+  virtual void takeEditOf(T&) {}
 };
 
 class MatrixEntry : public EntryOf<osg::MatrixTransform> {
@@ -47,6 +54,8 @@ public:
     if (const osgAnimation::Bone* bone = dynamic_cast<const osgAnimation::Bone*>(&transform))
       inSkeleton = bone->getMatrixInSkeletonSpace();
   }
+  // A bone's matrix in skeleton space follows from the matrices; it stays as read.
+  void takeEditOf(osg::MatrixTransform& transform) override { matrix = transform.getMatrix(); }
   void swapWith(osg::MatrixTransform& transform) override {
     const osg::Matrix live = transform.getMatrix();
     transform.setMatrix(matrix);
@@ -66,6 +75,12 @@ public:
   explicit AttitudeEntry(osg::PositionAttitudeTransform& transform)
       : EntryOf(transform), position(transform.getPosition()), scale(transform.getScale()),
         pivot(transform.getPivotPoint()), attitude(transform.getAttitude()) {}
+  void takeEditOf(osg::PositionAttitudeTransform& transform) override {
+    position = transform.getPosition();
+    scale = transform.getScale();
+    pivot = transform.getPivotPoint();
+    attitude = transform.getAttitude();
+  }
   void swapWith(osg::PositionAttitudeTransform& transform) override {
     const osg::Vec3d livePosition = transform.getPosition(), liveScale = transform.getScale(),
                      livePivot = transform.getPivotPoint();
@@ -227,12 +242,7 @@ void AsReadValues::edited(osg::Transform& transform) {
   const auto found = std::find_if(entries.begin(), entries.end(), [&transform](const std::unique_ptr<Entry>& entry) {
     return entry->object() == &transform;
   });
-  if (found == entries.end()) return;
-  std::unique_ptr<Entry> entry = entryFor(transform);
-  if (entry)
-    *found = std::move(entry);
-  else
-    entries.erase(found);
+  if (found != entries.end()) (*found)->takeEdit();
 }
 
 void AsReadValues::swapAll() {

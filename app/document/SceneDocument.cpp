@@ -195,9 +195,15 @@ void SceneDocument::reroot(osg::Group* newRoot) {
   history.record(ReparentCommand::rerooting(this, root.get(), newRoot), true);
 }
 
+// An animated transform's step goes back to the value that a save wrote
+// before it, not to the one the animation had just played.
 void SceneDocument::editTransform(osg::Transform* transform, TransformField field, const TransformParts& parts) {
   const TransformValue after = editedTransformValue(*transform, field, parts);
-  TransformCommand* command = new TransformCommand(this, transform, after);
+  TransformCommand* command = NULL;
+  {
+    const AsReadValues::Shown asReadShown(asRead);
+    command = new TransformCommand(this, transform, after);
+  }
   setTransform(transform, after);
   history.record(command, false);
 }

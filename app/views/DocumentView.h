@@ -10,6 +10,7 @@
 /// must say what its file said.
 class DocumentView : public osgViewer::View {
 public:
+  using osgViewer::View::setSceneData;
   void setSceneData(osg::Node* node) override;
 protected:
   ~DocumentView() override {}

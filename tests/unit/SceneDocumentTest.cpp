@@ -712,6 +712,13 @@ TEST_F(Document, ASaveWritesTransformsAsReadNotAsTheAnimationLeftThem) {
   EXPECT_EQ(savedMover->getPosition(), editedPosition);
   EXPECT_EQ(savedMover->getScale(), osg::Vec3d(3, 3, 3));
   EXPECT_EQ(savedTurner->getMatrix(), turnerAsRead);
+
+  document->getHistory().undo();
+  playUntil(0.25);
+  ASSERT_TRUE(document->save((folder + "/undone.osgb").c_str(), completeCopy));
+  saved = osgDB::readNodeFile(folder + "/undone.osgb");
+  ASSERT_TRUE(saved.valid());
+  EXPECT_EQ(sceneAsText(*saved), asRead);
 }
 
 // A morph that the views played (a weight moved, the vertices blended in
