@@ -1,16 +1,22 @@
 #include <cerrno>
 #include <cstring>
+#include <cstring>
 #include <osg/MatrixTransform>
 #include <osg/Texture2D>
 #include <osgDB/FileNameUtils>
 #include <osgDB/ReadFile>
 #include <osgDB/WriteFile>
+#include <climits>
+#include <map>
+#include <osgDB/Registry>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileContents.h"
 #include "SampleScenes.h"
+#include "Waiting.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -126,6 +132,150 @@ osg::ref_ptr<osg::Node> sceneWithTexturesNamesAndTransforms(const std::string& d
   return top;
 }
 
+// Reads as the library does, except that an image file that is missing
+// becomes an image of that name without pixels: what the scene names is
+// seen whether the file is there or not.
+struct NamingMissingImages : osgDB::ReadFileCallback {
+  osgDB::ReaderWriter::ReadResult readImage(const std::string& file, const osgDB::Options* options) override {
+    osgDB::ReaderWriter::ReadResult read = osgDB::ReadFileCallback::readImage(file, options);
+    if (read.validImage()) return read;
+    osg::ref_ptr<osg::Image> named = new osg::Image;
+    named->setFileName(file);
+    return named.get();
+  }
+};
+
+// A path with "." and ".." taken out, as the file system would follow it.
+std::string normalPath(const std::string& path) {
+  std::vector<std::string> parts;
+  std::istringstream in(path);
+  for (std::string part; std::getline(in, part, '/');) {
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+  }
+  std::string normal;
+  for (const std::string& part : parts) normal += "/" + part;
+  return normal;
+}
+
+// What a save must keep of a scene wherever it goes: how many objects of
+// each class, every name, and where each image reference leads from the
+// file's folder, with whether the image was there.
+struct KeptInventory : osg::NodeVisitor {
+  std::string folder;
+  std::map<std::string, unsigned int> classes;
+  std::multiset<std::string> names;
+  std::multiset<std::string> images;
+
+  explicit KeptInventory(const std::string& folder) : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN), folder(folder) {}
+
+  void apply(osg::Node& node) override {
+    note(node, node.getStateSet());
+    traverse(node);
+  }
+  void apply(osg::Drawable& drawable) override { note(drawable, drawable.getStateSet()); }
+
+  std::string text() const {
+    std::ostringstream out;
+    out << "classes:";
+    for (const auto& counted : classes) out << " " << counted.first << " " << counted.second;
+    out << "\nnames:";
+    for (const std::string& name : names) out << " \"" << name << '"';
+    out << "\nimages:";
+    for (const std::string& image : images) out << " " << image;
+    return out.str();
+  }
+
+private:
+  std::set<const osg::Texture*> seen;
+
+  void note(osg::Object& object, const osg::StateSet* state) {
+    ++classes[std::string(object.libraryName()) + "::" + object.className()];
+    if (!object.getName().empty()) names.insert(object.getName());
+    if (!state) return;
+    for (unsigned int unit = 0; unit < state->getNumTextureAttributeLists(); ++unit)
+      if (const osg::Texture* texture =
+              dynamic_cast<const osg::Texture*>(state->getTextureAttribute(unit, osg::StateAttribute::TEXTURE)))
+        if (seen.insert(texture).second) noteImages(*texture);
+  }
+  void noteImages(const osg::Texture& texture) {
+    for (unsigned int i = 0; i < texture.getNumImages(); ++i) {
+      const osg::Image* image = texture.getImage(i);
+      if (!image) {
+        images.insert("<no image>");
+        continue;
+      }
+      const std::string& name = image->getFileName();
+      images.insert((name.empty() || name[0] == '/' ? name : normalPath(folder + "/" + name)) +
+                    (image->data() ? " (found)" : " (missing)"));
+    }
+  }
+};
+
+// An archive's reader looks for the files it names inside it, and the
+// editor's reader also in its folder.
+std::string keptInventory(const std::string& file) {
+  const osgDB::FilePathList searched = osgDB::Registry::instance()->getDataFilePathList();
+  osgDB::Registry::instance()->getDataFilePathList().push_back(osgDB::getFilePath(file));
+  osgDB::Registry::instance()->setReadFileCallback(new NamingMissingImages);
+  osg::ref_ptr<osg::Node> scene = osgDB::readNodeFile(file);
+  osgDB::Registry::instance()->setReadFileCallback(NULL);
+  osgDB::Registry::instance()->setDataFilePathList(searched);
+  if (!scene.valid()) return "<nothing read from " + file + ">";
+  char folder[PATH_MAX];
+  if (!realpath(osgDB::getFilePath(file).c_str(), folder)) return "<no folder for " + file + ">";
+  KeptInventory counted(folder);
+  scene->accept(counted);
+  return counted.text();
+}
+
+// The library's native formats lose a particle system's state set (its
+// own read and write of the spaceship does too), and with it its texture.
+bool losesParticleState(const std::string& file, const std::string& extension) {
+  return osgDB::getSimpleFileName(file) == "spaceship.osgt" && (extension == ".osgt" || extension == ".osgb");
+}
+
+std::string withoutImagesIf(bool lost, const std::string& inventory) {
+  return lost ? inventory.substr(0, inventory.find("\nimages:")) : inventory;
+}
+
+// A scene as the library writes it in the format of the extension.
+std::string asLibraryWrites(const osg::Node& scene, const std::string& extension) {
+  osgDB::ReaderWriter* writer = osgDB::Registry::instance()->getReaderWriterForExtension(extension.substr(1));
+  if (!writer) return "<no writer for " + extension + ">";
+  std::ostringstream out;
+  osg::ref_ptr<osgDB::Options> options = new osgDB::Options;
+  if (extension == ".osgt") options->setPluginStringData("fileType", "Ascii");
+  writer->writeNode(scene, out, options.get());
+  return out.str();
+}
+
+// The text formats number the objects that more than one holder refers
+// to; who holds them besides the scene (the views, the history) is no part
+// of the scene.
+std::string withoutObjectIds(const std::string& text) {
+  std::istringstream in(text);
+  std::ostringstream out;
+  for (std::string line; std::getline(in, line);) {
+    const std::string::size_type id = line.find("UniqueID ");
+    if (id != std::string::npos && line.find_first_not_of(' ') == id &&
+        line.find(' ', id + 9) == std::string::npos)
+      continue;
+    for (const char* word : {"UniqueID ", "Use "}) {
+      const std::string::size_type at = line.find(word);
+      if (at == std::string::npos) continue;
+      const std::string::size_type start = at + std::strlen(word);
+      const std::string::size_type end = line.find(' ', start);
+      line.replace(start, end == std::string::npos ? std::string::npos : end - start, "#");
+    }
+    out << line << '\n';
+  }
+  return out.str();
+}
+
 }
 
 class RoundTrip : public WindowFixture {
@@ -155,10 +305,10 @@ protected:
   }
 };
 
-// The saved copies go beside a link to the samples' image folder, so that
-// their image file names still lead to the images. The library's binary
-// format, in which the reader hands a scene over, drops a particle
-// system's state set, and with it the spaceship's only texture.
+// Copies of the samples, beside a link to their image folder, are saved
+// beside themselves, so that their image file names stay as they were. The
+// library's native formats drop a particle system's state set, and with it
+// the spaceship's only texture.
 TEST_F(RoundTrip, EverySampleSceneSavesWhatItHad) {
   const std::string anyScene = sharedScene("cow.osg");
   if (anyScene.empty()) GTEST_SKIP() << "no sample scenes";
@@ -169,7 +319,9 @@ TEST_F(RoundTrip, EverySampleSceneSavesWhatItHad) {
   } samples[] = {{"cow.osg", true}, {"glider.osg", true}, {"robot.osg", true}, {"spaceship.osgt", false}};
   for (const auto& sample : samples) {
     const std::string file = sharedScene(sample.name);
-    if (!file.empty()) expectSavedAsOpened(file, path(std::string("saved-") + sample.name), sample.withTextures);
+    if (file.empty()) continue;
+    ASSERT_EQ(std::system(("cp '" + file + "' '" + directory + "'").c_str()), 0);
+    expectSavedAsOpened(path(sample.name), path(std::string("saved-") + sample.name), sample.withTextures);
   }
 }
 
@@ -180,4 +332,87 @@ TEST_F(RoundTrip, ABuiltSceneSavesWhatItHadInEveryNativeFormat) {
   ASSERT_NE(inventory(original).find("\"texture1.png\" (released after upload)"), std::string::npos)
       << inventory(original);
   for (const char* name : {"saved.osg", "saved.osgt", "saved.osgb"}) expectSavedAsOpened(original, path(name));
+}
+
+
+// Every sample scene, and one whose images are missing, opened in a folder
+// of its own, saved without an edit beside itself and into another folder
+// in each of the library's own formats: the saved file has every object,
+// every name and every image reference, which finds its file wherever the
+// opened one found it.
+TEST_F(RoundTrip, EverySampleSceneKeepsItsFileReferencesBesideItselfAndElsewhere) {
+  const std::string anyScene = sharedScene("cow.osg");
+  if (anyScene.empty()) GTEST_SKIP() << "no sample scenes";
+  const std::string samples = osgDB::getFilePath(anyScene);
+  const std::string here = path("here"), missing = path("missing"), elsewhere = path("elsewhere/deeper");
+  ASSERT_EQ(std::system(("mkdir -p '" + here + "' '" + missing + "' '" + elsewhere + "'").c_str()), 0);
+  ASSERT_EQ(symlink((samples + "/Images").c_str(), (here + "/Images").c_str()), 0);
+  std::vector<std::string> opened;
+  for (const char* name : {"cow.osg", "glider.osg", "robot.osg", "spaceship.osgt"}) {
+    if (sharedScene(name).empty()) continue;
+    ASSERT_EQ(std::system(("cp '" + sharedScene(name) + "' '" + here + "'").c_str()), 0);
+    opened.push_back(here + "/" + name);
+  }
+  ASSERT_EQ(std::system(("cp '" + anyScene + "' '" + missing + "'").c_str()), 0);
+  opened.push_back(missing + "/cow.osg");
+  ASSERT_NE(keptInventory(missing + "/cow.osg").find("/missing/Images/reflect.rgb (missing)"), std::string::npos);
+  for (const std::string& file : opened)
+    for (const std::string& folder : {osgDB::getFilePath(file), elsewhere})
+      for (const char* extension : {".osg", ".osgt", ".osgb", ".osga"}) {
+        const std::string saved = folder + "/saved-" + osgDB::getStrippedName(file) + extension;
+        SCOPED_TRACE(file + " saved as " + saved);
+        ASSERT_TRUE(window->loadScene(file.c_str()));
+        renderSomeFrames(1);
+        ASSERT_TRUE(window->saveScene(saved.c_str())) << strerror(errno);
+        EXPECT_EQ(withoutImagesIf(losesParticleState(file, extension), keptInventory(saved)),
+                  withoutImagesIf(losesParticleState(file, extension), keptInventory(file)));
+      }
+}
+
+// A skinned, animated character drawn for a while and saved without an
+// edit is written as the library itself reads and writes it: without the
+// matrices that the animation played, the arrays that the skin made for
+// drawing or the static and dynamic marks of the views.
+TEST_F(RoundTrip, AnAnimatedCharacterSavesWhatWasReadNotWhatWasDrawn) {
+  const std::string file = sharedScene("robot.osg");
+  if (file.empty()) GTEST_SKIP() << "no sample scenes";
+  osg::ref_ptr<osg::Node> read = osgDB::readNodeFile(file);
+  ASSERT_TRUE(read.valid());
+  for (const char* extension : {".osg", ".osgt"}) {
+    SCOPED_TRACE(extension);
+    const std::string expected = asLibraryWrites(*read, extension);
+    ASSERT_TRUE(window->loadScene(file.c_str()));
+    const unsigned int loaded = frameNumber();
+    ASSERT_TRUE(waitFor(
+        [&] {
+          renderSomeFrames(1);
+          return withoutObjectIds(asLibraryWrites(*window->getDocument()->getRoot(), extension)) !=
+                 withoutObjectIds(expected);
+        },
+        "the views' updates to change the scene"));
+    EXPECT_GT(frameNumber(), loaded);
+    ASSERT_TRUE(window->saveScene(path(std::string("saved") + extension).c_str()));
+    EXPECT_EQ(withoutObjectIds(contents(path(std::string("saved") + extension))), withoutObjectIds(expected));
+  }
+}
+
+// A scene imported from another folder names its files from the
+// document's folder: the saved document leads to the imported textures.
+TEST_F(RoundTrip, AnImportedSceneNamesItsFilesFromTheDocumentsFolder) {
+  const std::string cow = sharedScene("cow.osg");
+  if (cow.empty()) GTEST_SKIP() << "no sample scenes";
+  char samples[PATH_MAX];
+  ASSERT_NE(realpath(osgDB::getFilePath(cow).c_str(), samples), nullptr);
+  osg::ref_ptr<osg::Group> base = new osg::Group;
+  base->setName("base");
+  const std::string file = writeScene(*base, directory, "base.osg");
+  ASSERT_FALSE(file.empty());
+  ASSERT_TRUE(window->loadScene(file.c_str()));
+  SceneDocument* document = window->getDocument();
+  std::vector<std::string> warnings;
+  ASSERT_TRUE(document->importScene(cow.c_str(), document->getRoot()->asGroup(), window, warnings))
+      << document->getLoadError().text();
+  ASSERT_TRUE(window->saveScene(file.c_str())) << strerror(errno);
+  const std::string saved = keptInventory(file);
+  EXPECT_EQ(saved.substr(saved.find("\nimages:")), "\nimages: " + std::string(samples) + "/Images/reflect.rgb (found)");
 }

@@ -1,5 +1,6 @@
 #include "document/RecoveryStore.h"
 #include "document/SafeSceneWriter.h"
+#include "reading/MissingImageStandIn.h"
 #include "reading/UserFiles.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <osg/Node>
+#include <osgDB/FileNameUtils>
 #include <osgDB/ReadFile>
 #include <osgDB/Registry>
 #include <csignal>
@@ -177,9 +179,14 @@ std::vector<RecoveryStore::Copy> RecoveryStore::orphans() const {
   return found;
 }
 
+// The copy names its files as the document does, from the document's
+// folder; an image file that is missing there keeps its name.
 osg::ref_ptr<osg::Node> RecoveryStore::read(const Copy& copy) {
   if (!copy.readable) return NULL;
-  return osgDB::readNodeFile(copy.scene);
+  osg::ref_ptr<osgDB::Options> options = new osgDB::Options;
+  if (!copy.document.empty()) options->getDatabasePathList().push_back(osgDB::getFilePath(copy.document));
+  options->setReadFileCallback(new MissingImageStandIn);
+  return osgDB::readNodeFile(copy.scene, options.get());
 }
 
 bool RecoveryStore::adopt(const Copy& copy) {

@@ -1,5 +1,6 @@
 #include "document/SceneDocument.h"
 #include "document/ReaderProgress.h"
+#include "document/ReferenceRemapper.h"
 #include "document/SafeSceneWriter.h"
 #include "editing/ColorCommand.h"
 #include "editing/MaterialCommand.h"
@@ -43,6 +44,12 @@ namespace {
 const FXuint RECOVERY_DELAY_MS = 2000;
 // How often a copy being written is looked after.
 const FXuint RECOVERY_POLL_MS = 100;
+
+// The folder that a document's relative file names start from; "" for a
+// scene from no file.
+std::string folderOf(const FXString& file) {
+  return file.empty() ? std::string() : FXPath::directory(FXPath::absolute(file)).text();
+}
 }
 
 SceneDocument::SceneDocument()
@@ -118,20 +125,37 @@ void SceneDocument::replaceScene(osg::Node* scene, const FXString& name) {
   root = scene;
   filename = name;
   history.reset();
+  asRead.clear();
+  asRead.remember(*scene);
   SceneChange change(SceneChange::NEW_SCENE, scene);
   tell(change);
 }
 
+// A scene saved into another folder names its files from there, before
+// the write and, when the write succeeded, after.
 bool SceneDocument::save(const FXString& path, std::string& completeCopy) {
-  if (!write(path, completeCopy)) return false;
+  ReferenceRemapper references(*root, folderOf(filename), folderOf(path));
+  if (!write(path, completeCopy)) {
+    const int error = errno;
+    references.restore();
+    errno = error;
+    return false;
+  }
   history.markSaved();
   filename = path;
   dropRecoveryCopy();
   return true;
 }
 
+// The exported file names the files from its own folder; the document
+// stays in its folder and names them from there again.
 bool SceneDocument::exportTo(const FXString& path, std::string& completeCopy) {
-  return write(path, completeCopy);
+  ReferenceRemapper references(*root, folderOf(filename), folderOf(path));
+  const bool written = write(path, completeCopy);
+  const int error = errno;
+  references.restore();
+  errno = error;
+  return written;
 }
 
 // A write that broke off while copying over the file names where the
@@ -140,7 +164,11 @@ bool SceneDocument::exportTo(const FXString& path, std::string& completeCopy) {
 bool SceneDocument::write(const FXString& path, std::string& completeCopy) {
   ReaderWarnings said;
   SafeSceneWriter writer(path.text());
-  const bool written = writer.write(*root);
+  bool written = false;
+  {
+    const AsReadValues::Shown asReadShown(asRead);
+    written = writer.write(*root);
+  }
   const int error = errno;
   completeCopy = writer.completeCopy();
   writerMessages = written ? std::vector<std::string>() : said.lines();
@@ -189,9 +217,15 @@ void SceneDocument::reroot(osg::Group* newRoot) {
   history.record(ReparentCommand::rerooting(this, root.get(), newRoot), true);
 }
 
+// An animated transform's step goes back to the value that a save wrote
+// before it, not to the one the animation had just played.
 void SceneDocument::editTransform(osg::Transform* transform, TransformField field, const TransformParts& parts) {
   const TransformValue after = editedTransformValue(*transform, field, parts);
-  TransformCommand* command = new TransformCommand(this, transform, after);
+  TransformCommand* command = NULL;
+  {
+    const AsReadValues::Shown asReadShown(asRead);
+    command = new TransformCommand(this, transform, after);
+  }
   setTransform(transform, after);
   history.record(command, false);
 }
@@ -266,6 +300,8 @@ bool SceneDocument::importScene(const FXString& path, osg::Group* parent, FXWind
                                 std::vector<std::string>& warnings) {
   osg::ref_ptr<osg::Node> node = readScene(path, owner, warnings);
   if (!node.valid()) return false;
+  ReferenceRemapper references(*node, folderOf(path), folderOf(filename));
+  asRead.remember(*node);
   addImported(parent, node.get());
   return true;
 }
@@ -417,6 +453,7 @@ void SceneDocument::lowerRoot(osg::Group* newRoot, osg::Node* oldRoot, const std
 
 void SceneDocument::setTransform(osg::Transform* transform, const TransformValue& value) {
   applyTransformValue(*transform, value);
+  asRead.edited(*transform);
   SceneChange change(SceneChange::TRANSFORMED, transform);
   tell(change);
 }
@@ -498,7 +535,10 @@ long SceneDocument::onRecoveryTimer(FXObject*, FXSelector, void*) {
 // the window goes on; the window only waits for the process to be made.
 void SceneDocument::startRecoveryCopy() {
   copiedVersion = history.getDocumentVersion();
-  recoveryWriter = recovery.startSave(*root, filename.text());
+  {
+    const AsReadValues::Shown asReadShown(asRead);
+    recoveryWriter = recovery.startSave(*root, filename.text());
+  }
   if (recoveryWriter > 0) {
     app->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_POLL_MS);
     return;

@@ -9,6 +9,7 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "document/AsReadValues.h"
 #include "document/EditHistory.h"
 #include "document/RecoveryStore.h"
 #include "document/SceneChange.h"
@@ -56,6 +57,7 @@ private:
   SpareReader                   spareReader;    // a reader process waiting for the next file
   FX::FXString                  loadError;      // why the last load failed; "" after a success or a cancel
   std::vector<std::string>      writerMessages; // what the writer said during the last write, if it failed
+  AsReadValues                  asRead;         // what the views' updates change, as it was read
 protected:
   SceneDocument();
 private:

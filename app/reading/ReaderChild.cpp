@@ -5,6 +5,8 @@
 #include "reading/FirstUpdate.h"
 #include "reading/FormatScan.h"
 #include "reading/IsolatedReader.h"
+#include "reading/MissingImageCarrier.h"
+#include "reading/MissingImageStandIn.h"
 #include "reading/NodeFieldCarrier.h"
 #include "reading/ReaderWarnings.h"
 #include "reading/SceneFileCheck.h"
@@ -65,6 +67,7 @@ void takeStandardOutput() {
 // would drop of some drawables travels beside them.
 void sendScene(osg::Node& node) {
   NodeFieldCarrier::pack(node);
+  MissingImageCarrier::pack(node);
   osgDB::ReaderWriter* native = osgDB::Registry::instance()->getReaderWriterForExtension("osgb");
   if (!native) end(IsolatedReader::CHILD_REFUSED, "The library cannot write its native format.");
   osg::ref_ptr<osgDB::Options> options = new osgDB::Options("WriteImageHint=IncludeData RobustBinaryFormat=false");
@@ -82,6 +85,7 @@ bool setUpReaderProcess() {
   takeStandardOutput();
   if (streamToWindow < 0) return false;
   osg::setNotifyHandler(new BoundedNotifyHandler(stderr));
+  osgDB::Registry::instance()->setReadFileCallback(new MissingImageStandIn);
   std::set_new_handler(outOfMemory);
   return true;
 }
@@ -102,8 +106,18 @@ osg::ref_ptr<osg::Node> readNativeBinary(const std::string& path) {
   return native->readNode(stream, options.get()).getNode();
 }
 
+// An archive's reader looks for the files that the archive names only
+// inside it; those beside it are found from its folder, as beside any
+// other scene file. The search path is this process's alone.
+osg::ref_ptr<osg::Node> readArchive(const std::string& path) {
+  osgDB::Registry::instance()->getDataFilePathList().push_back(osgDB::getFilePath(path));
+  return osgDB::readNodeFile(path, osgDB::Registry::instance()->getOptions());
+}
+
 osg::ref_ptr<osg::Node> readSceneFile(const std::string& path) {
-  if (osgDB::getLowerCaseFileExtension(path) == "osgb") return readNativeBinary(path);
+  const std::string extension = osgDB::getLowerCaseFileExtension(path);
+  if (extension == "osgb") return readNativeBinary(path);
+  if (extension == "osga") return readArchive(path);
   return osgDB::readNodeFile(path, osgDB::Registry::instance()->getOptions());
 }
 

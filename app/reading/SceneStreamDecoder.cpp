@@ -1,5 +1,6 @@
 #include "reading/SceneStreamDecoder.h"
 
+#include "reading/MissingImageCarrier.h"
 #include "reading/NodeFieldCarrier.h"
 
 #include <cerrno>
@@ -42,7 +43,10 @@ void SceneStreamDecoder::run() {
   headEnded = !stream.eof() && !stream.fail();
   osgDB::ReaderWriter* native = osgDB::Registry::instance()->getReaderWriterForExtension("osgb");
   if (headEnded && native) decoded = native->readNode(stream, new osgDB::Options).getNode();
-  if (decoded.valid()) NodeFieldCarrier::unpack(*decoded);
+  if (decoded.valid()) {
+    NodeFieldCarrier::unpack(*decoded);
+    MissingImageCarrier::unpack(*decoded);
+  }
   // Whatever the scene's reader left is taken in and dropped: a writer
   // that cannot write would never end.
   stream.clear();

@@ -8,6 +8,7 @@
 #include <osg/PositionAttitudeTransform>
 #include <osg/Switch>
 #include <osg/Texture2D>
+#include <osg/ValueObject>
 #include <osgDB/ReadFile>
 #include <osgDB/Registry>
 #include <osgDB/WriteFile>
@@ -178,6 +179,52 @@ TEST_F(IsolatedReading, AParticleSystemKeepsItsLook) {
   EXPECT_EQ(back->getMode(GL_LIGHTING), osg::StateAttribute::OFF);
   EXPECT_EQ(back->getBinName(), "DepthSortedBin");
   EXPECT_EQ(system->getUserDataContainer(), nullptr) << "what carried the state set was left behind";
+  EXPECT_FALSE(anyChildLeft());
+}
+
+// A texture whose image file is not there (in every format the reader
+// reads, the native binary one on its own path) comes back naming its
+// file, without pixels, and the reader still warns of the file; textures
+// whose images were found, and user values of the texture's own, come
+// back as they were.
+TEST_F(IsolatedReading, ATextureWhoseImageIsMissingKeepsItsFileName) {
+  osg::ref_ptr<osg::Texture2D> found = checkerTexture(directory);
+  osg::ref_ptr<osg::Image> gone = new osg::Image;
+  gone->allocateImage(1, 1, 1, GL_RGB, GL_UNSIGNED_BYTE);
+  gone->setFileName("Images/gone.png");
+  osg::ref_ptr<osg::Texture2D> lost = new osg::Texture2D(gone.get());
+  lost->setUserValue("kept", std::string("as it was"));
+  osg::ref_ptr<osg::Geode> geode = makeBoxScene();
+  geode->getOrCreateStateSet()->setTextureAttributeAndModes(0, found.get());
+  geode->getOrCreateStateSet()->setTextureAttributeAndModes(1, lost.get());
+  const osg::ref_ptr<osgDB::Options> byName = new osgDB::Options("WriteImageHint=UseExternal");
+  for (const std::string extension : {"osg", "osgt", "osgb"}) {
+    SCOPED_TRACE(extension);
+    const std::string file = path("scene." + extension);
+    ASSERT_TRUE(osgDB::writeNodeFile(*geode, file, byName.get()));
+
+    IsolatedReader reader(IsolatedReader::Limits(), editorBinary());
+    ASSERT_TRUE(reader.readToEnd(file)) << reader.error();
+    const osg::StateSet* state = reader.scene()->getStateSet();
+    ASSERT_NE(state, nullptr);
+    const osg::Texture* backFound = dynamic_cast<const osg::Texture*>(state->getTextureAttribute(0, osg::StateAttribute::TEXTURE));
+    const osg::Texture* backLost = dynamic_cast<const osg::Texture*>(state->getTextureAttribute(1, osg::StateAttribute::TEXTURE));
+    ASSERT_TRUE(backFound && backFound->getImage(0) && backLost);
+    EXPECT_EQ(backFound->getImage(0)->s(), 4);
+    ASSERT_NE(backLost->getImage(0), nullptr) << "the missing image's name was lost";
+    EXPECT_EQ(backLost->getImage(0)->getFileName(), "Images/gone.png");
+    EXPECT_EQ(backLost->getImage(0)->data(), nullptr);
+    bool warned = false;
+    for (const std::string& line : reader.warnings()) warned = warned || line.find("Images/gone.png") != std::string::npos;
+    EXPECT_TRUE(warned) << "no warning names the missing file";
+    EXPECT_EQ(backFound->getUserDataContainer(), nullptr);
+    if (extension == "osg") continue;  // the older text format keeps no user values
+    std::string kept;
+    EXPECT_TRUE(backLost->getUserValue("kept", kept));
+    EXPECT_EQ(kept, "as it was");
+    ASSERT_NE(backLost->getUserDataContainer(), nullptr);
+    EXPECT_EQ(backLost->getUserDataContainer()->getNumUserObjects(), 1u);
+  }
   EXPECT_FALSE(anyChildLeft());
 }
 

@@ -6,6 +6,8 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <osg/Group>
+#include <osg/Texture2D>
+#include <osgDB/WriteFile>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -230,4 +232,34 @@ TEST_F(RecoveryStoreTest, ACancelledCopyTakesItsHalfWrittenFolderWithIt) {
   ASSERT_GT(child, 0) << strerror(errno);
   own.cancelSave(child);
   EXPECT_TRUE(entries(directory).empty());
+}
+
+// The copy of a scene whose texture images are one found beside the
+// document and one missing reads back with both: the one beside the
+// document found there, the missing one by its name.
+TEST_F(RecoveryStoreTest, ACopyReadsBackTheDocumentsImagesByTheirNames) {
+  const std::string top = directory.substr(0, directory.find("/data/"));
+  osg::ref_ptr<osg::Image> pixels = new osg::Image;
+  pixels->allocateImage(2, 2, 1, GL_RGB, GL_UNSIGNED_BYTE);
+  std::fill(pixels->data(), pixels->data() + pixels->getTotalSizeInBytes(), 90);
+  ASSERT_TRUE(osgDB::writeImageFile(*pixels, top + "/beside.png"));
+  osg::ref_ptr<osg::Image> beside = new osg::Image;
+  beside->setFileName("beside.png");
+  beside->setWriteHint(osg::Image::EXTERNAL_FILE);
+  osg::ref_ptr<osg::Image> gone = new osg::Image;
+  gone->setFileName("Images/gone.png");
+  gone->setWriteHint(osg::Image::EXTERNAL_FILE);
+  osg::ref_ptr<osg::Node> scene = sceneNamed("textured");
+  scene->getOrCreateStateSet()->setTextureAttribute(0, new osg::Texture2D(beside.get()));
+  scene->getOrCreateStateSet()->setTextureAttribute(1, new osg::Texture2D(gone.get()));
+  RecoveryStore own(directory);
+  ASSERT_TRUE(own.save(*scene, top + "/doc.osg"));
+  osg::ref_ptr<osg::Node> back = RecoveryStore::read({own.ownScene(), "", top + "/doc.osg", true});
+  ASSERT_TRUE(back.valid() && back->getStateSet());
+  const osg::Texture* found = dynamic_cast<const osg::Texture*>(back->getStateSet()->getTextureAttribute(0, osg::StateAttribute::TEXTURE));
+  const osg::Texture* missing = dynamic_cast<const osg::Texture*>(back->getStateSet()->getTextureAttribute(1, osg::StateAttribute::TEXTURE));
+  ASSERT_TRUE(found && found->getImage(0) && missing && missing->getImage(0));
+  EXPECT_EQ(found->getImage(0)->s(), 2);
+  EXPECT_EQ(missing->getImage(0)->getFileName(), "Images/gone.png");
+  EXPECT_EQ(missing->getImage(0)->data(), nullptr);
 }

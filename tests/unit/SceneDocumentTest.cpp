@@ -5,6 +5,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <osg/AnimationPath>
 #include <osg/Geode>
 #include <osg/LOD>
 #include <osg/MatrixTransform>
@@ -15,13 +19,18 @@
 #include <osg/Switch>
 #include <fstream>
 #include <osg/Texture2D>
+#include <osgAnimation/MorphGeometry>
 #include <osgDB/ReadFile>
+#include <osgDB/WriteFile>
+#include <osgUtil/UpdateVisitor>
 #include <random>
 #include <sstream>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <typeinfo>
 #include <vector>
 
+#include "FileContents.h"
 #include "ReaderChecks.h"
 #include "SampleScenes.h"
 #include "document/SceneDocument.h"
@@ -894,4 +903,157 @@ TEST_F(Document, UndoingAndRedoingARandomRunOfEditsSavesTheSameFiles) {
   EXPECT_TRUE(save("undone.osgt") == original) << "undoing every edit did not give back the original file";
   while (document->getHistory().canRedo()) document->getHistory().redo();
   EXPECT_TRUE(save("redone.osgt") == edited) << "redoing every edit did not give back the edited file";
+}
+
+namespace {
+
+// The first texture image of a node's own state.
+osg::Image* firstImage(osg::Node& node) {
+  const osg::StateSet* state = node.getStateSet();
+  const osg::Texture* texture =
+      state ? dynamic_cast<const osg::Texture*>(state->getTextureAttribute(0, osg::StateAttribute::TEXTURE)) : nullptr;
+  return texture && texture->getNumImages() > 0 ? const_cast<osg::Image*>(texture->getImage(0)) : nullptr;
+}
+
+// The value after "map_Kd" in a material library, or "".
+std::string diffuseMap(const std::string& materials) {
+  std::istringstream lines(materials);
+  for (std::string word; lines >> word;)
+    if (word == "map_Kd" && lines >> word) return word;
+  return "";
+}
+
+}
+
+// A scene from <folder>/models/car.osg whose texture image is in
+// <folder>/models/Images: Save As into another folder makes the name lead
+// there from the new folder, in the file and in the document, also for an
+// OBJ file's material library; a save that fails leaves it as it was, and
+// the history goes on working on the same objects.
+TEST_F(Document, ASaveIntoAnotherFolderNamesTheFilesFromThere) {
+  const std::string models = folder + "/models", elsewhere = folder + "/elsewhere";
+  ASSERT_EQ(std::system(("mkdir -p '" + models + "/Images' '" + elsewhere + "'").c_str()), 0);
+  osg::ref_ptr<osg::Image> pixels = new osg::Image;
+  pixels->allocateImage(2, 2, 1, GL_RGB, GL_UNSIGNED_BYTE);
+  std::fill(pixels->data(), pixels->data() + pixels->getTotalSizeInBytes(), 200);
+  ASSERT_TRUE(osgDB::writeImageFile(*pixels, models + "/Images/paint.png"));
+  pixels->setFileName("Images/paint.png");
+  geode->getOrCreateStateSet()->setTextureAttributeAndModes(0, new osg::Texture2D(pixels.get()));
+  document->newScene(scene.get(), (models + "/car.osg").c_str());
+  document->rename(scene.get(), "car");
+  std::string completeCopy;
+
+  errno = 0;
+  EXPECT_FALSE(document->save((folder + "/no such folder/car.osg").c_str(), completeCopy));
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(pixels->getFileName(), "Images/paint.png");
+  EXPECT_EQ(document->getFilename(), (models + "/car.osg").c_str());
+
+  ASSERT_TRUE(document->save((elsewhere + "/car.osg").c_str(), completeCopy)) << strerror(errno);
+  EXPECT_EQ(pixels->getFileName(), "../models/Images/paint.png");
+  osg::ref_ptr<osg::Node> saved = osgDB::readNodeFile(elsewhere + "/car.osg");
+  ASSERT_TRUE(saved.valid());
+  osg::ref_ptr<osg::Group> savedScene = saved->asGroup();
+  ASSERT_TRUE(savedScene.valid() && savedScene->getNumChildren() > 0);
+  const osg::Image* found = firstImage(*savedScene->getChild(0));
+  ASSERT_NE(found, nullptr);
+  EXPECT_NE(found->data(), nullptr) << "the saved file's image is not found: " << found->getFileName();
+
+  document->getHistory().undo();
+  EXPECT_EQ(scene->getName(), "scene");
+  document->getHistory().redo();
+  EXPECT_EQ(scene->getName(), "car");
+
+  const std::string deeper = elsewhere + "/deeper";
+  ASSERT_EQ(mkdir(deeper.c_str(), 0755), 0);
+  ASSERT_TRUE(document->save((deeper + "/car.obj").c_str(), completeCopy)) << strerror(errno);
+  EXPECT_EQ(diffuseMap(contents(deeper + "/car.mtl")), "../../models/Images/paint.png");
+}
+
+// The views' updates play the animations of a scene; a save writes the
+// transforms as the file had them, or as an edit set them, and the views
+// go on with what they had played.
+TEST_F(Document, ASaveWritesTransformsAsReadNotAsTheAnimationLeftThem) {
+  osg::ref_ptr<osg::AnimationPath> path = new osg::AnimationPath;
+  path->insert(0, osg::AnimationPath::ControlPoint(osg::Vec3d(0, 0, 0)));
+  path->insert(1, osg::AnimationPath::ControlPoint(osg::Vec3d(10, 0, 0)));
+  turner->setUpdateCallback(new osg::AnimationPathCallback(path.get()));
+  mover->setUpdateCallback(new osg::AnimationPathCallback(path.get()));
+  const osg::Matrix turnerAsRead = turner->getMatrix();
+  document->newScene(scene.get(), (folder + "/animated.osgb").c_str());
+  const std::string asRead = text();
+  const auto playUntil = [this](double seconds) {
+    osg::ref_ptr<osg::FrameStamp> frame = new osg::FrameStamp;
+    osg::ref_ptr<osgUtil::UpdateVisitor> update = new osgUtil::UpdateVisitor;
+    update->setFrameStamp(frame.get());
+    for (double time : {0.0, seconds}) {
+      frame->setSimulationTime(time);
+      frame->setFrameNumber(frame->getFrameNumber() + 1);
+      update->setTraversalNumber(frame->getFrameNumber());
+      document->getRoot()->accept(*update);
+    }
+  };
+  playUntil(0.5);
+  const std::string played = text();
+  ASSERT_NE(played, asRead) << "the animation did not play";
+  std::string completeCopy;
+  ASSERT_TRUE(document->save((folder + "/saved.osgb").c_str(), completeCopy));
+  osg::ref_ptr<osg::Node> saved = osgDB::readNodeFile(folder + "/saved.osgb");
+  ASSERT_TRUE(saved.valid());
+  EXPECT_EQ(sceneAsText(*saved), asRead);
+  EXPECT_EQ(text(), played);
+
+  TransformParts parts = transformPartsOf(*mover);
+  parts.scale = osg::Vec3d(3, 3, 3);
+  document->editTransform(mover.get(), TransformField::ScaleX, parts);
+  const osg::Vec3d editedPosition = mover->getPosition();
+  playUntil(0.75);
+  ASSERT_NE(mover->getPosition(), editedPosition) << "the animation did not play";
+  ASSERT_TRUE(document->save((folder + "/edited.osgb").c_str(), completeCopy));
+  saved = osgDB::readNodeFile(folder + "/edited.osgb");
+  ASSERT_TRUE(saved.valid() && saved->asGroup() && saved->asGroup()->getNumChildren() == 6);
+  const osg::PositionAttitudeTransform* savedMover =
+      dynamic_cast<const osg::PositionAttitudeTransform*>(saved->asGroup()->getChild(4));
+  const osg::MatrixTransform* savedTurner = dynamic_cast<const osg::MatrixTransform*>(saved->asGroup()->getChild(5));
+  ASSERT_TRUE(savedMover && savedTurner);
+  EXPECT_EQ(savedMover->getPosition(), editedPosition);
+  EXPECT_EQ(savedMover->getScale(), osg::Vec3d(3, 3, 3));
+  EXPECT_EQ(savedTurner->getMatrix(), turnerAsRead);
+
+  document->getHistory().undo();
+  playUntil(0.25);
+  ASSERT_TRUE(document->save((folder + "/undone.osgb").c_str(), completeCopy));
+  saved = osgDB::readNodeFile(folder + "/undone.osgb");
+  ASSERT_TRUE(saved.valid());
+  EXPECT_EQ(sceneAsText(*saved), asRead);
+}
+
+// A morph that the views played (a weight moved, the vertices blended in
+// place) is saved with the weights and vertices it was read with.
+TEST_F(Document, ASaveWritesAMorphAsReadNotAsItWasPlayed) {
+  osg::ref_ptr<osgAnimation::MorphGeometry> morph = new osgAnimation::MorphGeometry(*geometry);
+  morph->setName("morph");
+  morph->addMorphTarget(makeGeometry("target", {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}).get(), 0);
+  geode->replaceDrawable(geometry.get(), morph.get());
+  const std::string file = writeScene(*scene, folder, "morph.osgb");
+  ASSERT_FALSE(file.empty());
+  osg::ref_ptr<osg::Node> read = osgDB::readNodeFile(file);
+  ASSERT_TRUE(read.valid());
+  document->newScene(read.get(), file.c_str());
+  const std::string asRead = text();
+  osgAnimation::MorphGeometry* played =
+      dynamic_cast<osgAnimation::MorphGeometry*>(read->asGroup()->getChild(0)->asGeode()->getDrawable(0));
+  ASSERT_NE(played, nullptr);
+  played->setWeight(0, 1);
+  osg::ref_ptr<osgUtil::UpdateVisitor> update = new osgUtil::UpdateVisitor;
+  update->setFrameStamp(new osg::FrameStamp);
+  read->accept(*update);
+  const std::string drawn = text();
+  ASSERT_NE(drawn, asRead) << "the morph did not play";
+  std::string completeCopy;
+  ASSERT_TRUE(document->save((folder + "/saved.osgb").c_str(), completeCopy));
+  osg::ref_ptr<osg::Node> saved = osgDB::readNodeFile(folder + "/saved.osgb");
+  ASSERT_TRUE(saved.valid());
+  EXPECT_EQ(sceneAsText(*saved), asRead);
+  EXPECT_EQ(text(), drawn);
 }

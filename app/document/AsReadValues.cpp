@@ -1,0 +1,258 @@
+#include "document/AsReadValues.h"
+
+#include <algorithm>
+#include <osg/Geometry>
+#include <osg/MatrixTransform>
+#include <osg/NodeVisitor>
+#include <osg/PositionAttitudeTransform>
+#include <osg/observer_ptr>
+#include <osgAnimation/Bone>
+#include <osgAnimation/MorphGeometry>
+#include <osgAnimation/RigGeometry>
+#include <set>
+#include <utility>
+
+// Holds the remembered values of one object, and trades them with the
+// object's own: the same trade puts them in and takes them out again. An
+// object that is gone is left alone.
+class AsReadValues::Entry {
+public:
+  virtual ~Entry() {}
+  virtual void swap() = 0;
+  // An edit gave the object values of its own: those are remembered now.
+  virtual void takeEdit() = 0;
+  virtual const osg::Object* object() const = 0;
+};
+
+namespace {
+
+template <class T>
+class EntryOf : public AsReadValues::Entry {
+protected:
+  osg::observer_ptr<T> held;  // looked at only: the scene and the history own it
+public:
+  explicit EntryOf(T& object) : held(&object) {}
+  void swap() override {
+    osg::ref_ptr<T> object;
+    if (held.lock(object)) swapWith(*object);
+  }
+  void takeEdit() override {
+    osg::ref_ptr<T> object;
+    if (held.lock(object)) takeEditOf(*object);
+  }
+  const osg::Object* object() const override { return held.get(); }
+private:
+  virtual void swapWith(T& object) = 0;
+  virtual void takeEditOf(T&) {}
+};
+
+class MatrixEntry : public EntryOf<osg::MatrixTransform> {
+  osg::Matrix matrix;
+  osg::Matrix inSkeleton;  // a bone's matrix in its skeleton's space
+public:
+  explicit MatrixEntry(osg::MatrixTransform& transform) : EntryOf(transform), matrix(transform.getMatrix()) {
+    if (const osgAnimation::Bone* bone = dynamic_cast<const osgAnimation::Bone*>(&transform))
+      inSkeleton = bone->getMatrixInSkeletonSpace();
+  }
+  // A bone's matrix in skeleton space follows from the matrices; it stays as read.
+  void takeEditOf(osg::MatrixTransform& transform) override { matrix = transform.getMatrix(); }
+  void swapWith(osg::MatrixTransform& transform) override {
+    const osg::Matrix live = transform.getMatrix();
+    transform.setMatrix(matrix);
+    matrix = live;
+    if (osgAnimation::Bone* bone = dynamic_cast<osgAnimation::Bone*>(&transform)) {
+      const osg::Matrix liveInSkeleton = bone->getMatrixInSkeletonSpace();
+      bone->setMatrixInSkeletonSpace(inSkeleton);
+      inSkeleton = liveInSkeleton;
+    }
+  }
+};
+
+class AttitudeEntry : public EntryOf<osg::PositionAttitudeTransform> {
+  osg::Vec3d position, scale, pivot;
+  osg::Quat attitude;
+public:
+  explicit AttitudeEntry(osg::PositionAttitudeTransform& transform)
+      : EntryOf(transform), position(transform.getPosition()), scale(transform.getScale()),
+        pivot(transform.getPivotPoint()), attitude(transform.getAttitude()) {}
+  void takeEditOf(osg::PositionAttitudeTransform& transform) override {
+    position = transform.getPosition();
+    scale = transform.getScale();
+    pivot = transform.getPivotPoint();
+    attitude = transform.getAttitude();
+  }
+  void swapWith(osg::PositionAttitudeTransform& transform) override {
+    const osg::Vec3d livePosition = transform.getPosition(), liveScale = transform.getScale(),
+                     livePivot = transform.getPivotPoint();
+    const osg::Quat liveAttitude = transform.getAttitude();
+    transform.setPosition(position);
+    transform.setScale(scale);
+    transform.setPivotPoint(pivot);
+    transform.setAttitude(attitude);
+    position = livePosition;
+    scale = liveScale;
+    pivot = livePivot;
+    attitude = liveAttitude;
+  }
+};
+
+// What a skin's update puts into its rig geometry: the arrays it draws
+// from, its primitives and how it is drawn.
+class RigEntry : public EntryOf<osg::Geometry> {
+  osg::ref_ptr<osg::Array> vertices, normals, colors, secondaryColors, fogCoords;
+  osg::Geometry::ArrayList texCoords, vertexAttribs;
+  osg::Geometry::PrimitiveSetList primitives;
+  osg::Object::DataVariance variance;
+  bool displayList, bufferObjects;
+public:
+  explicit RigEntry(osg::Geometry& rig)
+      : EntryOf(rig), vertices(rig.getVertexArray()), normals(rig.getNormalArray()), colors(rig.getColorArray()),
+        secondaryColors(rig.getSecondaryColorArray()), fogCoords(rig.getFogCoordArray()),
+        texCoords(rig.getTexCoordArrayList()), vertexAttribs(rig.getVertexAttribArrayList()),
+        primitives(rig.getPrimitiveSetList()), variance(rig.getDataVariance()),
+        displayList(rig.getUseDisplayList()), bufferObjects(rig.getUseVertexBufferObjects()) {}
+  void swapWith(osg::Geometry& rig) override {
+    swapArray(vertices, rig.getVertexArray(), [&rig](osg::Array* array) { rig.setVertexArray(array); });
+    swapArray(normals, rig.getNormalArray(), [&rig](osg::Array* array) { rig.setNormalArray(array); });
+    swapArray(colors, rig.getColorArray(), [&rig](osg::Array* array) { rig.setColorArray(array); });
+    swapArray(secondaryColors, rig.getSecondaryColorArray(),
+              [&rig](osg::Array* array) { rig.setSecondaryColorArray(array); });
+    swapArray(fogCoords, rig.getFogCoordArray(), [&rig](osg::Array* array) { rig.setFogCoordArray(array); });
+    const osg::Geometry::ArrayList liveTexCoords = rig.getTexCoordArrayList();
+    rig.setTexCoordArrayList(texCoords);
+    texCoords = liveTexCoords;
+    const osg::Geometry::ArrayList liveAttribs = rig.getVertexAttribArrayList();
+    rig.setVertexAttribArrayList(vertexAttribs);
+    vertexAttribs = liveAttribs;
+    const osg::Geometry::PrimitiveSetList livePrimitives = rig.getPrimitiveSetList();
+    rig.setPrimitiveSetList(primitives);
+    primitives = livePrimitives;
+    const osg::Object::DataVariance liveVariance = rig.getDataVariance();
+    rig.setDataVariance(variance);
+    variance = liveVariance;
+    const bool liveDisplayList = rig.getUseDisplayList(), liveBufferObjects = rig.getUseVertexBufferObjects();
+    rig.setUseDisplayList(displayList);
+    rig.setUseVertexBufferObjects(bufferObjects);
+    displayList = liveDisplayList;
+    bufferObjects = liveBufferObjects;
+  }
+private:
+  // An array's binding is the array's own: it travels with it.
+  template <class Set>
+  static void swapArray(osg::ref_ptr<osg::Array>& kept, osg::Array* live, Set set) {
+    osg::ref_ptr<osg::Array> held = live;
+    set(kept.get());
+    kept = held;
+  }
+};
+
+// What a morph plays: its vertices and normals, which it writes in place
+// from sources that its first update makes, and its targets' weights.
+class MorphEntry : public EntryOf<osgAnimation::MorphGeometry> {
+  osg::ref_ptr<osg::Array> vertices, normals;
+  osg::ref_ptr<osg::Vec3Array> vertexSource, normalSource;
+  std::vector<float> weights;
+  bool morphNormals;
+  osg::Object::DataVariance variance;
+public:
+  explicit MorphEntry(osgAnimation::MorphGeometry& morph)
+      : EntryOf(morph), vertexSource(morph.getVertexSource()), normalSource(morph.getNormalSource()),
+        morphNormals(morph.getMorphNormals()), variance(morph.getDataVariance()) {
+    if (morph.getVertexArray()) vertices = copyOf(*morph.getVertexArray());
+    if (morph.getNormalArray()) normals = copyOf(*morph.getNormalArray());
+    for (const osgAnimation::MorphGeometry::MorphTarget& target : morph.getMorphTargetList())
+      weights.push_back(target.getWeight());
+  }
+  void swapWith(osgAnimation::MorphGeometry& morph) override {
+    osg::ref_ptr<osg::Array> liveVertices = morph.getVertexArray(), liveNormals = morph.getNormalArray();
+    if (vertices.valid()) morph.setVertexArray(vertices.get());
+    if (normals.valid()) morph.setNormalArray(normals.get(), normals->getBinding());
+    vertices = liveVertices;
+    normals = liveNormals;
+    osg::ref_ptr<osg::Vec3Array> liveVertexSource = morph.getVertexSource(), liveNormalSource = morph.getNormalSource();
+    morph.setVertexSource(vertexSource.get());
+    morph.setNormalSource(normalSource.get());
+    vertexSource = liveVertexSource;
+    normalSource = liveNormalSource;
+    osgAnimation::MorphGeometry::MorphTargetList& targets = morph.getMorphTargetList();
+    for (std::size_t i = 0; i < targets.size() && i < weights.size(); ++i) {
+      const float live = targets[i].getWeight();
+      targets[i].setWeight(weights[i]);
+      weights[i] = live;
+    }
+    const bool liveMorphNormals = morph.getMorphNormals();
+    morph.setMorphNormals(morphNormals);
+    morphNormals = liveMorphNormals;
+    const osg::Object::DataVariance liveVariance = morph.getDataVariance();
+    morph.setDataVariance(variance);
+    variance = liveVariance;
+  }
+private:
+  static osg::ref_ptr<osg::Array> copyOf(const osg::Array& array) {
+    return static_cast<osg::Array*>(array.clone(osg::CopyOp::DEEP_COPY_ALL));
+  }
+};
+
+std::unique_ptr<AsReadValues::Entry> entryFor(osg::Node& node) {
+  const bool updated = node.getUpdateCallback() != NULL;
+  if (osgAnimation::Bone* bone = dynamic_cast<osgAnimation::Bone*>(&node))
+    return std::unique_ptr<AsReadValues::Entry>(new MatrixEntry(*bone));
+  if (osgAnimation::RigGeometry* rig = dynamic_cast<osgAnimation::RigGeometry*>(&node))
+    return std::unique_ptr<AsReadValues::Entry>(new RigEntry(*rig));
+  if (osgAnimation::MorphGeometry* morph = dynamic_cast<osgAnimation::MorphGeometry*>(&node))
+    return std::unique_ptr<AsReadValues::Entry>(new MorphEntry(*morph));
+  if (!updated) return NULL;
+  if (osg::MatrixTransform* transform = dynamic_cast<osg::MatrixTransform*>(&node))
+    return std::unique_ptr<AsReadValues::Entry>(new MatrixEntry(*transform));
+  if (osg::PositionAttitudeTransform* transform = dynamic_cast<osg::PositionAttitudeTransform*>(&node))
+    return std::unique_ptr<AsReadValues::Entry>(new AttitudeEntry(*transform));
+  return NULL;
+}
+
+// Every node and drawable once, however often the scene shares it.
+class Rememberer : public osg::NodeVisitor {
+  std::vector<std::unique_ptr<AsReadValues::Entry>>& entries;
+  std::set<const osg::Node*> done;
+public:
+  explicit Rememberer(std::vector<std::unique_ptr<AsReadValues::Entry>>& entries)
+      : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN), entries(entries) {}
+  void apply(osg::Node& node) override {
+    if (!done.insert(&node).second) return;
+    if (std::unique_ptr<AsReadValues::Entry> entry = entryFor(node)) entries.push_back(std::move(entry));
+    traverse(node);
+  }
+};
+
+}
+
+AsReadValues::AsReadValues() {}
+
+AsReadValues::~AsReadValues() {}
+
+void AsReadValues::clear() {
+  entries.clear();
+}
+
+void AsReadValues::remember(osg::Node& scene) {
+  Rememberer rememberer(entries);
+  scene.accept(rememberer);
+}
+
+void AsReadValues::edited(osg::Transform& transform) {
+  const auto found = std::find_if(entries.begin(), entries.end(), [&transform](const std::unique_ptr<Entry>& entry) {
+    return entry->object() == &transform;
+  });
+  if (found != entries.end()) (*found)->takeEdit();
+}
+
+void AsReadValues::swapAll() {
+  for (const std::unique_ptr<Entry>& entry : entries) entry->swap();
+}
+
+AsReadValues::Shown::Shown(AsReadValues& values) : values(values) {
+  values.swapAll();
+}
+
+AsReadValues::Shown::~Shown() {
+  values.swapAll();
+}
