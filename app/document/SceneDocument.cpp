@@ -19,6 +19,7 @@
 #include "reading/BoundedNotifyHandler.h"
 #include "reading/IsolatedReader.h"
 #include "reading/SceneFileCheck.h"
+#include "reading/UndrawnPrimitives.h"
 #include "tarnix/FXOSGCompositeViewer.h"
 
 #include <algorithm>
@@ -125,7 +126,11 @@ void SceneDocument::replaceScene(osg::Node* scene, const FXString& name) {
 // complete scene was left.
 bool SceneDocument::save(const FXString& path, std::string& completeCopy) {
   SafeSceneWriter writer(path.text());
-  const bool written = writer.write(*root);
+  bool written;
+  {
+    const UndrawnPrimitives::Restored asRead(*root);
+    written = writer.write(*root);
+  }
   completeCopy = writer.completeCopy();
   if (!written) return false;
   history.markSaved();

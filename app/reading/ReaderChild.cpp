@@ -9,6 +9,7 @@
 #include "reading/ReaderWarnings.h"
 #include "reading/SceneFileCheck.h"
 #include "reading/SceneValidator.h"
+#include "reading/UndrawnPrimitives.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -115,12 +116,17 @@ osg::ref_ptr<osg::Node> readSceneFile(const std::string& path) {
   // graph and read the vertices that the primitives name. The scene is
   // handed over as the file has it, not optimised: what the user sees,
   // edits and saves is their own graph.
-  std::string fault = SceneValidator().check(*node);
+  // Primitives that reach past their arrays are drawn around, not refused.
+  std::vector<osg::Geometry*> drawnInPart;
+  std::string fault = SceneValidator().check(*node, &drawnInPart);
+  for (osg::Geometry* geometry : drawnInPart)
+    UndrawnPrimitives::setAside(*geometry, SceneValidator::primitiveSetsPastArrays(*geometry));
   if (fault.empty()) fault = firstUpdateFault(*node);
   if (!fault.empty()) end(IsolatedReader::CHILD_REFUSED, fault);
   node->getBound();
   std::string warned;
   for (const std::string& line : warnings.lines()) warned += line + '\n';
+  if (!drawnInPart.empty()) warned += UndrawnPrimitives::warning(drawnInPart.size()) + '\n';
   warned += '\0';
   writeAll(warned.data(), warned.size());
   sendScene(*node);
