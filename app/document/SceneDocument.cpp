@@ -117,6 +117,7 @@ void SceneDocument::newScene(osg::Node* scene, const FXString& name) {
 void SceneDocument::replaceScene(osg::Node* scene, const FXString& name) {
   root = scene;
   filename = name;
+  externalFiles.follow(filename.text());
   history.reset();
   SceneChange change(SceneChange::NEW_SCENE, scene);
   tell(change);
@@ -135,6 +136,7 @@ bool SceneDocument::save(const FXString& path, std::string& completeCopy) {
   if (!written) return false;
   history.markSaved();
   filename = path;
+  externalFiles.follow(filename.text());
   dropRecoveryCopy();
   return true;
 }

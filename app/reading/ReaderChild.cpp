@@ -1,6 +1,7 @@
 #include "reading/ReaderChild.h"
 
 #include "reading/BoundedNotifyHandler.h"
+#include "reading/ExternalChildCarrier.h"
 #include "reading/FileReadBuffer.h"
 #include "reading/FirstUpdate.h"
 #include "reading/FormatScan.h"
@@ -64,7 +65,8 @@ void takeStandardOutput() {
 // has written, which a pipe cannot do; the window needs no such sizes, as
 // it knows every kind of object that this process writes. What the format
 // would drop of some drawables travels beside them.
-void sendScene(osg::Node& node) {
+void sendScene(osg::Node& node, const std::string& path) {
+  ExternalChildCarrier::pack(node, path);
   NodeFieldCarrier::pack(node);
   osgDB::ReaderWriter* native = osgDB::Registry::instance()->getReaderWriterForExtension("osgb");
   if (!native) end(IsolatedReader::CHILD_REFUSED, "The library cannot write its native format.");
@@ -129,7 +131,7 @@ osg::ref_ptr<osg::Node> readSceneFile(const std::string& path) {
   if (!drawnInPart.empty()) warned += UndrawnPrimitives::warning(drawnInPart.size()) + '\n';
   warned += '\0';
   writeAll(warned.data(), warned.size());
-  sendScene(*node);
+  sendScene(*node, path);
   _exit(IsolatedReader::CHILD_LOADED);
 }
 

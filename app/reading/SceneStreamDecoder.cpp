@@ -1,5 +1,6 @@
 #include "reading/SceneStreamDecoder.h"
 
+#include "reading/ExternalChildCarrier.h"
 #include "reading/NodeFieldCarrier.h"
 
 #include <cerrno>
@@ -43,6 +44,7 @@ void SceneStreamDecoder::run() {
   osgDB::ReaderWriter* native = osgDB::Registry::instance()->getReaderWriterForExtension("osgb");
   if (headEnded && native) decoded = native->readNode(stream, new osgDB::Options).getNode();
   if (decoded.valid()) NodeFieldCarrier::unpack(*decoded);
+  if (decoded.valid()) ExternalChildCarrier::unpack(*decoded);
   // Whatever the scene's reader left is taken in and dropped: a writer
   // that cannot write would never end.
   stream.clear();
