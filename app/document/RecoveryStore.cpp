@@ -1,5 +1,6 @@
 #include "document/RecoveryStore.h"
 #include "document/SafeSceneWriter.h"
+#include "reading/ExternalChildCarrier.h"
 #include "reading/UserFiles.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <osg/Node>
+#include <osgDB/FileNameUtils>
 #include <osgDB/ReadFile>
 #include <osgDB/Registry>
 #include <csignal>
@@ -195,7 +197,13 @@ std::vector<RecoveryStore::Copy> RecoveryStore::orphans() const {
 
 osg::ref_ptr<osg::Node> RecoveryStore::read(const Copy& copy) {
   if (!copy.readable) return NULL;
-  return osgDB::readNodeFile(copy.scene);
+  // The files that the scene names are beside its document, not here.
+  osg::ref_ptr<osgDB::Options> options = new osgDB::Options;
+  const std::string documentFolder = osgDB::getFilePath(copy.document);
+  if (!documentFolder.empty()) options->getDatabasePathList().push_back(documentFolder);
+  osg::ref_ptr<osg::Node> scene = osgDB::readNodeFile(copy.scene, options.get());
+  if (scene.valid()) ExternalChildCarrier::dropReadersFolder(*scene, copy.scene);
+  return scene;
 }
 
 bool RecoveryStore::adopt(const Copy& copy) {

@@ -45,11 +45,13 @@ private:
 
 class Packer : public ExternalNodeVisitor {
   const std::string readersPath;
+  const bool standIns;  // or only the database paths
 public:
-  explicit Packer(const std::string& file) : readersPath(readersPathFor(file)) {}
+  Packer(const std::string& file, bool standIns) : readersPath(readersPathFor(file)), standIns(standIns) {}
 private:
   void visit(osg::ProxyNode& node) override {
     if (node.getDatabasePath() == readersPath) node.setDatabasePath("");
+    if (!standIns) return;
     bool named = false;
     for (unsigned int i = 0; i < node.getNumFileNames(); ++i) named = named || !node.getFileName(i).empty();
     if (!named) return;
@@ -88,8 +90,13 @@ class Unpacker : public ExternalNodeVisitor {
 }
 
 void ExternalChildCarrier::pack(osg::Node& scene, const std::string& path) {
-  Packer packer(path);
+  Packer packer(path, true);
   scene.accept(packer);
+}
+
+void ExternalChildCarrier::dropReadersFolder(osg::Node& scene, const std::string& path) {
+  Packer dropper(path, false);
+  scene.accept(dropper);
 }
 
 void ExternalChildCarrier::unpack(osg::Node& scene) {

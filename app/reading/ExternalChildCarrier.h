@@ -26,6 +26,10 @@ public:
   /// folder of the file read from path.
   static void pack(osg::Node& scene, const std::string& path);
 
+  /// After reading the file at path in this process: no database path
+  /// that is its folder.
+  static void dropReadersFolder(osg::Node& scene, const std::string& path);
+
   /// After reading: the file names back from the stand-ins, which go.
   static void unpack(osg::Node& scene);
 };
