@@ -89,10 +89,6 @@ struct ArrayReach {
     }
   }
 
-  // Whether the primitive set at that place stays within every array.
-  bool covers(const osg::PrimitiveSet& primitives, unsigned int place) const {
-    return verticesUsed(primitives) <= perVertex && place < perPrimitiveSet;
-  }
 };
 
 }
@@ -127,9 +123,9 @@ std::string SceneValidator::check(osg::Node& root, std::vector<osg::Geometry*>* 
       continue;
     }
     if (osg::Geometry* geometry = level.node->asGeometry()) {
-      const std::string fault = checkGeometry(*geometry);
-      const bool drawableInPart = drawnInPart && faultBesidePrimitives(*geometry).empty();
-      if (!fault.empty() && !drawableInPart) return fault;
+      std::vector<unsigned int> past;
+      const std::string fault = judgeGeometry(*geometry, past);
+      if (!fault.empty() && !(drawnInPart && !past.empty())) return fault;
       if (!fault.empty()) drawnInPart->push_back(geometry);
     }
     if (canComeAgain(level.node)) {
@@ -141,33 +137,34 @@ std::string SceneValidator::check(osg::Node& root, std::vector<osg::Geometry*>* 
   return "";
 }
 
-// What no choice of primitive sets can draw safely.
-std::string SceneValidator::faultBesidePrimitives(const osg::Geometry& geometry) {
+// One look at each set: why the geometry is not safe to draw, and the
+// places of the sets that reach past one of its arrays. Those are none
+// where no choice of sets would be safe.
+std::string SceneValidator::judgeGeometry(const osg::Geometry& geometry, std::vector<unsigned int>& past) {
+  const std::string pastArray = "A geometry's primitives reach past one of its per-vertex arrays.";
   const unsigned int sets = geometry.getNumPrimitiveSets();
   for (unsigned int i = 0; i < sets; ++i)
     if (!geometry.getPrimitiveSet(i)) return "A geometry of the scene has an empty primitive set.";
-  if (ArrayReach(geometry).emptyOverall) return "A geometry's primitives reach past one of its per-vertex arrays.";
-  return "";
+  const ArrayReach reach(geometry);
+  if (reach.emptyOverall) return pastArray;
+  unsigned long long used = 0;
+  for (unsigned int i = 0; i < sets; ++i) {
+    const unsigned long long setUses = verticesUsed(*geometry.getPrimitiveSet(i));
+    used = std::max(used, setUses);
+    if (setUses > reach.perVertex || i >= reach.perPrimitiveSet) past.push_back(i);
+  }
+  if (used > reach.vertices)
+    return "A geometry's primitives reach past its " + std::to_string(reach.vertices) + " vertices.";
+  return past.empty() ? "" : pastArray;
 }
 
 std::string SceneValidator::checkGeometry(const osg::Geometry& geometry) {
-  const std::string fault = faultBesidePrimitives(geometry);
-  if (!fault.empty()) return fault;
-  const ArrayReach reach(geometry);
-  unsigned long long used = 0;
-  for (unsigned int i = 0; i < geometry.getNumPrimitiveSets(); ++i)
-    used = std::max(used, verticesUsed(*geometry.getPrimitiveSet(i)));
-  if (used > reach.vertices)
-    return "A geometry's primitives reach past its " + std::to_string(reach.vertices) + " vertices.";
-  return primitiveSetsPastArrays(geometry).empty() ? "" : "A geometry's primitives reach past one of its per-vertex arrays.";
+  std::vector<unsigned int> past;
+  return judgeGeometry(geometry, past);
 }
 
 std::vector<unsigned int> SceneValidator::primitiveSetsPastArrays(const osg::Geometry& geometry) {
-  const ArrayReach reach(geometry);
   std::vector<unsigned int> past;
-  for (unsigned int i = 0; i < geometry.getNumPrimitiveSets(); ++i) {
-    const osg::PrimitiveSet* primitives = geometry.getPrimitiveSet(i);
-    if (primitives && !reach.covers(*primitives, i)) past.push_back(i);
-  }
+  judgeGeometry(geometry, past);
   return past;
 }

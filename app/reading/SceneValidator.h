@@ -36,7 +36,7 @@ public:
   /// past one of its arrays.
   static std::vector<unsigned int> primitiveSetsPastArrays(const osg::Geometry& geometry);
 private:
-  static std::string faultBesidePrimitives(const osg::Geometry& geometry);
+  static std::string judgeGeometry(const osg::Geometry& geometry, std::vector<unsigned int>& past);
 };
 
 #endif
