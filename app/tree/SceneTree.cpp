@@ -381,27 +381,37 @@ long SceneTree::onFollowPaged(FXObject*, FXSelector, void*) {
 
 // Only the PagedLODs whose children changed cost a look at the rows. The
 // children that went stay held until their rows are gone and the
-// selection has left them.
+// selection has left them. The selection goes to the nearest row that is
+// still there on its way from the top: one PagedLOD may have gone with a
+// child of another.
 bool SceneTree::followPagedChildren() {
   bool changed = false;
-  FXFoldingItem* replacement = NULL;
+  RowPath replacement;
   std::vector<osg::ref_ptr<osg::Node>> gone;
   for (PagedChildren& entry : paged) {
-    const std::vector<osg::ref_ptr<osg::Node>> now = childrenOf(*entry.node);
+    osg::ref_ptr<osg::PagedLOD> node;
+    if (!entry.node.lock(node)) continue;
+    const std::vector<osg::ref_ptr<osg::Node>> now = childrenOf(*node);
     if (now == entry.children) continue;
     changed = true;
-    for (FXFoldingItem* row : rowsShowing(entry.node.get())) followChildren(row, entry.node.get(), replacement);
+    for (FXFoldingItem* row : rowsShowing(node.get())) followChildren(row, node.get(), replacement);
     gone.insert(gone.end(), entry.children.begin(), entry.children.end());
     entry.children = now;
   }
+  paged.erase(std::remove_if(paged.begin(), paged.end(), [](const PagedChildren& entry) { return !entry.node.valid(); }),
+              paged.end());
   if (!changed) return false;
   recalc();
-  if (replacement) selectRow(replacement);
+  for (; !replacement.empty(); replacement.pop_back())
+    if (FXFoldingItem* row = rowAt(replacement)) {
+      selectRow(row);
+      break;
+    }
   return true;
 }
 
 // Rows of children that stayed keep what is made and open below them.
-void SceneTree::followChildren(FXFoldingItem* row, osg::Group* group, FXFoldingItem*& replacement) {
+void SceneTree::followChildren(FXFoldingItem* row, osg::Group* group, RowPath& replacement) {
   if (hasUnmadeRows(row) || (!row->getFirst() && !row->isExpanded())) {
     noteRowsBelow(row);
     return;
@@ -410,7 +420,7 @@ void SceneTree::followChildren(FXFoldingItem* row, osg::Group* group, FXFoldingI
   for (unsigned int i = 0; i < group->getNumChildren(); ++i) {
     while (child && objectOf(child) != group->getChild(i) && !holds(*group, objectOf(child))) {
       FXFoldingItem* next = child->getNext();
-      if (isAtOrBelow(selected, child)) replacement = row;
+      if (isAtOrBelow(selected, child)) replacement = pathOf(row);
       removeRow(child);
       child = next;
     }
@@ -421,7 +431,7 @@ void SceneTree::followChildren(FXFoldingItem* row, osg::Group* group, FXFoldingI
   }
   while (child) {
     FXFoldingItem* next = child->getNext();
-    if (isAtOrBelow(selected, child)) replacement = row;
+    if (isAtOrBelow(selected, child)) replacement = pathOf(row);
     removeRow(child);
     child = next;
   }

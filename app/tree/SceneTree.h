@@ -4,6 +4,7 @@
 #include <fx.h>
 #include <osg/Node>
 #include <osg/PagedLOD>
+#include <osg/observer_ptr>
 #include <osg/ref_ptr>
 #include <vector>
 
@@ -43,9 +44,10 @@ private:
   struct MadeRows;
   // A PagedLOD that rows show, and the children its rows were last brought
   // in step with: held, so that a child the pager has let go of lives on
-  // until no row or panel shows it any more.
+  // until no row or panel shows it any more. The PagedLOD itself is only
+  // looked at: one inside a paged child goes with it.
   struct PagedChildren {
-    osg::ref_ptr<osg::PagedLOD>          node;
+    osg::observer_ptr<osg::PagedLOD>     node;
     std::vector<osg::ref_ptr<osg::Node>> children;
   };
   std::vector<PagedChildren> paged;  // every PagedLOD with a row since the scene was listed
@@ -74,7 +76,7 @@ private:
   bool findFrom(FX::FXFoldingItem* anchor, const FX::FXString& text);
   FX::FXIcon* markIconOf(const osg::Object* object) const;
   void notePaged(osg::Object* object);
-  void followChildren(FX::FXFoldingItem* row, osg::Group* group, FX::FXFoldingItem*& replacement);
+  void followChildren(FX::FXFoldingItem* row, osg::Group* group, RowPath& replacement);
 public:
   /// Construct with the arguments of an FXFoldingList.
   SceneTree(FX::FXComposite* p, FX::FXObject* tgt = NULL, FX::FXSelector sel = 0,
