@@ -48,7 +48,19 @@ protected:
     ASSERT_NE(mkdtemp(other), nullptr);
     elsewhere = other;
     ASSERT_FALSE(writeScene(*namedBox("proxied box", 1), folder, "proxied.osg").empty());
-    ASSERT_FALSE(writeScene(*namedBox("paged box", 0.5f), folder, "paged.osg").empty());
+    // The paged file names one more, paged in in turn.
+    ASSERT_FALSE(writeScene(*namedBox("inner box", 0.25f), folder, "inner.osg").empty());
+    osg::ref_ptr<osg::Group> pagedGroup = new osg::Group;
+    pagedGroup->setName("paged group");
+    pagedGroup->addChild(namedBox("paged box", 0.5f).get());
+    osg::ref_ptr<osg::PagedLOD> inner = new osg::PagedLOD;
+    inner->setName("inner");
+    inner->setFileName(0, "inner.osg");
+    inner->setRange(0, 0, 1e7);
+    inner->setCenterMode(osg::LOD::USER_DEFINED_CENTER);
+    inner->setRadius(1);
+    pagedGroup->addChild(inner.get());
+    ASSERT_FALSE(writeScene(*pagedGroup, folder, "paged.osg").empty());
     osg::ref_ptr<osg::Group> top = new osg::Group;
     top->setName("top");
     osg::ref_ptr<osg::ProxyNode> proxyNode = new osg::ProxyNode;
@@ -118,7 +130,7 @@ TEST_F(ExternalFiles, WhatTheSceneNamesShowsWhereverTheEditorRuns) {
   EXPECT_EQ(proxy->getUserDataContainer(), nullptr) << "what carried the file names was left behind";
   EXPECT_EQ(paged->getDatabasePath(), "") << "the reader's folder would be saved into the file";
   ASSERT_TRUE(pagedIn());
-  EXPECT_EQ(paged->getChild(0)->getName(), "paged box");
+  EXPECT_EQ(paged->getChild(0)->getName(), "paged group");
   EXPECT_FALSE(window->getDocument()->isModified()) << "paging is no edit of the user's";
 
   // The tree tells which rows load files, and follows what the pager brought.
@@ -140,7 +152,7 @@ TEST_F(ExternalFiles, ASaveWritesTheFileNamesAndNotWhatWasLoadedFromThem) {
     EXPECT_NE(text.find("proxied.osg"), std::string::npos);
     EXPECT_NE(text.find("paged.osg"), std::string::npos);
     EXPECT_EQ(text.find("proxied box"), std::string::npos) << text;
-    EXPECT_EQ(text.find("paged box"), std::string::npos) << text;
+    EXPECT_EQ(text.find("paged group"), std::string::npos) << text;
     EXPECT_EQ(text.find(folder), std::string::npos) << "the folder went into the file";
   }
   // Opened again, from elsewhere, it shows the same.
@@ -159,7 +171,7 @@ TEST_F(ExternalFiles, ASelectionBelowAPagedChildThatExpiresGoesToItsPagedLOD) {
   FXFoldingItem* childRow = rowOf(paged->getChild(0));
   tree()->expandTree(childRow);
   ASSERT_NE(childRow->getFirst(), nullptr);
-  tree()->selectRow(childRow->getFirst());  // the box's geometry
+  tree()->selectRow(childRow->getFirst());  // the paged box
   osg::observer_ptr<osg::Node> child = paged->getChild(0);
   pager()->setTargetMaximumNumberOfPageLOD(0);
   paged->setRange(0, 1e6, 1e7);  // out of range of every camera here
@@ -177,4 +189,38 @@ TEST_F(ExternalFiles, ASelectionBelowAPagedChildThatExpiresGoesToItsPagedLOD) {
   paged->setRange(0, 0, 1e7);
   ASSERT_TRUE(pagedIn());
   EXPECT_TRUE(runUntil("a row for the child back", [&] { return rowOf(paged->getChild(0)) != nullptr; }));
+}
+
+// A PagedLOD inside a paged child goes with it, and so do the rows of what
+// it paged in: a selection down there goes to the outer PagedLOD's row.
+TEST_F(ExternalFiles, ASelectionBelowNestedPagedChildrenGoesToTheNearestRowLeft) {
+  ASSERT_TRUE(pagedIn());
+  osg::PagedLOD* inner = dynamic_cast<osg::PagedLOD*>(paged->getChild(0)->asGroup()->getChild(1));
+  ASSERT_NE(inner, nullptr);
+  ASSERT_TRUE(runUntil("the inner file to be paged in", [&] {
+    canvas()->requestFrame();
+    return inner->getNumChildren() == 1;
+  }, 10000));
+  ASSERT_TRUE(runUntil("a row for the paged child", [&] { return rowOf(paged->getChild(0)) != nullptr; }));
+  FXFoldingItem* innerRow = tree()->rowOnPath({window->getDocument()->getRoot(), paged->getParent(0), paged.get(),
+                                                paged->getChild(0), inner});
+  ASSERT_NE(innerRow, nullptr);
+  tree()->expandTree(innerRow);
+  ASSERT_TRUE(runUntil("a row for the inner child", [&] { return innerRow->getFirst() != nullptr; }));
+  tree()->selectRow(innerRow->getFirst());
+  EXPECT_EQ(ViewerWindowProbe::nodeNameField(window)->getText(), "inner box");
+  osg::observer_ptr<osg::Node> innerBox = inner->getChild(0);
+
+  pager()->setTargetMaximumNumberOfPageLOD(0);
+  paged->setRange(0, 1e6, 1e7);
+  ASSERT_TRUE(runUntil("the pager to let the outer child go", [&] {
+    canvas()->requestFrame();
+    return paged->getNumChildren() == 0;
+  }, 10000));
+  ASSERT_TRUE(runUntil("the selection to leave the rows that went", [&] {
+    return tree()->getSelectedItem() == rowOf(paged.get());
+  }));
+  EXPECT_EQ(rowOf(paged.get())->getFirst(), nullptr);
+  EXPECT_EQ(ViewerWindowProbe::nodeNameField(window)->getText(), "paged");
+  EXPECT_TRUE(runUntil("the inner box to be let go", [&] { return !innerBox.valid(); }, 5000));
 }
