@@ -126,9 +126,10 @@ osg::ref_ptr<osg::Node> readSceneFile(const std::string& path) {
   if (fault.empty()) fault = firstUpdateFault(*node);
   if (!fault.empty()) end(IsolatedReader::CHILD_REFUSED, fault);
   node->getBound();
+  // What the editor did to the scene comes before what the library said.
   std::string warned;
-  for (const std::string& line : warnings.lines()) warned += line + '\n';
   if (!drawnInPart.empty()) warned += UndrawnPrimitives::warning(drawnInPart.size()) + '\n';
+  for (const std::string& line : warnings.lines()) warned += line + '\n';
   warned += '\0';
   writeAll(warned.data(), warned.size());
   sendScene(*node, path);

@@ -83,9 +83,9 @@ void UndrawnPrimitives::setAside(osg::Geometry& geometry, const std::vector<unsi
 
 std::string UndrawnPrimitives::warning(std::size_t geometries) {
   if (geometries == 1)
-    return "1 geometry is drawn without the primitives that reach past its arrays; the file keeps them.";
+    return "1 geometry is drawn without the primitives that reach past its arrays; a save keeps them.";
   return std::to_string(geometries) +
-         " geometries are drawn without the primitives that reach past their arrays; the file keeps them.";
+         " geometries are drawn without the primitives that reach past their arrays; a save keeps them.";
 }
 
 std::vector<const osg::PrimitiveSet*> UndrawnPrimitives::keptAside(const osg::Geometry& geometry) {

@@ -289,9 +289,10 @@ TEST_F(IsolatedReading, PrimitivesPastTheirArraysAreDrawnAroundAndSavedAsRead) {
   IsolatedReader reader(IsolatedReader::Limits(), editorBinary());
   ASSERT_TRUE(reader.readToEnd(file)) << reader.error();
   const std::vector<std::string>& warnings = reader.warnings();
-  EXPECT_NE(std::find(warnings.begin(), warnings.end(), UndrawnPrimitives::warning(1)), warnings.end());
+  ASSERT_FALSE(warnings.empty());
+  EXPECT_EQ(warnings.front(), UndrawnPrimitives::warning(1)) << "the status line shows the first";
   EXPECT_EQ(UndrawnPrimitives::warning(1),
-            "1 geometry is drawn without the primitives that reach past its arrays; the file keeps them.");
+            "1 geometry is drawn without the primitives that reach past its arrays; a save keeps them.");
   osg::ref_ptr<osg::Node> scene = reader.scene();
   osg::Geometry* quad = firstGeometry(*scene, 0);
   ASSERT_NE(quad, nullptr);
