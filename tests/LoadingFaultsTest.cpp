@@ -13,6 +13,7 @@
 #include "WindowFixture.h"
 #include "document/ReaderProgress.h"
 #include "reading/FormatScan.h"
+#include "reading/UndrawnPrimitives.h"
 #include "tree/SceneTree.h"
 
 using namespace FX;
@@ -113,7 +114,6 @@ TEST_F(LoadingFaults, AFailedReadingShowsTheBoxAndKeepsTheDocument) {
       {"osg", "No installed reader understands the file."},  // the file holds "anything"
       {"killed", "The reader stopped unexpectedly (signal 9)."},
       {"cycle", "A group of the scene contains itself."},
-      {"outofrange", "A geometry's primitives reach past its 3 vertices."},
       {"deep", "The scene is nested deeper than 1000 levels."},
   };
 #ifndef __SANITIZE_ADDRESS__  // the sanitizer turns the signal into its own report and exit code
@@ -207,4 +207,14 @@ TEST_F(LoadingFaults, AFloodOfWarningsStillLoads) {
   EXPECT_EQ(window->getDocument()->getRoot()->getName(), "after the flood");
   EXPECT_EQ(window->getDocument()->getFilename(), FXString((directory + "/scene.flood").c_str()));
   EXPECT_FALSE(window->getDocument()->isModified());
+}
+
+// Primitives that reach past their arrays are drawn around, and the status
+// line says so; the scene opens as any other.
+TEST_F(LoadingFaults, PrimitivesPastTheirArraysOpenAndTheStatusLineSaysSo) {
+  ASSERT_TRUE(window->loadScene(faultyFile("outofrange").c_str())) << window->getDocument()->getLoadError().text();
+  const std::string report = ViewerWindowProbe::statusBar(window)->getStatusLine()->getNormalText().text();
+  EXPECT_NE(report.find(UndrawnPrimitives::warning(1)), std::string::npos) << report;
+  EXPECT_FALSE(window->getDocument()->isModified());
+  window->getViewer()->renderFrame();  // draws what is safe to draw
 }

@@ -1,5 +1,6 @@
 #include "document/RecoveryStore.h"
 #include "document/SafeSceneWriter.h"
+#include "reading/ExternalChildCarrier.h"
 #include "reading/MissingImageStandIn.h"
 #include "reading/UserFiles.h"
 
@@ -183,10 +184,14 @@ std::vector<RecoveryStore::Copy> RecoveryStore::orphans() const {
 // folder; an image file that is missing there keeps its name.
 osg::ref_ptr<osg::Node> RecoveryStore::read(const Copy& copy) {
   if (!copy.readable) return NULL;
+  // The files that the scene names are beside its document, not here.
   osg::ref_ptr<osgDB::Options> options = new osgDB::Options;
-  if (!copy.document.empty()) options->getDatabasePathList().push_back(osgDB::getFilePath(copy.document));
+  const std::string documentFolder = osgDB::getFilePath(copy.document);
+  if (!documentFolder.empty()) options->getDatabasePathList().push_back(documentFolder);
   options->setReadFileCallback(new MissingImageStandIn);
-  return osgDB::readNodeFile(copy.scene, options.get());
+  osg::ref_ptr<osg::Node> scene = osgDB::readNodeFile(copy.scene, options.get());
+  if (scene.valid()) ExternalChildCarrier::dropReadersFolder(*scene, copy.scene);
+  return scene;
 }
 
 bool RecoveryStore::adopt(const Copy& copy) {

@@ -21,6 +21,7 @@
 #include "reading/IsolatedReader.h"
 #include "reading/ReaderWarnings.h"
 #include "reading/SceneFileCheck.h"
+#include "reading/UndrawnPrimitives.h"
 #include "tarnix/FXOSGCompositeViewer.h"
 
 #include <algorithm>
@@ -124,6 +125,7 @@ void SceneDocument::newScene(osg::Node* scene, const FXString& name) {
 void SceneDocument::replaceScene(osg::Node* scene, const FXString& name) {
   root = scene;
   filename = name;
+  externalFiles.follow(filename.text());
   history.reset();
   asRead.clear();
   asRead.remember(*scene);
@@ -143,6 +145,7 @@ bool SceneDocument::save(const FXString& path, std::string& completeCopy) {
   }
   history.markSaved();
   filename = path;
+  externalFiles.follow(filename.text());
   dropRecoveryCopy();
   return true;
 }
@@ -167,6 +170,7 @@ bool SceneDocument::write(const FXString& path, std::string& completeCopy) {
   bool written = false;
   {
     const AsReadValues::Shown asReadShown(asRead);
+    const UndrawnPrimitives::Restored undrawnShown(*root);
     written = writer.write(*root);
   }
   const int error = errno;

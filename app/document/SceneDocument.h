@@ -11,6 +11,7 @@
 
 #include "document/AsReadValues.h"
 #include "document/EditHistory.h"
+#include "document/ExternalFileFolder.h"
 #include "document/RecoveryStore.h"
 #include "document/SceneChange.h"
 #include "editing/ChildPlace.h"
@@ -50,6 +51,7 @@ private:
   tarnix::FXOSGCompositeViewer* canvas;         // the views of the scene, when shown; owned by the window
   osg::ref_ptr<osg::Node>       root;           // the scene
   FX::FXString                  filename;       // the scene's file, "" when it came from none
+  ExternalFileFolder            externalFiles;  // where the files the scene names are looked for: beside filename
   EditHistory                   history;        // every edit, for Undo and Redo; keeps the change mark
   RecoveryStore                 recovery;       // this editor's copy of unsaved changes
   pid_t                         recoveryWriter; // the process writing that copy, or -1

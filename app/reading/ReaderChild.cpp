@@ -1,6 +1,7 @@
 #include "reading/ReaderChild.h"
 
 #include "reading/BoundedNotifyHandler.h"
+#include "reading/ExternalChildCarrier.h"
 #include "reading/FileReadBuffer.h"
 #include "reading/FirstUpdate.h"
 #include "reading/FormatScan.h"
@@ -11,6 +12,7 @@
 #include "reading/ReaderWarnings.h"
 #include "reading/SceneFileCheck.h"
 #include "reading/SceneValidator.h"
+#include "reading/UndrawnPrimitives.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -65,7 +67,8 @@ void takeStandardOutput() {
 // has written, which a pipe cannot do; the window needs no such sizes, as
 // it knows every kind of object that this process writes. What the format
 // would drop of some drawables travels beside them.
-void sendScene(osg::Node& node) {
+void sendScene(osg::Node& node, const std::string& path) {
+  ExternalChildCarrier::pack(node, path);
   NodeFieldCarrier::pack(node);
   MissingImageCarrier::pack(node);
   osgDB::ReaderWriter* native = osgDB::Registry::instance()->getReaderWriterForExtension("osgb");
@@ -129,15 +132,21 @@ osg::ref_ptr<osg::Node> readSceneFile(const std::string& path) {
   // graph and read the vertices that the primitives name. The scene is
   // handed over as the file has it, not optimised: what the user sees,
   // edits and saves is their own graph.
-  std::string fault = SceneValidator().check(*node);
+  // Primitives that reach past their arrays are drawn around, not refused.
+  std::vector<osg::Geometry*> drawnInPart;
+  std::string fault = SceneValidator().check(*node, &drawnInPart);
+  for (osg::Geometry* geometry : drawnInPart)
+    UndrawnPrimitives::setAside(*geometry, SceneValidator::primitiveSetsPastArrays(*geometry));
   if (fault.empty()) fault = firstUpdateFault(*node);
   if (!fault.empty()) end(IsolatedReader::CHILD_REFUSED, fault);
   node->getBound();
+  // What the editor did to the scene comes before what the library said.
   std::string warned;
+  if (!drawnInPart.empty()) warned += UndrawnPrimitives::warning(drawnInPart.size()) + '\n';
   for (const std::string& line : warnings.lines()) warned += line + '\n';
   warned += '\0';
   writeAll(warned.data(), warned.size());
-  sendScene(*node);
+  sendScene(*node, path);
   _exit(IsolatedReader::CHILD_LOADED);
 }
 

@@ -1,5 +1,6 @@
 #include "reading/SceneStreamDecoder.h"
 
+#include "reading/ExternalChildCarrier.h"
 #include "reading/MissingImageCarrier.h"
 #include "reading/NodeFieldCarrier.h"
 
@@ -46,6 +47,7 @@ void SceneStreamDecoder::run() {
   if (decoded.valid()) {
     NodeFieldCarrier::unpack(*decoded);
     MissingImageCarrier::unpack(*decoded);
+    ExternalChildCarrier::unpack(*decoded);
   }
   // Whatever the scene's reader left is taken in and dropped: a writer
   // that cannot write would never end.

@@ -47,26 +47,49 @@ unsigned long long verticesUsed(const osg::PrimitiveSet& primitives) {
   }
 }
 
-// Whether an array bound to the geometry has what its binding promises.
-bool arrayCovers(const osg::Array* array, unsigned long long vertices, unsigned int primitiveSets) {
-  if (!array) return true;
-  const unsigned long long size = array->getNumElements();
-  switch (array->getBinding()) {
-    case osg::Array::BIND_PER_VERTEX:
-      return size >= vertices;
-    case osg::Array::BIND_OVERALL:
-      return size >= 1;
-    case osg::Array::BIND_PER_PRIMITIVE_SET:
-      return size >= primitiveSets;
-    default:
-      return true;
-  }
-}
+const unsigned long long UNLIMITED = ~0ull;
 
-// Texture coordinates are drawn per vertex whatever binding they carry.
-bool texCoordsCover(const osg::Array* array, unsigned long long vertices) {
-  return !array || array->getNumElements() >= vertices;
-}
+// How far the geometry's arrays reach: the vertices, the elements of the
+// shortest array drawn per vertex (the vertices among them), those of the
+// shortest array drawn per primitive set, and whether an array drawn
+// overall is empty, which every draw of the geometry reads past.
+struct ArrayReach {
+  unsigned long long vertices;
+  unsigned long long perVertex;
+  unsigned long long perPrimitiveSet;
+  bool emptyOverall;
+
+  explicit ArrayReach(const osg::Geometry& geometry)
+      : vertices(geometry.getVertexArray() ? geometry.getVertexArray()->getNumElements() : 0), perVertex(vertices),
+        perPrimitiveSet(UNLIMITED), emptyOverall(false) {
+    const osg::Array* const fixedArrays[] = {geometry.getNormalArray(), geometry.getColorArray(),
+                                             geometry.getSecondaryColorArray(), geometry.getFogCoordArray()};
+    for (const osg::Array* array : fixedArrays) add(array);
+    for (const osg::ref_ptr<osg::Array>& array : geometry.getVertexAttribArrayList()) add(array.get());
+    // Texture coordinates are drawn per vertex whatever binding they carry.
+    for (const osg::ref_ptr<osg::Array>& array : geometry.getTexCoordArrayList())
+      if (array.valid()) perVertex = std::min<unsigned long long>(perVertex, array->getNumElements());
+  }
+
+  void add(const osg::Array* array) {
+    if (!array) return;
+    const unsigned long long size = array->getNumElements();
+    switch (array->getBinding()) {
+      case osg::Array::BIND_PER_VERTEX:
+        perVertex = std::min(perVertex, size);
+        break;
+      case osg::Array::BIND_OVERALL:
+        emptyOverall = emptyOverall || size == 0;
+        break;
+      case osg::Array::BIND_PER_PRIMITIVE_SET:
+        perPrimitiveSet = std::min(perPrimitiveSet, size);
+        break;
+      default:
+        break;
+    }
+  }
+
+};
 
 }
 
@@ -78,7 +101,7 @@ SceneValidator::SceneValidator(unsigned int maxDepth) : maxDepth(maxDepth) {}
 // neither twice nor on its own path, unless it is the top one: only the
 // top and the nodes with several parents are remembered, and a big scene
 // has few of those.
-std::string SceneValidator::check(osg::Node& root) const {
+std::string SceneValidator::check(osg::Node& root, std::vector<osg::Geometry*>* drawnInPart) const {
   const auto canComeAgain = [&root](const osg::Node* node) { return node == &root || node->getNumParents() > 1; };
   std::vector<Level> path;
   std::unordered_set<const osg::Node*> onPath, finished;
@@ -99,9 +122,11 @@ std::string SceneValidator::check(osg::Node& root) const {
       if (remembered) onPath.insert(child);
       continue;
     }
-    if (const osg::Geometry* geometry = level.node->asGeometry()) {
-      const std::string fault = checkGeometry(*geometry);
-      if (!fault.empty()) return fault;
+    if (osg::Geometry* geometry = level.node->asGeometry()) {
+      std::vector<unsigned int> past;
+      const std::string fault = judgeGeometry(*geometry, past);
+      if (!fault.empty() && !(drawnInPart && !past.empty())) return fault;
+      if (!fault.empty()) drawnInPart->push_back(geometry);
     }
     if (canComeAgain(level.node)) {
       finished.insert(level.node);
@@ -112,25 +137,34 @@ std::string SceneValidator::check(osg::Node& root) const {
   return "";
 }
 
-std::string SceneValidator::checkGeometry(const osg::Geometry& geometry) {
-  unsigned long long used = 0;
+// One look at each set: why the geometry is not safe to draw, and the
+// places of the sets that reach past one of its arrays. Those are none
+// where no choice of sets would be safe.
+std::string SceneValidator::judgeGeometry(const osg::Geometry& geometry, std::vector<unsigned int>& past) {
+  const std::string pastArray = "A geometry's primitives reach past one of its per-vertex arrays.";
   const unsigned int sets = geometry.getNumPrimitiveSets();
+  for (unsigned int i = 0; i < sets; ++i)
+    if (!geometry.getPrimitiveSet(i)) return "A geometry of the scene has an empty primitive set.";
+  const ArrayReach reach(geometry);
+  if (reach.emptyOverall) return pastArray;
+  unsigned long long used = 0;
   for (unsigned int i = 0; i < sets; ++i) {
-    const osg::PrimitiveSet* primitives = geometry.getPrimitiveSet(i);
-    if (!primitives) return "A geometry of the scene has an empty primitive set.";
-    used = std::max(used, verticesUsed(*primitives));
+    const unsigned long long setUses = verticesUsed(*geometry.getPrimitiveSet(i));
+    used = std::max(used, setUses);
+    if (setUses > reach.perVertex || i >= reach.perPrimitiveSet) past.push_back(i);
   }
-  const osg::Array* vertices = geometry.getVertexArray();
-  const unsigned long long available = vertices ? vertices->getNumElements() : 0;
-  if (used > available)
-    return "A geometry's primitives reach past its " + std::to_string(available) + " vertices.";
-  const osg::Array* const fixedArrays[] = {geometry.getNormalArray(), geometry.getColorArray(),
-                                           geometry.getSecondaryColorArray(), geometry.getFogCoordArray()};
-  bool covered = true;
-  for (const osg::Array* array : fixedArrays) covered = covered && arrayCovers(array, used, sets);
-  for (const osg::ref_ptr<osg::Array>& array : geometry.getTexCoordArrayList())
-    covered = covered && texCoordsCover(array.get(), used);
-  for (const osg::ref_ptr<osg::Array>& array : geometry.getVertexAttribArrayList())
-    covered = covered && arrayCovers(array.get(), used, sets);
-  return covered ? "" : "A geometry's primitives reach past one of its per-vertex arrays.";
+  if (used > reach.vertices)
+    return "A geometry's primitives reach past its " + std::to_string(reach.vertices) + " vertices.";
+  return past.empty() ? "" : pastArray;
+}
+
+std::string SceneValidator::checkGeometry(const osg::Geometry& geometry) {
+  std::vector<unsigned int> past;
+  return judgeGeometry(geometry, past);
+}
+
+std::vector<unsigned int> SceneValidator::primitiveSetsPastArrays(const osg::Geometry& geometry) {
+  std::vector<unsigned int> past;
+  judgeGeometry(geometry, past);
+  return past;
 }

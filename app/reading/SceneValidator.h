@@ -2,6 +2,7 @@
 #define SCENEVALIDATOR_H
 
 #include <string>
+#include <vector>
 
 namespace osg {
 class Geometry;
@@ -22,11 +23,20 @@ public:
 
   explicit SceneValidator(unsigned int maxDepth = DEFAULT_MAX_DEPTH);
 
-  /// Why the scene is not safe to use, or "" when it is.
-  std::string check(osg::Node& root) const;
+  /// Why the scene is not safe to use, or "" when it is. With drawnInPart,
+  /// a geometry whose only fault is primitive sets that reach past its
+  /// arrays is not refused but added there, once: drawn without those sets
+  /// it is safe.
+  std::string check(osg::Node& root, std::vector<osg::Geometry*>* drawnInPart = NULL) const;
 
   /// Why the geometry's primitives are not safe to draw, or "" when they are.
   static std::string checkGeometry(const osg::Geometry& geometry);
+
+  /// The places, in the geometry's list, of the primitive sets that reach
+  /// past one of its arrays.
+  static std::vector<unsigned int> primitiveSetsPastArrays(const osg::Geometry& geometry);
+private:
+  static std::string judgeGeometry(const osg::Geometry& geometry, std::vector<unsigned int>& past);
 };
 
 #endif

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <osg/Object>
+#include <osg/PagedLOD>
+#include <osg/ProxyNode>
+#include <vector>
 
 std::string qualifiedTypeName(const std::type_info& type) {
   int status = 0;
@@ -17,6 +20,35 @@ std::string qualifiedTypeName(const std::type_info& type) {
 
 std::string qualifiedTypeName(const osg::Object& object) {
   return qualifiedTypeName(typeid(object));
+}
+
+namespace {
+
+// The few first are enough to tell which files; a terrain has thousands.
+const std::size_t NAMED_FILES = 3;
+
+template <class ExternalNode>
+std::vector<std::string> fileNamesOf(const ExternalNode& node) {
+  std::vector<std::string> names;
+  for (unsigned int i = 0; i < node.getNumFileNames(); ++i)
+    if (!node.getFileName(i).empty()) names.push_back(node.getFileName(i));
+  return names;
+}
+
+std::vector<std::string> externalFilesOf(const osg::Object& object) {
+  if (const osg::ProxyNode* proxy = dynamic_cast<const osg::ProxyNode*>(&object)) return fileNamesOf(*proxy);
+  if (const osg::PagedLOD* paged = dynamic_cast<const osg::PagedLOD*>(&object)) return fileNamesOf(*paged);
+  return std::vector<std::string>();
+}
+
+}
+
+std::string rowTypeText(const osg::Object& object) {
+  const std::vector<std::string> files = externalFilesOf(object);
+  std::string text = qualifiedTypeName(object);
+  if (files.empty()) return text;
+  for (std::size_t i = 0; i < files.size() && i < NAMED_FILES; ++i) text += (i == 0 ? " (" : ", ") + files[i];
+  return text + (files.size() > NAMED_FILES ? ", ...)" : ")");
 }
 
 const char* primitiveModeName(unsigned int mode) {

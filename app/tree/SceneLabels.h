@@ -14,6 +14,11 @@ std::string qualifiedTypeName(const std::type_info& type);
 /// Qualified class name of the object's dynamic type.
 std::string qualifiedTypeName(const osg::Object& object);
 
+/// The type column of a row: the qualified class name and, for a node
+/// that loads children from other files (a ProxyNode, a PagedLOD), those
+/// files' names: "osg::PagedLOD (tile.osg, tile_1.osg)".
+std::string rowTypeText(const osg::Object& object);
+
 /// Name of an OpenGL primitive mode, "TRIANGLES", or "UNKNOWN".
 const char* primitiveModeName(unsigned int mode);
 

@@ -11,9 +11,14 @@
 
 using namespace FX;
 
-FXIMPLEMENT(SceneTree, ViewerFoldingList, NULL, 0)
+FXDEFMAP(SceneTree) SceneTreeMap[] = {
+  FXMAPFUNC(SEL_TIMEOUT, SceneTree::ID_FOLLOW_PAGED, SceneTree::onFollowPaged),
+};
+
+FXIMPLEMENT(SceneTree, ViewerFoldingList, SceneTreeMap, ARRAYNUMBER(SceneTreeMap))
 
 const FXint SceneTree::LISTED_ROWS;
+const FXuint SceneTree::FOLLOW_PAGED_MS;
 
 SceneTree::SceneTree() : selected(NULL), findAnchor(NULL), lastFound(NULL), markIcons() {}
 
@@ -32,7 +37,7 @@ void SceneTree::create() {
 }
 
 FXString SceneTree::itemLabel(const osg::Object* object) {
-  return FXStringFormat("%s\t%s", displayName(*object).c_str(), qualifiedTypeName(*object).c_str());
+  return FXStringFormat("%s\t%s", displayName(*object).c_str(), rowTypeText(*object).c_str());
 }
 
 // The mark stands before the name; the texts stay those of the columns.
@@ -114,6 +119,7 @@ FXFoldingItem* SceneTree::makeRow(FXFoldingItem* parentRow, osg::Object* object,
       new FXFoldingItem(primitiveSet ? primitiveSetLabel(primitiveSet) : itemLabel(object), mark, mark, object);
   if (primitiveSet) row->setEnabled(FALSE);
   if (RowsBelow(object, parentRow ? objectOf(parentRow) : NULL).size() != 0) row->setHasItems(TRUE);
+  notePaged(object);
   if (before)
     insertItem(before, parentRow, row, TRUE);
   else
@@ -149,6 +155,7 @@ void SceneTree::listOpen(FXFoldingItem* row, FXint& budget) {
 // cursor around a listing: the first one, of the empty scene, comes before
 // the application has made its cursors.
 void SceneTree::showScene(osg::Node* root) {
+  paged.clear();
   selected = NULL;
   findAnchor = NULL;
   lastFound = NULL;
@@ -190,6 +197,7 @@ void SceneTree::showSceneKeepingOpen(osg::Node* root) {
     return;
   }
   const MadeRows made(*this, oldTop);
+  paged.clear();
   selected = NULL;
   findAnchor = NULL;
   lastFound = NULL;
@@ -340,6 +348,95 @@ FXFoldingItem* SceneTree::showRemovedChild(const osg::Object* parent, unsigned i
   return replacement;
 }
 
+namespace {
+
+std::vector<osg::ref_ptr<osg::Node>> childrenOf(osg::Group& group) {
+  std::vector<osg::ref_ptr<osg::Node>> children;
+  for (unsigned int i = 0; i < group.getNumChildren(); ++i) children.push_back(group.getChild(i));
+  return children;
+}
+
+bool holds(const osg::Group& group, const osg::Object* object) {
+  for (unsigned int i = 0; i < group.getNumChildren(); ++i)
+    if (group.getChild(i) == object) return true;
+  return false;
+}
+
+}
+
+void SceneTree::notePaged(osg::Object* object) {
+  osg::PagedLOD* node = dynamic_cast<osg::PagedLOD*>(object);
+  if (!node) return;
+  for (const PagedChildren& entry : paged)
+    if (entry.node == node) return;
+  paged.push_back(PagedChildren{node, childrenOf(*node)});
+  if (!getApp()->hasTimeout(this, ID_FOLLOW_PAGED)) getApp()->addTimeout(this, ID_FOLLOW_PAGED, FOLLOW_PAGED_MS);
+}
+
+long SceneTree::onFollowPaged(FXObject*, FXSelector, void*) {
+  followPagedChildren();
+  if (showsPagedNodes()) getApp()->addTimeout(this, ID_FOLLOW_PAGED, FOLLOW_PAGED_MS);
+  return 1;
+}
+
+// Only the PagedLODs whose children changed cost a look at the rows. The
+// children that went stay held until their rows are gone and the
+// selection has left them. The selection goes to the nearest row that is
+// still there on its way from the top: one PagedLOD may have gone with a
+// child of another.
+bool SceneTree::followPagedChildren() {
+  bool changed = false;
+  RowPath replacement;
+  std::vector<osg::ref_ptr<osg::Node>> gone;
+  for (PagedChildren& entry : paged) {
+    osg::ref_ptr<osg::PagedLOD> node;
+    if (!entry.node.lock(node)) continue;
+    const std::vector<osg::ref_ptr<osg::Node>> now = childrenOf(*node);
+    if (now == entry.children) continue;
+    changed = true;
+    for (FXFoldingItem* row : rowsShowing(node.get())) followChildren(row, node.get(), replacement);
+    gone.insert(gone.end(), entry.children.begin(), entry.children.end());
+    entry.children = now;
+  }
+  paged.erase(std::remove_if(paged.begin(), paged.end(), [](const PagedChildren& entry) { return !entry.node.valid(); }),
+              paged.end());
+  if (!changed) return false;
+  recalc();
+  for (; !replacement.empty(); replacement.pop_back())
+    if (FXFoldingItem* row = rowAt(replacement)) {
+      selectRow(row);
+      break;
+    }
+  return true;
+}
+
+// Rows of children that stayed keep what is made and open below them.
+void SceneTree::followChildren(FXFoldingItem* row, osg::Group* group, RowPath& replacement) {
+  if (hasUnmadeRows(row) || (!row->getFirst() && !row->isExpanded())) {
+    noteRowsBelow(row);
+    return;
+  }
+  FXFoldingItem* child = row->getFirst();
+  for (unsigned int i = 0; i < group->getNumChildren(); ++i) {
+    while (child && objectOf(child) != group->getChild(i) && !holds(*group, objectOf(child))) {
+      FXFoldingItem* next = child->getNext();
+      if (isAtOrBelow(selected, child)) replacement = pathOf(row);
+      removeRow(child);
+      child = next;
+    }
+    if (child && objectOf(child) == group->getChild(i))
+      child = child->getNext();
+    else
+      makeRow(row, group->getChild(i), child);
+  }
+  while (child) {
+    FXFoldingItem* next = child->getNext();
+    if (isAtOrBelow(selected, child)) replacement = pathOf(row);
+    removeRow(child);
+    child = next;
+  }
+}
+
 std::vector<FXFoldingItem*> SceneTree::rowsShowing(const osg::Object* object) const {
   std::vector<FXFoldingItem*> rows;
   for (FXFoldingItem* row = getFirstItem(); row; row = row->getBelow())
@@ -486,5 +583,6 @@ bool SceneTree::findFrom(FXFoldingItem* anchor, const FXString& text) {
 }
 
 SceneTree::~SceneTree() {
+  getApp()->removeTimeout(this, ID_FOLLOW_PAGED);
   for (FXIcon* icon : markIcons) delete icon;
 }

@@ -3,6 +3,9 @@
 
 #include <fx.h>
 #include <osg/Node>
+#include <osg/PagedLOD>
+#include <osg/observer_ptr>
+#include <osg/ref_ptr>
 #include <vector>
 
 #include "editing/ChildPlace.h"
@@ -39,6 +42,15 @@ public:
   static const FX::FXint LISTED_ROWS = 500;
 private:
   struct MadeRows;
+  // A PagedLOD that rows show, and the children its rows were last brought
+  // in step with: held, so that a child the pager has let go of lives on
+  // until no row or panel shows it any more. The PagedLOD itself is only
+  // looked at: one inside a paged child goes with it.
+  struct PagedChildren {
+    osg::observer_ptr<osg::PagedLOD>     node;
+    std::vector<osg::ref_ptr<osg::Node>> children;
+  };
+  std::vector<PagedChildren> paged;  // every PagedLOD with a row since the scene was listed
   FX::FXFoldingItem* selected;     // the row whose selection was last announced to the target
   FX::FXFoldingItem* findAnchor;   // the row after which typing a find text looks
   FX::FXFoldingItem* lastFound;    // the row a find selected last
@@ -63,6 +75,8 @@ private:
   std::vector<FX::FXFoldingItem*> rowsShowing(const osg::Object* object) const;
   bool findFrom(FX::FXFoldingItem* anchor, const FX::FXString& text);
   FX::FXIcon* markIconOf(const osg::Object* object) const;
+  void notePaged(osg::Object* object);
+  void followChildren(FX::FXFoldingItem* row, osg::Group* group, RowPath& replacement);
 public:
   /// Construct with the arguments of an FXFoldingList.
   SceneTree(FX::FXComposite* p, FX::FXObject* tgt = NULL, FX::FXSelector sel = 0,
@@ -109,6 +123,27 @@ public:
   /// (the sibling that took its place, else the one before it, else the
   /// parent's row); else NULL.
   FX::FXFoldingItem* showRemovedChild(const osg::Object* parent, unsigned int index);
+
+  enum {
+    ID_FOLLOW_PAGED = ViewerFoldingList::ID_LAST,
+    ID_LAST
+  };
+
+  /// How often the rows of PagedLODs are brought in step with their children.
+  static const FX::FXuint FOLLOW_PAGED_MS = 200;
+
+  /// The timeout that brings them in step, and comes again while rows show one.
+  long onFollowPaged(FX::FXObject*, FX::FXSelector, void*);
+
+  /// Whether rows show a PagedLOD, whose children the views' pager adds
+  /// and takes away as the camera moves.
+  bool showsPagedNodes() const { return !paged.empty(); }
+
+  /// Bring the rows of each PagedLOD in step with the children that the
+  /// pager added or took away since; a child that came gets a closed row,
+  /// and a selection at or below one that went goes to its PagedLOD's
+  /// row. Whether any row changed.
+  bool followPagedChildren();
 
   // Rows and objects
 

@@ -1,4 +1,5 @@
 #include "reading/BoundedNotifyHandler.h"
+#include "reading/CheckedReadCallback.h"
 #include "reading/FormatScan.h"
 #include "reading/ReaderChild.h"
 #include "window/CommandLine.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[]) {
   const CommandLine commandLine(argc, argv);
   if (commandLine.action() != CommandLine::RUN) return answerWithoutWindow(commandLine);
   osg::setNotifyHandler(new BoundedNotifyHandler(stderr));
+  CheckedReadCallback::install();
   // The Open dialog's formats are found while the window comes up.
   FormatScan::ofThisProgram().start();
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -21,7 +22,10 @@
 #include "ParticleScene.h"
 #include "ReaderChecks.h"
 #include "SampleScenes.h"
+#include "document/SceneDocument.h"
 #include "reading/IsolatedReader.h"
+#include "reading/SceneValidator.h"
+#include "reading/UndrawnPrimitives.h"
 
 namespace {
 
@@ -246,7 +250,6 @@ TEST_F(IsolatedReading, AReaderThatFailsGivesAPlainReason) {
       {faultyFile("crash"), segmentationFault},
       {faultyFile("killed"), "The reader stopped unexpectedly (signal 9)."},
       {faultyFile("cycle"), "A group of the scene contains itself."},
-      {faultyFile("outofrange"), "A geometry's primitives reach past its 3 vertices."},
       {faultyFile("deep"), "The scene is nested deeper than 1000 levels."},
       {faultyFile("updatecrash"), "The scene stopped the program when it was first updated ("},
       {path("missing.osg"), "No such file or directory"},
@@ -266,6 +269,101 @@ TEST_F(IsolatedReading, AReaderThatFailsGivesAPlainReason) {
     EXPECT_EQ(reader.error().substr(0, c.reason.size()), c.reason);
     EXPECT_FALSE(anyChildLeft());
   }
+}
+
+namespace {
+
+// The older text format, as the library's sample files have it: the quad
+// drew its two triangles through an index array, which the library no
+// longer reads, so that its second set reaches past the four vertices left.
+const char* const INDEXED_SCENE = R"(Group {
+  name "top"
+  num_children 2
+  Geode {
+    name "indexed"
+    num_drawables 1
+    Geometry {
+      name "quad"
+      PrimitiveSets 2
+      {
+        DrawArrays TRIANGLES 0 3
+        DrawArrays TRIANGLES 0 6
+      }
+      VertexArray Vec3Array 4
+      {
+        0 0 0
+        1 0 0
+        1 1 0
+        0 1 0
+      }
+      VertexIndices UIntArray 6
+      {
+        0 1 2 0 2 3
+      }
+    }
+  }
+  Geode {
+    name "plain"
+    num_drawables 1
+    Geometry {
+      name "triangle"
+      PrimitiveSets 1
+      {
+        DrawArrays TRIANGLES 0 3
+      }
+      VertexArray Vec3Array 3
+      {
+        0 0 0
+        1 0 0
+        0 1 0
+      }
+    }
+  }
+}
+)";
+
+osg::Geometry* firstGeometry(osg::Node& scene, unsigned int child) {
+  return scene.asGroup()->getChild(child)->asGroup()->getChild(0)->asGeometry();
+}
+
+}
+
+// Such a file opens, drawn without what would read past its arrays, the
+// user is told, and a save writes what was read.
+TEST_F(IsolatedReading, PrimitivesPastTheirArraysAreDrawnAroundAndSavedAsRead) {
+  const std::string file = path("indexed.osg");
+  putFile(file, INDEXED_SCENE);
+  IsolatedReader reader(IsolatedReader::Limits(), editorBinary());
+  ASSERT_TRUE(reader.readToEnd(file)) << reader.error();
+  const std::vector<std::string>& warnings = reader.warnings();
+  ASSERT_FALSE(warnings.empty());
+  EXPECT_EQ(warnings.front(), UndrawnPrimitives::warning(1)) << "the status line shows the first";
+  EXPECT_EQ(UndrawnPrimitives::warning(1),
+            "1 geometry is drawn without the primitives that reach past its arrays; a save keeps them.");
+  osg::ref_ptr<osg::Node> scene = reader.scene();
+  osg::Geometry* quad = firstGeometry(*scene, 0);
+  ASSERT_NE(quad, nullptr);
+  EXPECT_EQ(SceneValidator::checkGeometry(*quad), "");
+  ASSERT_EQ(quad->getNumPrimitiveSets(), 1u);
+  EXPECT_EQ(static_cast<osg::DrawArrays*>(quad->getPrimitiveSet(0))->getCount(), 3);
+  ASSERT_EQ(UndrawnPrimitives::keptAside(*quad).size(), 1u);
+  EXPECT_EQ(UndrawnPrimitives::keptAside(*quad)[0]->getNumIndices(), 6u);
+  EXPECT_EQ(firstGeometry(*scene, 1)->getUserDataContainer(), nullptr) << "a sound geometry was touched";
+
+  setenv("XDG_DATA_HOME", directory.c_str(), 1);
+  SceneDocument document(NULL, NULL, 0);
+  document.newScene(scene.get(), file.c_str());
+  for (const char* saved : {"saved.osg", "saved.osgb"}) {
+    SCOPED_TRACE(saved);
+    std::string completeCopy;
+    ASSERT_TRUE(document.save(path(saved).c_str(), completeCopy));
+    osg::ref_ptr<osg::Node> asRead = osgDB::readNodeFile(file), back = osgDB::readNodeFile(path(saved));
+    ASSERT_TRUE(asRead.valid() && back.valid());
+    EXPECT_EQ(sceneAsText(*back), sceneAsText(*asRead));
+    EXPECT_EQ(SceneValidator::checkGeometry(*quad), "") << "the save left the geometry to be drawn whole";
+    EXPECT_EQ(UndrawnPrimitives::keptAside(*quad).size(), 1u);
+  }
+  EXPECT_FALSE(anyChildLeft());
 }
 
 // The reader tries the views' first update on the scene, but what the

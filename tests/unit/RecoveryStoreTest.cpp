@@ -6,6 +6,8 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <osg/Group>
+#include <osg/PagedLOD>
+#include <osg/ProxyNode>
 #include <osg/Texture2D>
 #include <osgDB/WriteFile>
 #include <sys/stat.h>
@@ -262,4 +264,34 @@ TEST_F(RecoveryStoreTest, ACopyReadsBackTheDocumentsImagesByTheirNames) {
   EXPECT_EQ(found->getImage(0)->s(), 2);
   EXPECT_EQ(missing->getImage(0)->getFileName(), "Images/gone.png");
   EXPECT_EQ(missing->getImage(0)->data(), nullptr);
+}
+
+// A copy is kept elsewhere than its document, but the files that its
+// scene names are the document's neighbours: they are looked for there,
+// and nothing of the copy's own folder stays in the scene.
+TEST_F(RecoveryStoreTest, TheFilesACopyNamesAreLookedForBesideItsDocument) {
+  const std::string documentFolder = directory.substr(0, directory.find("/data/")) + "/documents";
+  ASSERT_EQ(mkdir(documentFolder.c_str(), 0700), 0);
+  osg::ref_ptr<osg::Node> neighbour = sceneNamed("neighbour");
+  ASSERT_FALSE(writeScene(*neighbour, documentFolder, "neighbour.osg").empty());
+  osg::ref_ptr<osg::Group> top = new osg::Group;
+  osg::ref_ptr<osg::ProxyNode> proxy = new osg::ProxyNode;
+  proxy->setFileName(0, "neighbour.osg");
+  top->addChild(proxy.get());
+  osg::ref_ptr<osg::PagedLOD> paged = new osg::PagedLOD;
+  paged->setFileName(0, "far.osg");
+  paged->setRange(0, 0, 10);
+  top->addChild(paged.get());
+  RecoveryStore own(directory);
+  ASSERT_TRUE(own.save(*top, documentFolder + "/scene.osg")) << strerror(errno);
+
+  osg::ref_ptr<osg::Node> back = RecoveryStore::read({own.ownScene(), "", documentFolder + "/scene.osg", true});
+  ASSERT_TRUE(back.valid() && back->asGroup() && back->asGroup()->getNumChildren() == 2);
+  const osg::ProxyNode* proxyBack = dynamic_cast<const osg::ProxyNode*>(back->asGroup()->getChild(0));
+  const osg::PagedLOD* pagedBack = dynamic_cast<const osg::PagedLOD*>(back->asGroup()->getChild(1));
+  ASSERT_TRUE(proxyBack && pagedBack);
+  ASSERT_EQ(proxyBack->getNumChildren(), 1u);
+  EXPECT_EQ(proxyBack->getChild(0)->getName(), "neighbour");
+  EXPECT_EQ(proxyBack->getDatabasePath(), "");
+  EXPECT_EQ(pagedBack->getDatabasePath(), "") << "the pager would look in the copy's folder";
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <osg/Group>
 #include <osg/MatrixTransform>
+#include <osg/PagedLOD>
+#include <osg/ProxyNode>
 #include <osg/PrimitiveSet>
 
 #include "ToolkitStrings.h"
@@ -34,6 +36,31 @@ TEST(TypeName, IsTheQualifiedNameOfTheDynamicType) {
 
   osg::ref_ptr<osg::Group> marker = new treescene::Marker;
   EXPECT_EQ(qualifiedTypeName(*marker), "treescene::Marker");  // through a base reference
+}
+
+// A row that loads children from other files says which, the first few.
+TEST(RowTypeText, NamesTheFilesThatANodeLoads) {
+  osg::ref_ptr<osg::ProxyNode> proxy = new osg::ProxyNode;
+  osg::ref_ptr<osg::ProxyNode> unnamedProxy = new osg::ProxyNode;
+  unnamedProxy->addChild(new osg::Group);  // an inline child has no file name
+  proxy->setFileName(0, "cow.osg");
+  osg::ref_ptr<osg::PagedLOD> tiles = new osg::PagedLOD;
+  tiles->addChild(new osg::Group, 0, 100);  // inline, nearest
+  for (int i = 1; i <= 4; ++i) tiles->setFileName(i, "tile_" + std::to_string(i) + ".osgb");
+  osg::ref_ptr<osg::PagedLOD> one = new osg::PagedLOD;
+  one->setFileName(0, "dir/glider.osg");
+  osg::ref_ptr<osg::Group> group = new osg::Group;
+  struct Case {
+    const osg::Object* object;
+    std::string text;
+  } cases[] = {
+      {proxy.get(), "osg::ProxyNode (cow.osg)"},
+      {unnamedProxy.get(), "osg::ProxyNode"},
+      {one.get(), "osg::PagedLOD (dir/glider.osg)"},
+      {tiles.get(), "osg::PagedLOD (tile_1.osgb, tile_2.osgb, tile_3.osgb, ...)"},
+      {group.get(), "osg::Group"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rowTypeText(*c.object), c.text);
 }
 
 TEST(ModeName, NamesTheOpenGLPrimitiveModes) {

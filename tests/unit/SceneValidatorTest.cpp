@@ -180,3 +180,68 @@ TEST(SceneValidator, AFaultDeepInsideIsFound) {
   inner->addChild(geode.get());
   EXPECT_EQ(SceneValidator().check(*top), "A geometry's primitives reach past its 3 vertices.");
 }
+
+// Each set is judged by itself, so that a geometry can be drawn without
+// just those that reach past one of its arrays.
+TEST(SceneValidator, EachPrimitiveSetPastAnArrayIsNamed) {
+  struct Case {
+    std::string name;
+    std::function<osg::ref_ptr<osg::Geometry>()> make;
+    std::vector<unsigned int> past;
+  };
+  auto sets = [](std::vector<osg::PrimitiveSet*> list) {
+    osg::ref_ptr<osg::Geometry> geometry = triangleWith(list[0]);
+    for (std::size_t i = 1; i < list.size(); ++i) geometry->addPrimitiveSet(list[i]);
+    return geometry;
+  };
+  const std::vector<Case> cases = {
+      {"all within", [&] { return sets({new osg::DrawArrays(GL_TRIANGLES, 0, 3), new osg::DrawArrays(GL_POINTS, 2, 1)}); },
+       {}},
+      {"the second and the fourth past the vertices",
+       [&] {
+         const GLuint indices[] = {0, 1, 3};
+         return sets({new osg::DrawArrays(GL_TRIANGLES, 0, 3), new osg::DrawArrays(GL_TRIANGLES, 0, 6),
+                      new osg::DrawArrays(GL_POINTS, 0, 1), new osg::DrawElementsUInt(GL_TRIANGLES, 3, indices)});
+       },
+       {1, 3}},
+      {"one past a shorter normal array",
+       [&] {
+         osg::ref_ptr<osg::Geometry> geometry =
+             sets({new osg::DrawArrays(GL_POINTS, 0, 2), new osg::DrawArrays(GL_TRIANGLES, 0, 3)});
+         geometry->setNormalArray(normals(2, osg::Array::BIND_PER_VERTEX).get());
+         return geometry;
+       },
+       {1}},
+      {"sets past the colours per primitive set",
+       [&] {
+         osg::ref_ptr<osg::Geometry> geometry = sets({new osg::DrawArrays(GL_POINTS, 0, 1),
+                                                      new osg::DrawArrays(GL_POINTS, 1, 1), new osg::DrawArrays(GL_POINTS, 2, 1)});
+         geometry->setColorArray(new osg::Vec4Array(1), osg::Array::BIND_PER_PRIMITIVE_SET);
+         return geometry;
+       },
+       {1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    osg::ref_ptr<osg::Geometry> geometry = c.make();
+    EXPECT_EQ(SceneValidator::primitiveSetsPastArrays(*geometry), c.past);
+    osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+    geode->addDrawable(geometry.get());
+    geode->addDrawable(geometry.get());  // shared: named once
+    std::vector<osg::Geometry*> drawnInPart;
+    EXPECT_EQ(SceneValidator().check(*geode, &drawnInPart), "");
+    EXPECT_EQ(drawnInPart, c.past.empty() ? std::vector<osg::Geometry*>() : std::vector<osg::Geometry*>{geometry.get()});
+    EXPECT_EQ(SceneValidator().check(*geode).empty(), c.past.empty()) << "without a list, such a geometry is refused";
+  }
+}
+
+// What no choice of sets makes safe is refused all the same.
+TEST(SceneValidator, AnEmptyOverallArrayIsRefusedEvenWhenDrawingAround) {
+  osg::ref_ptr<osg::Geometry> geometry = triangleWith(new osg::DrawArrays(GL_TRIANGLES, 0, 6));
+  geometry->setNormalArray(normals(0, osg::Array::BIND_OVERALL).get());
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+  geode->addDrawable(geometry.get());
+  std::vector<osg::Geometry*> drawnInPart;
+  EXPECT_EQ(SceneValidator().check(*geode, &drawnInPart), "A geometry's primitives reach past one of its per-vertex arrays.");
+  EXPECT_TRUE(drawnInPart.empty());
+}

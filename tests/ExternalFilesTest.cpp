@@ -1,0 +1,226 @@
+#include <cstdlib>
+#include <osg/MatrixTransform>
+#include <osg/PagedLOD>
+#include <osg/ProxyNode>
+#include <osgDB/DatabasePager>
+#include <osgDB/ReadFile>
+#include <osgViewer/View>
+#include <unistd.h>
+
+#include "FileContents.h"
+#include "SampleScenes.h"
+#include "TestApp.h"
+#include "ViewerWindowProbe.h"
+#include "WindowFixture.h"
+#include "tree/SceneTree.h"
+
+using namespace FX;
+
+namespace {
+
+std::string typeOf(const FXFoldingItem* row) {
+  return row->getText().after('\t').text();
+}
+
+osg::ref_ptr<osg::Geode> namedBox(const std::string& name, float size) {
+  osg::ref_ptr<osg::Geode> box = makeBoxScene(size);
+  box->setName(name);
+  return box;
+}
+
+}
+
+// A scene that names two files beside it: a ProxyNode that loads one as it
+// is read, and a PagedLOD whose file the views' pager loads once the
+// camera is in its range. The editor runs in another folder.
+class ExternalFiles : public WindowFixture {
+protected:
+  std::string folder, elsewhere, scene, started;
+  osg::ref_ptr<osg::ProxyNode> proxy;
+  osg::ref_ptr<osg::PagedLOD> paged;
+
+  void SetUp() override {
+    WindowFixture::SetUp();
+    char made[] = "/tmp/external-files-XXXXXX";
+    ASSERT_NE(mkdtemp(made), nullptr);
+    folder = made;
+    char other[] = "/tmp/external-elsewhere-XXXXXX";
+    ASSERT_NE(mkdtemp(other), nullptr);
+    elsewhere = other;
+    ASSERT_FALSE(writeScene(*namedBox("proxied box", 1), folder, "proxied.osg").empty());
+    // The paged file names one more, paged in in turn.
+    ASSERT_FALSE(writeScene(*namedBox("inner box", 0.25f), folder, "inner.osg").empty());
+    osg::ref_ptr<osg::Group> pagedGroup = new osg::Group;
+    pagedGroup->setName("paged group");
+    pagedGroup->addChild(namedBox("paged box", 0.5f).get());
+    osg::ref_ptr<osg::PagedLOD> inner = new osg::PagedLOD;
+    inner->setName("inner");
+    inner->setFileName(0, "inner.osg");
+    inner->setRange(0, 0, 1e7);
+    inner->setCenterMode(osg::LOD::USER_DEFINED_CENTER);
+    inner->setRadius(1);
+    pagedGroup->addChild(inner.get());
+    ASSERT_FALSE(writeScene(*pagedGroup, folder, "paged.osg").empty());
+    osg::ref_ptr<osg::Group> top = new osg::Group;
+    top->setName("top");
+    osg::ref_ptr<osg::ProxyNode> proxyNode = new osg::ProxyNode;
+    proxyNode->setName("proxy");
+    proxyNode->setFileName(0, "proxied.osg");
+    top->addChild(proxyNode.get());
+    osg::ref_ptr<osg::PagedLOD> pagedNode = new osg::PagedLOD;
+    pagedNode->setName("paged");
+    pagedNode->setFileName(0, "paged.osg");
+    pagedNode->setRange(0, 0, 1e7);
+    pagedNode->setCenterMode(osg::LOD::USER_DEFINED_CENTER);
+    pagedNode->setRadius(1);
+    osg::ref_ptr<osg::MatrixTransform> aside = new osg::MatrixTransform(osg::Matrix::translate(3, 0, 0));
+    aside->setName("aside");
+    aside->addChild(pagedNode.get());
+    top->addChild(aside.get());
+    // Written before the file it names exists would load nothing.
+    scene = writeScene(*top, folder, "scene.osg");
+    ASSERT_FALSE(scene.empty());
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    started = here;
+    ASSERT_EQ(chdir(elsewhere.c_str()), 0);
+    ASSERT_TRUE(window->loadScene(scene.c_str())) << window->getDocument()->getLoadError().text();
+    osg::Group* root = window->getDocument()->getRoot()->asGroup();
+    ASSERT_TRUE(root && root->getNumChildren() == 2);
+    proxy = dynamic_cast<osg::ProxyNode*>(root->getChild(0));
+    paged = dynamic_cast<osg::PagedLOD*>(root->getChild(1)->asGroup()->getChild(0));
+    ASSERT_TRUE(proxy.valid() && paged.valid());
+  }
+
+  void TearDown() override {
+    proxy = NULL;
+    paged = NULL;
+    WindowFixture::TearDown();
+    EXPECT_EQ(chdir(started.c_str()), 0);
+    EXPECT_EQ(std::system(("rm -rf '" + folder + "' '" + elsewhere + "'").c_str()), 0);
+  }
+
+  SceneTree* tree() const { return window->getSceneTree(); }
+
+  osgDB::DatabasePager* pager() const { return canvas()->getView(0)->getDatabasePager(); }
+
+  ::testing::AssertionResult pagedIn() {
+    return runUntil("the pager to load the PagedLOD's file", [&] {
+      canvas()->requestFrame();
+      return paged->getNumChildren() == 1;
+    }, 10000);
+  }
+
+  FXFoldingItem* rowOf(const osg::Object* object) const { return tree()->rowShowing(object); }
+
+  std::string savedAs(const std::string& name) {
+    const std::string file = folder + "/" + name;
+    std::string completeCopy;
+    return window->getDocument()->save(file.c_str(), completeCopy) ? contents(file) : "";
+  }
+};
+
+// The children the reader loaded for the ProxyNode come with the scene,
+// and the PagedLOD's file is paged in from the scene's folder, not from
+// where the editor was started.
+TEST_F(ExternalFiles, WhatTheSceneNamesShowsWhereverTheEditorRuns) {
+  ASSERT_EQ(proxy->getNumChildren(), 1u) << "the ProxyNode came without what the reader loaded for it";
+  EXPECT_EQ(proxy->getChild(0)->getName(), "proxied box");
+  EXPECT_EQ(proxy->getFileName(0), "proxied.osg");
+  EXPECT_EQ(proxy->getUserDataContainer(), nullptr) << "what carried the file names was left behind";
+  EXPECT_EQ(paged->getDatabasePath(), "") << "the reader's folder would be saved into the file";
+  ASSERT_TRUE(pagedIn());
+  EXPECT_EQ(paged->getChild(0)->getName(), "paged group");
+  EXPECT_FALSE(window->getDocument()->isModified()) << "paging is no edit of the user's";
+
+  // The tree tells which rows load files, and follows what the pager brought.
+  ASSERT_NE(rowOf(proxy.get()), nullptr);
+  EXPECT_EQ(typeOf(rowOf(proxy.get())), "osg::ProxyNode (proxied.osg)");
+  EXPECT_EQ(typeOf(rowOf(paged.get())), "osg::PagedLOD (paged.osg)");
+  ASSERT_TRUE(runUntil("a row for the paged child", [&] { return rowOf(paged->getChild(0)) != nullptr; }));
+  EXPECT_EQ(rowOf(paged->getChild(0))->getParent(), rowOf(paged.get()));
+}
+
+// A save writes the file names, as the library does, and none of what was
+// loaded from them.
+TEST_F(ExternalFiles, ASaveWritesTheFileNamesAndNotWhatWasLoadedFromThem) {
+  ASSERT_TRUE(pagedIn());
+  for (const char* name : {"saved.osg", "saved.osgt"}) {
+    SCOPED_TRACE(name);
+    const std::string text = savedAs(name);
+    ASSERT_FALSE(text.empty());
+    EXPECT_NE(text.find("proxied.osg"), std::string::npos);
+    EXPECT_NE(text.find("paged.osg"), std::string::npos);
+    EXPECT_EQ(text.find("proxied box"), std::string::npos) << text;
+    EXPECT_EQ(text.find("paged group"), std::string::npos) << text;
+    EXPECT_EQ(text.find(folder), std::string::npos) << "the folder went into the file";
+  }
+  // Opened again, from elsewhere, it shows the same.
+  ASSERT_TRUE(window->loadScene((folder + "/saved.osgt").c_str()));
+  osg::Group* root = window->getDocument()->getRoot()->asGroup();
+  ASSERT_EQ(root->getChild(0)->asGroup()->getNumChildren(), 1u);
+  EXPECT_EQ(root->getChild(0)->asGroup()->getChild(0)->getName(), "proxied box");
+}
+
+// The pager takes away a child that has been out of range for a while. Its
+// rows go with it, and a selection on or below it goes to the PagedLOD's
+// row: the rows hold no reference, and the panels showed what they held.
+TEST_F(ExternalFiles, ASelectionBelowAPagedChildThatExpiresGoesToItsPagedLOD) {
+  ASSERT_TRUE(pagedIn());
+  ASSERT_TRUE(runUntil("a row for the paged child", [&] { return rowOf(paged->getChild(0)) != nullptr; }));
+  FXFoldingItem* childRow = rowOf(paged->getChild(0));
+  tree()->expandTree(childRow);
+  ASSERT_NE(childRow->getFirst(), nullptr);
+  tree()->selectRow(childRow->getFirst());  // the paged box
+  osg::observer_ptr<osg::Node> child = paged->getChild(0);
+  pager()->setTargetMaximumNumberOfPageLOD(0);
+  paged->setRange(0, 1e6, 1e7);  // out of range of every camera here
+  ASSERT_TRUE(runUntil("the pager to let the child go", [&] {
+    canvas()->requestFrame();
+    return paged->getNumChildren() == 0;
+  }, 10000));
+  ASSERT_TRUE(runUntil("the child's rows to go", [&] { return rowOf(paged.get())->getFirst() == nullptr; }));
+  EXPECT_EQ(tree()->getSelectedItem(), rowOf(paged.get()));
+  EXPECT_EQ(ViewerWindowProbe::nodeNameField(window)->getText(), "paged");
+  EXPECT_TRUE(runUntil("the child to be let go", [&] { return !child.valid(); }, 5000));
+  EXPECT_FALSE(window->getDocument()->isModified());
+
+  // In range again, it comes back with a row.
+  paged->setRange(0, 0, 1e7);
+  ASSERT_TRUE(pagedIn());
+  EXPECT_TRUE(runUntil("a row for the child back", [&] { return rowOf(paged->getChild(0)) != nullptr; }));
+}
+
+// A PagedLOD inside a paged child goes with it, and so do the rows of what
+// it paged in: a selection down there goes to the outer PagedLOD's row.
+TEST_F(ExternalFiles, ASelectionBelowNestedPagedChildrenGoesToTheNearestRowLeft) {
+  ASSERT_TRUE(pagedIn());
+  osg::PagedLOD* inner = dynamic_cast<osg::PagedLOD*>(paged->getChild(0)->asGroup()->getChild(1));
+  ASSERT_NE(inner, nullptr);
+  ASSERT_TRUE(runUntil("the inner file to be paged in", [&] {
+    canvas()->requestFrame();
+    return inner->getNumChildren() == 1;
+  }, 10000));
+  ASSERT_TRUE(runUntil("a row for the paged child", [&] { return rowOf(paged->getChild(0)) != nullptr; }));
+  FXFoldingItem* innerRow = tree()->rowOnPath({window->getDocument()->getRoot(), paged->getParent(0), paged.get(),
+                                                paged->getChild(0), inner});
+  ASSERT_NE(innerRow, nullptr);
+  tree()->expandTree(innerRow);
+  ASSERT_TRUE(runUntil("a row for the inner child", [&] { return innerRow->getFirst() != nullptr; }));
+  tree()->selectRow(innerRow->getFirst());
+  EXPECT_EQ(ViewerWindowProbe::nodeNameField(window)->getText(), "inner box");
+  osg::observer_ptr<osg::Node> innerBox = inner->getChild(0);
+
+  pager()->setTargetMaximumNumberOfPageLOD(0);
+  paged->setRange(0, 1e6, 1e7);
+  ASSERT_TRUE(runUntil("the pager to let the outer child go", [&] {
+    canvas()->requestFrame();
+    return paged->getNumChildren() == 0;
+  }, 10000));
+  ASSERT_TRUE(runUntil("the selection to leave the rows that went", [&] {
+    return tree()->getSelectedItem() == rowOf(paged.get());
+  }));
+  EXPECT_EQ(rowOf(paged.get())->getFirst(), nullptr);
+  EXPECT_EQ(ViewerWindowProbe::nodeNameField(window)->getText(), "paged");
+  EXPECT_TRUE(runUntil("the inner box to be let go", [&] { return !innerBox.valid(); }, 5000));
+}
