@@ -55,6 +55,34 @@ protected:
   }
 };
 
+// As in the library's own viewer: each notch away from the user steps
+// back by a tenth, each notch towards the user steps forward by a tenth.
+// The toolkit sends some notches twice, once with no motion at all, which
+// must not step forward.
+TEST_F(ViewToolsEndToEnd, TheWheelStepsBackAndForwardByEqualNotches) {
+  const std::string cow = sharedScene("cow.osg");
+  if (cow.empty()) GTEST_SKIP() << "the shared sample scenes are missing";
+  EditorProcess editor({cow}, testHome());
+  const int side = start(editor);
+  ASSERT_GT(side, 0);
+  movePointer(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);
+  // A middle click gives the window the keys, for the Ctrl-Q at the end.
+  ASSERT_EQ(xdotool("click 2"), 0);
+
+  // Three steps back leave (1/1.1)^6 of the pixels, 0.56; two would leave 0.68.
+  for (int notch = 0; notch < 3; ++notch) ASSERT_EQ(xdotool("click 4"), 0);
+  const int far = awaitModel([&](int pixels) { return pixels < side * 62 / 100; }, "the cow to shrink, three notches away");
+  EXPECT_GT(far, side * 50 / 100) << "more than three steps back";
+
+  // Three steps forward bring it back, to within what 1.1 and 0.9 differ by.
+  for (int notch = 0; notch < 3; ++notch) ASSERT_EQ(xdotool("click 5"), 0);
+  const int back = awaitModel([&](int pixels) { return pixels > side * 95 / 100; }, "the cow back, three notches nearer");
+  EXPECT_LT(back, side * 115 / 100) << "more than three steps forward";
+
+  ASSERT_EQ(xdotool("key ctrl+q"), 0);
+  EXPECT_EQ(editor.waitExit(WAIT_MS), 0);
+}
+
 TEST_F(ViewToolsEndToEnd, TheWheelZoomsAndWAndTheViewMenuSwitchWireframe) {
   const std::string cow = sharedScene("cow.osg");
   if (cow.empty()) GTEST_SKIP() << "the shared sample scenes are missing";
