@@ -149,7 +149,7 @@ TEST_F(Panels, ThePanelFollowsTheExactTypeOfTheSelectedObject) {
     EXPECT_EQ(c.nameField(window)->getText(), c.shownName);
   }
 
-  // A primitive set cannot be clicked, but its item shows the node panel too.
+  // A primitive set's row shows the node panel too.
   FXFoldingItem* setItem = itemOf(geometry->getPrimitiveSet(0));
   window->handle(tree(), FXSEL(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE), setItem);
   EXPECT_EQ(currentPanel(), NODE);

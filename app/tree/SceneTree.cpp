@@ -36,7 +36,9 @@ FXString SceneTree::itemLabel(const osg::Object* object) {
 }
 
 // The mark stands before the name; the texts stay those of the columns.
+// A primitive set holds no render state and has no mark.
 FXIcon* SceneTree::markIconOf(const osg::Object* object) const {
+  if (dynamic_cast<const osg::PrimitiveSet*>(object)) return NULL;
   return markIcons[stateMarkOf(*object)];
 }
 
@@ -106,13 +108,11 @@ struct SceneTree::MadeRows {
   }
 };
 
-// Primitive sets are listed but cannot be selected: they have no panel.
+// A primitive set's row is selected like any other, with a click or the
+// keys: the Edit menu deletes it, and the panels show its geometry's state.
 FXFoldingItem* SceneTree::makeRow(FXFoldingItem* parentRow, osg::Object* object, FXFoldingItem* before) {
-  osg::PrimitiveSet* primitiveSet = dynamic_cast<osg::PrimitiveSet*>(object);
-  FXIcon* mark = primitiveSet ? NULL : markIconOf(object);
-  FXFoldingItem* row =
-      new FXFoldingItem(primitiveSet ? primitiveSetLabel(primitiveSet) : itemLabel(object), mark, mark, object);
-  if (primitiveSet) row->setEnabled(FALSE);
+  FXIcon* mark = markIconOf(object);
+  FXFoldingItem* row = new FXFoldingItem(rowLabel(object), mark, mark, object);
   if (RowsBelow(object, parentRow ? objectOf(parentRow) : NULL).size() != 0) row->setHasItems(TRUE);
   if (before)
     insertItem(before, parentRow, row, TRUE);
@@ -204,8 +204,14 @@ void SceneTree::showSceneKeepingOpen(osg::Node* root) {
   recalc();
 }
 
+// A primitive set's row names its mode, whatever name it is given.
+FXString SceneTree::rowLabel(const osg::Object* object) {
+  const osg::PrimitiveSet* primitiveSet = dynamic_cast<const osg::PrimitiveSet*>(object);
+  return primitiveSet ? primitiveSetLabel(primitiveSet) : itemLabel(object);
+}
+
 void SceneTree::relabel(const osg::Object* object) {
-  const FXString label = itemLabel(object);
+  const FXString label = rowLabel(object);
   FXIcon* mark = markIconOf(object);
   for (FXFoldingItem* row = getFirstItem(); row; row = row->getBelow()) {
     if (objectOf(row) != object) continue;

@@ -63,6 +63,7 @@ private:
   std::vector<FX::FXFoldingItem*> rowsShowing(const osg::Object* object) const;
   bool findFrom(FX::FXFoldingItem* anchor, const FX::FXString& text);
   FX::FXIcon* markIconOf(const osg::Object* object) const;
+  static FX::FXString rowLabel(const osg::Object* object);
 public:
   /// Construct with the arguments of an FXFoldingList.
   SceneTree(FX::FXComposite* p, FX::FXObject* tgt = NULL, FX::FXSelector sel = 0,
