@@ -16,6 +16,7 @@
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
 #include "WindowFixture.h"
+#include "panels/HintTextField.h"
 #include "panels/NumberFormat.h"
 #include "tree/SceneLabels.h"
 #include "tree/SceneTree.h"
@@ -130,7 +131,7 @@ TEST_F(Panels, ThePanelFollowsTheExactTypeOfTheSelectedObject) {
   } cases[] = {
       {named(new osg::Switch, "switch"), SWITCH, Probe::switchNameField, "switch"},
       {named(new panelscene::Toggle, "toggle"), NODE, Probe::nodeNameField, "toggle"},
-      {new osg::PositionAttitudeTransform, TRANSFORM, Probe::transformNameField, "<anonymous>"},
+      {new osg::PositionAttitudeTransform, TRANSFORM, Probe::transformNameField, ""},
       {named(new panelscene::Mover, "mover"), NODE, Probe::nodeNameField, "mover"},
       {named(new osg::MatrixTransform, "matrix"), MATRIX, Probe::matrixNameField, "matrix"},
       {named(new osg::Group, "group"), NODE, Probe::nodeNameField, "group"},
@@ -153,7 +154,7 @@ TEST_F(Panels, ThePanelFollowsTheExactTypeOfTheSelectedObject) {
   FXFoldingItem* setItem = itemOf(geometry->getPrimitiveSet(0));
   window->handle(tree(), FXSEL(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE), setItem);
   EXPECT_EQ(currentPanel(), NODE);
-  EXPECT_EQ(Probe::nodeNameField(window)->getText(), "<anonymous>");
+  EXPECT_EQ(Probe::nodeNameField(window)->getText(), "");
 }
 
 TEST_F(Panels, TheSwitchPanelListsEveryChildAndSelectsThoseThatAreOn) {
@@ -731,8 +732,30 @@ TEST_F(Panels, EveryNameFieldRenamesTheSelectedObjectAndItsRowKeepsItsType) {
   }
 }
 
-// An unnamed object's field shows "<anonymous>"; committing that text as
-// it is must not make it the object's name, in the scene or in a file.
+// An unnamed object's field is empty and shows "<anonymous>" only as a
+// hint, so that a text typed into it is the whole name. Committing a
+// field as it was filled must not change the name, in the scene or in a
+// file.
+TEST_F(Panels, AnUnnamedObjectsFieldHoldsNoTextButAHint) {
+  osg::ref_ptr<osg::Group> unnamed = new osg::Group;
+  scene->addChild(unnamed.get());
+  showScene();
+  select(unnamed.get());
+  HintTextField* field = dynamic_cast<HintTextField*>(Probe::nodeNameField(window));
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->getText(), "");
+  EXPECT_EQ(field->getHint(), "<anonymous>");
+  // X typed at the end of what the field shows, as a user would.
+  field->setCursorPos(field->getText().length());
+  FXEvent key = FXEvent();
+  key.type = SEL_KEYPRESS;
+  key.code = KEY_X;
+  key.text = "X";
+  field->handle(field, FXSEL(SEL_KEYPRESS, 0), &key);
+  pressReturn(field);
+  EXPECT_EQ(unnamed->getName(), "X");
+}
+
 TEST_F(Panels, CommittingTheShownTextChangesNothing) {
   osg::ref_ptr<osg::Group> unnamed = new osg::Group;
   osg::ref_ptr<osg::Group> named = new osg::Group;
@@ -783,7 +806,7 @@ TEST_F(Panels, AnEmptyNameShowsAsAnonymousInARowThatCanBeClicked) {
   select(scene.get());
   ASSERT_TRUE(clickTreeRow(tree(), rows[1]));
   EXPECT_EQ(window->getSceneTree()->getSelectedItem(), rows[1]);
-  EXPECT_EQ(Probe::nodeNameField(window)->getText(), "<anonymous>");
+  EXPECT_EQ(Probe::nodeNameField(window)->getText(), "");
 }
 
 // The toolkit cannot paint a text of hundreds of thousands of characters:

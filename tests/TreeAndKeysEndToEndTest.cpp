@@ -106,3 +106,35 @@ TEST_F(TreeAndKeysEndToEnd, AClickSelectsAPrimitiveSetsRow) {
   EXPECT_TRUE(awaitSelectedRow(3, "the primitive set's row selected by the click"));
   EXPECT_EQ(editor.waitExit(0), -1) << "the editor ended: " << editor.errorOutput();
 }
+
+// The Name field of an unnamed object shows "<anonymous>" only as a hint:
+// X typed at the end of what it shows names the object X.
+TEST_F(TreeAndKeysEndToEnd, TypingIntoAnUnnamedObjectsFieldGivesTheTypedName) {
+  const std::string cow = sharedScene("cow.osg");
+  if (cow.empty()) GTEST_SKIP() << "the shared sample scenes are missing";
+  EditorProcess editor({cow}, testHome());
+  ASSERT_TRUE(start(editor, cow));
+  Image shot;
+  ASSERT_TRUE(waitForScreen([&](const Image& s) { return findText(s, "<anonymous>", rowBand(2)).width > 0; },
+                            "the unnamed geometry's row", shot));
+
+  ASSERT_EQ(xdotool("mousemove " + rowPoint(2) + " click 1"), 0);
+  ASSERT_TRUE(awaitSelectedRow(2, "the geometry's row selected"));
+  ASSERT_TRUE(waitForStillScreen(window, shot));
+  const Rect field = nameFieldBelow(shot, selectedTreeRow(shot, window), window);
+  ASSERT_GT(field.height, 8) << "no name field below the tree";
+  ASSERT_EQ(xdotool("mousemove " + xy(field.x + field.width / 2, field.y + field.height / 2) + " click 1"), 0);
+  ASSERT_EQ(xdotool("key End"), 0);
+  ASSERT_EQ(xdotool("type X"), 0);
+  ASSERT_EQ(xdotool("key Return"), 0);
+
+  // With the top row selected again, the geometry's row is black on white.
+  ASSERT_EQ(xdotool("mousemove " + rowPoint(0) + " click 1"), 0);
+  ASSERT_TRUE(awaitSelectedRow(0, "the top row selected again"));
+  EXPECT_TRUE(waitForScreen(
+      [&](const Image& s) {
+        return findText(s, "X", rowBand(2)).width > 0 && findText(s, "<anonymous>", rowBand(2)).width == 0;
+      },
+      "the geometry's row to read X alone", shot));
+  EXPECT_EQ(editor.waitExit(0), -1) << "the editor ended: " << editor.errorOutput();
+}

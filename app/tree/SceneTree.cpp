@@ -460,10 +460,13 @@ FXbool SceneTree::selectItem(FXFoldingItem* item, FXbool notify) {
   return ViewerFoldingList::selectItem(item, notify);
 }
 
-// The names are those the rows show, "<anonymous>" included.
+// The names are those the rows show; an unnamed object's "<anonymous>" is
+// no name.
 FXFoldingItem* SceneTree::findRow(FXFoldingItem* after, const FXString& text) {
   return firstRowWhere(
-      [&text](const osg::Object& object) { return rowNameContains(FXString(displayName(object).c_str()), text); },
+      [&text](const osg::Object& object) {
+        return !object.getName().empty() && rowNameContains(FXString(displayName(object).c_str()), text);
+      },
       after);
 }
 

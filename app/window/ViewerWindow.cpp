@@ -1,7 +1,9 @@
 #include "window/ViewerWindow.h"
+#include "panels/HintTextField.h"
 #include "panels/StatePanel.h"
 #include "panels/VertexTable.h"
 #include "selection/SelectionHighlight.h"
+#include "tree/SceneLabels.h"
 #include "tree/SceneTree.h"
 
 #include <osg/Group>
@@ -208,7 +210,8 @@ FXTextField* ViewerWindow::buildField(FXComposite* parent, FXSelector id) {
 }
 
 // Every panel starts with a framed title and a "Name:" row in a two-column
-// matrix; the matrix is returned for the panel's further rows.
+// matrix; the matrix is returned for the panel's further rows. An unnamed
+// object's field is empty, with "<anonymous>" in grey.
 FXMatrix* ViewerWindow::buildPanelSkeleton(const FXString& title, FXTextField*& nameField) {
   FXVerticalFrame* panel = new FXVerticalFrame(propertySwitcher, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
                                                0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
@@ -216,7 +219,8 @@ FXMatrix* ViewerWindow::buildPanelSkeleton(const FXString& title, FXTextField*& 
   new FXVerticalSeparator(panel, SEPARATOR_GROOVE | LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 1, 1);
   FXMatrix* matrix = new FXMatrix(panel, 2, MATRIX_BY_COLUMNS | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
   new FXLabel(matrix, "Name:", NULL, JUSTIFY_LEFT | LAYOUT_CENTER_Y, 0, 0, 0, 0, 2, 2, 2, 2);
-  nameField = buildField(matrix, ID_NODE_NAME);
+  nameField = new HintTextField(matrix, 0, this, ID_NODE_NAME, TEXTFIELD_NORMAL | LAYOUT_FILL_X | LAYOUT_FILL_COLUMN, 0, 0,
+                                0, 0, 2, 2, 2, 2, ANONYMOUS_LABEL);
   return matrix;
 }
 
