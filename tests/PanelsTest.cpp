@@ -306,6 +306,57 @@ TEST_F(Panels, TransformFieldsAndSwitchChildrenAreEditsThatUndo) {
   }
 }
 
+// An axis typed field by field stays as typed, in both transform panels;
+// the rotation made of it turns about its direction. While the angle is 0
+// the typed axis waits for the angle typed next, and is no edit by itself.
+TEST_F(Panels, AnAxisTypedFieldByFieldStaysAsTyped) {
+  osg::ref_ptr<osg::PositionAttitudeTransform> turned = new osg::PositionAttitudeTransform;
+  turned->setAttitude(osg::Quat(0.5, osg::Vec3d(0, 0, 1)));
+  osg::ref_ptr<osg::PositionAttitudeTransform> unturned = new osg::PositionAttitudeTransform;
+  osg::ref_ptr<osg::MatrixTransform> matrix = new osg::MatrixTransform;
+  for (osg::Node* node : std::vector<osg::Node*>{turned.get(), unturned.get(), matrix.get()}) scene->addChild(node);
+  showScene();
+  typedef FXTextField* (*Field)(ViewerWindow*);
+  const Field patAxis[] = {Probe::rotAxisXField, Probe::rotAxisYField, Probe::rotAxisZField};
+  const osg::Quat wanted(0.5, osg::Vec3d(1, 1, 0));
+  const auto rotationOf = [](osg::Transform* transform) {
+    osg::Matrixd local;
+    transform->computeLocalToWorldMatrix(local, NULL);
+    return local.getRotate();
+  };
+  const auto turnsAsWanted = [&](osg::Transform* transform) {
+    return (rotationOf(transform).asVec4() - wanted.asVec4()).length() < 1e-9;
+  };
+  const struct Case {
+    const char* name;
+    osg::Transform* transform;
+    std::function<FXTextField*(int)> field;   // by TransformField order
+    bool angleTypedLast;
+  } cases[] = {
+      {"turned: each component turns it at once", turned.get(),
+       [&](int k) { return k == 3 ? Probe::rotAngleField(window) : patAxis[k - 4](window); }, false},
+      {"unturned: the axis waits for the angle", unturned.get(),
+       [&](int k) { return k == 3 ? Probe::rotAngleField(window) : patAxis[k - 4](window); }, true},
+      {"a matrix likewise", matrix.get(), [&](int k) { return Probe::matrixField(window, k); }, true},
+  };
+  EditHistory& history = window->getDocument()->getHistory();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    select(c.transform);
+    const char* texts[] = {"1", "1", "0"};
+    for (int k = 0; k < 3; ++k) commit(c.field(4 + k), texts[k]);
+    if (c.angleTypedLast) {
+      EXPECT_EQ(rotationOf(c.transform), osg::Quat()) << "an axis without an angle turned the node";
+      EXPECT_FALSE(history.canUndo()) << "an axis without an angle made an edit";
+      commit(c.field(3), "0.5");
+    }
+    EXPECT_TRUE(turnsAsWanted(c.transform));
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(c.field(4 + k)->getText(), texts[k]) << "axis field " << k;
+    EXPECT_EQ(c.field(3)->getText(), "0.5");
+    history.clear();
+  }
+}
+
 // A refused text gives the field its value back and says why; nothing
 // changes, and there is nothing to undo.
 TEST_F(Panels, RefusedTransformTextsChangeNothing) {

@@ -260,16 +260,24 @@ void ViewerWindow::buildPropertyPanels() {
 // The fields follow the name in the order of TransformField, the X
 // translation first, so that Tab goes from the name to it and on through
 // the rest. Both transform panels' fields send the same ids: a field says
-// which part it is, the selected row which transform.
+// which part it is, the selected row which transform. Between the
+// rotation's fields stand the angle's unit, which is not to be guessed, and
+// the axis's components; its fields share what room the labels leave.
 void ViewerWindow::buildTransformFields(FXMatrix* panel, FXTextField* fields[]) {
   const char* rowLabels[] = {"Trans:", "Rot:", "Scale:"};
   const int rowSizes[] = {3, 4, 3};
+  const char* rotationLabels[] = {"rad, axis x", "y", "z"};
   int field = 0;
   for (int row = 0; row < 3; ++row) {
+    const bool rotation = row == 1;
     new FXLabel(panel, rowLabels[row], NULL, JUSTIFY_LEFT | LAYOUT_CENTER_Y, 0, 0, 0, 0, 2, 2, 2, 2);
-    FXHorizontalFrame* rowFrame = new FXHorizontalFrame(
-        panel, PACK_UNIFORM_WIDTH | LAYOUT_FILL_X | LAYOUT_FILL_COLUMN, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
-    for (int k = 0; k < rowSizes[row]; ++k, ++field) fields[field] = buildField(rowFrame, ID_TRANS_X + field);
+    FXHorizontalFrame* rowFrame =
+        new FXHorizontalFrame(panel, (rotation ? 0 : PACK_UNIFORM_WIDTH) | LAYOUT_FILL_X | LAYOUT_FILL_COLUMN, 0, 0, 0,
+                              0, 0, 0, 0, 0, 4, 4);
+    for (int k = 0; k < rowSizes[row]; ++k, ++field) {
+      fields[field] = buildField(rowFrame, ID_TRANS_X + field);
+      if (rotation && k < 3) new FXLabel(rowFrame, rotationLabels[k], NULL, LAYOUT_CENTER_Y, 0, 0, 0, 0, 0, 0, 0, 0);
+    }
   }
 }
 

@@ -58,6 +58,7 @@ private:
   FX::FXTextField*                matrixNameField;     // "Name:" of the matrix transform panel
   FX::FXTextField*                matrixFields[TRANSFORM_FIELDS];     // the same parts of the selected matrix transform
   FX::FXLabel*                    matrixReason;        // why the matrix cannot be edited in parts, or nothing
+  TransformParts                  shownParts;          // what the shown transform panel holds: its transform's parts, the axis as typed
   VertexTable*                    vertexTable;         // vertices of the selected geometry
   StatePanel*                     statePanel;          // the render state of the selected object, below its panel
   FX::FXGLVisual*                 glVisual;            // the canvas's visual, owned by the window
