@@ -138,3 +138,68 @@ TEST_F(TreeAndKeysEndToEnd, TypingIntoAnUnnamedObjectsFieldGivesTheTypedName) {
       "the geometry's row to read X alone", shot));
   EXPECT_EQ(editor.waitExit(0), -1) << "the editor ended: " << editor.errorOutput();
 }
+
+// After a rename with Return, the View menu's keys pressed over the canvas
+// act on the view: they neither go into the name nor reach it later, when
+// the field would lose the keys.
+TEST_F(TreeAndKeysEndToEnd, AfterARenameTheViewKeysActOverTheCanvas) {
+  const std::string cow = sharedScene("cow.osg");
+  if (cow.empty()) GTEST_SKIP() << "the shared sample scenes are missing";
+  EditorProcess editor({cow}, testHome());
+  ASSERT_TRUE(start(editor, cow));
+  Image shot;
+  ASSERT_EQ(xdotool("mousemove " + rowPoint(1) + " click 1"), 0);
+  ASSERT_TRUE(awaitSelectedRow(1, "the geode's row selected"));
+  ASSERT_TRUE(waitForStillScreen(window, shot));
+  const int filled = modelPixels(shot, canvas);
+  const Rect field = nameFieldBelow(shot, selectedTreeRow(shot, window), window);
+  ASSERT_GT(field.height, 8) << "no name field below the tree";
+  ASSERT_EQ(xdotool("mousemove " + xy(field.x + field.width / 2, field.y + field.height / 2) + " click 1 key ctrl+a"), 0);
+  ASSERT_EQ(xdotool("type cowx"), 0);
+  ASSERT_EQ(xdotool("key Return"), 0);
+
+  movePointer(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);
+  ASSERT_EQ(xdotool("key w"), 0);
+  EXPECT_GT(awaitModel([&](int pixels) { return pixels < filled * 8 / 10; }, "the cow drawn as lines after w"), 0);
+
+  // Another row takes the keys from wherever they are; the renamed row,
+  // black on white again, reads as it was typed.
+  ASSERT_EQ(xdotool("mousemove " + rowPoint(0) + " click 1"), 0);
+  ASSERT_TRUE(awaitSelectedRow(0, "the top row selected"));
+  ASSERT_TRUE(waitForStillScreen(window, shot));
+  EXPECT_GT(findText(shot, "cowx", rowBand(1)).width, 0);
+  EXPECT_EQ(findText(shot, "cowxw", rowBand(1)).width, 0) << "the w went into the name";
+  EXPECT_EQ(editor.waitExit(0), -1) << "the editor ended: " << editor.errorOutput();
+}
+
+// With the tree focused, the View menu's keys act on the view as over the
+// canvas, wherever the pointer is, and select no row by their letter.
+TEST_F(TreeAndKeysEndToEnd, WithTheTreeFocusedTheViewKeysAct) {
+  const std::string cow = sharedScene("cow.osg");
+  if (cow.empty()) GTEST_SKIP() << "the shared sample scenes are missing";
+  EditorProcess editor({cow}, testHome());
+  ASSERT_TRUE(start(editor, cow));
+  Image shot;
+  ASSERT_TRUE(waitForStillScreen(canvas, shot));
+  const int home = modelPixels(shot, canvas);
+
+  // The cow's geode selected in the tree, which keeps the keys while the
+  // wheel steps the view back over the canvas.
+  ASSERT_EQ(xdotool("mousemove " + rowPoint(1) + " click 1"), 0);
+  ASSERT_TRUE(awaitSelectedRow(1, "the geode's row selected"));
+  movePointer(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);
+  for (int notch = 0; notch < 4; ++notch) ASSERT_EQ(xdotool("click 4"), 0);
+  const int far = awaitModel([&](int pixels) { return pixels < home * 7 / 10; }, "the cow to shrink under the wheel");
+
+  // F over the tree frames the selected geode: the cow grows again.
+  ASSERT_EQ(xdotool("mousemove " + rowPoint(4)), 0);
+  ASSERT_EQ(xdotool("key f"), 0);
+  const int framed = awaitModel([&](int pixels) { return pixels > far * 13 / 10; }, "the cow framed after f");
+
+  // W draws it as lines; the selection stays where it was.
+  ASSERT_EQ(xdotool("key w"), 0);
+  EXPECT_GT(awaitModel([&](int pixels) { return pixels < framed * 8 / 10; }, "the cow drawn as lines after w"), 0);
+  ASSERT_TRUE(waitForStillScreen(window, shot));
+  EXPECT_EQ(selectedTreeRow(shot, window).y, topRow.y + topRow.height) << "a key moved the selection";
+  EXPECT_EQ(editor.waitExit(0), -1) << "the editor ended: " << editor.errorOutput();
+}

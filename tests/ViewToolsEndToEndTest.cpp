@@ -83,7 +83,7 @@ TEST_F(ViewToolsEndToEnd, TheWheelStepsBackAndForwardByEqualNotches) {
   EXPECT_EQ(editor.waitExit(WAIT_MS), 0);
 }
 
-TEST_F(ViewToolsEndToEnd, TheWheelZoomsAndWAndTheViewMenuSwitchWireframe) {
+TEST_F(ViewToolsEndToEnd, TheWheelZoomsAndWAndTheViewMenuSwitchThePolygonMode) {
   const std::string cow = sharedScene("cow.osg");
   if (cow.empty()) GTEST_SKIP() << "the shared sample scenes are missing";
   EditorProcess editor({cow}, testHome());
@@ -101,14 +101,17 @@ TEST_F(ViewToolsEndToEnd, TheWheelZoomsAndWAndTheViewMenuSwitchWireframe) {
   ASSERT_EQ(xdotool("key w"), 0);
   const int lines = awaitModel([&](int pixels) { return pixels < near * 8 / 10; }, "the cow drawn as lines after w");
   EXPECT_GT(lines, 0);
+  ASSERT_EQ(xdotool("key w"), 0);
+  const int points = awaitModel([&](int pixels) { return pixels < lines * 8 / 10; }, "the cow drawn as points after w");
+  EXPECT_GT(points, 0);
 
-  // The View menu by its keys; Wireframe is its seventh item, shown checked,
-  // so choosing it fills the polygons again.
+  // The View menu by its keys; Polygon Mode is its seventh item, and Fill
+  // the first of its own.
   ASSERT_EQ(xdotool("key alt+v"), 0);
   for (int item = 0; item < 7; ++item) ASSERT_EQ(xdotool("key Down"), 0);
-  ASSERT_EQ(xdotool("key Return"), 0);
+  ASSERT_EQ(xdotool("key Right Down Return"), 0);
   const int filled = awaitModel([&](int pixels) { return pixels > near * 95 / 100; },
-                                "the cow filled again after View > Wireframe");
+                                "the cow filled again after View > Polygon Mode > Fill");
   EXPECT_LE(filled, near * 105 / 100);
 
   // The menus' single-key accelerators still work over the canvas.

@@ -29,10 +29,20 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_MOTION, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasMotion),
   FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasDrawn),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FRAME_SELECTED, ViewerWindow::onCmdFrameSelected),
-  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_WIREFRAME, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onCmdViewLook),
-  FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_WIREFRAME, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onUpdViewLook),
+  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_LIGHTING, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onCmdViewLook),
+  FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_LIGHTING, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onUpdViewLook),
+  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_POLYGON_FILL, ViewerWindow::ID_POLYGON_POINT, ViewerWindow::onCmdPolygonMode),
+  FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_POLYGON_FILL, ViewerWindow::ID_POLYGON_POINT, ViewerWindow::onUpdPolygonMode),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_NEXT_POLYGON_MODE, ViewerWindow::onCmdNextPolygonMode),
+  FXMAPFUNC(SEL_UPDATE, ViewerWindow::ID_NEXT_POLYGON_MODE, ViewerWindow::onUpdNextPolygonMode),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_STATISTICS, ViewerWindow::onCmdStatistics),
   FXMAPFUNC(SEL_UPDATE, ViewerWindow::ID_STATISTICS, ViewerWindow::onUpdStatistics),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_NEXT_STATISTICS_PAGE, ViewerWindow::onCmdNextStatisticsPage),
+  FXMAPFUNC(SEL_KEYPRESS, 0, ViewerWindow::onKeyPress),
+  FXMAPFUNC(SEL_FOCUSOUT, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onKeysLeft),
+  FXMAPFUNC(SEL_FOCUSOUT, ViewerWindow::ID_CANVAS, ViewerWindow::onKeysLeft),
+  FXMAPFUNCS(SEL_KEYPRESS, ViewerWindow::ID_TRANS_X, ViewerWindow::ID_SCALE_Z, ViewerWindow::onPanelFieldKeyPress),
+  FXMAPFUNC(SEL_CHORE, ViewerWindow::ID_GIVE_KEYS_BACK, ViewerWindow::onChoreGiveKeysBack),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_EXPORT_IMAGE, ViewerWindow::onCmdExportImage),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND, ViewerWindow::onCmdFind),
   FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onChangedFindField),
@@ -69,14 +79,15 @@ const FXint STATE_PANEL_HEIGHT = 150;
 }
 
 ViewerWindow::ViewerWindow()
-    : document(NULL), statusBar(NULL), drawingNote(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), glVisual(NULL),
-      viewer(NULL), pickPressed(false) {}
+    : document(NULL), statusBar(NULL), drawingNote(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), glVisual(NULL),
+      viewer(NULL), pickPressed(false), keysBeforeField(NULL) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
     : FXMainWindow(app, "Scene Graph Editor", NULL, NULL, DECOR_ALL, 0, 0, 850, 600, 0, 0, 0, 0, 0, 0),
       creatingViewport(false), dragStartX(0), dragStartY(0), loadScenePath(FXSystem::getCurrentDirectory()),
       document(app, this, ID_DOCUMENT), recentFiles(app, RECENT_FILES_GROUP, this, ID_RECENT_FILE),
-      viewportDragStarted(false), pickPressed(false), pickPressX(0), pickPressY(0), highlight(new SelectionHighlight) {
+      viewportDragStarted(false), pickPressed(false), pickPressX(0), pickPressY(0), keysBeforeField(NULL),
+      highlight(new SelectionHighlight) {
   setTarget(this);
   setSelector(ID_TITLE);
 
@@ -286,10 +297,12 @@ void ViewerWindow::buildTransformFields(FXMatrix* panel, FXTextField* fields[]) 
 ViewerWindow::~ViewerWindow() {
   document.getHistory().clear();
   getApp()->removeChore(this, ID_APPLY_VERTICES);
+  getApp()->removeChore(this, ID_GIVE_KEYS_BACK);
   while (viewer && viewer->getNumViews() != 0) removeView(0);
   delete fileMenu;
   delete editMenu;
   delete viewMenu;
+  delete polygonModeMenu;
   delete glVisual;
 }
 

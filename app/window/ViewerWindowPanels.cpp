@@ -109,8 +109,9 @@ long ViewerWindow::onCmdNodeName(FXObject* sender, FXSelector, void*) {
 
 // While a name is being typed, Ctrl-Z takes the typing back: the field
 // shows the name it was filled with again. Otherwise the key goes on to
-// the Edit menu.
-long ViewerWindow::onNameFieldKeyPress(FXObject* sender, FXSelector, void* ptr) {
+// the Edit menu. Return also hands the keys back, as in every panel field.
+long ViewerWindow::onNameFieldKeyPress(FXObject* sender, FXSelector sel, void* ptr) {
+  onPanelFieldKeyPress(sender, sel, ptr);
   const FXEvent* event = static_cast<const FXEvent*>(ptr);
   const bool ctrlZ = (event->code == KEY_z || event->code == KEY_Z) &&
                      (event->state & (CONTROLMASK | SHIFTMASK | ALTMASK)) == CONTROLMASK;
