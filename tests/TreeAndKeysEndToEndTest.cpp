@@ -139,9 +139,9 @@ TEST_F(TreeAndKeysEndToEnd, TypingIntoAnUnnamedObjectsFieldGivesTheTypedName) {
   EXPECT_EQ(editor.waitExit(0), -1) << "the editor ended: " << editor.errorOutput();
 }
 
-// After a rename with Return, the View menu's keys pressed over the canvas
-// act on the view: they neither go into the name nor reach it later, when
-// the field would lose the keys.
+// Return after a rename gives the keys back to the tree, and the View
+// menu's keys pressed over the canvas act on the view: they neither go into
+// the name nor reach it later, when the field would lose the keys.
 TEST_F(TreeAndKeysEndToEnd, AfterARenameTheViewKeysActOverTheCanvas) {
   const std::string cow = sharedScene("cow.osg");
   if (cow.empty()) GTEST_SKIP() << "the shared sample scenes are missing";
@@ -157,6 +157,8 @@ TEST_F(TreeAndKeysEndToEnd, AfterARenameTheViewKeysActOverTheCanvas) {
   ASSERT_EQ(xdotool("mousemove " + xy(field.x + field.width / 2, field.y + field.height / 2) + " click 1 key ctrl+a"), 0);
   ASSERT_EQ(xdotool("type cowx"), 0);
   ASSERT_EQ(xdotool("key Return"), 0);
+  ASSERT_EQ(xdotool("key Down"), 0);
+  ASSERT_TRUE(awaitSelectedRow(2, "the row below selected with the keys the tree has back"));
 
   movePointer(canvas.x + canvas.width / 2, canvas.y + canvas.height / 2);
   ASSERT_EQ(xdotool("key w"), 0);
