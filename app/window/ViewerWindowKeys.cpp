@@ -29,7 +29,8 @@ bool ViewerWindow::isPlainAccelerator(const FXEvent& event) {
   return getAccelTable() && getAccelTable()->hasAccel(MKUINT(event.code, event.state & ACCELERATOR_MODIFIERS));
 }
 
-// The table's cell editor is a text field too.
+// An editable text field: the panels' fields, the find field, and the
+// vertex table's cell editor while a cell is edited.
 bool ViewerWindow::isTypingInto(const FXWindow* widget) const {
   const FXTextField* field = dynamic_cast<const FXTextField*>(widget);
   return field && field->isEnabled() && field->isEditable();
@@ -41,7 +42,8 @@ FXWindow* ViewerWindow::focusedWidget() const {
   return widget;
 }
 
-// The keys go back here from a field of the panels.
+// The tree or the canvas lost the keys, to a field of the panels say:
+// Return there gives them back to it.
 long ViewerWindow::onKeysLeft(FXObject* sender, FXSelector, void*) {
   keysBeforeField = static_cast<FXWindow*>(sender);
   return 0;
