@@ -1,5 +1,7 @@
 #include "GraphicsWindowFOX.h"
 
+#include <cstdlib>
+
 using namespace FX;
 
 namespace tarnix {
@@ -139,18 +141,31 @@ long GraphicsWindowFOX::onMotion(FXObject*, FXSelector, void* ptr) {
 
 // The views take the wheel at the pointer: the viewer gives it to the view
 // under it. The toolkit turns one notch into a code of 120, away from the
-// user positive.
+// user positive, as the library's own windows turn it into SCROLL_UP (which
+// the trackball takes as a step back). With some releases of the button the
+// toolkit also sends a code of 0, which is no notch at all.
 long GraphicsWindowFOX::onMouseWheel(FXObject*, FXSelector, void* ptr) {
   if (!isEnabled()) return 0;
   if (offerToTarget(SEL_MOUSEWHEEL, ptr)) return 1;
   const FXEvent* event = static_cast<const FXEvent*>(ptr);
+  const int notches = wheelNotches(event->code);
+  if (notches == 0) return 1;
   osgGA::GUIEventAdapter* state = getEventQueue()->getCurrentEventState();
   state->setX(eventX(event));
   state->setY(eventY(event));
-  getEventQueue()->mouseScroll(event->code > 0 ? osgGA::GUIEventAdapter::SCROLL_UP : osgGA::GUIEventAdapter::SCROLL_DOWN,
-                               queueTime());
+  const osgGA::GUIEventAdapter::ScrollingMotion motion =
+      notches > 0 ? osgGA::GUIEventAdapter::SCROLL_UP : osgGA::GUIEventAdapter::SCROLL_DOWN;
+  for (int notch = 0; notch < std::abs(notches); ++notch) getEventQueue()->mouseScroll(motion, queueTime());
   eventQueued();
   return 1;
+}
+
+// A code of less than a notch still counts as one, in its direction.
+int GraphicsWindowFOX::wheelNotches(FXint code) {
+  const FXint NOTCH = 120;
+  if (code == 0) return 0;
+  const int notches = code / NOTCH;
+  return notches != 0 ? notches : (code > 0 ? 1 : -1);
 }
 
 // A key press goes to the views unless the shell has it as an accelerator,

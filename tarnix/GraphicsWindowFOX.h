@@ -31,6 +31,9 @@ protected:
   double queueTime();
   /// Whether the key of the event is an accelerator or hot key of the shell.
   bool isShellAccelerator(const FX::FXEvent* event) const;
+  /// Wheel notches of a toolkit wheel code, away from the user positive; 0
+  /// for a code that turned nothing.
+  static int wheelNotches(FX::FXint code);
   /// Keep the traits (which the viewer reads) in step with the canvas size.
   void syncTraits();
   /// Called after an event went into the queue; a viewer renders a frame for it.

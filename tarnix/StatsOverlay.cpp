@@ -18,11 +18,20 @@ bool StatsOverlay::isShown() const {
 // before.
 void StatsOverlay::setShown(bool shown, osgViewer::View& view) {
   const int wanted = shown ? FRAME_RATE : NO_STATS;
+  for (int page = 0; page < LAST && _statsType != wanted; ++page) pressKey(view);
+  coverWindow();
+}
+
+void StatsOverlay::showNextPage(osgViewer::View& view) {
+  pressKey(view);
+  coverWindow();
+}
+
+void StatsOverlay::pressKey(osgViewer::View& view) {
   osg::ref_ptr<osgGA::GUIEventAdapter> key = new osgGA::GUIEventAdapter;
   key->setEventType(osgGA::GUIEventAdapter::KEYDOWN);
   key->setKey(getKeyEventTogglesOnScreenStats());
-  for (int page = 0; page < LAST && _statsType != wanted; ++page) osgViewer::StatsHandler::handle(*key, view);
-  coverWindow();
+  osgViewer::StatsHandler::handle(*key, view);
 }
 
 bool StatsOverlay::handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAdapter& aa) {

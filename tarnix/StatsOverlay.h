@@ -26,6 +26,11 @@ public:
   /// a software renderer draws them.
   void setShown(bool shown, osgViewer::View& view);
 
+  /// Go on to the next of the library's pages, as its key pressed over the
+  /// view would: from none to the frame rate, through the views' figures,
+  /// and back to none.
+  void showNextPage(osgViewer::View& view);
+
   /// The library's handling, but the size comes from the graphics window:
   /// a view's resize event gives only that view's rectangle.
   virtual bool handle(const osgGA::GUIEventAdapter& ea, osgGA::GUIActionAdapter& aa);
@@ -34,6 +39,7 @@ protected:
   virtual ~StatsOverlay();
 
 private:
+  void pressKey(osgViewer::View& view);
   void coverWindow();
 };
 

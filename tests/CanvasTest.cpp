@@ -129,12 +129,14 @@ TEST_F(CanvasInput, ButtonsAreQueuedWithYUpwardAndTheirNumbers) {
 TEST_F(CanvasInput, MotionWheelAndKeysAreQueuedAtThePointer) {
   EXPECT_EQ(send(SEL_MOTION, 5, 40), 1);
   EXPECT_EQ(send(SEL_MOUSEWHEEL, 7, 30, 120), 1);
+  // Two notches are two steps; the toolkit's code of 0 is none.
   EXPECT_EQ(send(SEL_MOUSEWHEEL, 7, 30, -240), 1);
+  EXPECT_EQ(send(SEL_MOUSEWHEEL, 7, 30, 0), 1);
   // The toolkit goes on with a key press: its accelerators and Tab.
   EXPECT_EQ(send(SEL_KEYPRESS, 5, 40, KEY_w), 0);
   EXPECT_EQ(send(SEL_KEYRELEASE, 5, 40, KEY_w), 1);
   auto events = queued();
-  ASSERT_EQ(events.size(), 5u);
+  ASSERT_EQ(events.size(), 6u);
   EXPECT_EQ(events[0]->getEventType(), osgGA::GUIEventAdapter::MOVE);
   EXPECT_FLOAT_EQ(events[0]->getY(), 200);
   EXPECT_EQ(events[1]->getEventType(), osgGA::GUIEventAdapter::SCROLL);
@@ -142,13 +144,14 @@ TEST_F(CanvasInput, MotionWheelAndKeysAreQueuedAtThePointer) {
   EXPECT_FLOAT_EQ(events[1]->getX(), 7);
   EXPECT_FLOAT_EQ(events[1]->getY(), 210);
   EXPECT_EQ(events[2]->getScrollingMotion(), osgGA::GUIEventAdapter::SCROLL_DOWN);
-  EXPECT_EQ(events[3]->getEventType(), osgGA::GUIEventAdapter::KEYDOWN);
-  EXPECT_EQ(events[3]->getKey(), KEY_w);
-  EXPECT_EQ(events[4]->getEventType(), osgGA::GUIEventAdapter::KEYUP);
+  EXPECT_EQ(events[3]->getScrollingMotion(), osgGA::GUIEventAdapter::SCROLL_DOWN);
+  EXPECT_EQ(events[4]->getEventType(), osgGA::GUIEventAdapter::KEYDOWN);
   EXPECT_EQ(events[4]->getKey(), KEY_w);
-  ASSERT_EQ(spy.offered.size(), 5u);
+  EXPECT_EQ(events[5]->getEventType(), osgGA::GUIEventAdapter::KEYUP);
+  EXPECT_EQ(events[5]->getKey(), KEY_w);
+  ASSERT_EQ(spy.offered.size(), 6u);
   EXPECT_EQ(FXSELTYPE(spy.offered[1]), (FXuint)SEL_MOUSEWHEEL);
-  EXPECT_EQ(FXSELTYPE(spy.offered[3]), (FXuint)SEL_KEYPRESS);
+  EXPECT_EQ(FXSELTYPE(spy.offered[4]), (FXuint)SEL_KEYPRESS);
 }
 
 // A key reaches the canvas through its shell, which has the key's

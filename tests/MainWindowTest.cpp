@@ -136,9 +136,9 @@ TEST_F(MainWindow, StartsWithTheRootGroupInTheTreeAndTheNodePanel) {
   EXPECT_EQ(switcher->getCurrent(), 0);
   EXPECT_EQ(Probe::nodeNameField(window)->getText(), "Root");
   const char* titles[] = {"Node Properties\nName:", "Switch Node Properties\nName:\nActive Node:",
-                          "PositionAttitudeTransform Node Properties\nName:\nTrans:\nRot:\nScale:",
+                          "PositionAttitudeTransform Node Properties\nName:\nTrans:\nRot:\nrad, axis x\ny\nz\nScale:",
                           "Geometry Node Properties\nName:\nVertices:",
-                          "MatrixTransform Node Properties\nName:\nTrans:\nRot:\nScale:"};
+                          "MatrixTransform Node Properties\nName:\nTrans:\nRot:\nrad, axis x\ny\nz\nScale:"};
   const std::vector<FXWindow*> panels = childrenOf(switcher);
   ASSERT_EQ(panels.size(), 5u);
   for (size_t i = 0; i < panels.size(); ++i) EXPECT_EQ(labelTexts(panels[i]), titles[i]);

@@ -16,6 +16,7 @@
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
 #include "WindowFixture.h"
+#include "panels/HintTextField.h"
 #include "panels/NumberFormat.h"
 #include "tree/SceneLabels.h"
 #include "tree/SceneTree.h"
@@ -130,7 +131,7 @@ TEST_F(Panels, ThePanelFollowsTheExactTypeOfTheSelectedObject) {
   } cases[] = {
       {named(new osg::Switch, "switch"), SWITCH, Probe::switchNameField, "switch"},
       {named(new panelscene::Toggle, "toggle"), NODE, Probe::nodeNameField, "toggle"},
-      {new osg::PositionAttitudeTransform, TRANSFORM, Probe::transformNameField, "<anonymous>"},
+      {new osg::PositionAttitudeTransform, TRANSFORM, Probe::transformNameField, ""},
       {named(new panelscene::Mover, "mover"), NODE, Probe::nodeNameField, "mover"},
       {named(new osg::MatrixTransform, "matrix"), MATRIX, Probe::matrixNameField, "matrix"},
       {named(new osg::Group, "group"), NODE, Probe::nodeNameField, "group"},
@@ -149,11 +150,11 @@ TEST_F(Panels, ThePanelFollowsTheExactTypeOfTheSelectedObject) {
     EXPECT_EQ(c.nameField(window)->getText(), c.shownName);
   }
 
-  // A primitive set cannot be clicked, but its item shows the node panel too.
+  // A primitive set's row shows the node panel too.
   FXFoldingItem* setItem = itemOf(geometry->getPrimitiveSet(0));
   window->handle(tree(), FXSEL(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE), setItem);
   EXPECT_EQ(currentPanel(), NODE);
-  EXPECT_EQ(Probe::nodeNameField(window)->getText(), "<anonymous>");
+  EXPECT_EQ(Probe::nodeNameField(window)->getText(), "");
 }
 
 TEST_F(Panels, TheSwitchPanelListsEveryChildAndSelectsThoseThatAreOn) {
@@ -302,6 +303,57 @@ TEST_F(Panels, TransformFieldsAndSwitchChildrenAreEditsThatUndo) {
     history.redo();
     c.expectEdited(true);
     history.undo();
+  }
+}
+
+// An axis typed field by field stays as typed, in both transform panels;
+// the rotation made of it turns about its direction. While the angle is 0
+// the typed axis waits for the angle typed next, and is no edit by itself.
+TEST_F(Panels, AnAxisTypedFieldByFieldStaysAsTyped) {
+  osg::ref_ptr<osg::PositionAttitudeTransform> turned = new osg::PositionAttitudeTransform;
+  turned->setAttitude(osg::Quat(0.5, osg::Vec3d(0, 0, 1)));
+  osg::ref_ptr<osg::PositionAttitudeTransform> unturned = new osg::PositionAttitudeTransform;
+  osg::ref_ptr<osg::MatrixTransform> matrix = new osg::MatrixTransform;
+  for (osg::Node* node : std::vector<osg::Node*>{turned.get(), unturned.get(), matrix.get()}) scene->addChild(node);
+  showScene();
+  typedef FXTextField* (*Field)(ViewerWindow*);
+  const Field patAxis[] = {Probe::rotAxisXField, Probe::rotAxisYField, Probe::rotAxisZField};
+  const osg::Quat wanted(0.5, osg::Vec3d(1, 1, 0));
+  const auto rotationOf = [](osg::Transform* transform) {
+    osg::Matrixd local;
+    transform->computeLocalToWorldMatrix(local, NULL);
+    return local.getRotate();
+  };
+  const auto turnsAsWanted = [&](osg::Transform* transform) {
+    return (rotationOf(transform).asVec4() - wanted.asVec4()).length() < 1e-9;
+  };
+  const struct Case {
+    const char* name;
+    osg::Transform* transform;
+    std::function<FXTextField*(int)> field;   // by TransformField order
+    bool angleTypedLast;
+  } cases[] = {
+      {"turned: each component turns it at once", turned.get(),
+       [&](int k) { return k == 3 ? Probe::rotAngleField(window) : patAxis[k - 4](window); }, false},
+      {"unturned: the axis waits for the angle", unturned.get(),
+       [&](int k) { return k == 3 ? Probe::rotAngleField(window) : patAxis[k - 4](window); }, true},
+      {"a matrix likewise", matrix.get(), [&](int k) { return Probe::matrixField(window, k); }, true},
+  };
+  EditHistory& history = window->getDocument()->getHistory();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    select(c.transform);
+    const char* texts[] = {"1", "1", "0"};
+    for (int k = 0; k < 3; ++k) commit(c.field(4 + k), texts[k]);
+    if (c.angleTypedLast) {
+      EXPECT_EQ(rotationOf(c.transform), osg::Quat()) << "an axis without an angle turned the node";
+      EXPECT_FALSE(history.canUndo()) << "an axis without an angle made an edit";
+      commit(c.field(3), "0.5");
+    }
+    EXPECT_TRUE(turnsAsWanted(c.transform));
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(c.field(4 + k)->getText(), texts[k]) << "axis field " << k;
+    EXPECT_EQ(c.field(3)->getText(), "0.5");
+    history.clear();
   }
 }
 
@@ -731,8 +783,30 @@ TEST_F(Panels, EveryNameFieldRenamesTheSelectedObjectAndItsRowKeepsItsType) {
   }
 }
 
-// An unnamed object's field shows "<anonymous>"; committing that text as
-// it is must not make it the object's name, in the scene or in a file.
+// An unnamed object's field is empty and shows "<anonymous>" only as a
+// hint, so that a text typed into it is the whole name. Committing a
+// field as it was filled must not change the name, in the scene or in a
+// file.
+TEST_F(Panels, AnUnnamedObjectsFieldHoldsNoTextButAHint) {
+  osg::ref_ptr<osg::Group> unnamed = new osg::Group;
+  scene->addChild(unnamed.get());
+  showScene();
+  select(unnamed.get());
+  HintTextField* field = dynamic_cast<HintTextField*>(Probe::nodeNameField(window));
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->getText(), "");
+  EXPECT_EQ(field->getHint(), "<anonymous>");
+  // X typed at the end of what the field shows, as a user would.
+  field->setCursorPos(field->getText().length());
+  FXEvent key = FXEvent();
+  key.type = SEL_KEYPRESS;
+  key.code = KEY_X;
+  key.text = "X";
+  field->handle(field, FXSEL(SEL_KEYPRESS, 0), &key);
+  pressReturn(field);
+  EXPECT_EQ(unnamed->getName(), "X");
+}
+
 TEST_F(Panels, CommittingTheShownTextChangesNothing) {
   osg::ref_ptr<osg::Group> unnamed = new osg::Group;
   osg::ref_ptr<osg::Group> named = new osg::Group;
@@ -783,7 +857,7 @@ TEST_F(Panels, AnEmptyNameShowsAsAnonymousInARowThatCanBeClicked) {
   select(scene.get());
   ASSERT_TRUE(clickTreeRow(tree(), rows[1]));
   EXPECT_EQ(window->getSceneTree()->getSelectedItem(), rows[1]);
-  EXPECT_EQ(Probe::nodeNameField(window)->getText(), "<anonymous>");
+  EXPECT_EQ(Probe::nodeNameField(window)->getText(), "");
 }
 
 // The toolkit cannot paint a text of hundreds of thousands of characters:

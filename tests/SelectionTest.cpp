@@ -343,6 +343,7 @@ protected:
     alpha->addChild(inner.get());
     osg::ref_ptr<osg::Group> beta = new osg::Group;
     beta->setName("Beta");
+    beta->addChild(new osg::Group);   // unnamed: its row reads "<anonymous>"
     scene->addChild(alpha.get());
     scene->addChild(beta.get());
     showScene();
@@ -373,7 +374,8 @@ TEST_F(Find, TypingAndReturnSelectTheNextMatchingRow) {
     {"a longer text that the row still holds keeps it", TYPE, "alpha o", "scene/Alpha One", true},
     {"no match leaves the selection", TYPE, "alpha oz", "scene/Alpha One", false},
     {"the type column is not searched", TYPE, "osg::", "scene/Alpha One", false},
-    {"primitive sets cannot be selected", TYPE, "triangles", "scene/Alpha One", false},
+    {"a primitive set's mode is no name", TYPE, "triangles", "scene/Alpha One", false},
+    {"nor is the label of an unnamed row", TYPE, "anonym", "scene/Alpha One", false},
     {"a match again", TYPE, "bet", "scene/Beta", true},
     {"Return with a single match stays", RETURN, "", "scene/Beta", true},
   };

@@ -125,9 +125,9 @@ TEST_F(Tree, ListsEveryNodeDrawableAndPrimitiveSetWithItsLabel) {
             "  empty | osg::Group +\n"
             "  geode | osg::Geode +\n"
             "    triangle | osg::Geometry\n"
-            "      TRIANGLES | osg::DrawArrays x\n"
-            "      POINTS | osg::DrawElementsUShort x\n"
-            "      UNKNOWN | osg::DrawArrays x\n"
+            "      TRIANGLES | osg::DrawArrays\n"
+            "      POINTS | osg::DrawElementsUShort\n"
+            "      UNKNOWN | osg::DrawArrays\n"
             "    <anonymous> | treescene::Sketch\n"
             "  switch | osg::Switch +\n"
             "    <anonymous> | osg::MatrixTransform +\n"
@@ -166,7 +166,9 @@ TEST_F(Tree, TheTopItemOfARebuiltTreeIsSelectedAndShown) {
   EXPECT_EQ(tree()->getNumItems(), 1);  // one top-level item, the old root is gone
 }
 
-TEST_F(Tree, AClickOnAPrimitiveSetDoesNotSelectIt) {
+// The Edit menu deletes a primitive set, and the panels show its
+// geometry's state: its row is selected by a click, as by the keys.
+TEST_F(Tree, AClickOnAPrimitiveSetSelectsIt) {
   osg::ref_ptr<osg::Geode> geode = new osg::Geode;
   geode->addDrawable(makeGeometry("g", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}).get());
   show(geode.get());
@@ -179,8 +181,8 @@ TEST_F(Tree, AClickOnAPrimitiveSetDoesNotSelectIt) {
   ASSERT_TRUE(clickTreeRow(tree(), geometryItem));
   EXPECT_EQ(window->getSceneTree()->getSelectedItem(), geometryItem);
   ASSERT_TRUE(clickTreeRow(tree(), setItem));
-  EXPECT_FALSE(setItem->isSelected());
-  EXPECT_EQ(window->getSceneTree()->getSelectedItem(), geometryItem);
+  EXPECT_TRUE(setItem->isSelected());
+  EXPECT_EQ(window->getSceneTree()->getSelectedItem(), setItem);
 }
 
 TEST_F(Tree, LoadingASceneFileRebuildsTheTree) {

@@ -407,6 +407,7 @@ TEST_F(Undo, CtrlZInANameBeingTypedTakesBackTheTypingOnly) {
   FXTextField* field = Probe::nodeNameField(window);
   field->setText("hull", FALSE);
   pressReturn(field);
+  EXPECT_TRUE(catchUp());   // Return gave the keys back; the user clicks into the field again
   field->setFocus();
   field->setText("half-typed", FALSE);
   pressCtrl(KEY_z);

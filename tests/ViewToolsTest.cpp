@@ -1,4 +1,5 @@
 #include <osg/Image>
+#include <osg/PolygonMode>
 #include <osgDB/ReadFile>
 #include <osgViewer/View>
 
@@ -46,6 +47,29 @@ protected:
     return item->getCheck() != FALSE;
   }
 
+  // The labels of View > Polygon Mode's radio items that show checked after
+  // the toolkit's update of them.
+  std::string shownPolygonModes() {
+    std::string checked;
+    for (FXWindow* child = ViewerWindowProbe::polygonModeMenu(window)->getFirst(); child; child = child->getNext())
+      if (FXMenuRadio* item = dynamic_cast<FXMenuRadio*>(child)) {
+        item->handle(item, FXSEL(SEL_UPDATE, 0), NULL);
+        if (item->getCheck()) checked += std::string(checked.empty() ? "" : " ") + item->getText().text();
+      }
+    return checked;
+  }
+
+  void choosePolygonMode(const char* label) {
+    for (FXWindow* child = ViewerWindowProbe::polygonModeMenu(window)->getFirst(); child; child = child->getNext()) {
+      FXMenuRadio* item = dynamic_cast<FXMenuRadio*>(child);
+      if (item && item->getText() == label) {
+        item->getTarget()->handle(item, FXSEL(SEL_COMMAND, item->getSelector()), (void*)(FXuval)TRUE);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no polygon mode " << label;
+  }
+
   // A click on the item, as the item reports it.
   void choose(FXMenuCheck* item) {
     item->getTarget()->handle(item, FXSEL(SEL_COMMAND, item->getSelector()), (void*)(FXuval)!item->getCheck());
@@ -87,7 +111,6 @@ struct LookCase {
 };
 
 const LookCase LOOKS[] = {
-  {KEY_w, "Wireframe", false, true},
   {KEY_l, "Lighting", true, true},
   {KEY_t, "Textures", true, true},
   {KEY_c, "Back-Face Culling", false, false},
@@ -117,6 +140,32 @@ TEST_F(ViewTools, KeysOverTheCanvasAndTheViewMenuSwitchTheLookAndTheMenuShowsIt)
   }
 }
 
+// One polygon mode of three, which W steps through and the menu shows and
+// sets: fill, wireframe, points and fill again.
+TEST_F(ViewTools, WStepsThroughThePolygonModesThatTheMenuShowsAndSets) {
+  const Image filled = readCanvas(canvas());
+  EXPECT_EQ(shownPolygonModes(), "Fill");
+  const char* const steps[] = {"Wireframe", "Points", "Fill"};
+  std::vector<Image> pictures;
+  for (const char* shown : steps) {
+    SCOPED_TRACE(shown);
+    typeOverCanvas(KEY_w);
+    EXPECT_EQ(shownPolygonModes(), shown);
+    pictures.push_back(readCanvas(canvas()));
+  }
+  const int all = filled.width * filled.height;
+  EXPECT_GT(pictures[0].differing(filled, 0, 0, filled.width, filled.height), all / 100) << "lines look filled";
+  EXPECT_GT(pictures[1].differing(pictures[0], 0, 0, filled.width, filled.height), all / 100) << "points look like lines";
+  EXPECT_EQ(pictures[2].differing(filled, 0, 0, filled.width, filled.height, 2), 0) << "filled again differs";
+
+  choosePolygonMode("Points");
+  EXPECT_EQ(shownPolygonModes(), "Points");
+  renderSomeFrames(1);
+  EXPECT_EQ(readCanvas(canvas()).differing(pictures[1], 0, 0, filled.width, filled.height, 2), 0);
+  typeOverCanvas(KEY_w);
+  EXPECT_EQ(shownPolygonModes(), "Fill");
+}
+
 TEST_F(ViewTools, TheLookBelongsToTheViewUnderThePointer) {
   window->createView("Right", false, 0.5, 0.0, 0.5, 1.0);
   renderSomeFrames();
@@ -124,16 +173,15 @@ TEST_F(ViewTools, TheLookBelongsToTheViewUnderThePointer) {
   ViewStateManipulator* left = ViewStateManipulator::of(canvas()->getView(0));
   ViewStateManipulator* right = ViewStateManipulator::of(canvas()->getView(1));
   ASSERT_TRUE(left && right);
-  FXMenuCheck* wireframe = viewItem("Wireframe");
 
   pointAt(width * 3 / 4, height / 2);
   typeOverCanvas(KEY_w);
-  EXPECT_TRUE(right->isOn(ViewStateManipulator::WIREFRAME));
-  EXPECT_FALSE(left->isOn(ViewStateManipulator::WIREFRAME));
-  EXPECT_TRUE(shownChecked(wireframe));
+  EXPECT_EQ(right->getPolygonMode(), osg::PolygonMode::LINE);
+  EXPECT_EQ(left->getPolygonMode(), osg::PolygonMode::FILL);
+  EXPECT_EQ(shownPolygonModes(), "Wireframe");
 
   pointAt(width / 4, height / 2);
-  EXPECT_FALSE(shownChecked(wireframe));
+  EXPECT_EQ(shownPolygonModes(), "Fill");
   choose(viewItem("Lighting"));
   EXPECT_FALSE(left->isOn(ViewStateManipulator::LIGHTING));
   EXPECT_TRUE(right->isOn(ViewStateManipulator::LIGHTING));

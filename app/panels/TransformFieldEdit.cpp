@@ -56,5 +56,6 @@ TransformFieldEdit editTransformField(const TransformParts& shown, TransformFiel
   fieldOf(edited, field) = entry.value;
   if (flattens(edited.scale)) return refuse(shown, ZERO_SCALE);
   if (turnsAboutNothing(edited)) return refuse(shown, ZERO_AXIS);
+  if (composeMatrix(edited) == composeMatrix(shown)) return TransformFieldEdit{TransformFieldAction::Hold, edited, ""};
   return TransformFieldEdit{TransformFieldAction::Apply, edited, ""};
 }

@@ -63,7 +63,7 @@ bool isCutWhenShown(const std::string& name) {
 
 std::string displayName(const osg::Object& object) {
   const std::string& name = object.getName();
-  if (name.empty()) return "<anonymous>";
+  if (name.empty()) return ANONYMOUS_LABEL;
   if (!isCutWhenShown(name)) return name;
   // A UTF-8 character is never split: its continuation bytes are 10xxxxxx.
   std::string::size_type end = LONGEST_SHOWN_NAME;

@@ -30,6 +30,9 @@ const std::string::size_type LONGEST_SHOWN_NAME = 2000;
 /// Whether a name is too long to be shown whole.
 bool isCutWhenShown(const std::string& name);
 
+/// What stands for the name of an object that has none.
+const char* const ANONYMOUS_LABEL = "<anonymous>";
+
 /// The object's name, or "<anonymous>" when it has none; a name too long to
 /// be shown whole is cut at a character boundary and ends in "...".
 std::string displayName(const osg::Object& object);

@@ -16,8 +16,8 @@ class Object;
 /// accepts. The rows are those of the scene graph itself: a node below
 /// several parents is looked at below each of them, but a node whose rows
 /// below hold nothing accepted is looked into once, however many times it
-/// is listed. Primitive sets are never accepted: their rows cannot be
-/// selected.
+/// is listed. Primitive sets are never accepted: their rows show a mode,
+/// not a name.
 class SceneSearch {
 public:
   /// Where a row is: the index of each row among its siblings, from the top

@@ -41,7 +41,9 @@ FXString SceneTree::itemLabel(const osg::Object* object) {
 }
 
 // The mark stands before the name; the texts stay those of the columns.
+// A primitive set holds no render state and has no mark.
 FXIcon* SceneTree::markIconOf(const osg::Object* object) const {
+  if (dynamic_cast<const osg::PrimitiveSet*>(object)) return NULL;
   return markIcons[stateMarkOf(*object)];
 }
 
@@ -111,13 +113,11 @@ struct SceneTree::MadeRows {
   }
 };
 
-// Primitive sets are listed but cannot be selected: they have no panel.
+// A primitive set's row is selected like any other, with a click or the
+// keys: the Edit menu deletes it, and the panels show its geometry's state.
 FXFoldingItem* SceneTree::makeRow(FXFoldingItem* parentRow, osg::Object* object, FXFoldingItem* before) {
-  osg::PrimitiveSet* primitiveSet = dynamic_cast<osg::PrimitiveSet*>(object);
-  FXIcon* mark = primitiveSet ? NULL : markIconOf(object);
-  FXFoldingItem* row =
-      new FXFoldingItem(primitiveSet ? primitiveSetLabel(primitiveSet) : itemLabel(object), mark, mark, object);
-  if (primitiveSet) row->setEnabled(FALSE);
+  FXIcon* mark = markIconOf(object);
+  FXFoldingItem* row = new FXFoldingItem(rowLabel(object), mark, mark, object);
   if (RowsBelow(object, parentRow ? objectOf(parentRow) : NULL).size() != 0) row->setHasItems(TRUE);
   notePaged(object);
   if (before)
@@ -212,8 +212,14 @@ void SceneTree::showSceneKeepingOpen(osg::Node* root) {
   recalc();
 }
 
+// A primitive set's row names its mode, whatever name it is given.
+FXString SceneTree::rowLabel(const osg::Object* object) {
+  const osg::PrimitiveSet* primitiveSet = dynamic_cast<const osg::PrimitiveSet*>(object);
+  return primitiveSet ? primitiveSetLabel(primitiveSet) : itemLabel(object);
+}
+
 void SceneTree::relabel(const osg::Object* object) {
-  const FXString label = itemLabel(object);
+  const FXString label = rowLabel(object);
   FXIcon* mark = markIconOf(object);
   for (FXFoldingItem* row = getFirstItem(); row; row = row->getBelow()) {
     if (objectOf(row) != object) continue;
@@ -551,10 +557,13 @@ FXbool SceneTree::selectItem(FXFoldingItem* item, FXbool notify) {
   return ViewerFoldingList::selectItem(item, notify);
 }
 
-// The names are those the rows show, "<anonymous>" included.
+// The names are those the rows show; an unnamed object's "<anonymous>" is
+// no name.
 FXFoldingItem* SceneTree::findRow(FXFoldingItem* after, const FXString& text) {
   return firstRowWhere(
-      [&text](const osg::Object& object) { return rowNameContains(FXString(displayName(object).c_str()), text); },
+      [&text](const osg::Object& object) {
+        return !object.getName().empty() && rowNameContains(FXString(displayName(object).c_str()), text);
+      },
       after);
 }
 

@@ -77,6 +77,7 @@ private:
   FX::FXIcon* markIconOf(const osg::Object* object) const;
   void notePaged(osg::Object* object);
   void followChildren(FX::FXFoldingItem* row, osg::Group* group, RowPath& replacement);
+  static FX::FXString rowLabel(const osg::Object* object);
 public:
   /// Construct with the arguments of an FXFoldingList.
   SceneTree(FX::FXComposite* p, FX::FXObject* tgt = NULL, FX::FXSelector sel = 0,

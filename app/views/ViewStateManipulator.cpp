@@ -27,8 +27,6 @@ void ViewStateManipulator::readState() {
 
 bool ViewStateManipulator::isOn(Look look) const {
   switch (look) {
-    case WIREFRAME:
-      return getPolygonMode() == osg::PolygonMode::LINE;
     case LIGHTING:
       return getLightingEnabled();
     case TEXTURES:
@@ -41,9 +39,6 @@ bool ViewStateManipulator::isOn(Look look) const {
 
 void ViewStateManipulator::setOn(Look look, bool on) {
   switch (look) {
-    case WIREFRAME:
-      setPolygonMode(on ? osg::PolygonMode::LINE : osg::PolygonMode::FILL);
-      break;
     case LIGHTING:
       setLightingEnabled(on);
       break;

@@ -1,8 +1,10 @@
 #include "window/ViewerWindow.h"
 #include "document/SafeSceneWriter.h"
+#include "panels/HintTextField.h"
 #include "panels/StatePanel.h"
 #include "panels/VertexTable.h"
 #include "selection/SelectionHighlight.h"
+#include "tree/SceneLabels.h"
 #include "tree/SceneTree.h"
 #include "window/PanelSwitcher.h"
 #include "window/ShareSplitter.h"
@@ -31,10 +33,20 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_MOTION, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasMotion),
   FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasDrawn),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FRAME_SELECTED, ViewerWindow::onCmdFrameSelected),
-  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_WIREFRAME, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onCmdViewLook),
-  FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_WIREFRAME, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onUpdViewLook),
+  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_LIGHTING, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onCmdViewLook),
+  FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_LIGHTING, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onUpdViewLook),
+  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_POLYGON_FILL, ViewerWindow::ID_POLYGON_POINT, ViewerWindow::onCmdPolygonMode),
+  FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_POLYGON_FILL, ViewerWindow::ID_POLYGON_POINT, ViewerWindow::onUpdPolygonMode),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_NEXT_POLYGON_MODE, ViewerWindow::onCmdNextPolygonMode),
+  FXMAPFUNC(SEL_UPDATE, ViewerWindow::ID_NEXT_POLYGON_MODE, ViewerWindow::onUpdNextPolygonMode),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_STATISTICS, ViewerWindow::onCmdStatistics),
   FXMAPFUNC(SEL_UPDATE, ViewerWindow::ID_STATISTICS, ViewerWindow::onUpdStatistics),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_NEXT_STATISTICS_PAGE, ViewerWindow::onCmdNextStatisticsPage),
+  FXMAPFUNC(SEL_KEYPRESS, 0, ViewerWindow::onKeyPress),
+  FXMAPFUNC(SEL_FOCUSOUT, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onKeysLeft),
+  FXMAPFUNC(SEL_FOCUSOUT, ViewerWindow::ID_CANVAS, ViewerWindow::onKeysLeft),
+  FXMAPFUNCS(SEL_KEYPRESS, ViewerWindow::ID_TRANS_X, ViewerWindow::ID_SCALE_Z, ViewerWindow::onPanelFieldKeyPress),
+  FXMAPFUNC(SEL_CHORE, ViewerWindow::ID_GIVE_KEYS_BACK, ViewerWindow::onChoreGiveKeysBack),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_EXPORT_IMAGE, ViewerWindow::onCmdExportImage),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND, ViewerWindow::onCmdFind),
   FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onChangedFindField),
@@ -73,14 +85,15 @@ const int STATE_PANEL_SHARE = 30;
 }
 
 ViewerWindow::ViewerWindow()
-    : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), glVisual(NULL),
-      viewer(NULL), pickPressed(false) {}
+    : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), glVisual(NULL),
+      viewer(NULL), pickPressed(false), keysBeforeField(NULL) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
     : FXMainWindow(app, "Scene Graph Editor", NULL, NULL, DECOR_ALL, 0, 0, 850, 600, 0, 0, 0, 0, 0, 0),
       creatingViewport(false), dragStartX(0), dragStartY(0), loadScenePath(FXSystem::getCurrentDirectory()),
       document(app, this, ID_DOCUMENT), recentFiles(app, RECENT_FILES_GROUP, this, ID_RECENT_FILE),
-      viewportDragStarted(false), pickPressed(false), pickPressX(0), pickPressY(0), highlight(new SelectionHighlight) {
+      viewportDragStarted(false), pickPressed(false), pickPressX(0), pickPressY(0), keysBeforeField(NULL),
+      highlight(new SelectionHighlight) {
   setTarget(this);
   setSelector(ID_TITLE);
 
@@ -214,7 +227,8 @@ FXTextField* ViewerWindow::buildField(FXComposite* parent, FXSelector id) {
 }
 
 // Every panel starts with a framed title and a "Name:" row in a two-column
-// matrix; the matrix is returned for the panel's further rows.
+// matrix; the matrix is returned for the panel's further rows. An unnamed
+// object's field is empty, with "<anonymous>" in grey.
 FXMatrix* ViewerWindow::buildPanelSkeleton(const FXString& title, FXTextField*& nameField) {
   FXVerticalFrame* panel = new FXVerticalFrame(propertySwitcher, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
                                                0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
@@ -222,7 +236,8 @@ FXMatrix* ViewerWindow::buildPanelSkeleton(const FXString& title, FXTextField*& 
   new FXVerticalSeparator(panel, SEPARATOR_GROOVE | LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 1, 1);
   FXMatrix* matrix = new FXMatrix(panel, 2, MATRIX_BY_COLUMNS | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
   new FXLabel(matrix, "Name:", NULL, JUSTIFY_LEFT | LAYOUT_CENTER_Y, 0, 0, 0, 0, 2, 2, 2, 2);
-  nameField = buildField(matrix, ID_NODE_NAME);
+  nameField = new HintTextField(matrix, 0, this, ID_NODE_NAME, TEXTFIELD_NORMAL | LAYOUT_FILL_X | LAYOUT_FILL_COLUMN, 0, 0,
+                                0, 0, 2, 2, 2, 2, ANONYMOUS_LABEL);
   return matrix;
 }
 
@@ -264,16 +279,24 @@ void ViewerWindow::buildPropertyPanels() {
 // The fields follow the name in the order of TransformField, the X
 // translation first, so that Tab goes from the name to it and on through
 // the rest. Both transform panels' fields send the same ids: a field says
-// which part it is, the selected row which transform.
+// which part it is, the selected row which transform. Between the
+// rotation's fields stand the angle's unit, which is not to be guessed, and
+// the axis's components; its fields share what room the labels leave.
 void ViewerWindow::buildTransformFields(FXMatrix* panel, FXTextField* fields[]) {
   const char* rowLabels[] = {"Trans:", "Rot:", "Scale:"};
   const int rowSizes[] = {3, 4, 3};
+  const char* rotationLabels[] = {"rad, axis x", "y", "z"};
   int field = 0;
   for (int row = 0; row < 3; ++row) {
+    const bool rotation = row == 1;
     new FXLabel(panel, rowLabels[row], NULL, JUSTIFY_LEFT | LAYOUT_CENTER_Y, 0, 0, 0, 0, 2, 2, 2, 2);
-    FXHorizontalFrame* rowFrame = new FXHorizontalFrame(
-        panel, PACK_UNIFORM_WIDTH | LAYOUT_FILL_X | LAYOUT_FILL_COLUMN, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
-    for (int k = 0; k < rowSizes[row]; ++k, ++field) fields[field] = buildField(rowFrame, ID_TRANS_X + field);
+    FXHorizontalFrame* rowFrame =
+        new FXHorizontalFrame(panel, (rotation ? 0 : PACK_UNIFORM_WIDTH) | LAYOUT_FILL_X | LAYOUT_FILL_COLUMN, 0, 0, 0,
+                              0, 0, 0, 0, 0, 4, 4);
+    for (int k = 0; k < rowSizes[row]; ++k, ++field) {
+      fields[field] = buildField(rowFrame, ID_TRANS_X + field);
+      if (rotation && k < 3) new FXLabel(rowFrame, rotationLabels[k], NULL, LAYOUT_CENTER_Y, 0, 0, 0, 0, 0, 0, 0, 0);
+    }
   }
 }
 
@@ -282,10 +305,12 @@ void ViewerWindow::buildTransformFields(FXMatrix* panel, FXTextField* fields[]) 
 ViewerWindow::~ViewerWindow() {
   document.getHistory().clear();
   getApp()->removeChore(this, ID_APPLY_VERTICES);
+  getApp()->removeChore(this, ID_GIVE_KEYS_BACK);
   while (viewer && viewer->getNumViews() != 0) removeView(0);
   delete fileMenu;
   delete editMenu;
   delete viewMenu;
+  delete polygonModeMenu;
   delete glVisual;
 }
 

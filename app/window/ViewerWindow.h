@@ -48,6 +48,7 @@ private:
   FX::FXMenuPane*                 fileMenu;            // File menu, owned by the window
   FX::FXMenuPane*                 editMenu;            // Edit menu, owned by the window
   FX::FXMenuPane*                 viewMenu;            // View menu, owned by the window
+  FX::FXMenuPane*                 polygonModeMenu;     // View > Polygon Mode, owned by the window
   FX::FXTextField*                findField;           // "Find:" above the tree, names to look for
   SceneTree*                      sceneTree;           // one row per node, drawable and primitive set
   FX::FXSwitcher*                 propertySwitcher;    // panels: 0 node, 1 switch, 2 transform, 3 geometry, 4 matrix
@@ -60,6 +61,7 @@ private:
   FX::FXTextField*                matrixNameField;     // "Name:" of the matrix transform panel
   FX::FXTextField*                matrixFields[TRANSFORM_FIELDS];     // the same parts of the selected matrix transform
   FX::FXLabel*                    matrixReason;        // why the matrix cannot be edited in parts, or nothing
+  TransformParts                  shownParts;          // what the shown transform panel holds: its transform's parts, the axis as typed
   VertexTable*                    vertexTable;         // vertices of the selected geometry
   StatePanel*                     statePanel;          // the render state of the selected object, below its panel
   FX::FXGLVisual*                 glVisual;            // the canvas's visual, owned by the window
@@ -70,6 +72,7 @@ private:
   bool                            pickPressed;         // a left press outside the mode that a release may make a pick
   FX::FXint                       pickPressX;          // canvas x of that press
   FX::FXint                       pickPressY;          // canvas y (downward) of that press
+  FX::FXWindow*                   keysBeforeField;     // the tree or the canvas, whichever had the keys last, or NULL
   osg::ref_ptr<SelectionHighlight> highlight;          // the box around the selected object in every view
 protected:
   ViewerWindow();
@@ -120,6 +123,11 @@ private:
 
   // Viewport drag
   void endViewportDrag();
+
+  // Keys: where they go
+  bool isTypingInto(const FX::FXWindow* widget) const;
+  FX::FXWindow* focusedWidget() const;
+  bool isPlainAccelerator(const FX::FXEvent& event);
 
   // View tools: the picture of a view written to a file
   bool writeImage(const osg::Image& picture, const FX::FXString& path);
@@ -180,8 +188,19 @@ public:
   // View tools: the look of the focused view, the statistics, the picture
   long onCmdViewLook(FX::FXObject*, FX::FXSelector, void*);
   long onUpdViewLook(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdPolygonMode(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdPolygonMode(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdNextPolygonMode(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdNextPolygonMode(FX::FXObject*, FX::FXSelector, void*);
   long onCmdStatistics(FX::FXObject*, FX::FXSelector, void*);
   long onUpdStatistics(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdNextStatisticsPage(FX::FXObject*, FX::FXSelector, void*);
+
+  // Keys: the View menu's single keys wherever the window has the keys
+  long onKeyPress(FX::FXObject*, FX::FXSelector, void*);
+  long onKeysLeft(FX::FXObject*, FX::FXSelector, void*);
+  long onPanelFieldKeyPress(FX::FXObject*, FX::FXSelector, void*);
+  long onChoreGiveKeysBack(FX::FXObject*, FX::FXSelector, void*);
   long onCmdExportImage(FX::FXObject*, FX::FXSelector, void*);
 
   // Find
@@ -244,11 +263,16 @@ public:
     ID_FIND_FIELD,
     ID_DOCUMENT,
     ID_RECENT_FILE,
-    ID_WIREFRAME,
+    ID_POLYGON_FILL,
+    ID_POLYGON_LINE,
+    ID_POLYGON_POINT,
+    ID_NEXT_POLYGON_MODE,
     ID_LIGHTING,
     ID_TEXTURES,
     ID_BACKFACE_CULLING,
     ID_STATISTICS,
+    ID_NEXT_STATISTICS_PAGE,
+    ID_GIVE_KEYS_BACK,
     ID_EXPORT_IMAGE,
     ID_DELETE,
     ID_DUPLICATE,

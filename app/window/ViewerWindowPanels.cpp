@@ -32,7 +32,7 @@ const double WIDEST_NUMBER = -8.88888e+38;
 long ViewerWindow::onSceneTreeSelected(FXObject*, FXSelector, void* ptr) {
   getApp()->removeChore(this, ID_APPLY_VERTICES);
   osg::ref_ptr<osg::Object> object = sceneTree->objectOf(static_cast<FXFoldingItem*>(ptr));
-  const FXString name = displayName(*object).c_str();
+  const FXString name = nameFieldText(*object).c_str();
   shownName = name;
   const PropertyPanel panel = propertyPanelFor(*object);
   switch (panel) {
@@ -85,7 +85,8 @@ void ViewerWindow::fitVertexColumns() {
 }
 
 // Whichever name field sent the text, it names the selected object. A
-// field committed as it was filled (with "<anonymous>", say) changes nothing.
+// field committed as it was filled (empty for an unnamed object) changes
+// nothing.
 long ViewerWindow::onCmdNodeName(FXObject* sender, FXSelector, void*) {
   FXString text;
   sender->handle(this, FXSEL(SEL_COMMAND, ID_GETSTRINGVALUE), &text);
@@ -108,14 +109,15 @@ long ViewerWindow::onCmdNodeName(FXObject* sender, FXSelector, void*) {
 
 // While a name is being typed, Ctrl-Z takes the typing back: the field
 // shows the name it was filled with again. Otherwise the key goes on to
-// the Edit menu.
-long ViewerWindow::onNameFieldKeyPress(FXObject* sender, FXSelector, void* ptr) {
+// the Edit menu. Return also hands the keys back, as in every panel field.
+long ViewerWindow::onNameFieldKeyPress(FXObject* sender, FXSelector sel, void* ptr) {
+  onPanelFieldKeyPress(sender, sel, ptr);
   const FXEvent* event = static_cast<const FXEvent*>(ptr);
   const bool ctrlZ = (event->code == KEY_z || event->code == KEY_Z) &&
                      (event->state & (CONTROLMASK | SHIFTMASK | ALTMASK)) == CONTROLMASK;
   if (!ctrlZ || !sceneTree->getSelectedItem()) return 0;
   FXTextField* field = static_cast<FXTextField*>(sender);
-  const FXString filled = displayName(*sceneTree->objectOf(sceneTree->getSelectedItem())).c_str();
+  const FXString filled = nameFieldText(*sceneTree->objectOf(sceneTree->getSelectedItem())).c_str();
   if (field->getText() == filled) return 0;
   field->setText(filled, FALSE);
   field->selectAll();

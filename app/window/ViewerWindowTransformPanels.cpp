@@ -14,17 +14,12 @@ using namespace FX;
 
 namespace {
 
-// The parts a transform panel shows and edits; false for a matrix that is
-// no product of them, which the panel shows read-only.
-bool editablePartsOf(const osg::Transform& transform, TransformParts& parts) {
-  if (const osg::PositionAttitudeTransform* pat = transform.asPositionAttitudeTransform()) {
-    parts = transformPartsOf(*pat);
-    return true;
-  }
+// False for a matrix that is no product of parts, which its panel shows
+// read-only.
+bool isEditableInParts(const osg::Transform& transform) {
+  if (transform.asPositionAttitudeTransform()) return true;
   const osg::MatrixTransform* matrixTransform = transform.asMatrixTransform();
-  if (!matrixTransform || !whyNotDecomposable(matrixTransform->getMatrix()).empty()) return false;
-  parts = decomposeMatrix(matrixTransform->getMatrix());
-  return true;
+  return matrixTransform && whyNotDecomposable(matrixTransform->getMatrix()).empty();
 }
 
 }
@@ -59,32 +54,38 @@ void ViewerWindow::fillMatrixPanel(const osg::MatrixTransform& node) {
 }
 
 void ViewerWindow::showTransformParts(FXTextField* const fields[], const TransformParts& parts) {
+  shownParts = parts;
   for (int k = 0; k < TRANSFORM_FIELDS; ++k)
     fields[k]->setText(formatNumber(fieldValue(parts, static_cast<TransformField>(k))), FALSE);
 }
 
 // Return and leaving the field both come here; the second of them finds
 // the value applied already and keeps it. A refused text gives way to the
-// value the field had, and the status line says why.
+// value the field had, and the status line says why. The edit starts from
+// the parts the panel shows, so that an axis typed field by field keeps
+// the components typed before, even while the angle is 0.
 long ViewerWindow::onCmdTransformField(FXObject* sender, FXSelector sel, void*) {
   osg::ref_ptr<osg::Transform> transform = dynamic_cast<osg::Transform*>(sceneTree->objectOf(sceneTree->getSelectedItem()));
-  TransformParts shown;
-  if (!transform || !editablePartsOf(*transform, shown)) return 1;
+  if (!transform || !isEditableInParts(*transform)) return 1;
   FXTextField* field = static_cast<FXTextField*>(sender);
   const TransformField part = static_cast<TransformField>(FXSELID(sel) - ID_TRANS_X);
   // A field of the panel hidden since another row was selected may still
   // lose the focus: its text belongs to no shown transform.
   FXTextField* const* shownFields = transform->asPositionAttitudeTransform() ? transformFields : matrixFields;
   if (shownFields[static_cast<int>(part)] != field) return 1;
-  const TransformFieldEdit edit = editTransformField(shown, part, field->getText().text());
+  const TransformFieldEdit edit = editTransformField(shownParts, part, field->getText().text());
   switch (edit.action) {
     case TransformFieldAction::Keep:
       break;
     case TransformFieldAction::Refuse:
-      field->setText(formatNumber(fieldValue(shown, part)), FALSE);
+      field->setText(formatNumber(fieldValue(shownParts, part)), FALSE);
       reportStatus(edit.refusal.c_str());
       break;
+    case TransformFieldAction::Hold:
+      showTransformParts(shownFields, edit.parts);
+      break;
     case TransformFieldAction::Apply:
+      shownParts = edit.parts;
       document.editTransform(transform.get(), part, edit.parts);
       reportStatus(transformEditStatus(*transform, part, edit.parts).c_str());
       break;
@@ -107,16 +108,16 @@ long ViewerWindow::onSwitchListToggled(FXObject*, FXSelector sel, void* ptr) {
 
 // An undo or redo selects the edited object's row, which fills its panel
 // anew. An edit in a panel shows there already, but the fields show every
-// value as the number format writes it, and the highlight follows.
+// value as the number format writes it, the axis as it was typed, and the
+// highlight follows.
 void ViewerWindow::showEditedProperties(const SceneChange& change) {
   if (change.replayed) {
     sceneTree->selectObject(change.object.get());
     return;
   }
-  const osg::Object& object = *change.object;
   if (propertySwitcher->getCurrent() == TRANSFORM_PANEL)
-    fillTransformPanel(static_cast<const osg::PositionAttitudeTransform&>(object));
+    showTransformParts(transformFields, shownParts);
   else if (propertySwitcher->getCurrent() == MATRIX_PANEL)
-    fillMatrixPanel(static_cast<const osg::MatrixTransform&>(object));
+    showTransformParts(matrixFields, shownParts);
   showSelection();
 }

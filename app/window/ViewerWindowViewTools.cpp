@@ -3,6 +3,7 @@
 #include "window/MessageBoxText.h"
 #include "window/ViewerWindow.h"
 
+#include <osg/PolygonMode>
 #include <osgDB/Registry>
 #include <osgViewer/View>
 
@@ -14,31 +15,40 @@ const char* const EXPORT_DIALOG_TITLE = "Export Image";
 const char* const EXPORT_PATTERNS = "PNG Image (*.png)\nJPEG Image (*.jpg)";
 
 ViewStateManipulator::Look lookOf(FXSelector sel) {
-  return static_cast<ViewStateManipulator::Look>(FXSELID(sel) - ViewerWindow::ID_WIREFRAME);
+  return static_cast<ViewStateManipulator::Look>(FXSELID(sel) - ViewerWindow::ID_LIGHTING);
 }
 
-// The key shows beside the item, but is no accelerator of the window: it
-// belongs to the views, which hear it over the canvas.
-void addViewKeyCheck(FXMenuPane* menu, const char* label, const char* key, const char* help, FXObject* target,
-                     FXSelector id) {
-  FXMenuCheck* item = new FXMenuCheck(menu, FXString(label) + "\t\t" + help, target, id);
-  item->setAccelText(key);
+const osg::PolygonMode::Mode POLYGON_MODES[] = {osg::PolygonMode::FILL, osg::PolygonMode::LINE,
+                                                osg::PolygonMode::POINT};
+
+osg::PolygonMode::Mode polygonModeOf(FXSelector sel) {
+  return POLYGON_MODES[FXSELID(sel) - ViewerWindow::ID_POLYGON_FILL];
 }
 
 }
 
 // Each view has its own look: two views can show the same scene shaded and
 // as lines side by side. The items act on the view that the keys act on.
+// The keys are the window's accelerators, so that they act wherever the
+// window has the keys but in a field being typed into; S goes on through
+// the library's pages of figures, while its item shows or hides them.
 void ViewerWindow::buildViewToolItems(FXMenuPane* menu) {
-  addViewKeyCheck(menu, "&Wireframe", "W", "Draw the focused view's polygons as lines", this, ID_WIREFRAME);
-  addViewKeyCheck(menu, "&Lighting", "L", "Light the focused view", this, ID_LIGHTING);
-  addViewKeyCheck(menu, "&Textures", "T", "Show textures in the focused view", this, ID_TEXTURES);
-  addViewKeyCheck(menu, "Back-Face &Culling", "C", "Leave out the back faces of polygons in the focused view", this,
+  polygonModeMenu = new FXMenuPane(this, 0);
+  new FXMenuRadio(polygonModeMenu, "&Fill\t\tDraw the focused view's polygons filled", this, ID_POLYGON_FILL);
+  new FXMenuRadio(polygonModeMenu, "&Wireframe\t\tDraw the focused view's polygons as lines", this, ID_POLYGON_LINE);
+  new FXMenuRadio(polygonModeMenu, "&Points\t\tDraw the focused view's polygons as points", this, ID_POLYGON_POINT);
+  new FXMenuCascade(menu, "&Polygon Mode", NULL, polygonModeMenu);
+  new FXMenuCommand(menu, "&Next Polygon Mode\tW\tGo on from fill to wireframe to points in the focused view", NULL,
+                    this, ID_NEXT_POLYGON_MODE);
+  new FXMenuCheck(menu, "&Lighting\tL\tLight the focused view", this, ID_LIGHTING);
+  new FXMenuCheck(menu, "&Textures\tT\tShow textures in the focused view", this, ID_TEXTURES);
+  new FXMenuCheck(menu, "Back-Face &Culling\tC\tLeave out the back faces of polygons in the focused view", this,
                   ID_BACKFACE_CULLING);
   new FXMenuSeparator(menu);
-  addViewKeyCheck(menu, "&Statistics", "S",
-                  "Show the frame rate over the canvas; S over the canvas goes on to the views' figures", this,
-                  ID_STATISTICS);
+  FXMenuCheck* statistics = new FXMenuCheck(
+      menu, "&Statistics\t\tShow the frame rate over the canvas; S goes on to the views' figures", this, ID_STATISTICS);
+  statistics->setAccelText("S");
+  getAccelTable()->addAccel(parseAccel("S"), this, FXSEL(SEL_COMMAND, ID_NEXT_STATISTICS_PAGE));
 }
 
 long ViewerWindow::onCmdViewLook(FXObject*, FXSelector sel, void*) {
@@ -56,6 +66,36 @@ long ViewerWindow::onUpdViewLook(FXObject* sender, FXSelector sel, void*) {
   return 1;
 }
 
+long ViewerWindow::onCmdPolygonMode(FXObject*, FXSelector sel, void*) {
+  ViewStateManipulator* look = ViewStateManipulator::of(viewer->getFocusedView());
+  if (!look) return 1;
+  look->setPolygonMode(polygonModeOf(sel));
+  viewer->requestFrame();
+  return 1;
+}
+
+long ViewerWindow::onUpdPolygonMode(FXObject* sender, FXSelector sel, void*) {
+  ViewStateManipulator* look = ViewStateManipulator::of(viewer->getFocusedView());
+  sender->handle(this, FXSEL(SEL_COMMAND, look ? ID_ENABLE : ID_DISABLE), NULL);
+  sender->handle(this, FXSEL(SEL_COMMAND, look && look->getPolygonMode() == polygonModeOf(sel) ? ID_CHECK : ID_UNCHECK),
+                 NULL);
+  return 1;
+}
+
+long ViewerWindow::onCmdNextPolygonMode(FXObject*, FXSelector, void*) {
+  ViewStateManipulator* look = ViewStateManipulator::of(viewer->getFocusedView());
+  if (!look) return 1;
+  look->cyclePolygonMode();
+  viewer->requestFrame();
+  return 1;
+}
+
+long ViewerWindow::onUpdNextPolygonMode(FXObject* sender, FXSelector, void*) {
+  const bool hasLook = ViewStateManipulator::of(viewer->getFocusedView()) != NULL;
+  sender->handle(this, FXSEL(SEL_COMMAND, hasLook ? ID_ENABLE : ID_DISABLE), NULL);
+  return 1;
+}
+
 long ViewerWindow::onCmdStatistics(FXObject*, FXSelector, void*) {
   osgViewer::View* view = viewer->getFocusedView();
   if (!view) return 1;
@@ -68,6 +108,14 @@ long ViewerWindow::onCmdStatistics(FXObject*, FXSelector, void*) {
 long ViewerWindow::onUpdStatistics(FXObject* sender, FXSelector, void*) {
   sender->handle(this, FXSEL(SEL_COMMAND, viewer->getNumViews() != 0 ? ID_ENABLE : ID_DISABLE), NULL);
   sender->handle(this, FXSEL(SEL_COMMAND, viewer->getStatsOverlay()->isShown() ? ID_CHECK : ID_UNCHECK), NULL);
+  return 1;
+}
+
+long ViewerWindow::onCmdNextStatisticsPage(FXObject*, FXSelector, void*) {
+  osgViewer::View* view = viewer->getFocusedView();
+  if (!view) return 1;
+  viewer->getStatsOverlay()->showNextPage(*view);
+  viewer->requestFrame();
   return 1;
 }
 

@@ -11,9 +11,8 @@ TEST(NameCommit, OnlyATextOtherThanTheShownOneRenames) {
     std::string shown, committed, name;
     NameCommit result;
   } cases[] = {
-      {"unnamed, committed as shown", "<anonymous>", "<anonymous>", "", KEEP_NAME},
-      {"unnamed, given a name", "<anonymous>", "wing", "", RENAME},
-      {"unnamed, emptied", "<anonymous>", "", "", RENAME},
+      {"unnamed, committed as shown", "", "", "", KEEP_NAME},
+      {"unnamed, given a name", "", "wing", "", RENAME},
       {"named, committed as shown", "wing", "wing", "wing", KEEP_NAME},
       {"named, renamed", "wing", "left wing", "wing", RENAME},
       {"named, emptied", "wing", "", "wing", RENAME},

@@ -73,14 +73,18 @@ TEST(TransformFieldEdit, AppliesKeepsOrRefusesEachTypedText) {
       {SHOWN, F::ScaleY, "1e-50", A::Apply, 1e-50, ""},
       // An axis of length zero turns about nothing, unless the angle is 0.
       {SHOWN, F::AxisZ, "0", A::Refuse, 0, ZERO_AXIS},
-      {UNTURNED, F::AxisZ, "0", A::Apply, 0.0, ""},
+      {UNTURNED, F::AxisZ, "0", A::Hold, 0.0, ""},
+      // An axis that makes the same rotation is held as typed: the axis of
+      // no rotation, or a longer one of the same direction.
+      {UNTURNED, F::AxisX, "1", A::Hold, 1.0, ""},
+      {SHOWN, F::AxisZ, "2", A::Hold, 2.0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "field " << int(c.field) << " text \"" << c.text << "\"");
     const TransformFieldEdit edit = editTransformField(c.shown, c.field, c.text);
     EXPECT_EQ(edit.action, c.action);
     EXPECT_EQ(edit.refusal, c.refusal);
-    if (c.action == A::Apply) {
+    if (c.action == A::Apply || c.action == A::Hold) {
       EXPECT_TRUE(edit.parts == with(c.shown, c.field, c.value));
     } else {
       EXPECT_TRUE(edit.parts == c.shown);  // a kept or refused text leaves the parts as shown
@@ -95,6 +99,9 @@ TEST(TransformFieldEdit, AnAngleOnAZeroAxisIsRefusedWhicheverFieldComesLast) {
   EXPECT_EQ(editTransformField(axisless, F::Angle, "1").refusal, ZERO_AXIS);
   EXPECT_EQ(editTransformField(axisless, F::Angle, "0").action, A::Keep);
   const TransformFieldEdit directed = editTransformField(axisless, F::AxisY, "1");
-  EXPECT_EQ(directed.action, A::Apply);
+  EXPECT_EQ(directed.action, A::Hold);
   EXPECT_EQ(directed.parts.axis, osg::Vec3d(0, 1, 0));
+  const TransformFieldEdit turned = editTransformField(directed.parts, F::Angle, "1");
+  EXPECT_EQ(turned.action, A::Apply);
+  EXPECT_EQ(turned.parts.axis, osg::Vec3d(0, 1, 0));
 }

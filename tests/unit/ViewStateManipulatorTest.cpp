@@ -11,7 +11,8 @@ typedef ViewStateManipulator::Look Look;
 struct StateCase {
   const char* name;
   void (*prepare)(osg::StateSet&);
-  bool wireframe, lighting, textures, culling;
+  osg::PolygonMode::Mode polygons;
+  bool lighting, textures, culling;
 };
 
 }
@@ -20,27 +21,33 @@ struct StateCase {
 // textures on where the camera leaves them to the scene.
 TEST(ViewStateManipulator, KnowsTheLookOfTheCameraStateFromTheStart) {
   const StateCase cases[] = {
-    {"nothing set", [](osg::StateSet&) {}, false, true, true, false},
-    {"lighting off", [](osg::StateSet& s) { s.setMode(GL_LIGHTING, osg::StateAttribute::OFF); }, false, false, true,
-     false},
+    {"nothing set", [](osg::StateSet&) {}, osg::PolygonMode::FILL, true, true, false},
+    {"lighting off", [](osg::StateSet& s) { s.setMode(GL_LIGHTING, osg::StateAttribute::OFF); },
+     osg::PolygonMode::FILL, false, true, false},
     {"lighting on, overriding",
-     [](osg::StateSet& s) { s.setMode(GL_LIGHTING, osg::StateAttribute::ON | osg::StateAttribute::OVERRIDE); }, false,
-     true, true, false},
-    {"textures off", [](osg::StateSet& s) { s.setTextureMode(0, GL_TEXTURE_2D, osg::StateAttribute::OFF); }, false,
-     true, false, false},
-    {"culling on", [](osg::StateSet& s) { s.setMode(GL_CULL_FACE, osg::StateAttribute::ON); }, false, true, true, true},
+     [](osg::StateSet& s) { s.setMode(GL_LIGHTING, osg::StateAttribute::ON | osg::StateAttribute::OVERRIDE); },
+     osg::PolygonMode::FILL, true, true, false},
+    {"textures off", [](osg::StateSet& s) { s.setTextureMode(0, GL_TEXTURE_2D, osg::StateAttribute::OFF); },
+     osg::PolygonMode::FILL, true, false, false},
+    {"culling on", [](osg::StateSet& s) { s.setMode(GL_CULL_FACE, osg::StateAttribute::ON); }, osg::PolygonMode::FILL,
+     true, true, true},
     {"lines",
      [](osg::StateSet& s) {
        s.setAttribute(new osg::PolygonMode(osg::PolygonMode::FRONT_AND_BACK, osg::PolygonMode::LINE));
      },
-     true, true, true, false},
+     osg::PolygonMode::LINE, true, true, false},
+    {"points",
+     [](osg::StateSet& s) {
+       s.setAttribute(new osg::PolygonMode(osg::PolygonMode::FRONT_AND_BACK, osg::PolygonMode::POINT));
+     },
+     osg::PolygonMode::POINT, true, true, false},
   };
   for (const StateCase& c : cases) {
     SCOPED_TRACE(c.name);
     osg::ref_ptr<osg::StateSet> state = new osg::StateSet;
     c.prepare(*state);
     osg::ref_ptr<ViewStateManipulator> look = new ViewStateManipulator(state.get());
-    EXPECT_EQ(look->isOn(ViewStateManipulator::WIREFRAME), c.wireframe);
+    EXPECT_EQ(look->getPolygonMode(), c.polygons);
     EXPECT_EQ(look->isOn(ViewStateManipulator::LIGHTING), c.lighting);
     EXPECT_EQ(look->isOn(ViewStateManipulator::TEXTURES), c.textures);
     EXPECT_EQ(look->isOn(ViewStateManipulator::BACKFACE_CULLING), c.culling);
@@ -52,8 +59,7 @@ TEST(ViewStateManipulator, KnowsTheLookOfTheCameraStateFromTheStart) {
 TEST(ViewStateManipulator, SwitchesEachLookOnTheCameraState) {
   osg::ref_ptr<osg::Camera> camera = new osg::Camera;
   osg::ref_ptr<ViewStateManipulator> look = new ViewStateManipulator(camera->getOrCreateStateSet());
-  for (Look l : {ViewStateManipulator::WIREFRAME, ViewStateManipulator::LIGHTING, ViewStateManipulator::TEXTURES,
-                 ViewStateManipulator::BACKFACE_CULLING}) {
+  for (Look l : {ViewStateManipulator::LIGHTING, ViewStateManipulator::TEXTURES, ViewStateManipulator::BACKFACE_CULLING}) {
     SCOPED_TRACE(l);
     const bool first = look->isOn(l);
     look->setOn(l, !first);
@@ -63,7 +69,7 @@ TEST(ViewStateManipulator, SwitchesEachLookOnTheCameraState) {
   }
   look->setOn(ViewStateManipulator::LIGHTING, false);
   EXPECT_FALSE(camera->getStateSet()->getMode(GL_LIGHTING) & osg::StateAttribute::ON);
-  look->setOn(ViewStateManipulator::WIREFRAME, true);
+  look->setPolygonMode(osg::PolygonMode::LINE);
   const osg::PolygonMode* mode =
       dynamic_cast<const osg::PolygonMode*>(camera->getStateSet()->getAttribute(osg::StateAttribute::POLYGONMODE));
   ASSERT_NE(mode, nullptr);
