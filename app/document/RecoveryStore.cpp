@@ -130,21 +130,14 @@ bool RecoveryStore::saveEnded(pid_t child, bool& written) {
   return true;
 }
 
-// A child ended half-way leaves its partial files behind, the scene's in a
-// folder of its own; their names start with this process's own.
+// A child ended half-way leaves its partial files behind: the scene in
+// the scene writer's folder of the child's own, which is abandoned once
+// the child is reaped, and the information beside it.
 void RecoveryStore::cancelSave(pid_t child) const {
   kill(child, SIGKILL);
   waitpid(child, NULL, 0);
-  const std::string partialScene = "." + ownName + "-saving-";
-  const std::string partialInfo = ownName + INFO_EXTENSION + ".partial";
-  DIR* dir = opendir(directory.c_str());
-  if (!dir) return;
-  while (const dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name.compare(0, partialScene.size(), partialScene) == 0 || name == partialInfo)
-      UserFiles::removeTree(directory + name);
-  }
-  closedir(dir);
+  SafeSceneWriter::removeAbandonedFolders(directory);
+  std::remove((directory + ownName + INFO_EXTENSION + ".partial").c_str());
 }
 
 void RecoveryStore::discard() {

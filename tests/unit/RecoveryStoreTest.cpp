@@ -5,6 +5,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <osg/Geode>
+#include <osg/Geometry>
 #include <osg/Group>
 #include <osg/PagedLOD>
 #include <osg/ProxyNode>
@@ -217,21 +219,27 @@ TEST_F(RecoveryStoreTest, ACancelledBackgroundCopyLeavesNothing) {
 }
 
 // A copy killed half-way leaves the scene writer's partial folder, with the
-// scene begun in it: cancelling takes the folder and what it holds.
+// scene begun in it: cancelling takes the folder and what it holds. The
+// copy is cancelled once its folder is there, while the scene is written.
 TEST_F(RecoveryStoreTest, ACancelledCopyTakesItsHalfWrittenFolderWithIt) {
   RecoveryStore own(directory);
-  ASSERT_TRUE(own.save(*sceneNamed("earlier copy"), ""));
-  own.discard();
-  const std::string ownName = std::to_string(getpid());
-  const std::string partialFolder = directory + "/." + ownName + "-saving-Ab12Cd";
-  ASSERT_EQ(mkdir(partialFolder.c_str(), 0700), 0) << strerror(errno);
-  putFile(partialFolder + "/" + ownName + ".osgb", "half a scene");
-  const pid_t child = fork();
-  if (child == 0) {
-    pause();
-    _exit(0);
-  }
+  osg::ref_ptr<osg::Geometry> heavy = new osg::Geometry;
+  heavy->setVertexArray(new osg::Vec3Array(4000000));
+  osg::ref_ptr<osg::Geode> scene = new osg::Geode;
+  scene->addDrawable(heavy.get());
+  const pid_t child = own.startSave(*scene, "");
   ASSERT_GT(child, 0) << strerror(errno);
+  const auto partialFolderIsThere = [&] {
+    for (const std::string& name : entries(directory))
+      if (name.compare(0, 1, ".") == 0 && name.find("-saving-") != std::string::npos) return true;
+    return false;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!partialFolderIsThere() && std::chrono::steady_clock::now() < deadline) {
+    bool written = false;
+    ASSERT_FALSE(RecoveryStore::saveEnded(child, written)) << "the copy ended before it could be cancelled";
+  }
+  ASSERT_TRUE(partialFolderIsThere());
   own.cancelSave(child);
   EXPECT_TRUE(entries(directory).empty());
 }
