@@ -103,6 +103,7 @@ TEST_F(LossySave, SaveAsAFormatThatLosesPartOfTheSceneNamesTheLossAndNoWritesNot
 
 // A lossy copy is an export: the document stays its own file with its
 // change mark, and Save writes the whole scene there without a question.
+// The recent files, which reopen scenes, do not list the export.
 TEST_F(LossySave, AnAcceptedLossIsAnExportAndSaveKeepsWritingTheDocumentsOwnFile) {
   openShapeScene(own);
   ModalResponder exporting({chooseFile(path("copy.stl")), yes});
@@ -113,6 +114,7 @@ TEST_F(LossySave, AnAcceptedLossIsAnExportAndSaveKeepsWritingTheDocumentsOwnFile
   EXPECT_EQ(window->getDocument()->getFilename(), FXString(own.c_str()));
   EXPECT_TRUE(window->getDocument()->isModified());
   EXPECT_TRUE(contains(status(), "Exported " + path("copy.stl"))) << status();
+  for (FXint n = 1; n <= 10; ++n) EXPECT_NE(window->getRecentFiles().getFile(n), FXString(path("copy.stl").c_str())) << n;
 
   ModalResponder saving(ok);  // a question here would be a fault; it would be answered and seen
   command(ViewerWindow::ID_SAVE);

@@ -125,12 +125,12 @@ bool isReason(const std::string& message) {
 FXString lossQuestion(const FXString& path, const std::vector<std::string>& losses, bool ownFile) {
   return FXStringFormat("The format of [%s] cannot hold the whole scene:\n\n", path.text()) + listed(losses) +
          (ownFile ? "\nThe scene in the editor stays whole until it is closed.  \nWrite the file anyway?  "
-                  : "\nThe file would be an export: the scene in the editor stays whole, and its changes unsaved.  "
+                  : "\nThe file would be an export: the scene in the editor stays whole and keeps its own file.  "
                     "\nWrite the file anyway?  ");
 }
 
 FXString exportedMessage(const FXString& path) {
-  return "Exported " + path + " without what its format cannot hold; the scene's changes are not saved";
+  return "Exported " + path + " without what its format cannot hold; the scene keeps its own file";
 }
 
 FXString saveFailureDetails(int error, const std::vector<std::string>& writerMessages) {

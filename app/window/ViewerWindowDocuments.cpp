@@ -181,9 +181,11 @@ bool ViewerWindow::saveScene(const char* path) {
 }
 
 // A write that broke off while copying over the file names where the
-// complete scene was left.
+// complete scene was left. An export holds only part of the scene, so the
+// recent files, which reopen scenes, do not list it.
 bool ViewerWindow::writeDocument(const char* path, std::string& completeCopy, bool asExport) {
-  if (!(asExport ? document.exportTo(path, completeCopy) : document.save(path, completeCopy))) return false;
+  if (asExport) return document.exportTo(path, completeCopy);
+  if (!document.save(path, completeCopy)) return false;
   rememberRecentFile(path);
   return true;
 }
