@@ -1,4 +1,5 @@
 #include "tree/ViewerFoldingList.h"
+#include "tree/ColumnTexts.h"
 #include "tree/TreeColumns.h"
 
 using namespace FX;
@@ -33,19 +34,6 @@ void ViewerFoldingList::create() {
   dropEnable();
 }
 
-namespace {
-
-// Room around a column's text: the item's spacing on both sides.
-const FXint COLUMN_PADDING = 12;
-
-FXint depthOf(const FXFoldingItem* item) {
-  FXint depth = 0;
-  for (const FXFoldingItem* parent = item->getParent(); parent; parent = parent->getParent()) ++depth;
-  return depth;
-}
-
-}
-
 // The columns follow the texts and the visible width; setting them changes
 // the content, which lays the list out once more and then finds them right.
 void ViewerFoldingList::layout() {
@@ -55,18 +43,9 @@ void ViewerFoldingList::layout() {
 
 void ViewerFoldingList::fitColumns() {
   if (getNumHeaders() != 2) return;
-  // Boxes in front of the top items take one indent more.
-  const FXint rootIndent = (getListStyle() & FOLDINGLIST_ROOT_BOXES) ? getIndent() : 0;
-  FXint widestName = 0;
-  FXint widestType = font->getTextWidth(getHeaderText(1));
-  for (FXFoldingItem* item = getFirstItem(); item; item = item->getBelow()) {
-    const FXString& text = item->getText();
-    const FXint indent = rootIndent + depthOf(item) * getIndent();
-    const FXint icon = item->getClosedIcon() ? item->getClosedIcon()->getWidth() : 0;
-    widestName = FXMAX(widestName, indent + icon + font->getTextWidth(text.section('\t', 0)));
-    widestType = FXMAX(widestType, font->getTextWidth(text.section('\t', 1)));
-  }
-  const TreeColumns columns = TreeColumns::share(getViewportWidth(), widestName + COLUMN_PADDING, widestType + COLUMN_PADDING);
+  const std::vector<int> widest = ColumnTexts::widest(*this);
+  const TreeColumns columns =
+      TreeColumns::share(getViewportWidth(), widest[0], FXMAX(widest[1], ColumnTexts::headerWidth(*this, 1)));
   if (getHeaderSize(0) != columns.name) setHeaderSize(0, columns.name);
   if (getHeaderSize(1) != columns.type) setHeaderSize(1, columns.type);
 }
