@@ -1,3 +1,4 @@
+#include "document/DesktopRecentFiles.h"
 #include "document/DocumentNames.h"
 #include "document/FormatLoss.h"
 #include "document/SceneFormats.h"
@@ -302,9 +303,14 @@ long ViewerWindow::onCmdRecentFile(FXObject*, FXSelector, void* ptr) {
 
 // The toolkit writes its settings file only when the application exits:
 // the list is written as soon as it changes, so that a crash keeps it.
+// The desktop's list is shared with every other application's file
+// chooser; when it cannot be read or written the editor's own list still
+// has the file, and nothing is said.
 void ViewerWindow::rememberRecentFile(const FXString& path) {
-  recentFiles.appendFile(FXPath::absolute(path));
+  const FXString absolute = FXPath::absolute(path);
+  recentFiles.appendFile(absolute);
   getApp()->reg().write();
+  DesktopRecentFiles::add(DesktopRecentFiles::listFile(), absolute.text(), std::chrono::system_clock::now());
 }
 
 void ViewerWindow::forgetRecentFile(const FXString& path) {
