@@ -7,6 +7,10 @@
 #include "WindowFixture.h"
 #include "tree/SceneTree.h"
 
+// Last: Xlib's macros clash with names in the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 using namespace FX;
 
 namespace {
@@ -165,4 +169,15 @@ TEST_F(MainWindow, GrowingTheWindowGrowsTheCanvasAndTheTreeOnly) {
   EXPECT_EQ(rightColumn()->getWidth(), columnWidth);
   EXPECT_EQ(window->getSceneTree()->getHeight(), treeHeight + 100);
   EXPECT_EQ(Probe::propertySwitcher(window)->getHeight(), panelHeight);
+}
+
+// Docks and task bars find the desktop entry of a window by its X class,
+// which names the program.
+TEST_F(MainWindow, TheWindowsXClassIsTheProgramsName) {
+  XClassHint hint;
+  ASSERT_NE(XGetClassHint(static_cast<Display*>(testApp()->getDisplay()), window->id(), &hint), 0);
+  EXPECT_STREQ(hint.res_name, "scene-graph-editor");
+  EXPECT_STREQ(hint.res_class, "scene-graph-editor");
+  XFree(hint.res_name);
+  XFree(hint.res_class);
 }

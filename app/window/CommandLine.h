@@ -48,6 +48,10 @@ public:
 
   /// The text --version prints: the program's name and version.
   static std::string version();
+
+  /// The program's name, as it is installed and as its windows' X class
+  /// names it.
+  static const char* programName();
 private:
   void read(int argc, const char* const argv[]);
   bool takeToolkitOption(int& index, int argc, const char* const argv[]);

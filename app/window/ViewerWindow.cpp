@@ -4,6 +4,8 @@
 #include "panels/VertexTable.h"
 #include "selection/SelectionHighlight.h"
 #include "tree/SceneTree.h"
+#include "window/CommandLine.h"
+#include "window/WindowClass.h"
 
 #include <osg/Group>
 
@@ -299,6 +301,7 @@ void removeAbandonedSaves(const FXRecentFiles& recent) {
 
 void ViewerWindow::create() {
   FXMainWindow::create();
+  WindowClass::set(this, CommandLine::programName());
   loadScenePath = getApp()->reg().readStringEntry("SETTINGS", "loadscenepath", loadScenePath.text());
   removeAbandonedSaves(recentFiles);
 }
