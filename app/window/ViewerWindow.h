@@ -146,11 +146,16 @@ private:
   bool loadAndReport(const FX::FXString& path);
   void showProgress(const FX::FXString& message);
   void showLoadEnded();
-  bool saveAndReport(const FX::FXString& path, bool asExport = false);
-  bool writeDocument(const char* path, std::string& completeCopy, bool asExport);
+  // What a write makes of the file: the document's own, an export that
+  // cannot hold the whole scene, or a copy the user asked for.
+  enum WriteKind { WRITE_SAVE, WRITE_EXPORT, WRITE_COPY };
+  bool saveAndReport(const FX::FXString& path, WriteKind kind = WRITE_SAVE);
+  bool writeDocument(const char* path, std::string& completeCopy, WriteKind kind);
   bool acceptLoss(const FX::FXString& path, bool& lossy);
+  bool chooseSaveTarget(FX::FXFileDialog& dialog, FX::FXString& target, bool& lossy);
   bool restoreRecoveryCopy(const RecoveryStore::Copy& copy);
   void rememberRecentFile(const FX::FXString& path);
+  void shareRecentFile(const FX::FXString& path);
   void forgetRecentFile(const FX::FXString& path);
 public:
   // Documents
@@ -160,6 +165,7 @@ public:
   long onCmdSave(FX::FXObject*, FX::FXSelector, void*);
   long onUpdSave(FX::FXObject*, FX::FXSelector, void*);
   long onCmdSaveAs(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdSaveCopy(FX::FXObject*, FX::FXSelector, void*);
   long onDocumentChanged(FX::FXObject*, FX::FXSelector, void*);
 
   // Views
@@ -252,6 +258,7 @@ public:
     ID_GROUP,
     ID_ADD_TRANSFORM,
     ID_IMPORT,
+    ID_SAVE_COPY,
     ID_LAST
   };
 public:
@@ -300,6 +307,11 @@ public:
 
   /// Run the Save As dialog; false when cancelled before a write was attempted.
   bool saveSceneAs();
+
+  /// Run the Save a Copy dialog and write the scene there as Save As would,
+  /// leaving the document's file and change mark as they were; false when
+  /// cancelled before a write was attempted.
+  bool saveCopyAs();
 
   /// Ask about unsaved changes; true when the caller may go on.
   bool checkUnsavedChanges();
