@@ -110,3 +110,7 @@ std::string CommandLine::version() {
 const char* CommandLine::programName() {
   return PROGRAM_NAME;
 }
+
+const char* CommandLine::versionNumber() {
+  return SGE_VERSION;
+}

@@ -36,6 +36,8 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_STATISTICS, ViewerWindow::onCmdStatistics),
   FXMAPFUNC(SEL_UPDATE, ViewerWindow::ID_STATISTICS, ViewerWindow::onUpdStatistics),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_EXPORT_IMAGE, ViewerWindow::onCmdExportImage),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_HELP_KEYS, ViewerWindow::onCmdHelpKeys),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_ABOUT, ViewerWindow::onCmdAbout),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND, ViewerWindow::onCmdFind),
   FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onChangedFindField),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onCmdFindField),
@@ -71,7 +73,7 @@ const FXint STATE_PANEL_HEIGHT = 150;
 }
 
 ViewerWindow::ViewerWindow()
-    : document(NULL), statusBar(NULL), drawingNote(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), glVisual(NULL),
+    : document(NULL), statusBar(NULL), drawingNote(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), helpMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), glVisual(NULL),
       viewer(NULL), pickPressed(false) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
@@ -131,6 +133,7 @@ void ViewerWindow::buildMenus(FXComposite* dockSite) {
   buildFileMenu(menuBar);
   buildEditMenu(menuBar);
   buildViewMenu(menuBar);
+  buildHelpMenu(menuBar);
 }
 
 // The recent files name their own entries and hide those without a file,
@@ -198,6 +201,17 @@ void ViewerWindow::buildViewMenu(FXMenuBar* menuBar) {
   new FXMenuSeparator(viewMenu);
   buildViewToolItems(viewMenu);
   new FXMenuTitle(menuBar, "&View", NULL, viewMenu);
+}
+
+// Help stands at the right end of the menu bar, where users look for it.
+void ViewerWindow::buildHelpMenu(FXMenuBar* menuBar) {
+  helpMenu = new FXMenuPane(this, 0);
+  new FXMenuCommand(helpMenu, "&Keys and Mouse...\tF1\tList the keys and the mouse gestures of the views and the menus",
+                    NULL, this, ID_HELP_KEYS);
+  new FXMenuSeparator(helpMenu);
+  new FXMenuCommand(helpMenu, "&About Scene Graph Editor...\t\tShow the version of the program and its libraries", NULL,
+                    this, ID_ABOUT);
+  new FXMenuTitle(menuBar, "&Help", NULL, helpMenu, LAYOUT_RIGHT);
 }
 
 // Only Return looks further: leaving the field is no request for the next row.
@@ -284,6 +298,7 @@ ViewerWindow::~ViewerWindow() {
   delete fileMenu;
   delete editMenu;
   delete viewMenu;
+  delete helpMenu;
   delete glVisual;
 }
 

@@ -46,6 +46,7 @@ private:
   FX::FXMenuPane*                 fileMenu;            // File menu, owned by the window
   FX::FXMenuPane*                 editMenu;            // Edit menu, owned by the window
   FX::FXMenuPane*                 viewMenu;            // View menu, owned by the window
+  FX::FXMenuPane*                 helpMenu;            // Help menu, owned by the window
   FX::FXTextField*                findField;           // "Find:" above the tree, names to look for
   SceneTree*                      sceneTree;           // one row per node, drawable and primitive set
   FX::FXSwitcher*                 propertySwitcher;    // panels: 0 node, 1 switch, 2 transform, 3 geometry, 4 matrix
@@ -80,6 +81,7 @@ private:
   void buildFileMenu(FX::FXMenuBar* menuBar);
   void buildEditMenu(FX::FXMenuBar* menuBar);
   void buildViewMenu(FX::FXMenuBar* menuBar);
+  void buildHelpMenu(FX::FXMenuBar* menuBar);
   void buildViewToolItems(FX::FXMenuPane* menu);
   void buildPropertyPanels();
   FX::FXMatrix* buildPanelSkeleton(const FX::FXString& title, FX::FXTextField*& nameField);
@@ -187,6 +189,10 @@ public:
   long onUpdStatistics(FX::FXObject*, FX::FXSelector, void*);
   long onCmdExportImage(FX::FXObject*, FX::FXSelector, void*);
 
+  // Help
+  long onCmdHelpKeys(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdAbout(FX::FXObject*, FX::FXSelector, void*);
+
   // Find
   long onCmdFind(FX::FXObject*, FX::FXSelector, void*);
   long onChangedFindField(FX::FXObject*, FX::FXSelector, void*);
@@ -259,6 +265,8 @@ public:
     ID_ADD_TRANSFORM,
     ID_IMPORT,
     ID_SAVE_COPY,
+    ID_HELP_KEYS,
+    ID_ABOUT,
     ID_LAST
   };
 public:
