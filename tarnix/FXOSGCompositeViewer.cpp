@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 #include <osg/DisplaySettings>
+#include <osg/FrameBufferObject>
 #include <osg/State>
 #include <osgViewer/Renderer>
 
@@ -82,14 +83,14 @@ osg::DisplaySettings* displaySettingsPreferringBufferObjects() {
 }
 
 FXOSGCompositeViewer::FXOSGCompositeViewer()
-    : frameRequested(true), statsOverlay(new StatsOverlay), drawBudget(new DrawBudget) {
+    : frameRequested(true), statsOverlay(new StatsOverlay), drawBudget(new DrawBudget), largestPicture(0) {
   osgViewer::CompositeViewer::ref();
 }
 
 FXOSGCompositeViewer::FXOSGCompositeViewer(FXComposite* p, FXGLVisual* vis, FXObject* tgt, FXSelector sel,
                                            FXuint opts, FXint x, FXint y, FXint w, FXint h)
     : GraphicsWindowFOX(p, vis, tgt, sel, opts, x, y, w, h), osgViewer::CompositeViewer(), frameRequested(true),
-      statsOverlay(new StatsOverlay), drawBudget(new DrawBudget) {
+      statsOverlay(new StatsOverlay), drawBudget(new DrawBudget), largestPicture(0) {
   // Like the graphics-window side, the viewer side is owned by the widget
   // tree; views only observe it, but a held reference keeps any lock on it safe.
   osgViewer::CompositeViewer::ref();
@@ -230,6 +231,62 @@ osg::ref_ptr<osg::Image> FXOSGCompositeViewer::captureView(osgViewer::View* view
   drawBudget->setWhole(false);
   camera->removeFinalDrawCallback(capture.get());
   return capture->getImage();
+}
+
+namespace {
+
+// A camera that draws what the view's camera sees into an image of its
+// own size, before the view's camera draws: the same view and the same
+// state (the camera's look, the scene view's light), the projection
+// widened or narrowed to the image's shape.
+osg::ref_ptr<osg::Camera> offscreenCamera(const osg::Camera& camera, osg::Node* scene, osg::Image* image) {
+  const osg::Viewport& viewport = *camera.getViewport();
+  const double viewAspect = viewport.width() / viewport.height();
+  const double pictureAspect = static_cast<double>(image->s()) / image->t();
+  osg::ref_ptr<osg::Camera> offscreen = new osg::Camera;
+  offscreen->setRenderOrder(osg::Camera::PRE_RENDER);
+  offscreen->setReferenceFrame(osg::Transform::ABSOLUTE_RF);
+  offscreen->setViewMatrix(camera.getViewMatrix());
+  offscreen->setProjectionMatrix(camera.getProjectionMatrix() *
+                                 osg::Matrixd::scale(viewAspect / pictureAspect, 1.0, 1.0));
+  offscreen->setViewport(0, 0, image->s(), image->t());
+  offscreen->setClearColor(camera.getClearColor());
+  offscreen->setClearMask(camera.getClearMask());
+  offscreen->setRenderTargetImplementation(osg::Camera::FRAME_BUFFER_OBJECT);
+  offscreen->attach(osg::Camera::COLOR_BUFFER, image);
+  offscreen->addChild(scene);
+  return offscreen;
+}
+
+}
+
+osg::ref_ptr<osg::Image> FXOSGCompositeViewer::captureView(osgViewer::View* view, int width, int height) {
+  osg::Camera* camera = view ? view->getCamera() : NULL;
+  if (!camera || !camera->getViewport() || !hasArea(*camera->getViewport()) || !view->getSceneData()) return NULL;
+  if (width <= 0 || height <= 0 || width > getLargestPicture() || height > getLargestPicture()) return NULL;
+  osg::ref_ptr<osg::Image> picture = new osg::Image;
+  picture->allocateImage(width, height, 1, GL_RGB, GL_UNSIGNED_BYTE);
+  if (!picture->data()) return NULL;
+  osg::ref_ptr<osg::Camera> offscreen = offscreenCamera(*camera, view->getSceneData(), picture.get());
+  camera->addChild(offscreen.get());
+  drawBudget->setWhole(true);
+  renderFrame();
+  drawBudget->setWhole(false);
+  camera->removeChild(offscreen.get());
+  return picture;
+}
+
+// The smallest of the limits that an off-screen picture meets: its
+// viewport and its colour and depth buffers.
+int FXOSGCompositeViewer::getLargestPicture() {
+  if (largestPicture != 0 || !id() || !osg::GraphicsContext::makeCurrent()) return largestPicture;
+  GLint viewport[2] = {0, 0};
+  GLint renderBuffer = 0;
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE_EXT, &renderBuffer);
+  osg::GraphicsContext::releaseContext();
+  largestPicture = std::max(0, std::min(std::min(viewport[0], viewport[1]), static_cast<int>(renderBuffer)));
+  return largestPicture;
 }
 
 // The canvas draws every camera that names it as its context, whether or

@@ -43,6 +43,7 @@ private:
   ParticleActivity   particles;           // the views' particle effects, which animate unseen by the library
   osg::ref_ptr<StatsOverlay> statsOverlay; // the statistics over the whole canvas, shared by the views
   osg::ref_ptr<DrawBudget> drawBudget;     // how much of its scene each view may draw in a frame
+  int largestPicture;                      // the renderer's largest off-screen picture side, once known
   std::vector<osg::Node*> lastScenes;       // the scenes the last frame showed, only ever compared
 protected:
   FXOSGCompositeViewer();
@@ -105,6 +106,17 @@ public:
   /// picture that the view drew in its viewport, or NULL when there was
   /// nothing to draw.
   osg::ref_ptr<osg::Image> captureView(osgViewer::View* view);
+
+  /// Render a frame now, with the whole of every scene, and return the
+  /// view's picture at another size, drawn off the screen through the
+  /// view's camera: its vertical extent stays and the sides follow the
+  /// picture's shape. NULL when the view has no viewport with an area or
+  /// the size is beyond getLargestPicture().
+  osg::ref_ptr<osg::Image> captureView(osgViewer::View* view, int width, int height);
+
+  /// The largest width and height of a picture drawn off the screen, as
+  /// the renderer allows it; 0 before the canvas has its context.
+  int getLargestPicture();
 
   /// Take a view out of the viewer, with its camera off the canvas, so that
   /// it draws no more; the views after it move down by one.

@@ -2,12 +2,14 @@
 #include <osg/Geode>
 #include <osg/Group>
 #include <sys/stat.h>
+#include <vector>
 
 #include "FileContents.h"
 #include "ModalResponder.h"
 #include "SampleScenes.h"
 #include "ViewerWindowProbe.h"
 #include "WindowFixture.h"
+#include "window/PictureSizeDialog.h"
 #include "window/WarningsButton.h"
 
 using namespace FX;
@@ -32,6 +34,15 @@ ModalResponder::Action notingDirectory(std::string& directory) {
     else
       ADD_FAILURE() << "expected a file dialog, got \"" << window->getTitle().text() << "\"";
     window->handle(window, FXSEL(SEL_COMMAND, FXDialogBox::ID_CANCEL), NULL);
+  };
+}
+
+// Takes the picture size the question offers.
+ModalResponder::Action acceptingTheSize() {
+  return [](FXTopWindow* window) {
+    if (!dynamic_cast<PictureSizeDialog*>(window))
+      ADD_FAILURE() << "expected the size question, got \"" << window->getTitle().text() << "\"";
+    window->handle(window, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), NULL);
   };
 }
 
@@ -114,17 +125,21 @@ TEST_F(DesktopMessages, FileDialogsStartInTheScenesFolder) {
   const struct {
     const char* name;
     std::function<void()> run;
+    bool asksSizeFirst;
   } dialogs[] = {
-      {"Open", [this] { window->openScene(); }},
-      {"Export Image", [this] { window->exportImageAs(); }},
+      {"Open", [this] { window->openScene(); }, false},
+      {"Export Image", [this] { window->exportImageAs(); }, true},
   };
   for (const auto& dialog : dialogs) {
     SCOPED_TRACE(dialog.name);
     std::string started;
     {
-      ModalResponder responder(notingDirectory(started));
+      std::vector<ModalResponder::Action> answers;
+      if (dialog.asksSizeFirst) answers.push_back(acceptingTheSize());
+      answers.push_back(notingDirectory(started));
+      ModalResponder responder(answers);
       dialog.run();
-      ASSERT_EQ(responder.answered(), 1u);
+      ASSERT_EQ(responder.answered(), answers.size());
     }
     EXPECT_EQ(started, lastOpened) << "a scene without a file";
   }
@@ -137,9 +152,12 @@ TEST_F(DesktopMessages, FileDialogsStartInTheScenesFolder) {
     SCOPED_TRACE(dialog.name);
     std::string started;
     {
-      ModalResponder responder(notingDirectory(started));
+      std::vector<ModalResponder::Action> answers;
+      if (dialog.asksSizeFirst) answers.push_back(acceptingTheSize());
+      answers.push_back(notingDirectory(started));
+      ModalResponder responder(answers);
       dialog.run();
-      ASSERT_EQ(responder.answered(), 1u);
+      ASSERT_EQ(responder.answered(), answers.size());
     }
     EXPECT_EQ(started, sceneFolder);
   }

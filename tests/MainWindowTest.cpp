@@ -7,6 +7,10 @@
 #include "WindowFixture.h"
 #include "tree/SceneTree.h"
 
+// Last: Xlib's macros clash with names in the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 using namespace FX;
 
 namespace {
@@ -175,4 +179,15 @@ TEST_F(MainWindow, GrowingTheWindowGrowsTheCanvasAndEveryPaneOfTheColumn) {
     grown += panes[k]->getHeight() - heights[k];
   }
   EXPECT_EQ(grown, 400);
+}
+
+// Docks and task bars find the desktop entry of a window by its X class,
+// which names the program.
+TEST_F(MainWindow, TheWindowsXClassIsTheProgramsName) {
+  XClassHint hint;
+  ASSERT_NE(XGetClassHint(static_cast<Display*>(testApp()->getDisplay()), window->id(), &hint), 0);
+  EXPECT_STREQ(hint.res_name, "scene-graph-editor");
+  EXPECT_STREQ(hint.res_class, "scene-graph-editor");
+  XFree(hint.res_name);
+  XFree(hint.res_class);
 }

@@ -8,6 +8,8 @@
 #include "SampleScenes.h"
 #include "ViewerWindowProbe.h"
 #include "WindowFixture.h"
+#include "FileContents.h"
+#include "document/DesktopRecentFiles.h"
 #include "reading/UserFiles.h"
 
 using namespace FX;
@@ -152,6 +154,26 @@ TEST_F(RecentFiles, EveryChangeOfTheListReachesTheSettingsFileAtOnce) {
   EXPECT_EQ(fileOnDisk(1), saved) << "after the removal of a file that is gone";
   EXPECT_EQ(fileOnDisk(2), kept);
   EXPECT_EQ(fileOnDisk(3), "");
+}
+
+// The desktop's file choosers list what the editor opened and saved: the
+// shared list in the user's data folder has an entry for each, and the
+// File menu keeps its own list beside it.
+TEST_F(RecentFiles, OpenedAndSavedScenesReachTheDesktopsRecentFiles) {
+  const std::string list = testHome() + "/.local/share/recently-used.xbel";
+  std::remove(list.c_str());
+  const std::string opened = sceneFile("opened & shown");
+  ASSERT_TRUE(window->loadScene(opened.c_str()));
+  const std::string saved = testHome() + "/saved sc\xC3\xA8ne.osgt";
+  ASSERT_TRUE(window->saveScene(saved.c_str()));
+  const std::string text = contents(list);
+  for (const std::string& path : {opened, saved}) {
+    SCOPED_TRACE(path);
+    EXPECT_NE(text.find("href=\"" + DesktopRecentFiles::fileUri(path) + "\""), std::string::npos) << text;
+  }
+  EXPECT_NE(text.find("<mime:mime-type type=\"model/x-osgt\"/>"), std::string::npos);
+  EXPECT_EQ(recent().getFile(1), saved.c_str());
+  EXPECT_EQ(recent().getFile(2), opened.c_str());
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include "ModalResponder.h"
 #include "SampleScenes.h"
 #include "views/ViewStateManipulator.h"
+#include "window/PictureSizeDialog.h"
 #include "ViewerWindowProbe.h"
 #include "WindowFixture.h"
 
@@ -224,6 +225,20 @@ ModalResponder::Action chooseFile(const std::string& path, int pattern) {
   };
 }
 
+// The size question answered with these sides, or with the view's own
+// when they are 0.
+ModalResponder::Action answerSize(int width = 0, int height = 0) {
+  return [width, height](FXTopWindow* window) {
+    if (PictureSizeDialog* dialog = dynamic_cast<PictureSizeDialog*>(window)) {
+      if (width) dialog->getWidthSpinner()->setValue(width);
+      if (height) dialog->getHeightSpinner()->setValue(height);
+    } else {
+      ADD_FAILURE() << "expected the size question, got \"" << window->getTitle().text() << "\"";
+    }
+    window->handle(window, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), NULL);
+  };
+}
+
 // How far the image, rows from the bottom, is from a rectangle of the
 // picture, rows from the top: the largest and the mean difference of a
 // colour channel.
@@ -272,7 +287,7 @@ TEST_F(ViewTools, ExportImageWritesTheFocusedViewAsItIsDrawn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.written);
     const std::string written = outputPath(c.written);
-    ModalResponder responder(chooseFile(written.substr(0, written.rfind('.')), c.pattern));
+    ModalResponder responder({answerSize(), chooseFile(written.substr(0, written.rfind('.')), c.pattern)});
     EXPECT_TRUE(window->exportImageAs());
     osg::ref_ptr<osg::Image> image = osgDB::readImageFile(written);
     ASSERT_TRUE(image.valid());
@@ -287,10 +302,95 @@ TEST_F(ViewTools, ExportImageWritesTheFocusedViewAsItIsDrawn) {
 // No plug-in of the library writes images of that kind.
 TEST_F(ViewTools, AnImageThatCannotBeWrittenIsReportedInABox) {
   const std::string path = outputPath("view.unknown-image-kind");
-  ModalResponder responder({chooseFile(path, 0), ModalResponder::press(FXMessageBox::ID_CLICKED_OK)});
+  ModalResponder responder({answerSize(), chooseFile(path, 0), ModalResponder::press(FXMessageBox::ID_CLICKED_OK)});
   EXPECT_FALSE(window->exportImageAs());
-  ASSERT_EQ(responder.answered(), 2u);
-  EXPECT_EQ(responder.titles[1], "Export Error");
-  EXPECT_NE(responder.texts[1].find(path), std::string::npos) << responder.texts[1];
+  ASSERT_EQ(responder.answered(), 3u);
+  EXPECT_EQ(responder.titles[2], "Export Error");
+  EXPECT_NE(responder.texts[2].find(path), std::string::npos) << responder.texts[2];
   EXPECT_NE(access(path.c_str(), F_OK), 0);
+}
+
+namespace {
+
+// The mean difference of a colour channel between a picture twice the
+// size of a view, each block of 2 x 2 pixels averaged, and the view as the
+// canvas shows it.
+double halvedDifference(const osg::Image& image, const Image& drawn, int left, int top) {
+  long sum = 0;
+  const int width = image.s() / 2, height = image.t() / 2;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const Image::Pixel p = drawn.at(left + x, top + y);
+      const int shown[3] = {p.r, p.g, p.b};
+      for (int channel = 0; channel < 3; ++channel) {
+        int block = 0;
+        for (int dy = 0; dy < 2; ++dy)
+          for (int dx = 0; dx < 2; ++dx) block += image.data(2 * x + dx, image.t() - 1 - (2 * y + dy))[channel];
+        sum += std::abs(block / 4 - shown[channel]);
+      }
+    }
+  return static_cast<double>(sum) / (3.0 * width * height);
+}
+
+// The share of the picture's pixels that are not the background's colour.
+double coveredShare(const osg::Image& image, const osg::Vec4& background) {
+  long covered = 0;
+  for (int y = 0; y < image.t(); ++y)
+    for (int x = 0; x < image.s(); ++x) {
+      const unsigned char* rgb = image.data(x, y);
+      for (int channel = 0; channel < 3; ++channel)
+        if (std::abs(rgb[channel] - static_cast<int>(background[channel] * 255.0f + 0.5f)) > 4) {
+          ++covered;
+          break;
+        }
+    }
+  return static_cast<double>(covered) / (image.s() * image.t());
+}
+
+}
+
+// The question starts at the view's size and goes up to what the renderer
+// draws off the screen; a picture of another size is the view drawn again
+// at that size, framed as the view is: twice the view's size, halved, is
+// the view on the canvas, and a narrower picture still has the cow in it.
+TEST_F(ViewTools, ExportImageAsksForTheSizeAndDrawsThePictureAtIt) {
+  const osg::Viewport* viewport = canvas()->getView(0)->getCamera()->getViewport();
+  const int width = static_cast<int>(viewport->width()), height = static_cast<int>(viewport->height());
+  const int largest = canvas()->getLargestPicture();
+  EXPECT_GE(largest, 2 * std::max(width, height));
+  FXint lowest = 0, highest = 0, shownWidth = 0, shownHeight = 0;
+  ModalResponder asked([&](FXTopWindow* dialog) {
+    PictureSizeDialog* question = dynamic_cast<PictureSizeDialog*>(dialog);
+    ASSERT_NE(question, nullptr);
+    question->getWidthSpinner()->getRange(lowest, highest);
+    shownWidth = question->getPictureWidth();
+    shownHeight = question->getPictureHeight();
+    dialog->handle(dialog, FXSEL(SEL_COMMAND, FXDialogBox::ID_CANCEL), NULL);
+  });
+  EXPECT_FALSE(window->exportImageAs());
+  ASSERT_EQ(asked.answered(), 1u);
+  EXPECT_EQ(shownWidth, width);
+  EXPECT_EQ(shownHeight, height);
+  EXPECT_EQ(lowest, 1);
+  EXPECT_EQ(highest, largest);
+
+  const Image drawn = readCanvas(canvas());
+  const int top = canvas()->getHeight() - static_cast<int>(viewport->y() + viewport->height());
+  const std::string doubled = outputPath("doubled.png");
+  ModalResponder twice({answerSize(2 * width, 2 * height), chooseFile(doubled, 0)});
+  EXPECT_TRUE(window->exportImageAs());
+  osg::ref_ptr<osg::Image> image = osgDB::readImageFile(doubled);
+  ASSERT_TRUE(image.valid());
+  EXPECT_EQ(image->s(), 2 * width);
+  EXPECT_EQ(image->t(), 2 * height);
+  EXPECT_LE(halvedDifference(*image, drawn, static_cast<int>(viewport->x()), top), 4.0);
+
+  const std::string narrow = outputPath("narrow.png");
+  ModalResponder narrower({answerSize(width / 3, height), chooseFile(narrow, 0)});
+  EXPECT_TRUE(window->exportImageAs());
+  image = osgDB::readImageFile(narrow);
+  ASSERT_TRUE(image.valid());
+  EXPECT_EQ(image->s(), width / 3);
+  EXPECT_EQ(image->t(), height);
+  EXPECT_GE(coveredShare(*image, canvas()->getView(0)->getCamera()->getClearColor()), 0.1);
 }

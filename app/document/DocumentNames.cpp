@@ -129,6 +129,10 @@ FXString lossQuestion(const FXString& path, const std::vector<std::string>& loss
                     "\nWrite the file anyway?  ");
 }
 
+FXString copiedMessage(const FXString& path) {
+  return "Saved a copy as " + path;
+}
+
 FXString exportedMessage(const FXString& path) {
   return "Exported " + path + " without what its format cannot hold; the scene keeps its own file";
 }

@@ -42,6 +42,9 @@ FX::FXString saveErrorText(const FX::FXString& path, int error, const FX::FXStri
 /// is the document's own, else the write is an export.
 FX::FXString lossQuestion(const FX::FXString& path, const std::vector<std::string>& losses, bool ownFile);
 
+/// The status line after Save a Copy, "Saved a copy as <path>".
+FX::FXString copiedMessage(const FX::FXString& path);
+
 /// The status line after an export, "Exported <path> ...".
 FX::FXString exportedMessage(const FX::FXString& path);
 

@@ -106,3 +106,11 @@ std::string CommandLine::usage() {
 std::string CommandLine::version() {
   return std::string(PROGRAM_NAME) + " " + SGE_VERSION + "\n";
 }
+
+const char* CommandLine::programName() {
+  return PROGRAM_NAME;
+}
+
+const char* CommandLine::versionNumber() {
+  return SGE_VERSION;
+}

@@ -48,6 +48,13 @@ public:
 
   /// The text --version prints: the program's name and version.
   static std::string version();
+
+  /// The program's name, as it is installed and as its windows' X class
+  /// names it.
+  static const char* programName();
+
+  /// The program's version, "1.2.3".
+  static const char* versionNumber();
 private:
   void read(int argc, const char* const argv[]);
   bool takeToolkitOption(int& index, int argc, const char* const argv[]);

@@ -6,9 +6,11 @@
 #include "selection/SelectionHighlight.h"
 #include "tree/SceneLabels.h"
 #include "tree/SceneTree.h"
+#include "window/CommandLine.h"
 #include "window/PanelSwitcher.h"
 #include "window/ShareSplitter.h"
 #include "window/WarningsButton.h"
+#include "window/WindowClass.h"
 
 #include <osg/Group>
 
@@ -22,6 +24,7 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_SAVE, ViewerWindow::onCmdSave),
   FXMAPFUNC(SEL_UPDATE, ViewerWindow::ID_SAVE, ViewerWindow::onUpdSave),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_SAVEAS, ViewerWindow::onCmdSaveAs),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_SAVE_COPY, ViewerWindow::onCmdSaveCopy),
   FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_DOCUMENT, ViewerWindow::onDocumentChanged),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_MANAGE_VIEWPORTS, ViewerWindow::onCmdManageViewports),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_CREATE_VIEWPORT, ViewerWindow::onCmdCreateViewport),
@@ -48,6 +51,8 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNCS(SEL_KEYPRESS, ViewerWindow::ID_TRANS_X, ViewerWindow::ID_SCALE_Z, ViewerWindow::onPanelFieldKeyPress),
   FXMAPFUNC(SEL_CHORE, ViewerWindow::ID_GIVE_KEYS_BACK, ViewerWindow::onChoreGiveKeysBack),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_EXPORT_IMAGE, ViewerWindow::onCmdExportImage),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_HELP_KEYS, ViewerWindow::onCmdHelpKeys),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_ABOUT, ViewerWindow::onCmdAbout),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND, ViewerWindow::onCmdFind),
   FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onChangedFindField),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onCmdFindField),
@@ -85,7 +90,7 @@ const int STATE_PANEL_SHARE = 30;
 }
 
 ViewerWindow::ViewerWindow()
-    : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), glVisual(NULL),
+    : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), glVisual(NULL),
       viewer(NULL), pickPressed(false), keysBeforeField(NULL) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
@@ -146,6 +151,7 @@ void ViewerWindow::buildMenus(FXComposite* dockSite) {
   buildFileMenu(menuBar);
   buildEditMenu(menuBar);
   buildViewMenu(menuBar);
+  buildHelpMenu(menuBar);
 }
 
 // The recent files name their own entries and hide those without a file,
@@ -155,6 +161,8 @@ void ViewerWindow::buildFileMenu(FXMenuBar* menuBar) {
   new FXMenuCommand(fileMenu, "&Open...\tCtrl-O\tLoad 3D scene data from a file", NULL, this, ID_OPEN);
   new FXMenuCommand(fileMenu, "&Save\tCtrl-S\tSave 3D scene data to file", NULL, this, ID_SAVE);
   new FXMenuCommand(fileMenu, "Save &As...\tCtrl-Shift-S\tSave 3D scene data to a file", NULL, this, ID_SAVEAS);
+  new FXMenuCommand(fileMenu, "Save a &Copy...\t\tWrite the scene to another file and go on editing this one", NULL,
+                    this, ID_SAVE_COPY);
   new FXMenuCommand(fileMenu, "&Export Image...\t\tWrite the focused view to a PNG or JPEG image", NULL, this,
                     ID_EXPORT_IMAGE);
   new FXMenuCommand(fileMenu, "&Import...\t\tAdd the scene of a file to the selected group", NULL, this, ID_IMPORT);
@@ -211,6 +219,17 @@ void ViewerWindow::buildViewMenu(FXMenuBar* menuBar) {
   new FXMenuSeparator(viewMenu);
   buildViewToolItems(viewMenu);
   new FXMenuTitle(menuBar, "&View", NULL, viewMenu);
+}
+
+// Help stands at the right end of the menu bar, where users look for it.
+void ViewerWindow::buildHelpMenu(FXMenuBar* menuBar) {
+  helpMenu = new FXMenuPane(this, 0);
+  new FXMenuCommand(helpMenu, "&Keys and Mouse...\tF1\tList the keys and the mouse gestures of the views and the menus",
+                    NULL, this, ID_HELP_KEYS);
+  new FXMenuSeparator(helpMenu);
+  new FXMenuCommand(helpMenu, "&About Scene Graph Editor...\t\tShow the version of the program and its libraries", NULL,
+                    this, ID_ABOUT);
+  new FXMenuTitle(menuBar, "&Help", NULL, helpMenu, LAYOUT_RIGHT);
 }
 
 // Only Return looks further: leaving the field is no request for the next row.
@@ -311,6 +330,7 @@ ViewerWindow::~ViewerWindow() {
   delete editMenu;
   delete viewMenu;
   delete polygonModeMenu;
+  delete helpMenu;
   delete glVisual;
 }
 
@@ -331,6 +351,7 @@ void removeAbandonedSaves(const FXRecentFiles& recent) {
 
 void ViewerWindow::create() {
   FXMainWindow::create();
+  WindowClass::set(this, CommandLine::programName());
   loadScenePath = getApp()->reg().readStringEntry("SETTINGS", "loadscenepath", loadScenePath.text());
   removeAbandonedSaves(recentFiles);
 }

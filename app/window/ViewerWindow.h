@@ -49,6 +49,7 @@ private:
   FX::FXMenuPane*                 editMenu;            // Edit menu, owned by the window
   FX::FXMenuPane*                 viewMenu;            // View menu, owned by the window
   FX::FXMenuPane*                 polygonModeMenu;     // View > Polygon Mode, owned by the window
+  FX::FXMenuPane*                 helpMenu;            // Help menu, owned by the window
   FX::FXTextField*                findField;           // "Find:" above the tree, names to look for
   SceneTree*                      sceneTree;           // one row per node, drawable and primitive set
   FX::FXSwitcher*                 propertySwitcher;    // panels: 0 node, 1 switch, 2 transform, 3 geometry, 4 matrix
@@ -85,6 +86,7 @@ private:
   void buildFileMenu(FX::FXMenuBar* menuBar);
   void buildEditMenu(FX::FXMenuBar* menuBar);
   void buildViewMenu(FX::FXMenuBar* menuBar);
+  void buildHelpMenu(FX::FXMenuBar* menuBar);
   void buildViewToolItems(FX::FXMenuPane* menu);
   void buildPropertyPanels();
   FX::FXMatrix* buildPanelSkeleton(const FX::FXString& title, FX::FXTextField*& nameField);
@@ -157,11 +159,16 @@ private:
   bool loadAndReport(const FX::FXString& path);
   void showProgress(const FX::FXString& message);
   void showLoadEnded();
-  bool saveAndReport(const FX::FXString& path, bool asExport = false);
-  bool writeDocument(const char* path, std::string& completeCopy, bool asExport);
+  // What a write makes of the file: the document's own, an export that
+  // cannot hold the whole scene, or a copy the user asked for.
+  enum WriteKind { WRITE_SAVE, WRITE_EXPORT, WRITE_COPY };
+  bool saveAndReport(const FX::FXString& path, WriteKind kind = WRITE_SAVE);
+  bool writeDocument(const char* path, std::string& completeCopy, WriteKind kind);
   bool acceptLoss(const FX::FXString& path, bool& lossy);
+  bool chooseSaveTarget(FX::FXFileDialog& dialog, FX::FXString& target, bool& lossy);
   bool restoreRecoveryCopy(const RecoveryStore::Copy& copy);
   void rememberRecentFile(const FX::FXString& path);
+  void shareRecentFile(const FX::FXString& path);
   void forgetRecentFile(const FX::FXString& path);
 public:
   // Documents
@@ -171,6 +178,7 @@ public:
   long onCmdSave(FX::FXObject*, FX::FXSelector, void*);
   long onUpdSave(FX::FXObject*, FX::FXSelector, void*);
   long onCmdSaveAs(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdSaveCopy(FX::FXObject*, FX::FXSelector, void*);
   long onDocumentChanged(FX::FXObject*, FX::FXSelector, void*);
 
   // Views
@@ -202,6 +210,10 @@ public:
   long onPanelFieldKeyPress(FX::FXObject*, FX::FXSelector, void*);
   long onChoreGiveKeysBack(FX::FXObject*, FX::FXSelector, void*);
   long onCmdExportImage(FX::FXObject*, FX::FXSelector, void*);
+
+  // Help
+  long onCmdHelpKeys(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdAbout(FX::FXObject*, FX::FXSelector, void*);
 
   // Find
   long onCmdFind(FX::FXObject*, FX::FXSelector, void*);
@@ -279,6 +291,9 @@ public:
     ID_GROUP,
     ID_ADD_TRANSFORM,
     ID_IMPORT,
+    ID_SAVE_COPY,
+    ID_HELP_KEYS,
+    ID_ABOUT,
     ID_LAST
   };
 public:
@@ -327,6 +342,11 @@ public:
 
   /// Run the Save As dialog; false when cancelled before a write was attempted.
   bool saveSceneAs();
+
+  /// Run the Save a Copy dialog and write the scene there as Save As would,
+  /// leaving the document's file and change mark as they were; false when
+  /// cancelled before a write was attempted.
+  bool saveCopyAs();
 
   /// Ask about unsaved changes; true when the caller may go on.
   bool checkUnsavedChanges();

@@ -1,3 +1,4 @@
+#include "document/DesktopRecentFiles.h"
 #include "document/DocumentNames.h"
 #include "document/FormatLoss.h"
 #include "document/SceneFormats.h"
@@ -17,6 +18,7 @@ using namespace FX;
 namespace {
 const char* const OPEN_DIALOG_TITLE = "Load Scene Data";
 const char* const SAVE_DIALOG_TITLE = "Save Scene Data";
+const char* const COPY_DIALOG_TITLE = "Save a Copy";
 const char* const READY_MESSAGE = "Ready.";
 }
 
@@ -132,6 +134,11 @@ long ViewerWindow::onCmdSaveAs(FXObject*, FXSelector, void*) {
   return 1;
 }
 
+long ViewerWindow::onCmdSaveCopy(FXObject*, FXSelector, void*) {
+  saveCopyAs();
+  return 1;
+}
+
 // What the plug-ins read is found at start-up, or kept from an earlier
 // start. A dialog asked for before the first scan has ended does not wait
 // for it: it offers the common formats, and the next dialog all of them.
@@ -177,26 +184,31 @@ void ViewerWindow::showLoadError(const FXString& path) {
 
 bool ViewerWindow::saveScene(const char* path) {
   std::string completeCopy;
-  return writeDocument(path, completeCopy, false);
+  return writeDocument(path, completeCopy, WRITE_SAVE);
 }
 
 // A write that broke off while copying over the file names where the
-// complete scene was left. An export holds only part of the scene, so the
-// recent files, which reopen scenes, do not list it.
-bool ViewerWindow::writeDocument(const char* path, std::string& completeCopy, bool asExport) {
-  if (asExport) return document.exportTo(path, completeCopy);
-  if (!document.save(path, completeCopy)) return false;
-  rememberRecentFile(path);
+// complete scene was left. An export or a copy is no document of the File
+// menu's list, which the user reopens to go on: the desktop's list has it,
+// for the file choosers of whatever it was made for.
+bool ViewerWindow::writeDocument(const char* path, std::string& completeCopy, WriteKind kind) {
+  if (!(kind == WRITE_SAVE ? document.save(path, completeCopy) : document.exportTo(path, completeCopy))) return false;
+  if (kind == WRITE_SAVE)
+    rememberRecentFile(path);
+  else
+    shareRecentFile(path);
   return true;
 }
 
-bool ViewerWindow::saveAndReport(const FXString& path, bool asExport) {
+bool ViewerWindow::saveAndReport(const FXString& path, WriteKind kind) {
   getApp()->beginWaitCursor();
   std::string completeCopy;
-  const bool saved = writeDocument(path.text(), completeCopy, asExport);
+  const bool saved = writeDocument(path.text(), completeCopy, kind);
   const int error = errno;
   getApp()->endWaitCursor();
-  if (saved) statusBar->getStatusLine()->setNormalText(asExport ? exportedMessage(path) : savedMessage(path));
+  const FXString done =
+      kind == WRITE_SAVE ? savedMessage(path) : kind == WRITE_EXPORT ? exportedMessage(path) : copiedMessage(path);
+  if (saved) statusBar->getStatusLine()->setNormalText(done);
   if (!saved)
     FXMessageBox::error(this, MBOX_OK, "Save Error", "%s",
                         MessageBoxText::forScreen(this, saveErrorText(path, error, completeCopy.c_str()) +
@@ -231,20 +243,45 @@ bool ViewerWindow::saveSceneAs() {
     dialog.setDirectory(loadScenePath);
   else
     dialog.setFilename(document.getFilename());
+  FXString target;
+  bool lossy = false;
+  if (!chooseSaveTarget(dialog, target, lossy)) return false;
+  if (saveAndReport(target, lossy && target != document.getFilename() ? WRITE_EXPORT : WRITE_SAVE))
+    loadScenePath = dialog.getDirectory();
+  return true;
+}
+
+// A copy is written as a save is, with the same questions and through the
+// same safe writer, but the user goes on with the document where it was:
+// its file, its change mark and its place in the File menu stay, and so
+// does the Open dialog's directory. The dialog starts beside the document.
+bool ViewerWindow::saveCopyAs() {
+  FXFileDialog dialog(this, COPY_DIALOG_TITLE);
+  dialog.setSelectMode(SELECTFILE_ANY);
+  dialog.setPatternList(SceneFormats::savePatternList());
+  dialog.setDirectory(document.getFilename().empty() ? loadScenePath : FXPath::directory(document.getFilename()));
+  FXString target;
+  bool lossy = false;
+  if (!chooseSaveTarget(dialog, target, lossy)) return false;
+  saveAndReport(target, WRITE_COPY);
+  return true;
+}
+
+// The name typed gets the chosen pattern's extension; an existing file
+// and a format that cannot hold the scene are asked about, and No brings
+// the dialog back. False when the user cancels the dialog.
+bool ViewerWindow::chooseSaveTarget(FXFileDialog& dialog, FXString& target, bool& lossy) {
   if (!dialog.execute(PLACEMENT_OWNER)) return false;
   for (;;) {
-    const FXString directory = dialog.getDirectory();
-    const FXString target = saveAsFileName(dialog.getFilename(), dialog.getPattern());
-    bool lossy = false;
+    target = saveAsFileName(dialog.getFilename(), dialog.getPattern());
+    lossy = false;
     if ((!FXStat::exists(target) ||
          FXMessageBox::error(
              this, MBOX_YES_NO, "File Already Exists", "%s",
              MessageBoxText::forScreen(this, FXStringFormat("Overwrite existing file [%s]?  ", target.text())).text()) ==
              MBOX_CLICKED_YES) &&
-        acceptLoss(target, lossy)) {
-      if (saveAndReport(target, lossy && target != document.getFilename())) loadScenePath = directory;
+        acceptLoss(target, lossy))
       return true;
-    }
     if (!dialog.execute(PLACEMENT_OWNER)) return false;
   }
 }
@@ -313,9 +350,17 @@ long ViewerWindow::onCmdRecentFile(FXObject*, FXSelector, void* ptr) {
 
 // The toolkit writes its settings file only when the application exits:
 // the list is written as soon as it changes, so that a crash keeps it.
+// The desktop's list is shared with every other application's file
+// chooser; when it cannot be read or written the editor's own list still
+// has the file, and nothing is said.
 void ViewerWindow::rememberRecentFile(const FXString& path) {
   recentFiles.appendFile(FXPath::absolute(path));
   getApp()->reg().write();
+  shareRecentFile(path);
+}
+
+void ViewerWindow::shareRecentFile(const FXString& path) {
+  DesktopRecentFiles::add(DesktopRecentFiles::listFile(), FXPath::absolute(path).text(), std::chrono::system_clock::now());
 }
 
 void ViewerWindow::forgetRecentFile(const FXString& path) {

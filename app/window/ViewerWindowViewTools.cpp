@@ -1,6 +1,7 @@
 #include "document/DocumentNames.h"
 #include "views/ViewStateManipulator.h"
 #include "window/MessageBoxText.h"
+#include "window/PictureSizeDialog.h"
 #include "window/ViewerWindow.h"
 
 #include <osg/PolygonMode>
@@ -124,10 +125,21 @@ long ViewerWindow::onCmdExportImage(FXObject*, FXSelector, void*) {
   return 1;
 }
 
-// The picture is taken before the dialog shows: it is the view as the user
-// chose to export it.
+// The picture is taken before the file dialog shows: it is the view as the
+// user chose to export it. At the view's own size it is what the canvas
+// shows; at any other it is drawn again off the screen.
 bool ViewerWindow::exportImageAs() {
-  osg::ref_ptr<osg::Image> picture = viewer->captureView(viewer->getFocusedView());
+  osgViewer::View* view = viewer->getFocusedView();
+  const osg::Viewport* viewport = view && view->getCamera() ? view->getCamera()->getViewport() : NULL;
+  if (!viewport) return false;
+  const FXint viewWidth = static_cast<FXint>(viewport->width());
+  const FXint viewHeight = static_cast<FXint>(viewport->height());
+  PictureSizeDialog size(this, viewWidth, viewHeight,
+                         FXMAX(viewer->getLargestPicture(), FXMAX(viewWidth, viewHeight)));
+  if (!size.execute(PLACEMENT_OWNER)) return false;
+  const bool viewSize = size.getPictureWidth() == viewWidth && size.getPictureHeight() == viewHeight;
+  osg::ref_ptr<osg::Image> picture = viewSize ? viewer->captureView(view)
+                                              : viewer->captureView(view, size.getPictureWidth(), size.getPictureHeight());
   if (!picture.valid()) return false;
   FXFileDialog dialog(this, EXPORT_DIALOG_TITLE);
   dialog.setSelectMode(SELECTFILE_ANY);

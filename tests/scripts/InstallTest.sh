@@ -21,6 +21,7 @@ expect_file "$desktop"
 desktop-file-validate "$desktop" || fail "desktop entry does not validate"
 grep -q '^Exec=scene-graph-editor %f$' "$desktop" || fail "desktop entry does not start the program with a file"
 grep -q '^MimeType=.*model/x-osg;' "$desktop" || fail "desktop entry does not name the scene types"
+grep -q '^StartupWMClass=scene-graph-editor$' "$desktop" || fail "desktop entry does not name the window's X class"
 expect_file "$root/share/icons/hicolor/scalable/apps/scene-graph-editor.svg"
 for size in 16 24 32 48 64 128 256; do
   png="$root/share/icons/hicolor/${size}x${size}/apps/scene-graph-editor.png"

@@ -33,6 +33,7 @@ public:
   static FX::FXMenuPane* editMenu(ViewerWindow* w) { return w->editMenu; }
   static FX::FXMenuPane* viewMenu(ViewerWindow* w) { return w->viewMenu; }
   static FX::FXMenuPane* polygonModeMenu(ViewerWindow* w) { return w->polygonModeMenu; }
+  static FX::FXMenuPane* helpMenu(ViewerWindow* w) { return w->helpMenu; }
   static FX::FXTextField* findField(ViewerWindow* w) { return w->findField; }
   static FX::FXStatusBar* statusBar(ViewerWindow* w) { return w->statusBar; }
   static bool creatingViewport(ViewerWindow* w) { return w->creatingViewport; }
