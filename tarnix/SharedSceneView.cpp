@@ -1,0 +1,95 @@
+#include "SharedSceneView.h"
+
+#include <osg/CoordinateSystemNode>
+#include <osg/DisplaySettings>
+#include <osg/NodeVisitor>
+#include <osgUtil/Optimizer>
+#include <unordered_set>
+
+namespace tarnix {
+
+namespace {
+
+// Marks what may change and what may not, as the library's view does
+// before the draw may overlap the next frame, each node once.
+class StaticObjectMarker : public osgUtil::Optimizer::StaticObjectDetectionVisitor {
+  std::unordered_set<const osg::Node*> seen;
+public:
+  void apply(osg::Node& node) override {
+    if (seen.insert(&node).second) StaticObjectDetectionVisitor::apply(node);
+  }
+  void apply(osg::Drawable& drawable) override {
+    if (seen.insert(&drawable).second) StaticObjectDetectionVisitor::apply(drawable);
+  }
+};
+
+// A group's own part of the per-context buffers is its state set and
+// callbacks; its children are each sized once, by this walk, instead of
+// once per path as the group's own sizing does.
+class BufferSizer : public osg::NodeVisitor {
+  std::unordered_set<const osg::Node*> seen;
+  unsigned int contexts;
+public:
+  explicit BufferSizer(unsigned int contexts) : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN), contexts(contexts) {}
+  void apply(osg::Node& node) override {
+    if (!seen.insert(&node).second) return;
+    if (node.asGroup())
+      node.osg::Node::resizeGLObjectBuffers(contexts);
+    else
+      node.resizeGLObjectBuffers(contexts);
+    traverse(node);
+  }
+};
+
+// The first coordinate system node on an active path, with the path to it.
+class CoordinateSystemFinder : public osg::NodeVisitor {
+  std::unordered_set<const osg::Node*> seen;
+public:
+  osg::NodePath found;
+  CoordinateSystemFinder() : osg::NodeVisitor(TRAVERSE_ACTIVE_CHILDREN) {}
+  void apply(osg::Node& node) override {
+    if (found.empty() && seen.insert(&node).second) traverse(node);
+  }
+  void apply(osg::CoordinateSystemNode&) override {
+    if (found.empty()) found = getNodePath();
+  }
+};
+
+}
+
+void SharedSceneView::setSceneData(osg::Node* node) {
+  if (node == getSceneData()) return;
+  holdScene(node);
+  if (node) prepareScene(*node);
+  assignSceneDataToCameras();
+}
+
+// Views that show the same node share the holder of it, so that it is
+// updated once a frame, however many views show it. A holder that other
+// views share still shows their node: this view takes a new one, which
+// only the library's views can make.
+void SharedSceneView::holdScene(osg::Node* node) {
+  if (osgViewer::Scene* shown = osgViewer::Scene::getScene(node)) {
+    _scene = shown;
+    return;
+  }
+  if (_scene->referenceCount() != 1) {
+    osg::ref_ptr<osgViewer::View> maker = new osgViewer::View;
+    _scene = maker->getScene();
+  }
+  _scene->setSceneData(node);
+}
+
+// The view renders on one thread here, so the library's making of every
+// reference count thread safe is left out.
+void SharedSceneView::prepareScene(osg::Node& node) {
+  StaticObjectMarker marker;
+  node.accept(marker);
+  BufferSizer sizer(osg::DisplaySettings::instance()->getMaxNumberOfGraphicsContexts());
+  node.accept(sizer);
+  CoordinateSystemFinder finder;
+  node.accept(finder);
+  setCoordinateSystemNodePath(finder.found);
+}
+
+}
