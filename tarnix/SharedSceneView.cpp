@@ -3,7 +3,11 @@
 #include <osg/CoordinateSystemNode>
 #include <osg/DisplaySettings>
 #include <osg/NodeVisitor>
+#include <osg/Stats>
+#include <osgUtil/GLObjectsVisitor>
 #include <osgUtil/Optimizer>
+#include <osgUtil/SceneView>
+#include <osgViewer/Renderer>
 #include <unordered_set>
 
 namespace tarnix {
@@ -55,6 +59,40 @@ public:
   }
 };
 
+// Compiles the objects of a scene before they are first drawn, each node
+// once.
+class ObjectCompiler : public osgUtil::GLObjectsVisitor {
+  std::unordered_set<const osg::Node*> seen;
+public:
+  void apply(osg::Node& node) override {
+    if (seen.insert(&node).second) GLObjectsVisitor::apply(node);
+  }
+};
+
+// The library's renderer, which compiles a new scene as the library's
+// does, but with a walk of each node instead of each path.
+class SharedSceneRenderer : public osgViewer::Renderer {
+public:
+  explicit SharedSceneRenderer(osg::Camera* camera) : osgViewer::Renderer(camera) {}
+
+  void compile() override {
+    _compileOnNextDraw = false;
+    osgUtil::SceneView* sceneView = _sceneView[0].get();
+    if (!sceneView || _done || !sceneView->getSceneData()) return;
+    ObjectCompiler compiler;
+    compiler.setState(sceneView->getState());
+    sceneView->getSceneData()->accept(compiler);
+  }
+protected:
+  ~SharedSceneRenderer() override {}
+};
+
+}
+
+// As the library's view makes its renderers, with statistics for each camera.
+osg::GraphicsOperation* SharedSceneView::createRenderer(osg::Camera* camera) {
+  camera->setStats(new osg::Stats("Camera"));
+  return new SharedSceneRenderer(camera);
 }
 
 void SharedSceneView::setSceneData(osg::Node* node) {

@@ -10,10 +10,11 @@ namespace tarnix {
 /// scene three times over (to mark its static objects, to find a
 /// coordinate system node and to size the objects' per-context buffers): a
 /// file of thirty groups that each hold the next twice has a thousand
-/// million paths to one node, and took minutes. Here each of those walks
-/// visits a node once, however many parents share it; what the view does
-/// besides (the scene's holder, the cameras' children, the manipulator's
-/// home) is the library's.
+/// million paths to one node, and took minutes; so did the compiling of
+/// its objects before the cameras' first draw of it. Here each of those
+/// walks visits a node once, however many parents share it; what the view
+/// does besides (the scene's holder, the cameras' children, the
+/// manipulator's home) is the library's.
 class SharedSceneView : public osgViewer::View {
 public:
   SharedSceneView() {}
@@ -22,6 +23,8 @@ public:
   using osgViewer::View::setSceneData;
 protected:
   ~SharedSceneView() override {}
+
+  osg::GraphicsOperation* createRenderer(osg::Camera* camera) override;
 private:
   void holdScene(osg::Node* node);
   void prepareScene(osg::Node& node);
