@@ -84,7 +84,7 @@ bool IsolatedReader::collect() {
     return true;
   }
   if (child > 0) noticeExit();
-  if (child < 0 && decoder->ended())
+  if (child < 0 && (decoder->ended() || diedMidway()))
     judge();
   else if (std::chrono::steady_clock::now() - started > std::chrono::seconds(limits.seconds))
     finish(FAILED, "The reader took longer than " + std::to_string(limits.seconds) + " seconds.");
@@ -104,6 +104,14 @@ void IsolatedReader::noticeExit() {
     }
     if (i + 1 < tries) usleep(1000);
   }
+}
+
+// A reader that was killed or crashed hands over no scene, however much of
+// one is still on its way: its output is not waited for.
+bool IsolatedReader::diedMidway() const {
+  if (WIFSIGNALED(childStatus)) return true;
+  const int code = WEXITSTATUS(childStatus);
+  return code != CHILD_LOADED && code != CHILD_REFUSED && code != CHILD_OUT_OF_MEMORY;
 }
 
 void IsolatedReader::judge() {

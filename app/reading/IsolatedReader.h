@@ -104,6 +104,7 @@ private:
 
   bool launch(const std::string& path, int& stream);
   void noticeExit();
+  bool diedMidway() const;
   void judge();
   void finish(State state, const std::string& why);
   void stopChild();
