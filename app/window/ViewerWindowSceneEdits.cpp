@@ -3,6 +3,7 @@
 #include "document/DocumentNames.h"
 #include "document/SceneFormats.h"
 #include "reading/FormatScan.h"
+#include "tree/ContextMenu.h"
 #include "tree/DrawnPrimitiveSets.h"
 #include "tree/SceneTree.h"
 #include "window/ViewerWindow.h"
@@ -171,7 +172,7 @@ long ViewerWindow::onSceneTreeRightRelease(FXObject*, FXSelector, void* ptr) {
 // with it when the menu goes. Their update messages disable what does not
 // apply, as in the Edit menu.
 void ViewerWindow::popUpEditMenu(FXint rootX, FXint rootY) {
-  FXMenuPane menu(this);
+  ContextMenu menu(this);
   const struct {
     const char* label;
     const char* keys;
@@ -188,8 +189,5 @@ void ViewerWindow::popUpEditMenu(FXint rootX, FXint rootY) {
     FXMenuCommand* command = new FXMenuCommand(&menu, entry.label, NULL, this, entry.id);
     command->setAccelText(entry.keys);
   }
-  menu.create();
-  menu.forceRefresh();
-  menu.popup(NULL, rootX, rootY);
-  getApp()->runModalWhileShown(&menu);
+  menu.run(rootX, rootY);
 }
