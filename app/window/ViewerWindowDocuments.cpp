@@ -1,6 +1,7 @@
 #include "document/DocumentNames.h"
 #include "document/SceneFormats.h"
 #include "document/SceneSize.h"
+#include "document/ShownText.h"
 #include "reading/FormatScan.h"
 #include "views/ColorConversion.h"
 #include "window/ViewerWindow.h"
@@ -21,7 +22,7 @@ const char* const READY_MESSAGE = "Ready.";
 // the load, and afterwards what came of it, with what the reader warned
 // about.
 bool ViewerWindow::loadScene(const char* path) {
-  const FXString name = FXPath::name(path);
+  const FXString name = shownText(FXPath::name(path));
   showProgress(FXStringFormat("Loading %s...", name.text()));
   getApp()->beginWaitCursor();
   const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
@@ -180,7 +181,7 @@ bool ViewerWindow::saveAndReport(const FXString& path) {
   const bool saved = writeDocument(path.text(), completeCopy);
   const int error = errno;
   getApp()->endWaitCursor();
-  if (saved) statusBar->getStatusLine()->setNormalText(savedMessage(path));
+  if (saved) statusBar->getStatusLine()->setNormalText(savedMessage(shownText(path)));
   if (!saved)
     FXMessageBox::error(this, MBOX_OK, "Save Error", "%s", saveErrorText(path, error, completeCopy.c_str()).text());
   return saved;

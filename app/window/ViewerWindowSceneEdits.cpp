@@ -2,6 +2,7 @@
 #include "editing/SceneEditRule.h"
 #include "document/DocumentNames.h"
 #include "document/SceneFormats.h"
+#include "document/ShownText.h"
 #include "reading/FormatScan.h"
 #include "tree/ContextMenu.h"
 #include "tree/DrawnPrimitiveSets.h"
@@ -127,7 +128,7 @@ void ViewerWindow::importInto(osg::Group* parent) {
     FXMessageBox::error(this, MBOX_OK, "Load Error", "The file [%s] is read protected.  ", path.text());
     return;
   }
-  showProgress(FXStringFormat("Importing %s...", FXPath::name(path).text()));
+  showProgress(FXStringFormat("Importing %s...", shownText(FXPath::name(path)).text()));
   getApp()->beginWaitCursor();
   std::vector<std::string> warnings;
   const bool imported = document.importScene(path, held.get(), this, warnings);
@@ -139,7 +140,7 @@ void ViewerWindow::importInto(osg::Group* parent) {
   }
   loadScenePath = dialog.getDirectory();
   statusBar->getStatusLine()->setNormalText(
-      withWarnings(FXStringFormat("Imported %s", FXPath::name(path).text()), warnings));
+      withWarnings(FXStringFormat("Imported %s", shownText(FXPath::name(path)).text()), warnings));
   document.prepareReader();
 }
 
