@@ -37,6 +37,10 @@ const char* const NOT_TAKEN_OVER = "The scene could not be taken over from the r
 
 }
 
+std::string IsolatedReader::tooLarge(unsigned long long limitBytes) {
+  return "The scene is larger than " + std::to_string(limitBytes / MEGABYTE) + " MB.";
+}
+
 IsolatedReader::Limits::Limits() : seconds(120), memoryBytes(defaultMemoryLimit()), outputBytes(2048 * MEGABYTE) {}
 
 IsolatedReader::IsolatedReader(const Limits& limits, const std::string& program)
@@ -80,7 +84,7 @@ int IsolatedReader::outputHandle() const {
 bool IsolatedReader::collect() {
   if (current != RUNNING) return true;
   if (decoder->ended() && decoder->overLimit()) {
-    finish(FAILED, "The scene is larger than " + std::to_string(limits.outputBytes / MEGABYTE) + " MB.");
+    finish(FAILED, tooLarge(limits.outputBytes));
     return true;
   }
   if (child > 0) noticeExit();

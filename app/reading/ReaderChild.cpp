@@ -4,6 +4,7 @@
 #include "reading/FileReadBuffer.h"
 #include "reading/FirstUpdate.h"
 #include "reading/FormatScan.h"
+#include "reading/ImageBytes.h"
 #include "reading/IsolatedReader.h"
 #include "reading/NodeFieldCarrier.h"
 #include "reading/ReaderWarnings.h"
@@ -118,6 +119,11 @@ osg::ref_ptr<osg::Node> readSceneFile(const std::string& path) {
   std::string fault = SceneValidator().check(*node);
   if (fault.empty()) fault = firstUpdateFault(*node);
   if (!fault.empty()) end(IsolatedReader::CHILD_REFUSED, fault);
+  // The images alone may pass what the window takes in: said here, the
+  // window never holds them. The window counts what comes all the same,
+  // under whatever limit it sets.
+  const unsigned long long mostOutput = IsolatedReader::Limits().outputBytes;
+  if (imageBytesOf(*node) > mostOutput) end(IsolatedReader::CHILD_REFUSED, IsolatedReader::tooLarge(mostOutput));
   node->getBound();
   std::string warned;
   for (const std::string& line : warnings.lines()) warned += line + '\n';
