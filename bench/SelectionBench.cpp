@@ -1,5 +1,6 @@
 // Timings of finding the selected object: a pick and a find in a scene of a
-// hundred thousand objects, and what the highlight costs a frame on the
+// hundred thousand objects, a pick in a scene of millions of paths to one
+// triangle against a frame of it, and what the highlight costs a frame on the
 // shared sample scenes. Run under an X display, for instance
 //   DISPLAY=:1 build/bench/SelectionBench
 #include <benchmark/benchmark.h>
@@ -66,6 +67,47 @@ void PickInBigScene(benchmark::State& state) {
   if (window->getSceneTree()->getSelectedItem() == top) state.SkipWithError("the click selected nothing");
 }
 BENCHMARK(PickInBigScene)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A click on a scene of groups that each hold the next twice, 2^levels
+// paths to one triangle, against one frame of it: the pick looks at no
+// more of the scene than the frame draws.
+void aimAtSharedTriangle() {
+  // The triangle lies in the XZ plane: the camera looks at it from the front.
+  window->getViewer()->getView(0)->getCameraManipulator()->setByMatrix(osg::Matrixd::inverse(
+      osg::Matrixd::lookAt(osg::Vec3d(0.25, -5, 0.25), osg::Vec3d(0.25, 0, 0.25), osg::Vec3d(0, 0, 1))));
+  for (int i = 0; i < 3; ++i) window->getViewer()->renderFrame();
+}
+
+void PickInSharedScene(benchmark::State& state) {
+  osg::ref_ptr<osg::Group> scene = makeSharedLevels(static_cast<int>(state.range(0)));
+  show(scene.get());
+  aimAtSharedTriangle();
+  FX::FXEvent event = clickAt(osg::Vec3d(0.25, 0, 0.25));
+  tarnix::FXOSGCompositeViewer* canvas = window->getViewer();
+  FX::FXFoldingItem* top = window->getSceneTree()->getFirstItem();
+  for (auto _ : state) {
+    state.PauseTiming();
+    select(top);
+    window->getApp()->repaint();
+    state.ResumeTiming();
+    event.type = FX::SEL_LEFTBUTTONPRESS;
+    window->handle(canvas, FXSEL(FX::SEL_LEFTBUTTONPRESS, ViewerWindow::ID_CANVAS), &event);
+    event.type = FX::SEL_LEFTBUTTONRELEASE;
+    window->handle(canvas, FXSEL(FX::SEL_LEFTBUTTONRELEASE, ViewerWindow::ID_CANVAS), &event);
+    window->getApp()->repaint();
+  }
+  if (window->getSceneTree()->getSelectedItem() == top) state.SkipWithError("the click selected nothing");
+}
+BENCHMARK(PickInSharedScene)->Arg(24)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void FrameOfSharedScene(benchmark::State& state) {
+  osg::ref_ptr<osg::Group> scene = makeSharedLevels(static_cast<int>(state.range(0)));
+  show(scene.get());
+  aimAtSharedTriangle();
+  tarnix::FXOSGCompositeViewer* canvas = window->getViewer();
+  for (auto _ : state) canvas->renderFrame();
+}
+BENCHMARK(FrameOfSharedScene)->Arg(24)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Typing a name that only the last block has, from the top row: the
 // search goes through every row, then the row is opened and shown.

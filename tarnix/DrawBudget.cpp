@@ -1,6 +1,7 @@
 #include "DrawBudget.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace tarnix {
 
@@ -61,6 +62,10 @@ bool DrawBudget::endFrame(double seconds) {
   else if (!cut && seconds > FRAME_TIME && mostDrawn > LEAST_LIMIT)
     limit = scaled(mostDrawn, CUT_FRAME_TIME / seconds);
   return cut && limit > before;
+}
+
+unsigned int DrawBudget::getSearchLimit() const {
+  return lastCut ? std::max(lastDrawn, LEAST_LIMIT) : UINT_MAX;
 }
 
 }

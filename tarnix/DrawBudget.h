@@ -58,6 +58,11 @@ public:
 
   /// The most drawables one view drew in the last finished frame.
   unsigned int getLastDrawn() const { return lastDrawn; }
+
+  /// How many drawables a search of what a view shows (a pick) may look
+  /// at, so that it costs no more than the frame that showed them: what
+  /// the last frame drew where it left drawables out, else no limit.
+  unsigned int getSearchLimit() const;
 };
 
 }

@@ -4,6 +4,7 @@
 #include <osgParticle/ParticleProcessor>
 #include <osgParticle/ParticleSystem>
 #include <osgParticle/ParticleSystemUpdater>
+#include <unordered_set>
 
 namespace tarnix {
 
@@ -11,8 +12,9 @@ namespace {
 
 // Finds the emitters, programs and updaters, wherever the scene hides them,
 // including under switched-off children: switching one on must not need a
-// new search.
+// new search. Each node is searched once, however many parents share it.
 class EffectFinder : public osg::NodeVisitor {
+  std::unordered_set<const osg::Node*> searched;
 public:
   std::vector<osgParticle::ParticleProcessor*> processors;
   std::vector<osgParticle::ParticleSystemUpdater*> updaters;
@@ -20,6 +22,7 @@ public:
   EffectFinder() : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN) {}
 
   void apply(osg::Node& node) override {
+    if (!searched.insert(&node).second) return;
     if (osgParticle::ParticleProcessor* processor = dynamic_cast<osgParticle::ParticleProcessor*>(&node))
       processors.push_back(processor);
     else if (osgParticle::ParticleSystemUpdater* updater = dynamic_cast<osgParticle::ParticleSystemUpdater*>(&node))

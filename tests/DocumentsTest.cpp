@@ -309,6 +309,17 @@ TEST_F(Documents, TheStatusLineSaysWhatIsLoadingAndWhatCameOfIt) {
   EXPECT_EQ(statusLine->getNormalText(), "Ready.");
 }
 
+// A name is bytes; the toolkit draws a line only up to the first byte that
+// is no part of a UTF-8 character, and would have shown "Loaded sc".
+TEST_F(Documents, TheStatusLineShowsANameThatIsNotUtf8Whole) {
+  osg::ref_ptr<osg::Group> group = new osg::Group;
+  const std::string scene = writeScene(*group, directory, "sc\xFF\xFEne.osg");
+  ASSERT_FALSE(scene.empty());
+  ASSERT_TRUE(window->loadScene(scene.c_str()));
+  const std::string report = ViewerWindowProbe::statusBar(window)->getStatusLine()->getNormalText().text();
+  EXPECT_EQ(report.rfind("Loaded sc\xEF\xBF\xBD\xEF\xBF\xBDne.osg: ", 0), 0u) << report;
+}
+
 // The reader's complaint reaches the user, who may not be looking at a
 // terminal; it still goes to stderr as before.
 TEST_F(Documents, AReaderWarningShowsInTheStatusLine) {

@@ -2,6 +2,7 @@
 #include "document/ReaderProgress.h"
 #include "document/ReferenceRemapper.h"
 #include "document/SafeSceneWriter.h"
+#include "document/ShownText.h"
 #include "editing/ColorCommand.h"
 #include "editing/MaterialCommand.h"
 #include "editing/ModeCommand.h"
@@ -104,7 +105,7 @@ osg::ref_ptr<osg::Node> SceneDocument::readScene(const FXString& path, FXWindow*
   BoundedNotifyHandler::renewInstalled();
   IsolatedReader reader;
   if (reader.start(path.text(), &spareReader))
-    ReaderProgress(reader, owner, FXStringFormat("Reading %s...", FXPath::name(path).text())).run();
+    ReaderProgress(reader, owner, FXStringFormat("Reading %s...", shownText(FXPath::name(path)).text())).run();
   osg::ref_ptr<osg::Node> node = reader.scene();
   loadError = reader.error().c_str();
   warnings = reader.warnings();

@@ -37,6 +37,10 @@ const char* const NOT_TAKEN_OVER = "The scene could not be taken over from the r
 
 }
 
+std::string IsolatedReader::tooLarge(unsigned long long limitBytes) {
+  return "The scene is larger than " + std::to_string(limitBytes / MEGABYTE) + " MB.";
+}
+
 IsolatedReader::Limits::Limits() : seconds(120), memoryBytes(defaultMemoryLimit()), outputBytes(2048 * MEGABYTE) {}
 
 IsolatedReader::IsolatedReader(const Limits& limits, const std::string& program)
@@ -80,11 +84,11 @@ int IsolatedReader::outputHandle() const {
 bool IsolatedReader::collect() {
   if (current != RUNNING) return true;
   if (decoder->ended() && decoder->overLimit()) {
-    finish(FAILED, "The scene is larger than " + std::to_string(limits.outputBytes / MEGABYTE) + " MB.");
+    finish(FAILED, tooLarge(limits.outputBytes));
     return true;
   }
   if (child > 0) noticeExit();
-  if (child < 0 && decoder->ended())
+  if (child < 0 && (decoder->ended() || diedMidway()))
     judge();
   else if (std::chrono::steady_clock::now() - started > std::chrono::seconds(limits.seconds))
     finish(FAILED, "The reader took longer than " + std::to_string(limits.seconds) + " seconds.");
@@ -104,6 +108,14 @@ void IsolatedReader::noticeExit() {
     }
     if (i + 1 < tries) usleep(1000);
   }
+}
+
+// A reader that was killed or crashed hands over no scene, however much of
+// one is still on its way: its output is not waited for.
+bool IsolatedReader::diedMidway() const {
+  if (WIFSIGNALED(childStatus)) return true;
+  const int code = WEXITSTATUS(childStatus);
+  return code != CHILD_LOADED && code != CHILD_REFUSED && code != CHILD_OUT_OF_MEMORY;
 }
 
 void IsolatedReader::judge() {

@@ -35,6 +35,9 @@ public:
   /// What a reader that ran out of memory reports.
   static const char* const OUT_OF_MEMORY;
 
+  /// What a scene larger than the limit of the output is refused with.
+  static std::string tooLarge(unsigned long long limitBytes);
+
   /// Exit codes of the reader process besides a signal.
   enum ChildExit {
     CHILD_LOADED = 0,         // the scene follows on the standard output
@@ -104,6 +107,7 @@ private:
 
   bool launch(const std::string& path, int& stream);
   void noticeExit();
+  bool diedMidway() const;
   void judge();
   void finish(State state, const std::string& why);
   void stopChild();

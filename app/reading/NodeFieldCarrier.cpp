@@ -9,6 +9,7 @@
 #include <osgDB/Registry>
 #include <set>
 #include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -39,15 +40,21 @@ bool formatKeepsNodeFields(const std::string& className) {
 }
 
 // Visits every drawable that may need it once, however often the scene
-// shares it. Only those are remembered: a scene of many thousands of
-// drawables mostly has none that need anything.
+// shares it, and goes down each node once: a few groups that each hold the
+// next twice have a path to their bottom node for every combination. Only
+// the drawables that may need it are remembered: a scene of many thousands
+// of drawables mostly has none that need anything.
 class DrawableVisitor : public osg::NodeVisitor {
 public:
   DrawableVisitor() : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN) {}
+  void apply(osg::Node& node) override {
+    if (entered.insert(&node).second) traverse(node);
+  }
   void apply(osg::Drawable& drawable) override {
     if (mayNeed(drawable) && done.insert(&drawable).second) visit(drawable);
   }
 private:
+  std::unordered_set<const osg::Node*> entered;
   std::set<const osg::Drawable*> done;
   virtual bool mayNeed(const osg::Drawable& drawable) = 0;
   virtual void visit(osg::Drawable& drawable) = 0;

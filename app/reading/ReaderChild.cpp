@@ -5,6 +5,7 @@
 #include "reading/FileReadBuffer.h"
 #include "reading/FirstUpdate.h"
 #include "reading/FormatScan.h"
+#include "reading/ImageBytes.h"
 #include "reading/IsolatedReader.h"
 #include "reading/MissingImageCarrier.h"
 #include "reading/MissingImageStandIn.h"
@@ -139,6 +140,11 @@ osg::ref_ptr<osg::Node> readSceneFile(const std::string& path) {
     UndrawnPrimitives::setAside(*geometry, SceneValidator::primitiveSetsPastArrays(*geometry));
   if (fault.empty()) fault = firstUpdateFault(*node);
   if (!fault.empty()) end(IsolatedReader::CHILD_REFUSED, fault);
+  // The images alone may pass what the window takes in: said here, the
+  // window never holds them. The window counts what comes all the same,
+  // under whatever limit it sets.
+  const unsigned long long mostOutput = IsolatedReader::Limits().outputBytes;
+  if (imageBytesOf(*node) > mostOutput) end(IsolatedReader::CHILD_REFUSED, IsolatedReader::tooLarge(mostOutput));
   node->getBound();
   // What the editor did to the scene comes before what the library said.
   std::string warned;

@@ -3,14 +3,31 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <osgDB/FileNameUtils>
 #include <osgDB/Registry>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
+
+namespace {
+
+// The files of /proc and /sys say they are regular and empty, but are made
+// up by the system as they are read, endless or unreadable (the memory of
+// a process).
+bool madeUpBySystem(const char* path) {
+  struct statfs system;
+  if (statfs(path, &system) != 0) return false;
+  return system.f_type == PROC_SUPER_MAGIC || system.f_type == SYSFS_MAGIC;
+}
+
+}
 
 std::string notRegularFileReason(const char* path) {
   struct stat status;
-  if (stat(path, &status) != 0 || S_ISREG(status.st_mode)) return "";
+  if (stat(path, &status) != 0) return "";
+  if (S_ISREG(status.st_mode))
+    return madeUpBySystem(path) ? "Not a regular file: one that the system makes up as it is read." : "";
   if (S_ISDIR(status.st_mode)) return "Not a regular file: a directory.";
   if (S_ISFIFO(status.st_mode)) return "Not a regular file: a named pipe.";
   if (S_ISSOCK(status.st_mode)) return "Not a regular file: a socket.";

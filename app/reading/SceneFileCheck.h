@@ -5,8 +5,9 @@
 
 /// Why the path names something that no reader may be given, or "" when
 /// it is a regular file or names nothing (the reader then says so). Opening
-/// a named pipe without a writer blocks for ever, and devices and
-/// directories are no scenes. Symbolic links are followed.
+/// a named pipe without a writer blocks for ever, and devices, directories
+/// and the files that the system makes up as they are read (under /proc
+/// and /sys) are no scenes. Symbolic links are followed.
 std::string notRegularFileReason(const char* path);
 
 /// Why the readers made no scene of the file, in the user's words: the

@@ -38,12 +38,30 @@ std::vector<std::string> SceneStreamDecoder::warnings() const {
   return lines;
 }
 
+// The library's reader goes on reading a stream that has ended, taking
+// what it did not get for counts: a writer that died in the middle of an
+// image left it looping for minutes over a count of thousands of millions,
+// with gigabytes taken. A stream that fails here throws instead, and the
+// reading ends at the first read past the end, or after stop().
+osg::ref_ptr<osg::Node> SceneStreamDecoder::decodeScene(std::istream& stream) {
+  osgDB::ReaderWriter* native = osgDB::Registry::instance()->getReaderWriterForExtension("osgb");
+  if (!native) return NULL;
+  osg::ref_ptr<osg::Node> scene;
+  stream.exceptions(std::ios::badbit | std::ios::failbit | std::ios::eofbit);
+  try {
+    scene = native->readNode(stream, new osgDB::Options).getNode();
+  } catch (const std::ios_base::failure&) {
+    // Cut off: there is no scene.
+  }
+  stream.exceptions(std::ios::goodbit);
+  return scene;
+}
+
 void SceneStreamDecoder::run() {
   std::istream stream(&input);
   std::getline(stream, head, '\0');
   headEnded = !stream.eof() && !stream.fail();
-  osgDB::ReaderWriter* native = osgDB::Registry::instance()->getReaderWriterForExtension("osgb");
-  if (headEnded && native) decoded = native->readNode(stream, new osgDB::Options).getNode();
+  if (headEnded) decoded = decodeScene(stream);
   if (decoded.valid()) {
     NodeFieldCarrier::unpack(*decoded);
     MissingImageCarrier::unpack(*decoded);

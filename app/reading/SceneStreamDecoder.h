@@ -4,6 +4,7 @@
 #include "reading/PipeInput.h"
 
 #include <atomic>
+#include <istream>
 #include <osg/Node>
 #include <osg/ref_ptr>
 #include <string>
@@ -60,6 +61,7 @@ private:
   SceneStreamDecoder& operator=(const SceneStreamDecoder&);
 
   void run();
+  static osg::ref_ptr<osg::Node> decodeScene(std::istream& stream);
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "selection/NearestHitIntersector.h"
 
 #include <algorithm>
+#include <climits>
 #include <osgUtil/IntersectionVisitor>
 
 namespace {
@@ -34,7 +35,7 @@ bool entryRatio(const osg::Vec3d& start, const osg::Vec3d& end, const osg::Bound
 }
 
 NearestHitIntersector::NearestHitIntersector(const osg::Vec3d& start, const osg::Vec3d& end)
-    : osgUtil::LineSegmentIntersector(MODEL, start, end) {
+    : osgUtil::LineSegmentIntersector(MODEL, start, end), top(this), limit(UINT_MAX), reached(0) {
   setIntersectionLimit(LIMIT_NEAREST);
 }
 
@@ -45,6 +46,8 @@ osgUtil::Intersector* NearestHitIntersector::clone(osgUtil::IntersectionVisitor&
   const osg::Matrix toLocal = getTransformation(visitor, MODEL);
   osg::ref_ptr<NearestHitIntersector> local = new NearestHitIntersector(_start * toLocal, _end * toLocal);
   local->_parent = this;
+  local->top = top;
+  local->limit = limit;
   local->setPrecisionHint(getPrecisionHint());
   return local.release();
 }
@@ -53,12 +56,14 @@ osgUtil::Intersector* NearestHitIntersector::clone(osgUtil::IntersectionVisitor&
 // bound is yet to come. Where the node has not switched its culling off,
 // that means it has nothing under it to hit.
 bool NearestHitIntersector::enter(const osg::Node& node) {
+  if (top->reached >= limit) return false;
   const bool empty =
       node.getCullingActive() && node.getNumChildrenWithCullingDisabled() == 0 && !node.getBound().valid();
   return !empty && osgUtil::LineSegmentIntersector::enter(node);
 }
 
 void NearestHitIntersector::intersect(osgUtil::IntersectionVisitor& visitor, osg::Drawable* drawable) {
+  ++top->reached;
   if (drawable->isCullingActive() && beginsBehindNearestHit(drawable->getBoundingBox())) return;
   osgUtil::LineSegmentIntersector::intersect(visitor, drawable);
 }

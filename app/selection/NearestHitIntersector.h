@@ -13,10 +13,24 @@
 /// with nothing under it (no bound) is not entered, so that an empty
 /// transform costs no matrix inversion. The result is the library's: the
 /// nearest hit, and of hits at the same distance the one found first.
+///
+/// A search may be limited to the first so many drawables that the
+/// segment reaches, in the order the scene lists them, as a frame that
+/// draws part of a costly scene draws the first so many: the pick then
+/// costs no more than that frame, however many paths the scene has.
 class NearestHitIntersector : public osgUtil::LineSegmentIntersector {
+  NearestHitIntersector* top;  // the intersector the search began with, which counts for every clone
+  unsigned int limit;          // drawables that the search may look at
+  unsigned int reached;        // ... that it has looked at, in the top one
 public:
   /// A segment in the model coordinates of the node the visitor starts at.
   NearestHitIntersector(const osg::Vec3d& start, const osg::Vec3d& end);
+
+  /// Look at no more than this many drawables; no limit at first.
+  void setDrawableLimit(unsigned int most) { limit = most; }
+
+  /// The drawables looked at so far.
+  unsigned int getDrawablesReached() const { return top->reached; }
 
   osgUtil::Intersector* clone(osgUtil::IntersectionVisitor& visitor) override;
   bool enter(const osg::Node& node) override;

@@ -26,7 +26,8 @@ osgViewer::View* viewAt(osgViewer::CompositeViewer& viewer, double x, double y) 
 // The pointer's line of sight through the depth range is taken back to
 // the scene's own coordinates, where the visitor starts: the hit's path
 // then begins at the scene's top node.
-bool pickDrawable(const osg::Camera& camera, osg::Node& scene, double x, double y, PickedDrawable& picked) {
+bool pickDrawable(const osg::Camera& camera, osg::Node& scene, double x, double y, PickedDrawable& picked,
+                  unsigned int drawableLimit) {
   const osg::Viewport* viewport = camera.getViewport();
   if (!viewport) return false;
   osg::Matrixd windowToScene;
@@ -34,6 +35,7 @@ bool pickDrawable(const osg::Camera& camera, osg::Node& scene, double x, double 
     return false;
   osg::ref_ptr<NearestHitIntersector> intersector =
       new NearestHitIntersector(osg::Vec3d(x, y, 0.0) * windowToScene, osg::Vec3d(x, y, 1.0) * windowToScene);
+  intersector->setDrawableLimit(drawableLimit);
   osgUtil::IntersectionVisitor visitor(intersector.get());
   scene.accept(visitor);
   if (!intersector->containsIntersections()) return false;

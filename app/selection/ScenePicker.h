@@ -1,6 +1,7 @@
 #ifndef SCENEPICKER_H
 #define SCENEPICKER_H
 
+#include <climits>
 #include <osg/Drawable>
 #include <osg/Node>
 #include <osg/ref_ptr>
@@ -29,7 +30,9 @@ osgViewer::View* viewAt(osgViewer::CompositeViewer& viewer, double x, double y);
 
 /// The nearest drawable of the scene under the point, seen through the
 /// camera's viewport, projection and view; false when the point shows
-/// background. Only the scene is searched, whatever else the camera draws.
-bool pickDrawable(const osg::Camera& camera, osg::Node& scene, double x, double y, PickedDrawable& picked);
+/// background. Only the scene is searched, whatever else the camera draws,
+/// and of it no more than the first drawableLimit drawables under the point.
+bool pickDrawable(const osg::Camera& camera, osg::Node& scene, double x, double y, PickedDrawable& picked,
+                  unsigned int drawableLimit = UINT_MAX);
 
 #endif

@@ -3,6 +3,7 @@
 #include "document/FormatLoss.h"
 #include "document/SceneFormats.h"
 #include "document/SceneSize.h"
+#include "document/ShownText.h"
 #include "reading/FormatScan.h"
 #include "views/ColorConversion.h"
 #include "window/MessageBoxText.h"
@@ -26,7 +27,7 @@ const char* const READY_MESSAGE = "Ready.";
 // the load, and afterwards what came of it, with what the reader warned
 // about.
 bool ViewerWindow::loadScene(const char* path) {
-  const FXString name = FXPath::name(path);
+  const FXString name = shownText(FXPath::name(path));
   showProgress(FXStringFormat("Loading %s...", name.text()));
   getApp()->beginWaitCursor();
   const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
@@ -206,8 +207,9 @@ bool ViewerWindow::saveAndReport(const FXString& path, WriteKind kind) {
   const bool saved = writeDocument(path.text(), completeCopy, kind);
   const int error = errno;
   getApp()->endWaitCursor();
+  const FXString shown = shownText(path);
   const FXString done =
-      kind == WRITE_SAVE ? savedMessage(path) : kind == WRITE_EXPORT ? exportedMessage(path) : copiedMessage(path);
+      kind == WRITE_SAVE ? savedMessage(shown) : kind == WRITE_EXPORT ? exportedMessage(shown) : copiedMessage(shown);
   if (saved) statusBar->getStatusLine()->setNormalText(done);
   if (!saved)
     FXMessageBox::error(this, MBOX_OK, "Save Error", "%s",

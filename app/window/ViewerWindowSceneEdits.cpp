@@ -2,7 +2,9 @@
 #include "editing/SceneEditRule.h"
 #include "document/DocumentNames.h"
 #include "document/SceneFormats.h"
+#include "document/ShownText.h"
 #include "reading/FormatScan.h"
+#include "tree/ContextMenu.h"
 #include "tree/DrawnPrimitiveSets.h"
 #include "tree/SceneTree.h"
 #include "window/MessageBoxText.h"
@@ -129,7 +131,7 @@ void ViewerWindow::importInto(osg::Group* parent) {
     FXMessageBox::error(this, MBOX_OK, "Load Error", "%s", MessageBoxText::forScreen(this, text).text());
     return;
   }
-  showProgress(FXStringFormat("Importing %s...", FXPath::name(path).text()));
+  showProgress(FXStringFormat("Importing %s...", shownText(FXPath::name(path)).text()));
   getApp()->beginWaitCursor();
   std::vector<std::string> warnings;
   const bool imported = document.importScene(path, held.get(), this, warnings);
@@ -142,7 +144,7 @@ void ViewerWindow::importInto(osg::Group* parent) {
   }
   loadScenePath = dialog.getDirectory();
   statusBar->getStatusLine()->setNormalText(
-      withWarnings(FXStringFormat("Imported %s", FXPath::name(path).text()), warnings));
+      withWarnings(FXStringFormat("Imported %s", shownText(FXPath::name(path)).text()), warnings));
   document.prepareReader();
 }
 
@@ -175,7 +177,7 @@ long ViewerWindow::onSceneTreeRightRelease(FXObject*, FXSelector, void* ptr) {
 // with it when the menu goes. Their update messages disable what does not
 // apply, as in the Edit menu.
 void ViewerWindow::popUpEditMenu(FXint rootX, FXint rootY) {
-  FXMenuPane menu(this);
+  ContextMenu menu(this);
   const struct {
     const char* label;
     const char* keys;
@@ -192,8 +194,5 @@ void ViewerWindow::popUpEditMenu(FXint rootX, FXint rootY) {
     FXMenuCommand* command = new FXMenuCommand(&menu, entry.label, NULL, this, entry.id);
     command->setAccelText(entry.keys);
   }
-  menu.create();
-  menu.forceRefresh();
-  menu.popup(NULL, rootX, rootY);
-  getApp()->runModalWhileShown(&menu);
+  menu.run(rootX, rootY);
 }

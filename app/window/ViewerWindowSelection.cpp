@@ -29,7 +29,9 @@ void ViewerWindow::pickAt(FXint x, FXint y) {
   osgViewer::View* view = viewAt(*viewer, glX, glY);
   if (!view || !document.getRoot()) return;
   PickedDrawable picked;
-  if (!pickDrawable(*view->getCamera(), *document.getRoot(), glX, glY, picked)) return;
+  if (!pickDrawable(*view->getCamera(), *document.getRoot(), glX, glY, picked,
+                    viewer->getDrawBudget()->getSearchLimit()))
+    return;
   FXFoldingItem* row = sceneTree->rowOnPath(picked.path, picked.drawable.get());
   if (row) sceneTree->selectRow(row);
 }

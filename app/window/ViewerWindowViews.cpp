@@ -2,7 +2,7 @@
 #include "selection/SelectionHighlight.h"
 #include "tarnix/DrawBudget.h"
 #include "tarnix/RatioViewport.h"
-#include "views/DocumentView.h"
+#include "tarnix/SharedSceneView.h"
 #include "views/ViewStateManipulator.h"
 #include "window/ViewerWindow.h"
 
@@ -26,7 +26,7 @@ double aspectOf(const osg::Viewport& viewport) {
 
 void ViewerWindow::createView(const std::string& name, bool absolute, double x, double y, double width,
                               double height) {
-  osg::ref_ptr<osgViewer::View> view = new DocumentView;
+  osg::ref_ptr<osgViewer::View> view = new tarnix::SharedSceneView;
   osg::ref_ptr<osg::Camera> camera = new osg::Camera;
   osg::ref_ptr<osg::Viewport> viewport;
   if (absolute)

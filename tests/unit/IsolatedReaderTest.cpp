@@ -439,6 +439,12 @@ TEST_F(IsolatedReading, AHandOverBrokenOffGivesNoScene) {
        "setsid sh -c 'echo $$ > \"$0.part\"; mv \"$0.part\" \"$0.escaped\"; exec sleep 30' \"$2\" &\n"
        "until [ -e \"$2.escaped\" ]; do sleep 0.01; done\nexit 0",
        "The reader took longer than 1 seconds."},
+      // A reader that died is not waited for, even while the rest of its
+      // output may still come from what it started.
+      {"is killed with the pipe open behind it",
+       "setsid sh -c 'echo $$ > \"$0.part\"; mv \"$0.part\" \"$0.held\"; exec sleep 30' \"$2\" &\n"
+       "until [ -e \"$2.held\" ]; do sleep 0.01; done\nkill -9 $$",
+       "The reader stopped unexpectedly (signal 9)."},
   };
   IsolatedReader::Limits quick;
   quick.seconds = 1;
@@ -456,9 +462,11 @@ TEST_F(IsolatedReading, AHandOverBrokenOffGivesNoScene) {
     EXPECT_EQ(reader.scene(), nullptr);
     EXPECT_FALSE(anyChildLeft());
   }
-  const pid_t escaped = static_cast<pid_t>(std::atoi(contents(scene + ".escaped").c_str()));
-  ASSERT_GT(escaped, 0);
-  EXPECT_EQ(kill(escaped, SIGKILL), 0) << "the process that held the pipe is gone already";
+  for (const char* holder : {".escaped", ".held"}) {
+    const pid_t escaped = static_cast<pid_t>(std::atoi(contents(scene + holder).c_str()));
+    ASSERT_GT(escaped, 0);
+    EXPECT_EQ(kill(escaped, SIGKILL), 0) << "the process that held the pipe is gone already";
+  }
 }
 
 // Bytes after the scene, more than a pipe holds, are taken in and dropped:

@@ -35,6 +35,8 @@ TEST(SceneFileCheck, OnlyRegularFilesAndMissingOnesGoToTheReader) {
       {socketPath, "Not a regular file: a socket."},
       {"/dev/null", "Not a regular file: a device."},
       {"/dev/zero", "Not a regular file: a device."},
+      {"/proc/self/mem", "Not a regular file: one that the system makes up as it is read."},
+      {"/proc/self/status", "Not a regular file: one that the system makes up as it is read."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
