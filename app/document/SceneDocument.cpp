@@ -293,8 +293,15 @@ void SceneDocument::deletePrimitiveSet(osg::Geometry* geometry, unsigned int ind
   history.record(new DeleteCommand(this, geometry, index), true);
 }
 
+// The copy is of the original as a save writes it, and the views play it
+// from there as they play the original.
 osg::Node* SceneDocument::duplicateChild(const ChildPlace& place) {
-  osg::ref_ptr<osg::Node> copy = independentCopy(*place.parent->getChild(place.index));
+  osg::ref_ptr<osg::Node> copy;
+  {
+    const AsReadValues::Shown asReadShown(asRead);
+    copy = independentCopy(*place.parent->getChild(place.index));
+  }
+  asRead.remember(*copy);
   const ChildPlace after{place.parent, place.index + 1, place.slot};
   history.record(new InsertCommand(this, "Duplicate", after, copy.get()), true);
   return copy.get();

@@ -1193,3 +1193,29 @@ TEST_F(Document, ARigGeometrysPrimitiveSetAndVertexEditsAreSavedAndUndone) {
     EXPECT_EQ(sceneAsText(*undone), sceneAsText(*asRead));
   }
 }
+
+// A copy of an animated transform that the views played is made of the
+// original as a save writes it: both are saved as read, however long the
+// views play on.
+TEST_F(Document, ADuplicateOfAPlayedTransformIsSavedAsTheOriginalIs) {
+  osg::ref_ptr<osg::AnimationPath> path = new osg::AnimationPath;
+  path->insert(0, osg::AnimationPath::ControlPoint(osg::Vec3d(0, 0, 0)));
+  path->insert(1, osg::AnimationPath::ControlPoint(osg::Vec3d(10, 0, 0)));
+  turner->setUpdateCallback(new osg::AnimationPathCallback(path.get()));
+  const osg::Matrix asRead = turner->getMatrix();
+  document->newScene(scene.get(), (folder + "/animated.osgb").c_str());
+  playFrames(*scene, 4);
+  ASSERT_NE(turner->getMatrix(), asRead) << "the animation did not play";
+  osg::Node* copy = document->duplicateChild(ChildPlace{scene.get(), scene->getChildIndex(turner.get()), ChildSlot()});
+  playFrames(*scene, 6);
+  ASSERT_NE(copy->asTransform()->asMatrixTransform()->getMatrix(), asRead) << "the copy did not play";
+  std::string completeCopy;
+  ASSERT_TRUE(document->save((folder + "/saved.osgb").c_str(), completeCopy));
+  osg::ref_ptr<osg::Node> saved = osgDB::readNodeFile(folder + "/saved.osgb");
+  ASSERT_TRUE(saved.valid() && saved->asGroup() && saved->asGroup()->getNumChildren() == 7);
+  for (unsigned int index : {5u, 6u}) {
+    const osg::MatrixTransform* savedTurner = dynamic_cast<const osg::MatrixTransform*>(saved->asGroup()->getChild(index));
+    ASSERT_NE(savedTurner, nullptr);
+    EXPECT_EQ(savedTurner->getMatrix(), asRead) << "child " << index;
+  }
+}
