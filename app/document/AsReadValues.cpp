@@ -309,22 +309,21 @@ void AsReadValues::remember(osg::Node& scene) {
 }
 
 void AsReadValues::edited(osg::Transform& transform) {
-  if (Entry* entry = entryOf(transform)) entry->takeEdit();
+  const auto found = std::find_if(entries.begin(), entries.end(), [&transform](const std::unique_ptr<Entry>& entry) {
+    return entry->isFor(transform);
+  });
+  if (found != entries.end()) (*found)->takeEdit();
 }
 
+// Rig geometries may share one source geometry: each of them takes the edit.
 void AsReadValues::editedVertices(osg::Geometry& geometry, unsigned int firstRow, const std::vector<osg::Vec3>& rows) {
-  if (Entry* entry = entryOf(geometry)) entry->takeVertices(firstRow, rows);
+  for (const std::unique_ptr<Entry>& entry : entries)
+    if (entry->isFor(geometry)) entry->takeVertices(firstRow, rows);
 }
 
 void AsReadValues::editedPrimitiveSets(osg::Geometry& geometry) {
-  if (Entry* entry = entryOf(geometry)) entry->takePrimitiveSets();
-}
-
-AsReadValues::Entry* AsReadValues::entryOf(const osg::Object& object) const {
-  const auto found = std::find_if(entries.begin(), entries.end(), [&object](const std::unique_ptr<Entry>& entry) {
-    return entry->isFor(object);
-  });
-  return found != entries.end() ? found->get() : NULL;
+  for (const std::unique_ptr<Entry>& entry : entries)
+    if (entry->isFor(geometry)) entry->takePrimitiveSets();
 }
 
 void AsReadValues::swapAll() {

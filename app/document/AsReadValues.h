@@ -8,7 +8,6 @@
 namespace osg {
 class Geometry;
 class Node;
-class Object;
 class Transform;
 }
 
@@ -64,7 +63,6 @@ private:
   AsReadValues(const AsReadValues&);
   AsReadValues& operator=(const AsReadValues&);
   void swapAll();
-  Entry* entryOf(const osg::Object& object) const;
 
   std::vector<std::unique_ptr<Entry>> entries;  // one per object whose values an update makes
 };
