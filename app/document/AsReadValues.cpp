@@ -21,10 +21,24 @@ public:
   virtual void swap() = 0;
   // An edit gave the object values of its own: those are remembered now.
   virtual void takeEdit() = 0;
-  virtual const osg::Object* object() const = 0;
+  // An edit wrote rows of the object's vertices: the rows are remembered.
+  virtual void takeVertices(unsigned int firstRow, const std::vector<osg::Vec3>& rows) = 0;
+  // An edit changed the primitive sets that the object draws.
+  virtual void takePrimitiveSets() = 0;
+  // Whether an edit of object changes what this entry holds.
+  virtual bool isFor(const osg::Object& object) const = 0;
 };
 
 namespace {
+
+// Rows past the array's end, or an array of other than 3D vertices, are
+// left alone.
+void writeRows(osg::Array* array, unsigned int firstRow, const std::vector<osg::Vec3>& rows) {
+  osg::Vec3Array* vertices = dynamic_cast<osg::Vec3Array*>(array);
+  if (!vertices || firstRow + rows.size() > vertices->size()) return;
+  std::copy(rows.begin(), rows.end(), vertices->begin() + firstRow);
+  vertices->dirty();
+}
 
 template <class T>
 class EntryOf : public AsReadValues::Entry {
@@ -40,10 +54,20 @@ public:
     osg::ref_ptr<T> object;
     if (held.lock(object)) takeEditOf(*object);
   }
-  const osg::Object* object() const override { return held.get(); }
+  void takeVertices(unsigned int firstRow, const std::vector<osg::Vec3>& rows) override {
+    osg::ref_ptr<T> object;
+    if (held.lock(object)) takeVerticesOf(*object, firstRow, rows);
+  }
+  void takePrimitiveSets() override {
+    osg::ref_ptr<T> object;
+    if (held.lock(object)) takePrimitiveSetsOf(*object);
+  }
+  bool isFor(const osg::Object& object) const override { return held.get() == &object; }
 private:
   virtual void swapWith(T& object) = 0;
   virtual void takeEditOf(T&) {}
+  virtual void takeVerticesOf(T&, unsigned int, const std::vector<osg::Vec3>&) {}
+  virtual void takePrimitiveSetsOf(T&) {}
 };
 
 class MatrixEntry : public EntryOf<osg::MatrixTransform> {
@@ -98,20 +122,45 @@ public:
 
 // What a skin's update puts into its rig geometry: the arrays it draws
 // from, its primitives and how it is drawn.
-class RigEntry : public EntryOf<osg::Geometry> {
+//
+// From its first update on, the rig draws its source geometry's primitive
+// sets, and the skin makes its vertices from the source's at every update:
+// the rig's edits are the source's. The rig as read holds copies of the
+// source's sets, which a save keeps writing for the sets still drawn.
+class RigEntry : public EntryOf<osgAnimation::RigGeometry> {
   osg::ref_ptr<osg::Array> vertices, normals, colors, secondaryColors, fogCoords;
   osg::Geometry::ArrayList texCoords, vertexAttribs;
   osg::Geometry::PrimitiveSetList primitives;
+  const osg::Geometry::PrimitiveSetList ownAsRead, drawnAsRead;  // the rig's own sets and the drawn ones, as read
   osg::Object::DataVariance variance;
   bool displayList, bufferObjects;
 public:
-  explicit RigEntry(osg::Geometry& rig)
+  explicit RigEntry(osgAnimation::RigGeometry& rig)
       : EntryOf(rig), vertices(rig.getVertexArray()), normals(rig.getNormalArray()), colors(rig.getColorArray()),
         secondaryColors(rig.getSecondaryColorArray()), fogCoords(rig.getFogCoordArray()),
         texCoords(rig.getTexCoordArrayList()), vertexAttribs(rig.getVertexAttribArrayList()),
-        primitives(rig.getPrimitiveSetList()), variance(rig.getDataVariance()),
-        displayList(rig.getUseDisplayList()), bufferObjects(rig.getUseVertexBufferObjects()) {}
-  void swapWith(osg::Geometry& rig) override {
+        primitives(rig.getPrimitiveSetList()), ownAsRead(primitives), drawnAsRead(drawnSetsOf(rig)),
+        variance(rig.getDataVariance()), displayList(rig.getUseDisplayList()),
+        bufferObjects(rig.getUseVertexBufferObjects()) {}
+  bool isFor(const osg::Object& object) const override {
+    osg::ref_ptr<osgAnimation::RigGeometry> rig;
+    return EntryOf::isFor(object) || (held.lock(rig) && rig->getSourceGeometry() == &object);
+  }
+  void takeVerticesOf(osgAnimation::RigGeometry& rig, unsigned int firstRow,
+                      const std::vector<osg::Vec3>& rows) override {
+    writeRows(vertices.get(), firstRow, rows);
+    osg::Geometry* source = rig.getSourceGeometry();
+    if (source && source->getVertexArray() != vertices.get()) writeRows(source->getVertexArray(), firstRow, rows);
+  }
+  void takePrimitiveSetsOf(osgAnimation::RigGeometry& rig) override {
+    primitives = asReadCounterparts(drawnSetsOf(rig));
+    osg::Geometry* source = rig.getSourceGeometry();
+    if (!source) return;
+    rig.setPrimitiveSetList(source->getPrimitiveSetList());
+    rig.dirtyDisplayList();
+    rig.dirtyBound();
+  }
+  void swapWith(osgAnimation::RigGeometry& rig) override {
     swapArray(vertices, rig.getVertexArray(), [&rig](osg::Array* array) { rig.setVertexArray(array); });
     swapArray(normals, rig.getNormalArray(), [&rig](osg::Array* array) { rig.setNormalArray(array); });
     swapArray(colors, rig.getColorArray(), [&rig](osg::Array* array) { rig.setColorArray(array); });
@@ -137,6 +186,20 @@ public:
     bufferObjects = liveBufferObjects;
   }
 private:
+  static const osg::Geometry::PrimitiveSetList& drawnSetsOf(osgAnimation::RigGeometry& rig) {
+    const osg::Geometry* source = rig.getSourceGeometry();
+    return source ? source->getPrimitiveSetList() : rig.getPrimitiveSetList();
+  }
+  // A set drawn as read stands for the rig's own copy of it; one that came
+  // later stands for itself.
+  osg::Geometry::PrimitiveSetList asReadCounterparts(const osg::Geometry::PrimitiveSetList& drawn) const {
+    osg::Geometry::PrimitiveSetList counterparts;
+    for (const osg::ref_ptr<osg::PrimitiveSet>& set : drawn) {
+      const std::size_t index = std::find(drawnAsRead.begin(), drawnAsRead.end(), set) - drawnAsRead.begin();
+      counterparts.push_back(index < ownAsRead.size() ? ownAsRead[index] : set);
+    }
+    return counterparts;
+  }
   // An array's binding is the array's own: it travels with it.
   template <class Set>
   static void swapArray(osg::ref_ptr<osg::Array>& kept, osg::Array* live, Set set) {
@@ -186,6 +249,13 @@ public:
     const osg::Object::DataVariance liveVariance = morph.getDataVariance();
     morph.setDataVariance(variance);
     variance = liveVariance;
+  }
+  // Once the morph has played, it blends its vertices from its vertex
+  // source: the edited rows are its base from then on.
+  void takeVerticesOf(osgAnimation::MorphGeometry& morph, unsigned int firstRow,
+                      const std::vector<osg::Vec3>& rows) override {
+    writeRows(vertices.get(), firstRow, rows);
+    writeRows(morph.getVertexSource(), firstRow, rows);
   }
 private:
   static osg::ref_ptr<osg::Array> copyOf(const osg::Array& array) {
@@ -240,9 +310,20 @@ void AsReadValues::remember(osg::Node& scene) {
 
 void AsReadValues::edited(osg::Transform& transform) {
   const auto found = std::find_if(entries.begin(), entries.end(), [&transform](const std::unique_ptr<Entry>& entry) {
-    return entry->object() == &transform;
+    return entry->isFor(transform);
   });
   if (found != entries.end()) (*found)->takeEdit();
+}
+
+// Rig geometries may share one source geometry: each of them takes the edit.
+void AsReadValues::editedVertices(osg::Geometry& geometry, unsigned int firstRow, const std::vector<osg::Vec3>& rows) {
+  for (const std::unique_ptr<Entry>& entry : entries)
+    if (entry->isFor(geometry)) entry->takeVertices(firstRow, rows);
+}
+
+void AsReadValues::editedPrimitiveSets(osg::Geometry& geometry) {
+  for (const std::unique_ptr<Entry>& entry : entries)
+    if (entry->isFor(geometry)) entry->takePrimitiveSets();
 }
 
 void AsReadValues::swapAll() {

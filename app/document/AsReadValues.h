@@ -2,9 +2,11 @@
 #define ASREADVALUES_H
 
 #include <memory>
+#include <osg/Vec3>
 #include <vector>
 
 namespace osg {
+class Geometry;
 class Node;
 class Transform;
 }
@@ -34,6 +36,16 @@ public:
 
   /// An edit gave the transform a value: that is what a save writes now.
   void edited(osg::Transform& transform);
+
+  /// An edit wrote the rows of the geometry's vertices from firstRow on:
+  /// a save writes them, and what the views play the geometry from (a
+  /// morph's base, a skin's bind pose) holds them too.
+  void editedVertices(osg::Geometry& geometry, unsigned int firstRow, const std::vector<osg::Vec3>& rows);
+
+  /// An edit put a primitive set into the geometry or took one out: a save
+  /// writes its list as it is now, and a rig geometry that draws the
+  /// geometry's primitive sets draws the new list.
+  void editedPrimitiveSets(osg::Geometry& geometry);
 
   /// While it lives, the scene holds the remembered values.
   class Shown {

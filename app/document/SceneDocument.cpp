@@ -206,9 +206,17 @@ void SceneDocument::rename(osg::Object* object, const std::string& name) {
   history.record(command, false);
 }
 
+// As for a transform, the step of an animated geometry goes back to the
+// vertices that a save wrote before it.
 void SceneDocument::editVertices(osg::Geometry* geometry, unsigned int firstRow, const std::vector<osg::Vec3>& values) {
   const osg::Vec3Array& vertices = *static_cast<const osg::Vec3Array*>(geometry->getVertexArray());
-  const std::vector<osg::Vec3> before(vertices.begin() + firstRow, vertices.begin() + firstRow + values.size());
+  std::vector<osg::Vec3> before(vertices.begin() + firstRow, vertices.begin() + firstRow + values.size());
+  {
+    const AsReadValues::Shown asReadShown(asRead);
+    const osg::Vec3Array* saved = dynamic_cast<const osg::Vec3Array*>(geometry->getVertexArray());
+    if (saved && saved->size() >= firstRow + values.size())
+      before.assign(saved->begin() + firstRow, saved->begin() + firstRow + values.size());
+  }
   VertexCommand* command = new VertexCommand(this, geometry, firstRow, before, values);
   writeVertices(geometry, firstRow, values);
   history.record(command, false);
@@ -286,8 +294,15 @@ void SceneDocument::deletePrimitiveSet(osg::Geometry* geometry, unsigned int ind
   history.record(new DeleteCommand(this, geometry, index), true);
 }
 
+// The copy is of the original as a save writes it, and the views play it
+// from there as they play the original.
 osg::Node* SceneDocument::duplicateChild(const ChildPlace& place) {
-  osg::ref_ptr<osg::Node> copy = independentCopy(*place.parent->getChild(place.index));
+  osg::ref_ptr<osg::Node> copy;
+  {
+    const AsReadValues::Shown asReadShown(asRead);
+    copy = independentCopy(*place.parent->getChild(place.index));
+  }
+  asRead.remember(*copy);
   const ChildPlace after{place.parent, place.index + 1, place.slot};
   history.record(new InsertCommand(this, "Duplicate", after, copy.get()), true);
   return copy.get();
@@ -346,6 +361,7 @@ void SceneDocument::writeVertices(osg::Geometry* geometry, unsigned int firstRow
   vertices->dirty();
   geometry->dirtyDisplayList();
   geometry->dirtyBound();
+  asRead.editedVertices(*geometry, firstRow, rows);
   SceneChange change(SceneChange::VERTICES, geometry);
   change.first = firstRow;
   change.count = static_cast<unsigned int>(rows.size());
@@ -381,6 +397,7 @@ void SceneDocument::putPrimitiveSet(osg::Geometry* geometry, unsigned int index,
   geometry->insertPrimitiveSet(index, primitiveSet);
   geometry->dirtyDisplayList();
   geometry->dirtyBound();
+  asRead.editedPrimitiveSets(*geometry);
   SceneChange change(SceneChange::ADDED, primitiveSet);
   change.owner = geometry;
   change.first = index;
@@ -392,6 +409,7 @@ void SceneDocument::takePrimitiveSet(osg::Geometry* geometry, unsigned int index
   geometry->removePrimitiveSet(index);
   geometry->dirtyDisplayList();
   geometry->dirtyBound();
+  asRead.editedPrimitiveSets(*geometry);
   SceneChange change(SceneChange::REMOVED, primitiveSet.get());
   change.owner = geometry;
   change.first = index;

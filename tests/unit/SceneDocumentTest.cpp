@@ -20,6 +20,7 @@
 #include <fstream>
 #include <osg/Texture2D>
 #include <osgAnimation/MorphGeometry>
+#include <osgAnimation/RigGeometry>
 #include <osgDB/ReadFile>
 #include <osgDB/WriteFile>
 #include <osgUtil/UpdateVisitor>
@@ -1056,4 +1057,165 @@ TEST_F(Document, ASaveWritesAMorphAsReadNotAsItWasPlayed) {
   ASSERT_TRUE(saved.valid());
   EXPECT_EQ(sceneAsText(*saved), asRead);
   EXPECT_EQ(text(), drawn);
+}
+
+namespace {
+
+// The first drawable of the given class in a scene.
+template <class T>
+T* firstDrawable(osg::Node& scene) {
+  struct Finder : osg::NodeVisitor {
+    T* found = nullptr;
+    Finder() : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN) {}
+    void apply(osg::Drawable& drawable) override {
+      if (!found) found = dynamic_cast<T*>(&drawable);
+    }
+  } finder;
+  scene.accept(finder);
+  return finder.found;
+}
+
+// What the views do to a scene over a few frames.
+void playFrames(osg::Node& scene, unsigned int frames) {
+  osg::ref_ptr<osg::FrameStamp> frame = new osg::FrameStamp;
+  osg::ref_ptr<osgUtil::UpdateVisitor> update = new osgUtil::UpdateVisitor;
+  update->setFrameStamp(frame.get());
+  for (unsigned int k = 0; k < frames; ++k) {
+    frame->setFrameNumber(k + 1);
+    frame->setSimulationTime(0.1 * k);
+    update->setTraversalNumber(frame->getFrameNumber());
+    scene.accept(*update);
+  }
+}
+
+osg::Vec3 savedVertex(const osg::Geometry& geometry, unsigned int row) {
+  const osg::Vec3Array* vertices = dynamic_cast<const osg::Vec3Array*>(geometry.getVertexArray());
+  return vertices && row < vertices->size() ? (*vertices)[row] : osg::Vec3(NAN, NAN, NAN);
+}
+
+}
+
+// A vertex edit of a played morph is what the file holds, and what the
+// morph blends from when it plays on; the other vertices stay as read.
+// Undo and redo take the file back and forth.
+TEST_F(Document, AMorphsVertexEditIsSavedAndPlayedOnThroughUndoAndRedo) {
+  osg::ref_ptr<osgAnimation::MorphGeometry> morph = new osgAnimation::MorphGeometry(*geometry);
+  morph->addMorphTarget(makeGeometry("target", {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}).get(), 0);
+  geode->replaceDrawable(geometry.get(), morph.get());
+  const std::string file = writeScene(*scene, folder, "morph.osgb");
+  ASSERT_FALSE(file.empty());
+  osg::ref_ptr<osg::Node> read = osgDB::readNodeFile(file);
+  ASSERT_TRUE(read.valid());
+  document->newScene(read.get(), file.c_str());
+  const std::string asRead = text();
+  osgAnimation::MorphGeometry* played = firstDrawable<osgAnimation::MorphGeometry>(*read);
+  ASSERT_NE(played, nullptr);
+  const osg::Vec3 firstAsRead = savedVertex(*played, 0);
+  played->setWeight(0, 0.5);
+  playFrames(*read, 1);
+  ASSERT_NE(savedVertex(*played, 0), firstAsRead) << "the morph did not play";
+
+  const osg::Vec3 edited(9.5f, 8.5f, 7.5f);
+  document->editVertices(played, 1, {edited});
+  const auto savedMorph = [&](const char* name) -> osg::ref_ptr<osg::Node> {
+    std::string completeCopy;
+    if (!document->save((folder + "/" + name).c_str(), completeCopy)) return NULL;
+    return osgDB::readNodeFile(folder + "/" + name);
+  };
+  osg::ref_ptr<osg::Node> saved = savedMorph("edited.osgb");
+  ASSERT_TRUE(saved.valid());
+  const osgAnimation::MorphGeometry* savedEdit = firstDrawable<osgAnimation::MorphGeometry>(*saved);
+  ASSERT_NE(savedEdit, nullptr);
+  EXPECT_EQ(savedVertex(*savedEdit, 1), edited);
+  EXPECT_EQ(savedVertex(*savedEdit, 0), firstAsRead);
+  EXPECT_FALSE(document->isModified());
+  played->setWeight(0, 0);
+  playFrames(*read, 1);
+  EXPECT_EQ(savedVertex(*played, 1), edited) << "the morph plays from the vertices as they were before the edit";
+
+  document->getHistory().undo();
+  saved = savedMorph("undone.osgb");
+  ASSERT_TRUE(saved.valid());
+  EXPECT_EQ(sceneAsText(*saved), asRead);
+  document->getHistory().redo();
+  saved = savedMorph("redone.osgb");
+  ASSERT_TRUE(saved.valid() && firstDrawable<osgAnimation::MorphGeometry>(*saved));
+  EXPECT_EQ(savedVertex(*firstDrawable<osgAnimation::MorphGeometry>(*saved), 1), edited);
+}
+
+// The skinned robot, drawn for some frames: a primitive set deleted from
+// the sets its rig geometry draws (its source geometry's, which the tree
+// lists) and a vertex edit are what the views draw and what the file
+// holds, in the rig's own data as in its source's; undone, the file is as
+// a save before the edits wrote it.
+TEST_F(Document, ARigGeometrysPrimitiveSetAndVertexEditsAreSavedAndUndone) {
+  const std::string file = sharedScene("robot.osg");
+  if (file.empty()) GTEST_SKIP() << "no sample scenes";
+  for (const char* extension : {".osgt", ".osg"}) {
+    SCOPED_TRACE(extension);
+    osg::ref_ptr<osg::Node> read = osgDB::readNodeFile(file);
+    ASSERT_TRUE(read.valid());
+    document->newScene(read.get(), file.c_str());
+    osgAnimation::RigGeometry* rig = firstDrawable<osgAnimation::RigGeometry>(*read);
+    ASSERT_TRUE(rig && rig->getSourceGeometry() && rig->getNumPrimitiveSets() == 2);
+    const std::string asReadFile = folder + "/as-read" + extension, editedFile = folder + "/edited" + extension,
+                      undoneFile = folder + "/undone" + extension;
+    std::string completeCopy;
+    ASSERT_TRUE(document->save(asReadFile.c_str(), completeCopy));
+    playFrames(*read, 3);
+
+    osg::Geometry* drawnSets = rig->getSourceGeometry();
+    osg::ref_ptr<osg::PrimitiveSet> kept = drawnSets->getPrimitiveSet(1);
+    document->deletePrimitiveSet(drawnSets, 0);
+    EXPECT_EQ(rig->getNumPrimitiveSets(), 1u) << "the views draw the deleted primitive set";
+    const osg::Vec3 edited(0.5f, 1.5f, 2.5f);
+    document->editVertices(rig, 3, {edited});
+    playFrames(*read, 1);
+    EXPECT_EQ(rig->getPrimitiveSet(0), kept.get());
+    ASSERT_TRUE(document->save(editedFile.c_str(), completeCopy));
+
+    osg::ref_ptr<osg::Node> saved = osgDB::readNodeFile(editedFile);
+    ASSERT_TRUE(saved.valid());
+    const osgAnimation::RigGeometry* savedRig = firstDrawable<osgAnimation::RigGeometry>(*saved);
+    ASSERT_TRUE(savedRig && savedRig->getSourceGeometry());
+    EXPECT_EQ(savedRig->getNumPrimitiveSets(), 1u);
+    EXPECT_EQ(savedRig->getSourceGeometry()->getNumPrimitiveSets(), 1u);
+    EXPECT_EQ(savedVertex(*savedRig, 3), edited);
+    EXPECT_EQ(savedVertex(*savedRig->getSourceGeometry(), 3), edited);
+
+    document->getHistory().undo();
+    document->getHistory().undo();
+    EXPECT_EQ(rig->getNumPrimitiveSets(), 2u);
+    playFrames(*read, 1);
+    ASSERT_TRUE(document->save(undoneFile.c_str(), completeCopy));
+    osg::ref_ptr<osg::Node> undone = osgDB::readNodeFile(undoneFile), asRead = osgDB::readNodeFile(asReadFile);
+    ASSERT_TRUE(undone.valid() && asRead.valid());
+    EXPECT_EQ(sceneAsText(*undone), sceneAsText(*asRead));
+  }
+}
+
+// A copy of an animated transform that the views played is made of the
+// original as a save writes it: both are saved as read, however long the
+// views play on.
+TEST_F(Document, ADuplicateOfAPlayedTransformIsSavedAsTheOriginalIs) {
+  osg::ref_ptr<osg::AnimationPath> path = new osg::AnimationPath;
+  path->insert(0, osg::AnimationPath::ControlPoint(osg::Vec3d(0, 0, 0)));
+  path->insert(1, osg::AnimationPath::ControlPoint(osg::Vec3d(10, 0, 0)));
+  turner->setUpdateCallback(new osg::AnimationPathCallback(path.get()));
+  const osg::Matrix asRead = turner->getMatrix();
+  document->newScene(scene.get(), (folder + "/animated.osgb").c_str());
+  playFrames(*scene, 4);
+  ASSERT_NE(turner->getMatrix(), asRead) << "the animation did not play";
+  osg::Node* copy = document->duplicateChild(ChildPlace{scene.get(), scene->getChildIndex(turner.get()), ChildSlot()});
+  playFrames(*scene, 6);
+  ASSERT_NE(copy->asTransform()->asMatrixTransform()->getMatrix(), asRead) << "the copy did not play";
+  std::string completeCopy;
+  ASSERT_TRUE(document->save((folder + "/saved.osgb").c_str(), completeCopy));
+  osg::ref_ptr<osg::Node> saved = osgDB::readNodeFile(folder + "/saved.osgb");
+  ASSERT_TRUE(saved.valid() && saved->asGroup() && saved->asGroup()->getNumChildren() == 7);
+  for (unsigned int index : {5u, 6u}) {
+    const osg::MatrixTransform* savedTurner = dynamic_cast<const osg::MatrixTransform*>(saved->asGroup()->getChild(index));
+    ASSERT_NE(savedTurner, nullptr);
+    EXPECT_EQ(savedTurner->getMatrix(), asRead) << "child " << index;
+  }
 }
