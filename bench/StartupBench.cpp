@@ -226,6 +226,10 @@ std::string withinPatience() {
   return "within " + std::to_string(static_cast<int>(patience)) + " s";
 }
 
+// Frames of a budget that grows follow one another at once, and none takes
+// much more than a second.
+const std::chrono::seconds PART_SETTLED(3);
+
 double megabytes(long kb) {
   return kb / 1024.0;
 }
@@ -285,6 +289,7 @@ struct EditorRun {
   long long idleFrames = -1;
   double settled = -1;     // the last frame before the quiet seconds
   int partFrames = 0;      // frames after the title that drew only part of the scene before ready
+  double partOnly = -1;    // the last frame, when every frame drew only part of the scene
   Rectangle canvas;        // where the canvas was when ready
 };
 
@@ -313,14 +318,23 @@ EditorRun editorRun(Display* display, const std::string& scene, const std::strin
   }
   Clock::time_point first, last, whole;
   long long before = 0;
-  const bool ready = waitFor([&] { return editor.firstWholeFrame(titled, whole, run.partFrames); }, patience);
+  bool drewWhole = false;
+  // The editor keeps drawing only part of a scene whose frames cost too
+  // much to grow its budget: it is done when no frame follows a cut one.
+  const bool settled = waitFor(
+      [&] {
+        drewWhole = editor.firstWholeFrame(titled, whole, run.partFrames);
+        return drewWhole || (run.partFrames > 0 && editor.swaps(first, before, last) && last >= titled &&
+                             Clock::now() - last > PART_SETTLED);
+      },
+      patience);
   run.peakMb = megabytes(editor.memoryKb("VmHWM"));
   Window canvas = None;
   if (!editor.swaps(first, before, last, canvas)) {
     fail(scene, "the editor drew no frame " + withinPatience());
     return run;
   }
-  if (!ready) {
+  if (!settled) {
     fail(scene, last < titled ? "the editor drew no frame after its title named the scene " + withinPatience()
                               : "no frame of the editor drew the whole scene " + withinPatience() + " (" +
                                     std::to_string(run.partFrames) + " frames drew part of it)");
@@ -331,7 +345,10 @@ EditorRun editorRun(Display* display, const std::string& scene, const std::strin
     return run;
   }
   run.firstFrame = secondsSince(editor.started, first);
-  run.ready = secondsSince(editor.started, whole);
+  if (drewWhole)
+    run.ready = secondsSince(editor.started, whole);
+  else
+    run.partOnly = secondsSince(editor.started, last);
   if (!quiet) return run;
   // Let the start settle, then watch five seconds in which nothing moves.
   std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -364,6 +381,7 @@ void measure(Display* display, const std::string& scene, const std::string& dire
   EditorRun quiet;
   Rectangle canvas;
   int partFrames = 0;
+  std::vector<double> partOnly;
   for (int i = 0; i < runs; ++i) {
     const bool last = i == runs - 1 && !measureAnswer;
     const EditorRun run = editorRun(display, scene, directory, last);
@@ -372,7 +390,8 @@ void measure(Display* display, const std::string& scene, const std::string& dire
     keepIfMeasured(editorMb, run.peakMb);
     keepIfMeasured(answer, run.answer);
     if (last) quiet = run;
-    if (run.ready >= 0) {
+    keepIfMeasured(partOnly, run.partOnly);
+    if (run.ready >= 0 || run.partOnly >= 0) {
       canvas = run.canvas;
       partFrames = std::max(partFrames, run.partFrames);
     }
@@ -398,6 +417,10 @@ void measure(Display* display, const std::string& scene, const std::string& dire
               median(editorMb), median(editorMb) / referenceMb, quiet.settled, quiet.idleCpu * 100, quiet.idleFrames, runs);
   std::printf("    canvas and viewer window %ux%u; before ready, up to %d frames drew part of the scene\n", canvas.width,
               canvas.height, partFrames);
+  if (!partOnly.empty())
+    std::printf("    in %zu of %d runs no frame drew the whole scene, as the status bar said: the last of the part "
+                "frames came at %.3f s (median), then none (not ready)\n",
+                partOnly.size(), runs, median(partOnly));
   printAll("viewer frame (s):", viewer);
   printAll("editor ready (s):", ready);
   printAll("viewer peak (MB):", viewerMb);
