@@ -411,10 +411,12 @@ void measure(Display* display, const std::string& scene, const std::string& dire
     return;
   }
   const double reference = median(viewer), referenceMb = median(viewerMb);
-  std::printf("%-28s  viewer first frame %6.3f s, peak %7.1f MB | editor title %6.3f s, ready %6.3f s (%.2fx), "
+  char readyText[48] = "never whole";
+  if (!ready.empty()) std::snprintf(readyText, sizeof readyText, "%6.3f s (%.2fx)", median(ready), median(ready) / reference);
+  std::printf("%-28s  viewer first frame %6.3f s, peak %7.1f MB | editor title %6.3f s, ready %s, "
               "peak %7.1f MB (%.2fx) | settled %6.3f s | quiet 5 s: %5.1f %% of a core, %lld frames (medians of %d)\n",
-              baseName(scene).c_str(), reference, referenceMb, median(title), median(ready), median(ready) / reference,
-              median(editorMb), median(editorMb) / referenceMb, quiet.settled, quiet.idleCpu * 100, quiet.idleFrames, runs);
+              baseName(scene).c_str(), reference, referenceMb, median(title), readyText, median(editorMb),
+              median(editorMb) / referenceMb, quiet.settled, quiet.idleCpu * 100, quiet.idleFrames, runs);
   std::printf("    canvas and viewer window %ux%u; before ready, up to %d frames drew part of the scene\n", canvas.width,
               canvas.height, partFrames);
   if (!partOnly.empty())
