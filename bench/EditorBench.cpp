@@ -86,15 +86,6 @@ void SelectBigGeometry(benchmark::State& state) {
 }
 BENCHMARK(SelectBigGeometry)->Arg(100000)->Arg(300000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The first table below a window: the vertex table of the main window.
-FX::FXTable* findTable(FX::FXWindow* parent) {
-  for (FX::FXWindow* child = parent->getFirst(); child; child = child->getNext()) {
-    if (FX::FXTable* table = dynamic_cast<FX::FXTable*>(child)) return table;
-    if (FX::FXTable* table = findTable(child)) return table;
-  }
-  return NULL;
-}
-
 // Milliseconds that one call of the step takes, the list laid out again
 // as the next screen update would.
 double millisecondsOf(void (EditHistory::*step)()) {
@@ -134,24 +125,24 @@ void UndoRedoReparent(benchmark::State& state) {
 }
 BENCHMARK(UndoRedoReparent)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// An edit of a thousand cells of the vertex table of a 100,000-vertex
-// geometry, made as the table reports it, then undone and redone with the
-// table kept in step.
+// An edit of the first coordinate of a thousand vertices of a
+// 100,000-vertex geometry shown in the vertex table, then undone and redone
+// with the table kept in step. The table holds cells only for the rows
+// around the screen, so the edit is the one its cells make, given to the
+// document as the table's edit gives it.
 void UndoRedoVertexEdit(benchmark::State& state) {
-  const int cells = static_cast<int>(state.range(0));
+  const int edited = static_cast<int>(state.range(0));
   osg::ref_ptr<osg::Geode> geode = new osg::Geode;
-  geode->addDrawable(makeBigGeometry(100000).get());
+  osg::ref_ptr<osg::Geometry> geometry = makeBigGeometry(100000);
+  geode->addDrawable(geometry.get());
   window->getDocument()->newScene(geode.get());
   select(window->getSceneTree()->getFirstItem()->getFirst());
-  FX::FXTable* table = findTable(window);
-  FX::FXTableRange range;
-  range.fm.row = 0;
-  range.fm.col = range.to.col = 0;
-  range.to.row = cells - 1;
-  for (int r = 0; r < cells; ++r) table->setItemText(r, 0, formatNumber(r + 0.5));
-  window->handle(table, FXSEL(FX::SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE), &range);
-  window->handle(window, FXSEL(FX::SEL_CHORE, ViewerWindow::ID_APPLY_VERTICES), NULL);
+  const osg::Vec3Array* vertices = static_cast<const osg::Vec3Array*>(geometry->getVertexArray());
+  std::vector<osg::Vec3> values(vertices->begin(), vertices->begin() + edited);
+  for (int r = 0; r < edited; ++r) values[r].x() = r + 0.5f;
+  window->getDocument()->editVertices(geometry.get(), 0, values);
   timeUndoAndRedo(state);
+  if ((*vertices)[edited - 1] != values.back()) state.SkipWithError("the redo did not bring the edit back");
   window->getDocument()->getHistory().reset();
   window->getDocument()->newScene(new osg::Group);
 }

@@ -159,12 +159,14 @@ int main(int argc, char** argv) {
   const std::string home = mkdtemp(homeTemplate);
   std::printf("first Ctrl-O until the Open dialog is viewable, %s, %d runs each\n", baseName(scene).c_str(), RUNS);
   std::fflush(stdout);  // before the editors are forked
+  int missed = 0;
   for (double wait : {0.0, 0.5, 2.0}) {
     std::vector<double> first, second;
     for (int i = 0; i < RUNS; ++i) {
       const Opens ms = opens(display, program, scene, home, wait);
       first.push_back(ms.first);
       second.push_back(ms.second);
+      missed += (ms.first < 0) + (ms.second < 0);
     }
     std::printf("  pressed %.1f s after the title named the scene: first median %7.1f ms, worst %7.1f ms | "
                 "second median %7.1f ms, worst %7.1f ms\n",
@@ -173,5 +175,9 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   XCloseDisplay(display);
-  return std::system(("rm -rf '" + home + "'").c_str()) == 0 ? 0 : 1;
+  // A window that did not come counts as -1 ms above, so the figures lie.
+  if (missed)
+    std::fprintf(stderr, "OpenDialogBench: %s: %d of %d Open dialogs (or the editor's window) did not come\n",
+                 baseName(scene).c_str(), missed, 2 * 3 * RUNS);
+  return std::system(("rm -rf '" + home + "'").c_str()) == 0 && !missed ? 0 : 1;
 }

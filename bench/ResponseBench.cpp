@@ -4,9 +4,14 @@
 // cost 50 ms. Needs an X display:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" build/bench/ResponseBench [scene]
 // Without an argument the scene is a generated one whose first geometry has
-// 100,000 vertices.
+// 100,000 vertices. The geometry clicked is the one of the most vertices,
+// its row made as a selection makes it where the tree has not listed it. An
+// answer that does not come within ten seconds, or a row that cannot be
+// shown, is said on stderr and the program ends with 1.
 #include <fx.h>
 #include <osg/Geode>
+#include <osg/Geometry>
+#include <osg/NodeVisitor>
 #include <osgDB/WriteFile>
 
 #include <algorithm>
@@ -34,6 +39,9 @@ using namespace FX;
 namespace {
 
 typedef std::chrono::steady_clock Clock;
+
+// Seconds an answer may take before it counts as not coming.
+const double ANSWER_PATIENCE = 10;
 
 double millisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -86,7 +94,7 @@ public:
   Bench(FXApp& app, ViewerWindow& window) : app(app), window(window), input(XOpenDisplay(NULL)) {}
   ~Bench() { XCloseDisplay(input); }
 
-  void runUntil(const std::function<bool()>& condition, double seconds = 30) {
+  void runUntil(const std::function<bool()>& condition, double seconds = ANSWER_PATIENCE) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
     while (!condition() && Clock::now() < deadline) app.runOneEvent(false) || (usleep(200), true);
   }
@@ -143,6 +151,7 @@ public:
     runUntil([&] { return tree->getItemAt(40, 0) != NULL; }, 2);
     FXint y = 0;
     while (y < tree->getHeight() && tree->getItemAt(0, y) != item) ++y;
+    if (y == tree->getHeight()) return -1;
     return answer([&] { click(tree, tree->getHeader()->getItemSize(0) - 10, y + 3); },
                   [&] { return window.getSceneTree()->getSelectedItem() == item; });
   }
@@ -157,6 +166,23 @@ public:
   }
 };
 
+// The geometry of the most vertices in a scene, with the nodes above it.
+class BiggestGeometry : public osg::NodeVisitor {
+public:
+  osg::Geometry* geometry = NULL;
+  osg::NodePath above;
+  BiggestGeometry() : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN) {}
+  void apply(osg::Geometry& candidate) override {
+    if (!geometry || vertices(candidate) > vertices(*geometry)) {
+      geometry = &candidate;
+      above.assign(getNodePath().begin(), getNodePath().end() - 1);
+    }
+  }
+  static unsigned int vertices(const osg::Geometry& g) {
+    return g.getVertexArray() ? g.getVertexArray()->getNumElements() : 0;
+  }
+};
+
 int vertexCount(FXFoldingItem* item) {
   const osg::Geometry* geometry = static_cast<osg::Geometry*>(item->getData());
   return geometry->getVertexArray() ? static_cast<int>(geometry->getVertexArray()->getNumElements()) : 0;
@@ -167,12 +193,27 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void report(const char* what, const std::vector<double>& ms) {
-  std::printf("  %-44s median %7.1f ms, worst %7.1f ms\n", what, median(ms),
-              *std::max_element(ms.begin(), ms.end()));
+const int REPEATS = 9;
+int failures = 0;
+
+// The answers that came; those that did not are said once.
+std::vector<double> answered(const std::vector<double>& ms, const char* what) {
+  std::vector<double> came;
+  for (double m : ms)
+    if (m >= 0) came.push_back(m);
+  if (came.size() < ms.size()) {
+    std::fprintf(stderr, "ResponseBench: %s: %zu of %zu answers did not come within %.0f s\n", what,
+                 ms.size() - came.size(), ms.size(), ANSWER_PATIENCE);
+    ++failures;
+  }
+  return came;
 }
 
-const int REPEATS = 9;
+void report(const char* what, const std::vector<double>& ms) {
+  const std::vector<double> came = answered(ms, what);
+  if (came.empty()) return;
+  std::printf("  %-44s median %7.1f ms, worst %7.1f ms\n", what, median(came), *std::max_element(came.begin(), came.end()));
+}
 
 }
 
@@ -206,9 +247,16 @@ int main(int argc, char** argv) {
     window->getViewer()->requestFrame();
     // The geometry row with the most vertices and the top row.
     FXFoldingItem* top = window->getSceneTree()->getFirstItem();
-    FXFoldingItem* geometry = NULL;
-    for (FXFoldingItem* item = top; item && !geometry; item = item->getBelow())
-      if (dynamic_cast<osg::Geometry*>(static_cast<osg::Object*>(item->getData()))) geometry = item;
+    BiggestGeometry biggest;
+    window->getDocument()->getRoot()->accept(biggest);
+    FXFoldingItem* geometry =
+        biggest.geometry ? window->getSceneTree()->rowOnPath(biggest.above, biggest.geometry) : NULL;
+    if (!geometry) {
+      std::fprintf(stderr, "ResponseBench: %s: %s\n", scene.c_str(),
+                   biggest.geometry ? "the tree has no row of its biggest geometry" : "the scene holds no geometry");
+      delete window;
+      return 1;
+    }
     for (int cost : {0, 50}) {
       if (cost) camera->setFinalDrawCallback(new SlowDraw(cost));
       std::printf("%s, frames %s: one frame every %.1f ms\n", scene.c_str(), cost ? "made to cost 50 ms" : "as they come",
@@ -226,5 +274,5 @@ int main(int argc, char** argv) {
     }
   }
   delete window;
-  return 0;
+  return failures ? 1 : 0;
 }

@@ -1,13 +1,18 @@
 // How long a user waits for a scene, the editor against the standard viewer,
 // and what the editor costs while nothing moves. Needs an X display:
-//   DISPLAY=:N build/bench/StartupBench [--runs N] [--editor PATH] [--answer] [scene ...]
-// For each scene, runs of the standard viewer (until its first frame, with
-// its peak memory then) and of the editor: until its title names the scene,
-// until the first frame after that (ready: title, tree and the first frame
-// with the scene), with its peak memory then; then the editor's processor
+//   DISPLAY=:N build/bench/StartupBench [--runs N] [--patience S] [--editor PATH] [--answer] [scene ...]
+// For each scene, runs of the editor: until its title names the scene,
+// until the first frame after that which draws the whole scene (ready:
+// title, tree and the whole scene; the editor's draw budget may draw a big
+// scene in part first, as its status bar says, and a frame's wholeness is
+// what the editor's canvas tells the preloaded frame recorder), with its
+// peak memory then; and of the standard viewer at the size and place of
+// the editor's canvas in that run (until its first frame, which draws the
+// whole scene, with its peak memory then). Then the editor's processor
 // time and frames over five seconds with nothing moving, and when the last
-// frame before them came (settled: the whole scene, where the first frames
-// drew only part of it). With --answer the
+// frame before them came (settled). A window, frame or whole frame that
+// does not come within --patience seconds (120 unless said) is a failure:
+// it is said on stderr and the program ends with 1. With --answer the
 // editor is instead given Ctrl-O as soon as its title names the scene, and
 // the time until its Open dialog shows is what it took to answer. Without
 // scenes it uses the shared sample scenes, a generated scene of 100,000
@@ -68,6 +73,7 @@ public:
   Program(const std::vector<std::string>& argv, const std::string& directory) {
     record = directory + "/swaps";
     std::remove(record.c_str());
+    std::remove((record + ".frames").c_str());
     started = Clock::now();
     pid = fork();
     if (pid != 0) return;
@@ -94,12 +100,36 @@ public:
   }
 
   bool swaps(Clock::time_point& first, long long& count, Clock::time_point& last) const {
+    Window drawable;
+    return swaps(first, count, last, drawable);
+  }
+
+  bool swaps(Clock::time_point& first, long long& count, Clock::time_point& last, Window& drawable) const {
     std::ifstream in(record);
     long long ns = 0, lastNs = 0;
-    if (!(in >> ns >> count >> lastNs)) return false;
+    if (!(in >> ns >> count >> lastNs >> drawable)) return false;
     first = fromNanoseconds(ns);
     last = fromNanoseconds(lastNs);
     return true;
+  }
+
+  // The swap time of the first frame from the given time on that drew the
+  // whole scene, as the editor's canvas told the recorder; false while there
+  // is none. Counts the frames from then on that drew only part before it.
+  bool firstWholeFrame(Clock::time_point from, Clock::time_point& whole, int& partFrames) const {
+    std::ifstream in(record + ".frames");
+    long long ns = 0;
+    int drewWhole = 0;
+    partFrames = 0;
+    while (in >> ns >> drewWhole) {
+      if (fromNanoseconds(ns) < from) continue;
+      if (drewWhole) {
+        whole = fromNanoseconds(ns);
+        return true;
+      }
+      ++partFrames;
+    }
+    return false;
   }
 
   // A field of the process's status in kilobytes ("VmHWM", "VmRSS"), or -1.
@@ -185,6 +215,20 @@ std::string baseName(const std::string& path) {
 
 int runs = 3;
 double patience = 120;
+int failures = 0;
+
+void fail(const std::string& scene, const std::string& what) {
+  std::fprintf(stderr, "StartupBench: %s: %s\n", baseName(scene).c_str(), what.c_str());
+  ++failures;
+}
+
+std::string withinPatience() {
+  return "within " + std::to_string(static_cast<int>(patience)) + " s";
+}
+
+// Frames of a budget that grows follow one another at once, and none takes
+// much more than a second.
+const std::chrono::seconds PART_SETTLED(3);
 
 double megabytes(long kb) {
   return kb / 1024.0;
@@ -195,14 +239,43 @@ struct ViewerRun {
   double peakMb = -1;   // at the first frame, or when patience ran out
 };
 
-ViewerRun viewerRun(const std::string& scene, const std::string& directory) {
+// Where a window is on the screen, and its size.
+struct Rectangle {
+  int x = 0, y = 0;
+  unsigned int width = 0, height = 0;
+};
+
+bool screenRectangle(Display* display, Window window, Rectangle& rectangle) {
+  Window root, child;
+  int x = 0, y = 0;
+  unsigned int border = 0, depth = 0;
+  if (!XGetGeometry(display, window, &root, &x, &y, &rectangle.width, &rectangle.height, &border, &depth)) return false;
+  return XTranslateCoordinates(display, window, root, 0, 0, &rectangle.x, &rectangle.y, &child);
+}
+
+// The standard viewer's window where the editor's canvas was, so that both
+// draw as many pixels.
+ViewerRun viewerRun(Display* display, const std::string& scene, const std::string& directory, const Rectangle& canvas) {
   ViewerRun run;
-  Program viewer({"osgviewer", "--window", "0", "0", "850", "600", scene}, directory);
-  Clock::time_point first;
+  Program viewer({"osgviewer", "--window", std::to_string(canvas.x), std::to_string(canvas.y),
+                  std::to_string(canvas.width), std::to_string(canvas.height), scene},
+                 directory);
+  Clock::time_point first, last;
   long long count = 0;
-  const bool drawn = waitFor([&] { return viewer.swaps(first, count); }, patience);
+  Window drawable = None;
+  const bool framed = waitFor([&] { return viewer.swaps(first, count, last, drawable); }, patience);
   run.peakMb = megabytes(viewer.memoryKb("VmHWM"));
-  if (drawn) run.firstFrame = secondsSince(viewer.started, first);
+  if (!framed) {
+    fail(scene, "the standard viewer drew no frame " + withinPatience());
+    return run;
+  }
+  Rectangle drawn;
+  if (screenRectangle(display, drawable, drawn) && (drawn.width != canvas.width || drawn.height != canvas.height)) {
+    fail(scene, "the standard viewer drew " + std::to_string(drawn.width) + "x" + std::to_string(drawn.height) +
+                    " pixels, not the canvas's " + std::to_string(canvas.width) + "x" + std::to_string(canvas.height));
+    return run;
+  }
+  run.firstFrame = secondsSince(viewer.started, first);
   return run;
 }
 
@@ -215,6 +288,9 @@ struct EditorRun {
   double idleCpu = -1;     // share of a core over the quiet seconds
   long long idleFrames = -1;
   double settled = -1;     // the last frame before the quiet seconds
+  int partFrames = 0;      // frames after the title that drew only part of the scene before ready
+  double partOnly = -1;    // the last frame, when every frame drew only part of the scene
+  Rectangle canvas;        // where the canvas was when ready
 };
 
 std::string editorPath = SCENE_GRAPH_EDITOR;
@@ -225,23 +301,54 @@ EditorRun editorRun(Display* display, const std::string& scene, const std::strin
   Program editor({editorPath, scene}, directory);
   const std::string title = "Scene Graph Editor - [" + baseName(scene);
   Window window = None;
-  if (!waitFor([&] { return (window = windowNamed(display, title)) != None; }, patience)) return run;
+  if (!waitFor([&] { return (window = windowNamed(display, title)) != None; }, patience)) {
+    fail(scene, "no editor window titled \"" + title + "...\" " + withinPatience());
+    return run;
+  }
   const Clock::time_point titled = Clock::now();
   run.title = secondsSince(editor.started, titled);
   if (measureAnswer) {
     pressControlO(display, window);
     if (waitFor([&] { return windowNamed(display, "Load Scene Data") != None; }, patience))
       run.answer = secondsSince(titled, Clock::now());
+    else
+      fail(scene, "Ctrl-O showed no Open dialog " + withinPatience());
     run.peakMb = megabytes(editor.memoryKb("VmHWM"));
     return run;
   }
-  Clock::time_point first, last;
+  Clock::time_point first, last, whole;
   long long before = 0;
-  const bool ready = waitFor([&] { return editor.swaps(first, before, last) && last >= titled; }, patience);
+  bool drewWhole = false;
+  // The editor keeps drawing only part of a scene whose frames cost too
+  // much to grow its budget: it is done when no frame follows a cut one.
+  const bool settled = waitFor(
+      [&] {
+        drewWhole = editor.firstWholeFrame(titled, whole, run.partFrames);
+        return drewWhole || (run.partFrames > 0 && editor.swaps(first, before, last) && last >= titled &&
+                             Clock::now() - last > PART_SETTLED);
+      },
+      patience);
   run.peakMb = megabytes(editor.memoryKb("VmHWM"));
-  if (!ready) return run;
+  Window canvas = None;
+  if (!editor.swaps(first, before, last, canvas)) {
+    fail(scene, "the editor drew no frame " + withinPatience());
+    return run;
+  }
+  if (!settled) {
+    fail(scene, last < titled ? "the editor drew no frame after its title named the scene " + withinPatience()
+                              : "no frame of the editor drew the whole scene " + withinPatience() + " (" +
+                                    std::to_string(run.partFrames) + " frames drew part of it)");
+    return run;
+  }
+  if (!screenRectangle(display, canvas, run.canvas)) {
+    fail(scene, "the editor's canvas went before its size was read");
+    return run;
+  }
   run.firstFrame = secondsSince(editor.started, first);
-  run.ready = secondsSince(editor.started, last);
+  if (drewWhole)
+    run.ready = secondsSince(editor.started, whole);
+  else
+    run.partOnly = secondsSince(editor.started, last);
   if (!quiet) return run;
   // Let the start settle, then watch five seconds in which nothing moves.
   std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -262,24 +369,37 @@ void printAll(const char* what, const std::vector<double>& values) {
   std::printf("\n");
 }
 
-// Runs of the viewer and the editor alternate, so that a load on the
-// machine that comes and goes falls on both.
+void keepIfMeasured(std::vector<double>& values, double value) {
+  if (value >= 0) values.push_back(value);
+}
+
+// Runs of the editor and the viewer alternate, so that a load on the
+// machine that comes and goes falls on both; each viewer run takes the
+// canvas of the editor run before it. Failed runs leave the medians.
 void measure(Display* display, const std::string& scene, const std::string& directory) {
   std::vector<double> viewer, viewerMb, title, ready, editorMb, answer;
   EditorRun quiet;
+  Rectangle canvas;
+  int partFrames = 0;
+  std::vector<double> partOnly;
   for (int i = 0; i < runs; ++i) {
-    if (!measureAnswer) {
-      const ViewerRun reference = viewerRun(scene, directory);
-      viewer.push_back(reference.firstFrame);
-      viewerMb.push_back(reference.peakMb);
-    }
     const bool last = i == runs - 1 && !measureAnswer;
     const EditorRun run = editorRun(display, scene, directory, last);
-    title.push_back(run.title);
-    ready.push_back(run.ready);
-    editorMb.push_back(run.peakMb);
-    answer.push_back(run.answer);
+    keepIfMeasured(title, run.title);
+    keepIfMeasured(ready, run.ready);
+    keepIfMeasured(editorMb, run.peakMb);
+    keepIfMeasured(answer, run.answer);
     if (last) quiet = run;
+    keepIfMeasured(partOnly, run.partOnly);
+    if (run.ready >= 0 || run.partOnly >= 0) {
+      canvas = run.canvas;
+      partFrames = std::max(partFrames, run.partFrames);
+    }
+    if (!measureAnswer && canvas.width > 0) {
+      const ViewerRun reference = viewerRun(display, scene, directory, canvas);
+      keepIfMeasured(viewer, reference.firstFrame);
+      keepIfMeasured(viewerMb, reference.peakMb);
+    }
   }
   if (measureAnswer) {
     std::printf("%-28s  editor title %6.3f s, Ctrl-O answered %6.3f s after it, peak %7.1f MB (medians of %d)\n",
@@ -291,10 +411,18 @@ void measure(Display* display, const std::string& scene, const std::string& dire
     return;
   }
   const double reference = median(viewer), referenceMb = median(viewerMb);
-  std::printf("%-28s  viewer first frame %6.3f s, peak %7.1f MB | editor title %6.3f s, ready %6.3f s (%.2fx), "
+  char readyText[48] = "never whole";
+  if (!ready.empty()) std::snprintf(readyText, sizeof readyText, "%6.3f s (%.2fx)", median(ready), median(ready) / reference);
+  std::printf("%-28s  viewer first frame %6.3f s, peak %7.1f MB | editor title %6.3f s, ready %s, "
               "peak %7.1f MB (%.2fx) | settled %6.3f s | quiet 5 s: %5.1f %% of a core, %lld frames (medians of %d)\n",
-              baseName(scene).c_str(), reference, referenceMb, median(title), median(ready), median(ready) / reference,
-              median(editorMb), median(editorMb) / referenceMb, quiet.settled, quiet.idleCpu * 100, quiet.idleFrames, runs);
+              baseName(scene).c_str(), reference, referenceMb, median(title), readyText, median(editorMb),
+              median(editorMb) / referenceMb, quiet.settled, quiet.idleCpu * 100, quiet.idleFrames, runs);
+  std::printf("    canvas and viewer window %ux%u; before ready, up to %d frames drew part of the scene\n", canvas.width,
+              canvas.height, partFrames);
+  if (!partOnly.empty())
+    std::printf("    in %zu of %d runs no frame drew the whole scene, as the status bar said: the last of the part "
+                "frames came at %.3f s (median), then none (not ready)\n",
+                partOnly.size(), runs, median(partOnly));
   printAll("viewer frame (s):", viewer);
   printAll("editor ready (s):", ready);
   printAll("viewer peak (MB):", viewerMb);
@@ -336,6 +464,9 @@ int main(int argc, char** argv) {
     if (scenes.size() >= 2 && scenes[0] == "--editor") {
       editorPath = scenes[1];
       scenes.erase(scenes.begin(), scenes.begin() + 2);
+    } else if (scenes.size() >= 2 && scenes[0] == "--patience") {
+      patience = std::max(1.0, std::atof(scenes[1].c_str()));
+      scenes.erase(scenes.begin(), scenes.begin() + 2);
     } else if (scenes.size() >= 2 && scenes[0] == "--runs") {
       runs = std::max(1, std::atoi(scenes[1].c_str()));
       scenes.erase(scenes.begin(), scenes.begin() + 2);
@@ -347,7 +478,8 @@ int main(int argc, char** argv) {
     }
   }
   if (scenes.empty()) {
-    for (const char* name : {"cow.osg", "glider.osg"}) {
+    for (const char* name : {"cow.osg", "cessna.osg", "cessna.osgt", "dumptruck.osg", "dumptruck.osgt", "glider.osg",
+                             "robot.osg", "spaceship.osgt"}) {
       const std::string path = std::string(SHARED_SCENES) + "/" + name;
       if (access(path.c_str(), R_OK) == 0) scenes.push_back(path);
     }
@@ -361,5 +493,5 @@ int main(int argc, char** argv) {
   for (const std::string& scene : scenes) measure(display, scene, directory);
   XCloseDisplay(display);
   std::system(("rm -rf '" + directory + "'").c_str());
-  return 0;
+  return failures ? 1 : 0;
 }

@@ -15,6 +15,11 @@
 
 using namespace FX;
 
+// Defined only by a frame recorder that a benchmark preloads into the
+// program: it hears after each frame whether the frame drew the whole scene
+// or the draw budget cut it, which a picture of the frame cannot tell.
+extern "C" void tarnixFrameDrawn(int whole) __attribute__((weak));
+
 namespace tarnix {
 
 FXDEFMAP(FXOSGCompositeViewer) FXOSGCompositeViewerMap[] = {
@@ -141,6 +146,7 @@ void FXOSGCompositeViewer::renderFrame() {
   // A budget that grew after a cut frame shows more of the scene next time.
   if (drawBudget->endFrame(std::chrono::duration<double>(lastFrameEnd - lastFrameStart).count()))
     frameRequested = true;
+  if (tarnixFrameDrawn) tarnixFrameDrawn(!drawBudget->wasCut());
   if (wasCut || drawBudget->wasCut()) offerToTarget(SEL_CHANGED, drawBudget.get());
   if (needsFrame()) scheduleFrame();
 }
