@@ -42,15 +42,10 @@ FX::FXEvent clickAt(const osg::Vec3d& world) {
 // From the press to the row selected, its panel filled and the tree laid
 // out and painted. Every block of the scene holds the same triangle, so
 // the click hits tens of thousands of geometries at once.
-void PickInBigScene(benchmark::State& state) {
-  osg::ref_ptr<osg::Group> scene = makeScene(static_cast<int>(state.range(0)));
-  show(scene.get());
-  // The blocks' triangle lies in the XY plane, edge on from the home
-  // position: the camera looks at it from the front.
-  window->getViewer()->getView(0)->getCameraManipulator()->setByMatrix(
-      osg::Matrixd::inverse(osg::Matrixd::lookAt(osg::Vec3d(0.5, 0.5, 5), osg::Vec3d(0.5, 0.5, 0), osg::Vec3d(0, 1, 0))));
-  for (int i = 0; i < 3; ++i) window->getViewer()->renderFrame();
-  FX::FXEvent event = clickAt(osg::Vec3d(0.25, 0.25, 0));
+// Clicks at a point of the scene, each after the top row was selected
+// again, and times each click until the window has drawn its answer.
+void timeClicks(benchmark::State& state, const osg::Vec3d& point) {
+  FX::FXEvent event = clickAt(point);
   tarnix::FXOSGCompositeViewer* canvas = window->getViewer();
   FX::FXFoldingItem* top = window->getSceneTree()->getFirstItem();
   for (auto _ : state) {
@@ -65,6 +60,17 @@ void PickInBigScene(benchmark::State& state) {
     window->getApp()->repaint();
   }
   if (window->getSceneTree()->getSelectedItem() == top) state.SkipWithError("the click selected nothing");
+}
+
+void PickInBigScene(benchmark::State& state) {
+  osg::ref_ptr<osg::Group> scene = makeScene(static_cast<int>(state.range(0)));
+  show(scene.get());
+  // The blocks' triangle lies in the XY plane, edge on from the home
+  // position: the camera looks at it from the front.
+  window->getViewer()->getView(0)->getCameraManipulator()->setByMatrix(
+      osg::Matrixd::inverse(osg::Matrixd::lookAt(osg::Vec3d(0.5, 0.5, 5), osg::Vec3d(0.5, 0.5, 0), osg::Vec3d(0, 1, 0))));
+  for (int i = 0; i < 3; ++i) window->getViewer()->renderFrame();
+  timeClicks(state, osg::Vec3d(0.25, 0.25, 0));
 }
 BENCHMARK(PickInBigScene)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -82,21 +88,7 @@ void PickInSharedScene(benchmark::State& state) {
   osg::ref_ptr<osg::Group> scene = makeSharedLevels(static_cast<int>(state.range(0)));
   show(scene.get());
   aimAtSharedTriangle();
-  FX::FXEvent event = clickAt(osg::Vec3d(0.25, 0, 0.25));
-  tarnix::FXOSGCompositeViewer* canvas = window->getViewer();
-  FX::FXFoldingItem* top = window->getSceneTree()->getFirstItem();
-  for (auto _ : state) {
-    state.PauseTiming();
-    select(top);
-    window->getApp()->repaint();
-    state.ResumeTiming();
-    event.type = FX::SEL_LEFTBUTTONPRESS;
-    window->handle(canvas, FXSEL(FX::SEL_LEFTBUTTONPRESS, ViewerWindow::ID_CANVAS), &event);
-    event.type = FX::SEL_LEFTBUTTONRELEASE;
-    window->handle(canvas, FXSEL(FX::SEL_LEFTBUTTONRELEASE, ViewerWindow::ID_CANVAS), &event);
-    window->getApp()->repaint();
-  }
-  if (window->getSceneTree()->getSelectedItem() == top) state.SkipWithError("the click selected nothing");
+  timeClicks(state, osg::Vec3d(0.25, 0, 0.25));
 }
 BENCHMARK(PickInSharedScene)->Arg(24)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -130,36 +130,30 @@ TEST_F(DesktopMessages, FileDialogsStartInTheScenesFolder) {
       {"Open", [this] { window->openScene(); }, false},
       {"Export Image", [this] { window->exportImageAs(); }, true},
   };
-  for (const auto& dialog : dialogs) {
-    SCOPED_TRACE(dialog.name);
-    std::string started;
-    {
-      std::vector<ModalResponder::Action> answers;
-      if (dialog.asksSizeFirst) answers.push_back(acceptingTheSize());
-      answers.push_back(notingDirectory(started));
-      ModalResponder responder(answers);
-      dialog.run();
-      ASSERT_EQ(responder.answered(), answers.size());
+  const auto expectEveryDialogStartsIn = [&dialogs](const std::string& folder) {
+    for (const auto& dialog : dialogs) {
+      SCOPED_TRACE(dialog.name);
+      std::string started;
+      {
+        std::vector<ModalResponder::Action> answers;
+        if (dialog.asksSizeFirst) answers.push_back(acceptingTheSize());
+        answers.push_back(notingDirectory(started));
+        ModalResponder responder(answers);
+        dialog.run();
+        ASSERT_EQ(responder.answered(), answers.size());
+      }
+      EXPECT_EQ(started, folder);
     }
-    EXPECT_EQ(started, lastOpened) << "a scene without a file";
+  };
+  {
+    SCOPED_TRACE("a scene without a file");
+    expectEveryDialogStartsIn(lastOpened);
   }
 
   osg::ref_ptr<osg::Group> group = new osg::Group;
   group->addChild(new osg::Geode);
   const std::string scene = writeScene(*group, sceneFolder, "beside.osg");
   ASSERT_TRUE(window->loadScene(scene.c_str()));
-  for (const auto& dialog : dialogs) {
-    SCOPED_TRACE(dialog.name);
-    std::string started;
-    {
-      std::vector<ModalResponder::Action> answers;
-      if (dialog.asksSizeFirst) answers.push_back(acceptingTheSize());
-      answers.push_back(notingDirectory(started));
-      ModalResponder responder(answers);
-      dialog.run();
-      ASSERT_EQ(responder.answered(), answers.size());
-    }
-    EXPECT_EQ(started, sceneFolder);
-  }
+  expectEveryDialogStartsIn(sceneFolder);
   EXPECT_EQ(window->getLoadScenePath(), FXString(lastOpened.c_str())) << "a load from the command line";
 }
