@@ -7,6 +7,7 @@
 #include <osgDB/ReadFile>
 #include <osgDB/WriteFile>
 #include <climits>
+#include <functional>
 #include <map>
 #include <osgDB/Registry>
 #include <set>
@@ -397,7 +398,9 @@ TEST_F(RoundTrip, AnAnimatedCharacterSavesWhatWasReadNotWhatWasDrawn) {
 }
 
 // A scene imported from another folder names its files from the
-// document's folder: the saved document leads to the imported textures.
+// document's folder, and into a document from no file (as the editor
+// starts with) by their absolute names: the saved document leads to the
+// imported textures either way.
 TEST_F(RoundTrip, AnImportedSceneNamesItsFilesFromTheDocumentsFolder) {
   const std::string cow = sharedScene("cow.osg");
   if (cow.empty()) GTEST_SKIP() << "no sample scenes";
@@ -405,14 +408,26 @@ TEST_F(RoundTrip, AnImportedSceneNamesItsFilesFromTheDocumentsFolder) {
   ASSERT_NE(realpath(osgDB::getFilePath(cow).c_str(), samples), nullptr);
   osg::ref_ptr<osg::Group> base = new osg::Group;
   base->setName("base");
-  const std::string file = writeScene(*base, directory, "base.osg");
-  ASSERT_FALSE(file.empty());
-  ASSERT_TRUE(window->loadScene(file.c_str()));
-  SceneDocument* document = window->getDocument();
-  std::vector<std::string> warnings;
-  ASSERT_TRUE(document->importScene(cow.c_str(), document->getRoot()->asGroup(), window, warnings))
-      << document->getLoadError().text();
-  ASSERT_TRUE(window->saveScene(file.c_str())) << strerror(errno);
-  const std::string saved = keptInventory(file);
-  EXPECT_EQ(saved.substr(saved.find("\nimages:")), "\nimages: " + std::string(samples) + "/Images/reflect.rgb (found)");
+  const std::string baseFile = writeScene(*base, directory, "base.osg");
+  ASSERT_FALSE(baseFile.empty());
+  const struct {
+    const char* document;
+    std::string savedAs;
+    std::function<void()> open;
+  } cases[] = {
+      {"from a file", baseFile, [&] { ASSERT_TRUE(window->loadScene(baseFile.c_str())); }},
+      {"from no file", path("unnamed.osg"), [&] { window->getDocument()->newScene(new osg::Group); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.document);
+    c.open();
+    SceneDocument* document = window->getDocument();
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(document->importScene(cow.c_str(), document->getRoot()->asGroup(), window, warnings))
+        << document->getLoadError().text();
+    ASSERT_TRUE(window->saveScene(c.savedAs.c_str())) << strerror(errno);
+    const std::string saved = keptInventory(c.savedAs);
+    EXPECT_EQ(saved.substr(saved.find("\nimages:")),
+              "\nimages: " + std::string(samples) + "/Images/reflect.rgb (found)");
+  }
 }

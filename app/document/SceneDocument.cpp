@@ -125,7 +125,8 @@ void SceneDocument::newScene(osg::Node* scene, const FXString& name) {
 void SceneDocument::replaceScene(osg::Node* scene, const FXString& name) {
   root = scene;
   filename = name;
-  externalFiles.follow(filename.text());
+  namesFolder = folderOf(name);
+  externalFiles.follow(namesFolder);
   history.reset();
   asRead.clear();
   asRead.remember(*scene);
@@ -133,28 +134,32 @@ void SceneDocument::replaceScene(osg::Node* scene, const FXString& name) {
   tell(change);
 }
 
-// A scene saved into another folder names its files from there, before
-// the write and, when the write succeeded, after.
+// The document's names keep starting from the folder they started from:
+// the nodes that the history holds, and brings back with an undo, name
+// their files from there too. Only a document whose names started nowhere
+// takes the folder it was first saved to, as its names were written there
+// unchanged.
 bool SceneDocument::save(const FXString& path, std::string& completeCopy) {
-  ReferenceRemapper references(*root, folderOf(filename), folderOf(path));
-  if (!write(path, completeCopy)) {
-    const int error = errno;
-    references.restore();
-    errno = error;
-    return false;
-  }
+  if (!write(path, completeCopy)) return false;
   history.markSaved();
   filename = path;
-  externalFiles.follow(filename.text());
+  if (namesFolder.empty()) {
+    namesFolder = folderOf(path);
+    externalFiles.follow(namesFolder);
+  }
   dropRecoveryCopy();
   return true;
 }
 
-// The exported file names the files from its own folder; the document
-// stays in its folder and names them from there again.
 bool SceneDocument::exportTo(const FXString& path, std::string& completeCopy) {
-  ReferenceRemapper references(*root, folderOf(filename), folderOf(path));
-  const bool written = write(path, completeCopy);
+  return write(path, completeCopy);
+}
+
+// The file names its files from its own folder while it is written; the
+// document's names are given back whatever the write did.
+bool SceneDocument::write(const FXString& path, std::string& completeCopy) {
+  ReferenceRemapper references(*root, namesFolder, folderOf(path));
+  const bool written = writeAsIs(path, completeCopy);
   const int error = errno;
   references.restore();
   errno = error;
@@ -164,7 +169,7 @@ bool SceneDocument::exportTo(const FXString& path, std::string& completeCopy) {
 // A write that broke off while copying over the file names where the
 // complete scene was left. What the writer said while it wrote is kept:
 // a writer that refuses a scene says why only there.
-bool SceneDocument::write(const FXString& path, std::string& completeCopy) {
+bool SceneDocument::writeAsIs(const FXString& path, std::string& completeCopy) {
   ReaderWarnings said;
   SafeSceneWriter writer(path.text());
   bool written = false;
@@ -304,7 +309,9 @@ bool SceneDocument::importScene(const FXString& path, osg::Group* parent, FXWind
                                 std::vector<std::string>& warnings) {
   osg::ref_ptr<osg::Node> node = readScene(path, owner, warnings);
   if (!node.valid()) return false;
-  ReferenceRemapper references(*node, folderOf(path), folderOf(filename));
+  // Into a document whose names start nowhere, the imported names lead
+  // from nowhere either: they become absolute.
+  ReferenceRemapper references(*node, folderOf(path), namesFolder);
   asRead.remember(*node);
   addImported(parent, node.get());
   return true;
@@ -540,8 +547,11 @@ long SceneDocument::onRecoveryTimer(FXObject*, FXSelector, void*) {
 void SceneDocument::startRecoveryCopy() {
   copiedVersion = history.getDocumentVersion();
   {
+    // The copy is read back with the files looked for beside the document's file.
+    ReferenceRemapper references(*root, namesFolder, folderOf(filename));
     const AsReadValues::Shown asReadShown(asRead);
     recoveryWriter = recovery.startSave(*root, filename.text());
+    references.restore();
   }
   if (recoveryWriter > 0) {
     app->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_POLL_MS);

@@ -8,6 +8,7 @@
 #include <osgDB/Registry>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "FileContents.h"
 #include "document/ReferenceRemapper.h"
@@ -71,6 +72,23 @@ TEST_F(Remapping, ARelativeNameLeadsFromTheNewFolderToWhereItLedFromTheOld) {
     SCOPED_TRACE(std::string(c.name) + " into " + c.toFolder);
     EXPECT_EQ(ReferenceRemapper::remapped(c.name, from, top + "/" + c.toFolder), c.expected);
   }
+  // Into no folder at all, a name leads to its file from the root.
+  EXPECT_EQ(ReferenceRemapper::remapped("../shared/metal.png", from, ""), top + "/models/shared/metal.png");
+  EXPECT_EQ(ReferenceRemapper::remapped("/elsewhere/absolute.png", from, ""), "/elsewhere/absolute.png");
+}
+
+// A missing file whose name the working folder happens to hold is no file
+// of the library's search path: its name moves as any other missing one.
+TEST_F(Remapping, AFileOfTheSameNameInTheWorkingFolderKeepsNoNameFromMoving) {
+  const std::string working = top + "/working";
+  ASSERT_EQ(std::system(("mkdir -p '" + working + "/Images'").c_str()), 0);
+  putFile(working + "/Images/gone.png", "x");
+  char before[4096];
+  ASSERT_NE(getcwd(before, sizeof before), nullptr);
+  ASSERT_EQ(chdir(working.c_str()), 0);
+  const std::string moved = ReferenceRemapper::remapped("Images/gone.png", from, to);
+  ASSERT_EQ(chdir(before), 0);
+  EXPECT_EQ(moved, "../models/car/Images/gone.png");
 }
 
 // Every kind of name a writer writes as a file's: a texture's images (one
@@ -121,13 +139,13 @@ TEST_F(Remapping, EveryFileNameOfTheSceneMovesAndComesBack) {
   EXPECT_EQ(detail->getFileName(0), "detail.osgb");
 }
 
-TEST_F(Remapping, NothingMovesWithinOneFolderOrWithoutOne) {
+TEST_F(Remapping, NothingMovesWithinOneFolderOrFromNone) {
   osg::ref_ptr<osg::Image> paint = new osg::Image;
   paint->setFileName("Images/paint.png");
   osg::ref_ptr<osg::Geode> body = new osg::Geode;
   body->getOrCreateStateSet()->setTextureAttribute(0, new osg::Texture2D(paint.get()));
   ASSERT_EQ(symlink(from.c_str(), (top + "/link").c_str()), 0);
-  for (const std::string& folder : {from, from + "/", top + "/link", std::string()}) {
+  for (const std::string& folder : {from, from + "/", top + "/link"}) {
     SCOPED_TRACE("into " + folder);
     EXPECT_EQ(ReferenceRemapper(*body, from, folder).changed(), 0u);
     EXPECT_EQ(ReferenceRemapper(*body, std::string(), folder).changed(), 0u);
