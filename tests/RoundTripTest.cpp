@@ -4,6 +4,8 @@
 #include <osg/MatrixTransform>
 #include <osg/Texture2D>
 #include <osgDB/FileNameUtils>
+#include <osg/Geode>
+#include <osgText/Text>
 #include <osgDB/ReadFile>
 #include <osgDB/WriteFile>
 #include <climits>
@@ -429,5 +431,63 @@ TEST_F(RoundTrip, AnImportedSceneNamesItsFilesFromTheDocumentsFolder) {
     const std::string saved = keptInventory(c.savedAs);
     EXPECT_EQ(saved.substr(saved.find("\nimages:")),
               "\nimages: " + std::string(samples) + "/Images/reflect.rgb (found)");
+  }
+}
+
+namespace {
+
+// The file of the font of the first text in a scene file, as the library
+// finds it with the file's folder on its search path.
+std::string foundFont(const std::string& file) {
+  const osgDB::FilePathList searched = osgDB::Registry::instance()->getDataFilePathList();
+  osgDB::Registry::instance()->getDataFilePathList().push_front(osgDB::getFilePath(file));
+  osg::ref_ptr<osg::Node> scene = osgDB::readNodeFile(file);
+  osgDB::Registry::instance()->setDataFilePathList(searched);
+  osg::Geode* geode = scene.valid() ? scene->asGeode() : nullptr;
+  const osgText::TextBase* text =
+      geode && geode->getNumDrawables() > 0 ? dynamic_cast<const osgText::TextBase*>(geode->getDrawable(0)) : nullptr;
+  if (!text || !text->getFont()) return "<no font in " + file + ">";
+  char found[PATH_MAX];
+  return realpath(text->getFont()->getFileName().c_str(), found) ? found : text->getFont()->getFileName();
+}
+
+}
+
+// A text whose font is beside its scene, opened from another working
+// folder: the font is found there, a save beside the scene names it as
+// the scene did, and a save into another folder by a name that leads to
+// it from there, in the library's text formats.
+TEST_F(RoundTrip, ATextKeepsItsFontBesideItselfAndFindsItFromElsewhere) {
+  const std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+  if (access(fontFile.c_str(), R_OK) != 0) GTEST_SKIP() << "no font to test with";
+  const std::string models = path("models"), elsewhere = path("elsewhere/deeper");
+  ASSERT_EQ(std::system(("mkdir -p '" + models + "' '" + elsewhere + "'").c_str()), 0);
+  char modelsFolder[PATH_MAX];
+  ASSERT_NE(realpath(models.c_str(), modelsFolder), nullptr);
+  ASSERT_EQ(std::system(("cp '" + fontFile + "' '" + models + "/myfont.ttf'").c_str()), 0);
+  osg::ref_ptr<osgText::Text> text = new osgText::Text;
+  text->setFont(osgText::readRefFontFile(models + "/myfont.ttf"));
+  text->setText("serif");
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+  geode->addDrawable(text.get());
+  for (const char* extension : {".osgt", ".osg"}) {
+    SCOPED_TRACE(extension);
+    const std::string scene = models + "/text" + extension;
+    ASSERT_TRUE(osgDB::writeNodeFile(*geode, scene));
+    std::string written = contents(scene);
+    const std::string absoluteFont = models + "/myfont.ttf";
+    ASSERT_NE(written.find(absoluteFont), std::string::npos);
+    putFile(scene, written.replace(written.find(absoluteFont), absoluteFont.size(), "myfont.ttf"));
+
+    ASSERT_TRUE(window->loadScene(scene.c_str()));
+    const std::string beside = models + "/saved" + extension, moved = elsewhere + "/saved" + extension;
+    ASSERT_TRUE(window->saveScene(beside.c_str())) << strerror(errno);
+    EXPECT_NE(contents(beside).find("myfont.ttf"), std::string::npos);
+    for (const std::string& folder : {models, std::string(modelsFolder)})
+      EXPECT_EQ(contents(beside).find(folder + "/myfont.ttf"), std::string::npos) << "named by its absolute path";
+    EXPECT_EQ(foundFont(beside), std::string(modelsFolder) + "/myfont.ttf");
+    ASSERT_TRUE(window->saveScene(moved.c_str())) << strerror(errno);
+    EXPECT_NE(contents(moved).find("../../models/myfont.ttf"), std::string::npos);
+    EXPECT_EQ(foundFont(moved), std::string(modelsFolder) + "/myfont.ttf");
   }
 }

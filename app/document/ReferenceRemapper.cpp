@@ -1,4 +1,5 @@
 #include "document/ReferenceRemapper.h"
+#include "document/FontFileNames.h"
 
 #include <climits>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <osg/Texture>
 #include <osgDB/FileNameUtils>
 #include <osgDB/FileUtils>
+#include <osgText/TextBase>
 #include <set>
 #include <sys/stat.h>
 
@@ -84,7 +86,10 @@ public:
     visitState(node.getStateSet());
     traverse(node);
   }
-  void apply(osg::Drawable& drawable) override { visitState(drawable.getStateSet()); }
+  void apply(osg::Drawable& drawable) override {
+    visitState(drawable.getStateSet());
+    if (osgText::TextBase* text = dynamic_cast<osgText::TextBase*>(&drawable)) visitFont(text->getFont());
+  }
   void apply(osg::ProxyNode& proxy) override {
     if (once(proxy)) visitFiles(proxy, proxy.getDatabasePath(), proxy.getNumFileNames(), proxy);
     apply(static_cast<osg::Node&>(proxy));
@@ -129,6 +134,11 @@ private:
       if (image && once(*image))
         found(image, image->getFileName(), [image](const std::string& name) { image->setFileName(name); });
     }
+  }
+
+  void visitFont(osgText::Font* font) {
+    if (font && once(*font))
+      found(font, FontFileNames::of(*font), [font](const std::string& name) { FontFileNames::rename(*font, name); });
   }
 
   void visitProgram(osg::Program& program) {

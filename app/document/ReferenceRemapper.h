@@ -12,7 +12,8 @@ class Referenced;
 }
 
 /// Makes the relative file names that a scene's writers write (texture
-/// images, shader files, the files of proxies and paged LODs) lead from
+/// images, shader files, the files of proxies and paged LODs, the fonts of
+/// texts as the scene names them: see FontFileNames) lead from
 /// another folder to the files they led to from the scene's own folder, as
 /// a scene saved into that folder needs them. Absolute names stay as they
 /// are, and so do names that the library finds on its search path rather

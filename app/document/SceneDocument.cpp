@@ -1,4 +1,5 @@
 #include "document/SceneDocument.h"
+#include "document/FontFileNames.h"
 #include "document/ReaderProgress.h"
 #include "document/ReferenceRemapper.h"
 #include "document/SafeSceneWriter.h"
@@ -30,6 +31,7 @@
 #include <osg/Camera>
 #include <osg/Light>
 #include <osg/Switch>
+#include <osgDB/FileNameUtils>
 
 using namespace FX;
 
@@ -106,6 +108,8 @@ osg::ref_ptr<osg::Node> SceneDocument::readScene(const FXString& path, FXWindow*
   if (reader.start(path.text(), &spareReader))
     ReaderProgress(reader, owner, FXStringFormat("Reading %s...", FXPath::name(path).text())).run();
   osg::ref_ptr<osg::Node> node = reader.scene();
+  // The reader looked for the fonts beside the scene's file.
+  if (node.valid()) FontFileNames::keepAsRead(*node, osgDB::getFilePath(osgDB::getRealPath(path.text())));
   loadError = reader.error().c_str();
   warnings = reader.warnings();
   return node;
@@ -176,6 +180,7 @@ bool SceneDocument::writeAsIs(const FXString& path, std::string& completeCopy) {
   {
     const AsReadValues::Shown asReadShown(asRead);
     const UndrawnPrimitives::Restored undrawnShown(*root);
+    const FontFileNames::Written fontNames(*root);
     written = writer.write(*root);
   }
   const int error = errno;
@@ -550,6 +555,7 @@ void SceneDocument::startRecoveryCopy() {
     // The copy is read back with the files looked for beside the document's file.
     ReferenceRemapper references(*root, namesFolder, folderOf(filename));
     const AsReadValues::Shown asReadShown(asRead);
+    const FontFileNames::Written fontNames(*root);
     recoveryWriter = recovery.startSave(*root, filename.text());
     references.restore();
   }

@@ -6,11 +6,13 @@
 #include <osg/ProxyNode>
 #include <osg/Texture2D>
 #include <osgDB/Registry>
+#include <osgText/Text>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "FileContents.h"
+#include "document/FontFileNames.h"
 #include "document/ReferenceRemapper.h"
 
 namespace {
@@ -93,8 +95,8 @@ TEST_F(Remapping, AFileOfTheSameNameInTheWorkingFolderKeepsNoNameFromMoving) {
 
 // Every kind of name a writer writes as a file's: a texture's images (one
 // image shared by two textures moves once), a shader's file, a proxy's
-// files, a paged LOD's database path, and another's files. Restoring
-// gives every object its name back.
+// files, a paged LOD's database path, another's files, and a text's font.
+// Restoring gives every object its name back.
 TEST_F(Remapping, EveryFileNameOfTheSceneMovesAndComesBack) {
   osg::ref_ptr<osg::Group> scene = new osg::Group;
   osg::ref_ptr<osg::Image> paint = new osg::Image;
@@ -118,11 +120,19 @@ TEST_F(Remapping, EveryFileNameOfTheSceneMovesAndComesBack) {
   tiles->setFileName(0, "tile0.osgb");
   osg::ref_ptr<osg::PagedLOD> detail = new osg::PagedLOD;
   detail->setFileName(0, "detail.osgb");
-  for (osg::Node* child : std::vector<osg::Node*>{body.get(), wheel.get(), proxy.get(), tiles.get(), detail.get()})
+  osg::ref_ptr<osgText::Font> font = new osgText::Font;
+  FontFileNames::rename(*font, "fonts/sans.ttf");
+  osg::ref_ptr<osgText::Text> label = new osgText::Text;
+  label->setFont(font);
+  osg::ref_ptr<osg::Geode> sign = new osg::Geode;
+  sign->addDrawable(label.get());
+  for (osg::Node* child :
+       std::vector<osg::Node*>{body.get(), wheel.get(), proxy.get(), tiles.get(), detail.get(), sign.get()})
     scene->addChild(child);
 
   ReferenceRemapper remapper(*scene, from, to);
-  EXPECT_EQ(remapper.changed(), 5u);
+  EXPECT_EQ(remapper.changed(), 6u);
+  EXPECT_EQ(FontFileNames::of(*font), "../models/car/fonts/sans.ttf");
   EXPECT_EQ(paint->getFileName(), "../models/car/Images/paint.png");
   EXPECT_EQ(absolute->getFileName(), "/elsewhere/absolute.png");
   EXPECT_EQ(shader->getFileName(), "../models/car/shaders/paint.frag");
@@ -137,6 +147,7 @@ TEST_F(Remapping, EveryFileNameOfTheSceneMovesAndComesBack) {
   EXPECT_EQ(proxy->getFileName(0), "parts/seat.osg");
   EXPECT_EQ(tiles->getDatabasePath(), "tiles/");
   EXPECT_EQ(detail->getFileName(0), "detail.osgb");
+  EXPECT_EQ(FontFileNames::of(*font), "fonts/sans.ttf");
 }
 
 TEST_F(Remapping, NothingMovesWithinOneFolderOrFromNone) {
