@@ -314,8 +314,8 @@ bool SceneDocument::importScene(const FXString& path, osg::Group* parent, FXWind
                                 std::vector<std::string>& warnings) {
   osg::ref_ptr<osg::Node> node = readScene(path, owner, warnings);
   if (!node.valid()) return false;
-  // Into a document whose names start nowhere, the imported names lead
-  // from nowhere either: they become absolute.
+  // A document whose names start from no folder gets absolute names: a
+  // name relative to the imported file's folder would lead nowhere.
   ReferenceRemapper references(*node, folderOf(path), namesFolder);
   asRead.remember(*node);
   addImported(parent, node.get());

@@ -106,7 +106,8 @@ public:
   void newScene(osg::Node* scene, const FX::FXString& name = FX::FXString::null);
 
   /// Write the scene to path and make it the document's file; clears the
-  /// change mark. On failure errno says why, and completeCopy names where
+  /// change mark. The file names the scene's files from its own folder;
+  /// the document's names stay as they were. On failure errno says why, and completeCopy names where
   /// a complete copy was left when the write broke off while replacing
   /// the file.
   bool save(const FX::FXString& path, std::string& completeCopy);
