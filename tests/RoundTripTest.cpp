@@ -4,9 +4,12 @@
 #include <osg/MatrixTransform>
 #include <osg/Texture2D>
 #include <osgDB/FileNameUtils>
+#include <osg/Geode>
+#include <osgText/Text>
 #include <osgDB/ReadFile>
 #include <osgDB/WriteFile>
 #include <climits>
+#include <functional>
 #include <map>
 #include <osgDB/Registry>
 #include <set>
@@ -397,7 +400,9 @@ TEST_F(RoundTrip, AnAnimatedCharacterSavesWhatWasReadNotWhatWasDrawn) {
 }
 
 // A scene imported from another folder names its files from the
-// document's folder: the saved document leads to the imported textures.
+// document's folder, and into a document from no file (as the editor
+// starts with) by their absolute names: the saved document leads to the
+// imported textures either way.
 TEST_F(RoundTrip, AnImportedSceneNamesItsFilesFromTheDocumentsFolder) {
   const std::string cow = sharedScene("cow.osg");
   if (cow.empty()) GTEST_SKIP() << "no sample scenes";
@@ -405,14 +410,84 @@ TEST_F(RoundTrip, AnImportedSceneNamesItsFilesFromTheDocumentsFolder) {
   ASSERT_NE(realpath(osgDB::getFilePath(cow).c_str(), samples), nullptr);
   osg::ref_ptr<osg::Group> base = new osg::Group;
   base->setName("base");
-  const std::string file = writeScene(*base, directory, "base.osg");
-  ASSERT_FALSE(file.empty());
-  ASSERT_TRUE(window->loadScene(file.c_str()));
-  SceneDocument* document = window->getDocument();
-  std::vector<std::string> warnings;
-  ASSERT_TRUE(document->importScene(cow.c_str(), document->getRoot()->asGroup(), window, warnings))
-      << document->getLoadError().text();
-  ASSERT_TRUE(window->saveScene(file.c_str())) << strerror(errno);
-  const std::string saved = keptInventory(file);
-  EXPECT_EQ(saved.substr(saved.find("\nimages:")), "\nimages: " + std::string(samples) + "/Images/reflect.rgb (found)");
+  const std::string baseFile = writeScene(*base, directory, "base.osg");
+  ASSERT_FALSE(baseFile.empty());
+  const struct {
+    const char* document;
+    std::string savedAs;
+    std::function<void()> open;
+  } cases[] = {
+      {"from a file", baseFile, [&] { ASSERT_TRUE(window->loadScene(baseFile.c_str())); }},
+      {"from no file", path("unnamed.osg"), [&] { window->getDocument()->newScene(new osg::Group); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.document);
+    c.open();
+    SceneDocument* document = window->getDocument();
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(document->importScene(cow.c_str(), document->getRoot()->asGroup(), window, warnings))
+        << document->getLoadError().text();
+    ASSERT_TRUE(window->saveScene(c.savedAs.c_str())) << strerror(errno);
+    const std::string saved = keptInventory(c.savedAs);
+    EXPECT_EQ(saved.substr(saved.find("\nimages:")),
+              "\nimages: " + std::string(samples) + "/Images/reflect.rgb (found)");
+  }
+}
+
+namespace {
+
+// The file of the font of the first text in a scene file, as the library
+// finds it with the file's folder on its search path.
+std::string foundFont(const std::string& file) {
+  const osgDB::FilePathList searched = osgDB::Registry::instance()->getDataFilePathList();
+  osgDB::Registry::instance()->getDataFilePathList().push_front(osgDB::getFilePath(file));
+  osg::ref_ptr<osg::Node> scene = osgDB::readNodeFile(file);
+  osgDB::Registry::instance()->setDataFilePathList(searched);
+  osg::Geode* geode = scene.valid() ? scene->asGeode() : nullptr;
+  const osgText::TextBase* text =
+      geode && geode->getNumDrawables() > 0 ? dynamic_cast<const osgText::TextBase*>(geode->getDrawable(0)) : nullptr;
+  if (!text || !text->getFont()) return "<no font in " + file + ">";
+  char found[PATH_MAX];
+  return realpath(text->getFont()->getFileName().c_str(), found) ? found : text->getFont()->getFileName();
+}
+
+}
+
+// A text whose font is beside its scene, opened from another working
+// folder: the font is found there, a save beside the scene names it as
+// the scene did, and a save into another folder by a name that leads to
+// it from there, in the library's text formats.
+TEST_F(RoundTrip, ATextKeepsItsFontBesideItselfAndFindsItFromElsewhere) {
+  const std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+  if (access(fontFile.c_str(), R_OK) != 0) GTEST_SKIP() << "no font to test with";
+  const std::string models = path("models"), elsewhere = path("elsewhere/deeper");
+  ASSERT_EQ(std::system(("mkdir -p '" + models + "' '" + elsewhere + "'").c_str()), 0);
+  char modelsFolder[PATH_MAX];
+  ASSERT_NE(realpath(models.c_str(), modelsFolder), nullptr);
+  ASSERT_EQ(std::system(("cp '" + fontFile + "' '" + models + "/myfont.ttf'").c_str()), 0);
+  osg::ref_ptr<osgText::Text> text = new osgText::Text;
+  text->setFont(osgText::readRefFontFile(models + "/myfont.ttf"));
+  text->setText("serif");
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+  geode->addDrawable(text.get());
+  for (const char* extension : {".osgt", ".osg"}) {
+    SCOPED_TRACE(extension);
+    const std::string scene = models + "/text" + extension;
+    ASSERT_TRUE(osgDB::writeNodeFile(*geode, scene));
+    std::string written = contents(scene);
+    const std::string absoluteFont = models + "/myfont.ttf";
+    ASSERT_NE(written.find(absoluteFont), std::string::npos);
+    putFile(scene, written.replace(written.find(absoluteFont), absoluteFont.size(), "myfont.ttf"));
+
+    ASSERT_TRUE(window->loadScene(scene.c_str()));
+    const std::string beside = models + "/saved" + extension, moved = elsewhere + "/saved" + extension;
+    ASSERT_TRUE(window->saveScene(beside.c_str())) << strerror(errno);
+    EXPECT_NE(contents(beside).find("myfont.ttf"), std::string::npos);
+    for (const std::string& folder : {models, std::string(modelsFolder)})
+      EXPECT_EQ(contents(beside).find(folder + "/myfont.ttf"), std::string::npos) << "named by its absolute path";
+    EXPECT_EQ(foundFont(beside), std::string(modelsFolder) + "/myfont.ttf");
+    ASSERT_TRUE(window->saveScene(moved.c_str())) << strerror(errno);
+    EXPECT_NE(contents(moved).find("../../models/myfont.ttf"), std::string::npos);
+    EXPECT_EQ(foundFont(moved), std::string(modelsFolder) + "/myfont.ttf");
+  }
 }

@@ -1,14 +1,13 @@
 #include "document/ExternalFileFolder.h"
 
 #include <algorithm>
-#include <osgDB/FileNameUtils>
 #include <osgDB/Registry>
 
 // The pager copies the library's options for each request it makes, with
 // the search path they hold then.
-void ExternalFileFolder::follow(const std::string& documentFile) {
+void ExternalFileFolder::follow(const std::string& folder) {
   forget();
-  current = osgDB::getFilePath(documentFile);
+  current = folder;
   if (current.empty()) return;
   osgDB::Registry* registry = osgDB::Registry::instance();
   if (!registry->getOptions()) registry->setOptions(new osgDB::Options);

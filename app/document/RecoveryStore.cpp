@@ -1,4 +1,5 @@
 #include "document/RecoveryStore.h"
+#include "document/FontFileNames.h"
 #include "document/SafeSceneWriter.h"
 #include "reading/ExternalChildCarrier.h"
 #include "reading/MissingImageStandIn.h"
@@ -182,8 +183,15 @@ osg::ref_ptr<osg::Node> RecoveryStore::read(const Copy& copy) {
   const std::string documentFolder = osgDB::getFilePath(copy.document);
   if (!documentFolder.empty()) options->getDatabasePathList().push_back(documentFolder);
   options->setReadFileCallback(new MissingImageStandIn);
+  // A text's font is looked for only on the library's search path.
+  osgDB::FilePathList& searched = osgDB::Registry::instance()->getDataFilePathList();
+  const osgDB::FilePathList searchedBefore = searched;
+  if (!documentFolder.empty()) searched.push_front(documentFolder);
   osg::ref_ptr<osg::Node> scene = osgDB::readNodeFile(copy.scene, options.get());
-  if (scene.valid()) ExternalChildCarrier::dropReadersFolder(*scene, copy.scene);
+  searched = searchedBefore;
+  if (!scene.valid()) return NULL;
+  ExternalChildCarrier::dropReadersFolder(*scene, copy.scene);
+  FontFileNames::keepAsRead(*scene, documentFolder);
   return scene;
 }
 

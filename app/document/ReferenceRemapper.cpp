@@ -1,4 +1,5 @@
 #include "document/ReferenceRemapper.h"
+#include "document/FontFileNames.h"
 
 #include <climits>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <osg/Texture>
 #include <osgDB/FileNameUtils>
 #include <osgDB/FileUtils>
+#include <osgText/TextBase>
 #include <set>
 #include <sys/stat.h>
 
@@ -59,9 +61,17 @@ std::string relativePath(const std::vector<std::string>& from, const std::vector
 }
 
 // A relative name that does not lead to a file beside the scene but that
-// the library finds all the same leads there from any folder.
+// the library finds on its search path all the same leads there from any
+// folder. The working folder is none of it: a file of that name there
+// says nothing of where the scene's file is.
 bool foundOnSearchPath(const std::string& name, const std::string& fromFolder) {
-  return !exists(fromFolder + "/" + name) && !osgDB::findDataFile(name).empty();
+  return !exists(fromFolder + "/" + name) && !osgDB::findFileInPath(name, osgDB::getDataFilePathList()).empty();
+}
+
+std::string absolutePath(const std::vector<std::string>& parts) {
+  std::string path;
+  for (const std::string& part : parts) path += "/" + part;
+  return path.empty() ? "/" : path;
 }
 
 // Finds every name that a writer writes as a file name, once per object
@@ -76,7 +86,10 @@ public:
     visitState(node.getStateSet());
     traverse(node);
   }
-  void apply(osg::Drawable& drawable) override { visitState(drawable.getStateSet()); }
+  void apply(osg::Drawable& drawable) override {
+    visitState(drawable.getStateSet());
+    if (osgText::TextBase* text = dynamic_cast<osgText::TextBase*>(&drawable)) visitFont(text->getFont());
+  }
   void apply(osg::ProxyNode& proxy) override {
     if (once(proxy)) visitFiles(proxy, proxy.getDatabasePath(), proxy.getNumFileNames(), proxy);
     apply(static_cast<osg::Node&>(proxy));
@@ -123,6 +136,11 @@ private:
     }
   }
 
+  void visitFont(osgText::Font* font) {
+    if (font && once(*font))
+      found(font, FontFileNames::of(*font), [font](const std::string& name) { FontFileNames::rename(*font, name); });
+  }
+
   void visitProgram(osg::Program& program) {
     if (!once(program)) return;
     for (unsigned int i = 0; i < program.getNumShaders(); ++i) {
@@ -138,14 +156,14 @@ private:
 std::string ReferenceRemapper::remapped(const std::string& name, const std::string& fromFolder,
                                         const std::string& toFolder) {
   if (name.empty() || isAbsolute(name) || foundOnSearchPath(name, fromFolder)) return name;
-  const std::string file = osgDB::convertFileNameToUnixStyle(name);
-  return relativePath(partsOf(toFolder), partsOf(fromFolder + "/" + file));
+  const std::vector<std::string> file = partsOf(fromFolder + "/" + osgDB::convertFileNameToUnixStyle(name));
+  return toFolder.empty() ? absolutePath(file) : relativePath(partsOf(toFolder), file);
 }
 
 ReferenceRemapper::ReferenceRemapper(osg::Node& scene, const std::string& fromFolder, const std::string& toFolder) {
-  if (fromFolder.empty() || toFolder.empty()) return;
+  if (fromFolder.empty()) return;
   const std::string from = realFolder(fromFolder);
-  const std::string to = realFolder(toFolder);
+  const std::string to = toFolder.empty() ? toFolder : realFolder(toFolder);
   if (from == to) return;
   ReferenceFinder finder([this, &from, &to](osg::Referenced* holder, const std::string& name,
                                             std::function<void(const std::string&)> set) {

@@ -12,7 +12,8 @@ class Referenced;
 }
 
 /// Makes the relative file names that a scene's writers write (texture
-/// images, shader files, the files of proxies and paged LODs) lead from
+/// images, shader files, the files of proxies and paged LODs, the fonts of
+/// texts as the scene names them: see FontFileNames) lead from
 /// another folder to the files they led to from the scene's own folder, as
 /// a scene saved into that folder needs them. Absolute names stay as they
 /// are, and so do names that the library finds on its search path rather
@@ -24,8 +25,9 @@ class Referenced;
 /// folder; restore() puts every name back, as after a failed save.
 class ReferenceRemapper {
 public:
-  /// Remap the references of scene from fromFolder to toFolder; nothing
-  /// changes when either is "" or both are the same folder.
+  /// Remap the references of scene from fromFolder to toFolder; toFolder
+  /// "" makes them absolute. Nothing changes when fromFolder is "" or both
+  /// are the same folder.
   ReferenceRemapper(osg::Node& scene, const std::string& fromFolder, const std::string& toFolder);
 
   /// Give every reference back the name it had before.
@@ -35,7 +37,8 @@ public:
   std::size_t changed() const { return changes.size(); }
 
   /// The name by which a file named name from fromFolder is reached from
-  /// toFolder (both absolute); name itself when it is not to change.
+  /// toFolder (both absolute), or its absolute name when toFolder is "";
+  /// name itself when it is not to change.
   static std::string remapped(const std::string& name, const std::string& fromFolder, const std::string& toFolder);
 
 private:

@@ -1,4 +1,5 @@
 #include "document/SceneDocument.h"
+#include "document/FontFileNames.h"
 #include "document/ReaderProgress.h"
 #include "document/ReferenceRemapper.h"
 #include "document/SafeSceneWriter.h"
@@ -31,6 +32,7 @@
 #include <osg/Camera>
 #include <osg/Light>
 #include <osg/Switch>
+#include <osgDB/FileNameUtils>
 
 using namespace FX;
 
@@ -107,6 +109,8 @@ osg::ref_ptr<osg::Node> SceneDocument::readScene(const FXString& path, FXWindow*
   if (reader.start(path.text(), &spareReader))
     ReaderProgress(reader, owner, FXStringFormat("Reading %s...", shownText(FXPath::name(path)).text())).run();
   osg::ref_ptr<osg::Node> node = reader.scene();
+  // The reader looked for the fonts beside the scene's file.
+  if (node.valid()) FontFileNames::keepAsRead(*node, osgDB::getFilePath(osgDB::getRealPath(path.text())));
   loadError = reader.error().c_str();
   warnings = reader.warnings();
   return node;
@@ -126,7 +130,8 @@ void SceneDocument::newScene(osg::Node* scene, const FXString& name) {
 void SceneDocument::replaceScene(osg::Node* scene, const FXString& name) {
   root = scene;
   filename = name;
-  externalFiles.follow(filename.text());
+  namesFolder = folderOf(name);
+  externalFiles.follow(namesFolder);
   history.reset();
   asRead.clear();
   asRead.remember(*scene);
@@ -134,28 +139,32 @@ void SceneDocument::replaceScene(osg::Node* scene, const FXString& name) {
   tell(change);
 }
 
-// A scene saved into another folder names its files from there, before
-// the write and, when the write succeeded, after.
+// The document's names keep starting from the folder they started from:
+// the nodes that the history holds, and brings back with an undo, name
+// their files from there too. Only a document whose names started nowhere
+// takes the folder it was first saved to, as its names were written there
+// unchanged.
 bool SceneDocument::save(const FXString& path, std::string& completeCopy) {
-  ReferenceRemapper references(*root, folderOf(filename), folderOf(path));
-  if (!write(path, completeCopy)) {
-    const int error = errno;
-    references.restore();
-    errno = error;
-    return false;
-  }
+  if (!write(path, completeCopy)) return false;
   history.markSaved();
   filename = path;
-  externalFiles.follow(filename.text());
+  if (namesFolder.empty()) {
+    namesFolder = folderOf(path);
+    externalFiles.follow(namesFolder);
+  }
   dropRecoveryCopy();
   return true;
 }
 
-// The exported file names the files from its own folder; the document
-// stays in its folder and names them from there again.
 bool SceneDocument::exportTo(const FXString& path, std::string& completeCopy) {
-  ReferenceRemapper references(*root, folderOf(filename), folderOf(path));
-  const bool written = write(path, completeCopy);
+  return write(path, completeCopy);
+}
+
+// The file names its files from its own folder while it is written; the
+// document's names are given back whatever the write did.
+bool SceneDocument::write(const FXString& path, std::string& completeCopy) {
+  ReferenceRemapper references(*root, namesFolder, folderOf(path));
+  const bool written = writeAsIs(path, completeCopy);
   const int error = errno;
   references.restore();
   errno = error;
@@ -165,13 +174,14 @@ bool SceneDocument::exportTo(const FXString& path, std::string& completeCopy) {
 // A write that broke off while copying over the file names where the
 // complete scene was left. What the writer said while it wrote is kept:
 // a writer that refuses a scene says why only there.
-bool SceneDocument::write(const FXString& path, std::string& completeCopy) {
+bool SceneDocument::writeAsIs(const FXString& path, std::string& completeCopy) {
   ReaderWarnings said;
   SafeSceneWriter writer(path.text());
   bool written = false;
   {
     const AsReadValues::Shown asReadShown(asRead);
     const UndrawnPrimitives::Restored undrawnShown(*root);
+    const FontFileNames::Written fontNames(*root);
     written = writer.write(*root);
   }
   const int error = errno;
@@ -320,7 +330,9 @@ bool SceneDocument::importScene(const FXString& path, osg::Group* parent, FXWind
                                 std::vector<std::string>& warnings) {
   osg::ref_ptr<osg::Node> node = readScene(path, owner, warnings);
   if (!node.valid()) return false;
-  ReferenceRemapper references(*node, folderOf(path), folderOf(filename));
+  // A document whose names start from no folder gets absolute names: a
+  // name relative to the imported file's folder would lead nowhere.
+  ReferenceRemapper references(*node, folderOf(path), namesFolder);
   asRead.remember(*node);
   addImported(parent, node.get());
   return true;
@@ -559,8 +571,12 @@ long SceneDocument::onRecoveryTimer(FXObject*, FXSelector, void*) {
 void SceneDocument::startRecoveryCopy() {
   copiedVersion = history.getDocumentVersion();
   {
+    // The copy is read back with the files looked for beside the document's file.
+    ReferenceRemapper references(*root, namesFolder, folderOf(filename));
     const AsReadValues::Shown asReadShown(asRead);
+    const FontFileNames::Written fontNames(*root);
     recoveryWriter = recovery.startSave(*root, filename.text());
+    references.restore();
   }
   if (recoveryWriter > 0) {
     app->addTimeout(this, ID_RECOVERY_TIMER, RECOVERY_POLL_MS);

@@ -51,7 +51,8 @@ private:
   tarnix::FXOSGCompositeViewer* canvas;         // the views of the scene, when shown; owned by the window
   osg::ref_ptr<osg::Node>       root;           // the scene
   FX::FXString                  filename;       // the scene's file, "" when it came from none
-  ExternalFileFolder            externalFiles;  // where the files the scene names are looked for: beside filename
+  std::string                   namesFolder;    // where the scene's relative file names start, "" for nowhere yet
+  ExternalFileFolder            externalFiles;  // where the files the scene names are looked for: namesFolder
   EditHistory                   history;        // every edit, for Undo and Redo; keeps the change mark
   RecoveryStore                 recovery;       // this editor's copy of unsaved changes
   pid_t                         recoveryWriter; // the process writing that copy, or -1
@@ -67,6 +68,7 @@ private:
   SceneDocument& operator=(const SceneDocument&);
   void replaceScene(osg::Node* scene, const FX::FXString& name);
   bool write(const FX::FXString& path, std::string& completeCopy);
+  bool writeAsIs(const FX::FXString& path, std::string& completeCopy);
   osg::ref_ptr<osg::Node> readScene(const FX::FXString& path, FX::FXWindow* owner, std::vector<std::string>& warnings);
   void tellRoot(osg::Node* newRoot);
   void tell(SceneChange& change);
@@ -104,7 +106,8 @@ public:
   void newScene(osg::Node* scene, const FX::FXString& name = FX::FXString::null);
 
   /// Write the scene to path and make it the document's file; clears the
-  /// change mark. On failure errno says why, and completeCopy names where
+  /// change mark. The file names the scene's files from its own folder;
+  /// the document's names stay as they were. On failure errno says why, and completeCopy names where
   /// a complete copy was left when the write broke off while replacing
   /// the file.
   bool save(const FX::FXString& path, std::string& completeCopy);

@@ -110,18 +110,19 @@ osg::ref_ptr<osg::Node> readNativeBinary(const std::string& path) {
   return native->readNode(stream, options.get()).getNode();
 }
 
-// An archive's reader looks for the files that the archive names only
-// inside it; those beside it are found from its folder, as beside any
-// other scene file. The search path is this process's alone.
-osg::ref_ptr<osg::Node> readArchive(const std::string& path) {
-  osgDB::Registry::instance()->getDataFilePathList().push_back(osgDB::getFilePath(path));
-  return osgDB::readNodeFile(path, osgDB::Registry::instance()->getOptions());
+// Some of the files a scene names are looked for only on the library's
+// search path, whatever folder the reader of the scene is told of: those
+// of an archive's reader, which looks only inside it, and every text's
+// font. They are beside the scene as the others are. The search path is
+// this process's alone.
+void searchBesideScene(const std::string& path) {
+  osgDB::FilePathList& searched = osgDB::Registry::instance()->getDataFilePathList();
+  searched.push_front(osgDB::getFilePath(osgDB::getRealPath(path)));
 }
 
 osg::ref_ptr<osg::Node> readSceneFile(const std::string& path) {
-  const std::string extension = osgDB::getLowerCaseFileExtension(path);
-  if (extension == "osgb") return readNativeBinary(path);
-  if (extension == "osga") return readArchive(path);
+  searchBesideScene(path);
+  if (osgDB::getLowerCaseFileExtension(path) == "osgb") return readNativeBinary(path);
   return osgDB::readNodeFile(path, osgDB::Registry::instance()->getOptions());
 }
 

@@ -12,6 +12,7 @@
 #include <osg/ProxyNode>
 #include <osg/Texture2D>
 #include <osgDB/WriteFile>
+#include <osgText/Text>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "FileContents.h"
 #include "OtherEditor.h"
 #include "SampleScenes.h"
+#include "document/FontFileNames.h"
 #include "document/RecoveryStore.h"
 
 namespace {
@@ -302,4 +304,34 @@ TEST_F(RecoveryStoreTest, TheFilesACopyNamesAreLookedForBesideItsDocument) {
   EXPECT_EQ(proxyBack->getChild(0)->getName(), "neighbour");
   EXPECT_EQ(proxyBack->getDatabasePath(), "");
   EXPECT_EQ(pagedBack->getDatabasePath(), "") << "the pager would look in the copy's folder";
+}
+
+// A text's font beside the document is found from the copy, which names
+// it as the document does, and keeps that name.
+TEST_F(RecoveryStoreTest, ACopyFindsATextsFontBesideItsDocument) {
+  const std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+  if (access(fontFile.c_str(), R_OK) != 0) GTEST_SKIP() << "no font to test with";
+  const std::string documentFolder = directory.substr(0, directory.find("/data/")) + "/documents";
+  ASSERT_EQ(mkdir(documentFolder.c_str(), 0700), 0);
+  ASSERT_EQ(std::system(("cp '" + fontFile + "' '" + documentFolder + "/myfont.ttf'").c_str()), 0);
+  osg::ref_ptr<osgText::Text> text = new osgText::Text;
+  text->setFont(osgText::readRefFontFile(documentFolder + "/myfont.ttf"));
+  ASSERT_NE(text->getFont(), nullptr);
+  FontFileNames::rename(*text->getFont(), "myfont.ttf");
+  osg::ref_ptr<osg::Geode> scene = new osg::Geode;
+  scene->addDrawable(text.get());
+  RecoveryStore own(directory);
+  {
+    const FontFileNames::Written asTheDocumentNamesIt(*scene);
+    ASSERT_TRUE(own.save(*scene, documentFolder + "/scene.osg")) << strerror(errno);
+  }
+  ASSERT_EQ(contents(own.ownScene()).find(documentFolder), std::string::npos);
+
+  osg::ref_ptr<osg::Node> back = RecoveryStore::read({own.ownScene(), "", documentFolder + "/scene.osg", true});
+  osg::Geode* geode = back.valid() ? back->asGeode() : nullptr;
+  ASSERT_TRUE(geode && geode->getNumDrawables() == 1);
+  const osgText::TextBase* textBack = dynamic_cast<const osgText::TextBase*>(geode->getDrawable(0));
+  ASSERT_TRUE(textBack && textBack->getFont());
+  EXPECT_EQ(textBack->getFont()->getFileName(), documentFolder + "/myfont.ttf");
+  EXPECT_EQ(FontFileNames::of(*textBack->getFont()), "myfont.ttf");
 }

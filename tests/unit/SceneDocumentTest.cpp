@@ -928,9 +928,10 @@ std::string diffuseMap(const std::string& materials) {
 
 // A scene from <folder>/models/car.osg whose texture image is in
 // <folder>/models/Images: Save As into another folder makes the name lead
-// there from the new folder, in the file and in the document, also for an
-// OBJ file's material library; a save that fails leaves it as it was, and
-// the history goes on working on the same objects.
+// there from the new folder in the file, also for an OBJ file's material
+// library, and leaves the document's name as it was; a save that fails
+// leaves it as it was too, and the history goes on working on the same
+// objects.
 TEST_F(Document, ASaveIntoAnotherFolderNamesTheFilesFromThere) {
   const std::string models = folder + "/models", elsewhere = folder + "/elsewhere";
   ASSERT_EQ(std::system(("mkdir -p '" + models + "/Images' '" + elsewhere + "'").c_str()), 0);
@@ -951,7 +952,8 @@ TEST_F(Document, ASaveIntoAnotherFolderNamesTheFilesFromThere) {
   EXPECT_EQ(document->getFilename(), (models + "/car.osg").c_str());
 
   ASSERT_TRUE(document->save((elsewhere + "/car.osg").c_str(), completeCopy)) << strerror(errno);
-  EXPECT_EQ(pixels->getFileName(), "../models/Images/paint.png");
+  EXPECT_EQ(pixels->getFileName(), "Images/paint.png");
+  EXPECT_EQ(document->getFilename(), (elsewhere + "/car.osg").c_str());
   osg::ref_ptr<osg::Node> saved = osgDB::readNodeFile(elsewhere + "/car.osg");
   ASSERT_TRUE(saved.valid());
   osg::ref_ptr<osg::Group> savedScene = saved->asGroup();
@@ -1217,5 +1219,57 @@ TEST_F(Document, ADuplicateOfAPlayedTransformIsSavedAsTheOriginalIs) {
     const osg::MatrixTransform* savedTurner = dynamic_cast<const osg::MatrixTransform*>(saved->asGroup()->getChild(index));
     ASSERT_NE(savedTurner, nullptr);
     EXPECT_EQ(savedTurner->getMatrix(), asRead) << "child " << index;
+  }
+}
+
+// A node that an edit took out of the scene after a Save As into another
+// folder, and that an undo brings back after a Save As into a third one,
+// is saved with a name that leads to its image from the file's folder: the
+// history kept it with the names the rest of the document has.
+TEST_F(Document, ANodeTheHistoryHeldAcrossSavesIntoOtherFoldersSavesNamesThatLeadToItsFiles) {
+  const std::string models = folder + "/models", out = folder + "/out", deep = folder + "/out3/deep";
+  ASSERT_EQ(std::system(("mkdir -p '" + models + "/Images' '" + out + "' '" + deep + "'").c_str()), 0);
+  osg::ref_ptr<osg::Image> pixels = new osg::Image;
+  pixels->allocateImage(2, 2, 1, GL_RGB, GL_UNSIGNED_BYTE);
+  std::fill(pixels->data(), pixels->data() + pixels->getTotalSizeInBytes(), 200);
+  ASSERT_TRUE(osgDB::writeImageFile(*pixels, models + "/Images/paint.png"));
+  // Each its own image: one that stays in the scene would take the name
+  // of a shared one with it.
+  for (osg::Node* owner : std::vector<osg::Node*>{geode.get(), geometry.get()}) {
+    osg::ref_ptr<osg::Image> image = new osg::Image;
+    image->setFileName("Images/paint.png");
+    owner->getOrCreateStateSet()->setTextureAttributeAndModes(0, new osg::Texture2D(image.get()));
+  }
+  const struct {
+    const char* edit;
+    std::function<void()> takeOut;
+    std::function<osg::Node*(osg::Group&)> textured;  // in the saved scene
+  } cases[] = {
+      {"delete the geode", [this] { document->deleteChild(placeAt(scene.get(), 0)); },
+       [](osg::Group& saved) { return saved.getChild(0); }},
+      {"delete the drawable", [this] { document->deleteChild(placeAt(geode.get(), 0)); },
+       [](osg::Group& saved) -> osg::Node* {
+         osg::Geode* savedGeode = saved.getChild(0)->asGeode();
+         return savedGeode && savedGeode->getNumDrawables() > 0 ? savedGeode->getDrawable(0) : nullptr;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edit);
+    document->newScene(scene.get(), (models + "/car.osg").c_str());
+    std::string completeCopy;
+    ASSERT_TRUE(document->save((out + "/car2.osg").c_str(), completeCopy)) << strerror(errno);
+    c.takeOut();
+    ASSERT_TRUE(document->save((deep + "/car4.osg").c_str(), completeCopy)) << strerror(errno);
+    document->getHistory().undo();
+    ASSERT_TRUE(document->save(document->getFilename(), completeCopy)) << strerror(errno);
+
+    osg::ref_ptr<osg::Node> saved = osgDB::readNodeFile(deep + "/car4.osg");
+    ASSERT_TRUE(saved.valid() && saved->asGroup() && saved->asGroup()->getNumChildren() > 0);
+    osg::Node* textured = c.textured(*saved->asGroup());
+    ASSERT_NE(textured, nullptr);
+    const osg::Image* found = firstImage(*textured);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->getFileName(), "../../models/Images/paint.png");
+    EXPECT_NE(found->data(), nullptr) << "the saved file's image is not found: " << found->getFileName();
   }
 }
