@@ -64,17 +64,6 @@ FXFileDialog* fileDialog(FXTopWindow* window) {
   return dialog;
 }
 
-// The gesture of picking a file: the pattern (when given), the name, Accept.
-ModalResponder::Action chooseFile(const std::string& path, int pattern = -1) {
-  return [path, pattern](FXTopWindow* window) {
-    if (FXFileDialog* dialog = fileDialog(window)) {
-      if (pattern >= 0) dialog->setCurrentPattern(pattern);
-      dialog->setFilename(path.c_str());
-    }
-    window->handle(window, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), NULL);
-  };
-}
-
 const ModalResponder::Action cancel = ModalResponder::press(FXDialogBox::ID_CANCEL);
 const ModalResponder::Action yes = ModalResponder::press(FXMessageBox::ID_CLICKED_YES);
 const ModalResponder::Action no = ModalResponder::press(FXMessageBox::ID_CLICKED_NO);
@@ -163,7 +152,7 @@ protected:
 
   // Open a file through File > Open, as clean as it comes.
   void openThroughDialog(const std::string& file) {
-    ModalResponder responder(chooseFile(file));
+    ModalResponder responder(ModalResponder::chooseFile(file));
     command(ViewerWindow::ID_OPEN);
     ASSERT_EQ(responder.answered(), 1u);
     ASSERT_EQ(window->getDocument()->getFilename(), FXPath::simplify(FXPath::absolute(file.c_str())));
@@ -195,7 +184,7 @@ TEST_F(Documents, OpenLoadsTheChosenFileIntoEveryViewAndTheTree) {
   ViewerWindowProbe::setLoadScenePath(window, elsewhere.c_str());
   FormatScan::ofThisProgram().extensions();  // the scan started with the editor has ended
   DialogView shown;
-  ModalResponder responder(noting(shown, chooseFile(file)));
+  ModalResponder responder(noting(shown, ModalResponder::chooseFile(file)));
   command(ViewerWindow::ID_OPEN);
 
   ASSERT_EQ(responder.answered(), 1u);
@@ -260,7 +249,7 @@ TEST_F(Documents, AFileThatNoReaderTakesLeavesTheDocumentAsItWas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     putFile(path(c.name), c.bytes);
-    ModalResponder responder({no, chooseFile(path(c.name)), ok});
+    ModalResponder responder({no, ModalResponder::chooseFile(path(c.name)), ok});
     command(ViewerWindow::ID_OPEN);
     ASSERT_EQ(responder.answered(), 3u);
     EXPECT_EQ(responder.titles[0], "Save Changes");
@@ -346,7 +335,7 @@ TEST_F(Documents, ASuccessfulSaveSaysWhereInTheStatusLine) {
   EXPECT_EQ(ViewerWindowProbe::statusBar(window)->getStatusLine()->getNormalText(),
             FXString(("Saved " + path("saved.osg")).c_str()));
 
-  ModalResponder responder(chooseFile(path("copy"), 2));
+  ModalResponder responder(ModalResponder::chooseFile(path("copy"), 2));
   EXPECT_TRUE(window->saveSceneAs());
   EXPECT_EQ(ViewerWindowProbe::statusBar(window)->getStatusLine()->getNormalText(),
             FXString(("Saved " + path("copy.osgt")).c_str()));
@@ -360,7 +349,7 @@ TEST_F(Documents, AReadProtectedFileIsRefusedAndTheDialogComesBack) {
   const std::string open = sceneFile("open.osg", "open");
   const std::string protectedText = "The file [" + locked + "] is read protected.  ";
 
-  ModalResponder thenCancel({chooseFile(locked), ok, cancel});
+  ModalResponder thenCancel({ModalResponder::chooseFile(locked), ok, cancel});
   EXPECT_FALSE(window->openScene());
   ASSERT_EQ(thenCancel.answered(), 3u);
   expectBox(thenCancel, 1, "Load Error", protectedText);
@@ -369,7 +358,7 @@ TEST_F(Documents, AReadProtectedFileIsRefusedAndTheDialogComesBack) {
   EXPECT_EQ(window->getDocument()->getFilename(), FXString(""));
 
   DialogView again;
-  ModalResponder thenAnother({chooseFile(locked), ok, noting(again, chooseFile(open))});
+  ModalResponder thenAnother({ModalResponder::chooseFile(locked), ok, noting(again, ModalResponder::chooseFile(open))});
   EXPECT_TRUE(window->openScene());
   ASSERT_EQ(thenAnother.answered(), 3u);
   expectBox(thenAnother, 1, "Load Error", protectedText);
@@ -408,12 +397,12 @@ TEST_F(Documents, OpenAsksAboutUnsavedChangesFirst) {
   };
   const std::vector<Case> cases = {
       {"cancel", {cancelBox}, {}, false, false},
-      {"no", {no, noting(first, chooseFile(next))}, {openPatterns()}, false, true},
+      {"no", {no, noting(first, ModalResponder::chooseFile(next))}, {openPatterns()}, false, true},
       {"yes, then cancel saving", {yes, noting(first, cancel)}, {SAVE_PATTERNS}, false, false},
-      {"yes, then save", {yes, noting(first, chooseFile(saved)), noting(second, chooseFile(next))},
+      {"yes, then save", {yes, noting(first, ModalResponder::chooseFile(saved)), noting(second, ModalResponder::chooseFile(next))},
        {SAVE_PATTERNS, openPatterns()}, true, true},
       {"yes, then the directory vanishes before the write",
-       {yes, noting(first, chooseFile(vanishing + "/saved.osg")), vanishThenOverwrite, ok}, {SAVE_PATTERNS}, false,
+       {yes, noting(first, ModalResponder::chooseFile(vanishing + "/saved.osg")), vanishThenOverwrite, ok}, {SAVE_PATTERNS}, false,
        false},
   };
   for (const Case& c : cases) {
@@ -462,7 +451,7 @@ TEST_F(Documents, SaveAsAddsThePatternsExtensionAndMakesTheFileTheDocument) {
     ViewerWindowProbe::setLoadScenePath(window, path("start").c_str());
     window->getDocument()->rename(window->getDocument()->getRoot(), c.written);
     DialogView shown;
-    ModalResponder responder(noting(shown, chooseFile(path(c.typed), c.pattern)));
+    ModalResponder responder(noting(shown, ModalResponder::chooseFile(path(c.typed), c.pattern)));
     EXPECT_TRUE(window->saveSceneAs());
     ASSERT_EQ(responder.answered(), 1u);
     EXPECT_EQ(responder.titles[0], "Save Scene Data");
@@ -495,7 +484,7 @@ TEST_F(Documents, OverwritingAsksAndNoBringsTheDialogBackWithTheName) {
   const std::string question = "Overwrite existing file [" + target + "]?  ";
 
   DialogView again;
-  ModalResponder refused({chooseFile(path("taken")), no, noting(again, cancel)});
+  ModalResponder refused({ModalResponder::chooseFile(path("taken")), no, noting(again, cancel)});
   EXPECT_FALSE(window->saveSceneAs());
   ASSERT_EQ(refused.answered(), 3u);
   expectBox(refused, 1, "File Already Exists", question);
@@ -505,7 +494,7 @@ TEST_F(Documents, OverwritingAsksAndNoBringsTheDialogBackWithTheName) {
   EXPECT_TRUE(window->getDocument()->isModified());
   EXPECT_EQ(window->getDocument()->getFilename(), FXString(""));
 
-  ModalResponder accepted({chooseFile(target), yes});
+  ModalResponder accepted({ModalResponder::chooseFile(target), yes});
   EXPECT_TRUE(window->saveSceneAs());
   expectBox(accepted, 1, "File Already Exists", question);
   osg::ref_ptr<osg::Node> back = osgDB::readNodeFile(target);
@@ -533,7 +522,7 @@ TEST_F(Documents, SaveWritesTheFileAndIsEnabledOnlyWithUnsavedChanges) {
 TEST_F(Documents, SaveWithoutAFileAsksForOneLikeSaveAs) {
   window->getDocument()->rename(window->getDocument()->getRoot(), "edited root");
   DialogView shown;
-  ModalResponder responder(noting(shown, chooseFile(path("first"))));
+  ModalResponder responder(noting(shown, ModalResponder::chooseFile(path("first"))));
   command(ViewerWindow::ID_SAVE);
   ASSERT_EQ(responder.answered(), 1u);
   EXPECT_EQ(responder.titles[0], "Save Scene Data");
@@ -577,7 +566,7 @@ TEST_F(Documents, AFailedSaveShowsTheErrorAndKeepsTheEarlierFile) {
     ViewerWindowProbe::setLoadScenePath(window, testHome().c_str());
     changeDocument();
     std::vector<ModalResponder::Action> answers;
-    if (c.throughSaveAs) answers.push_back(chooseFile(c.target));
+    if (c.throughSaveAs) answers.push_back(ModalResponder::chooseFile(c.target));
     if (c.throughSaveAs && exists(c.target)) answers.push_back(yes);
     answers.push_back(ok);
     ModalResponder responder(answers);
@@ -627,7 +616,7 @@ TEST_F(Documents, AnEditedRealSceneSavesInBothFormatsForOtherPrograms) {
   for (const char* name : {"edited.osg", "edited.osga"}) {
     SCOPED_TRACE(name);
     changeDocument();
-    ModalResponder responder(chooseFile(path(name)));
+    ModalResponder responder(ModalResponder::chooseFile(path(name)));
     command(ViewerWindow::ID_SAVEAS);
     ASSERT_EQ(responder.answered(), 1u);
     ASSERT_FALSE(window->getDocument()->isModified());
@@ -699,8 +688,8 @@ TEST_F(Quitting, QuitAndTheCloseButtonAskThenStoreTheDirectoryAndExit) {
       {"cancel", true, {cancelBox}, false, false, 0},
       {"no", true, {no}, true, false, 0},
       {"yes, then cancel saving", true, {yes, cancel}, false, false, 0},
-      {"yes, then save", true, {yes, chooseFile(saved)}, true, true, 0},
-      {"yes, then the disk refuses the write", true, {yes, chooseFile(saved), ok}, false, false, 16},
+      {"yes, then save", true, {yes, ModalResponder::chooseFile(saved)}, true, true, 0},
+      {"yes, then the disk refuses the write", true, {yes, ModalResponder::chooseFile(saved), ok}, false, false, 16},
   };
   const std::pair<std::string, FXSelector> messages[] = {{"File > Quit", FXSEL(SEL_COMMAND, ViewerWindow::ID_QUIT)},
                                                          {"close button", FXSEL(SEL_CLOSE, 0)}};

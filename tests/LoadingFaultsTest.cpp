@@ -24,16 +24,6 @@ const ModalResponder::Action no = ModalResponder::press(FXMessageBox::ID_CLICKED
 const ModalResponder::Action ok = ModalResponder::press(FXMessageBox::ID_CLICKED_OK);
 const ModalResponder::Action cancel = ModalResponder::press(FXDialogBox::ID_CANCEL);
 
-ModalResponder::Action chooseFile(const std::string& path) {
-  return [path](FXTopWindow* window) {
-    if (FXFileDialog* dialog = dynamic_cast<FXFileDialog*>(window))
-      dialog->setFilename(path.c_str());
-    else
-      ADD_FAILURE() << "expected a file dialog, got \"" << window->getTitle().text() << "\"";
-    window->handle(window, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), NULL);
-  };
-}
-
 std::string loadErrorText(const std::string& path, const std::string& reason) {
   return "Could not load file [" + path + "].  \nThe system reported the following error:\n\n" + reason + "\n";
 }
@@ -126,7 +116,7 @@ TEST_F(LoadingFaults, AFailedReadingShowsTheBoxAndKeepsTheDocument) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.extension);
     const std::string file = faultyFile(c.extension);
-    ModalResponder responder({no, chooseFile(file), ok}, 30000);
+    ModalResponder responder({no, ModalResponder::chooseFile(file), ok}, 30000);
     window->handle(window, FXSEL(SEL_COMMAND, ViewerWindow::ID_OPEN), NULL);
     ASSERT_EQ(responder.answered(), 3u);
     EXPECT_FALSE(responder.forced);
@@ -156,7 +146,7 @@ TEST_F(LoadingFaults, AHangingReaderIsCancelledThroughTheProgressDialog) {
   const std::string file = faultyFile("hang");
   unsigned int framesBefore = 0, framesWhileShown = 0;
   bool commandsBlocked = false;
-  ModalResponder responder({no, chooseFile(file),
+  ModalResponder responder({no, ModalResponder::chooseFile(file),
                             [&](FXTopWindow* dialog) {
                               // the window renders on while the reader works
                               framesBefore = frameNumber();
@@ -186,7 +176,7 @@ TEST_F(LoadingFaults, WhatIsNotARegularFileIsRefusedBeforeAnyReader) {
   FXFoldingItem* top = window->getSceneTree()->getFirstItem();
   const int items = treeItems();
 
-  ModalResponder responder({no, chooseFile(pipe), ok});
+  ModalResponder responder({no, ModalResponder::chooseFile(pipe), ok});
   window->handle(window, FXSEL(SEL_COMMAND, ViewerWindow::ID_OPEN), NULL);
   ASSERT_EQ(responder.answered(), 3u);
   EXPECT_EQ(responder.titles[2], "Load Error");

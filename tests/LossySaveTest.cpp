@@ -23,18 +23,6 @@ bool exists(const std::string& path) {
   return stat(path.c_str(), &status) == 0;
 }
 
-ModalResponder::Action chooseFile(const std::string& path) {
-  return [path](FXTopWindow* window) {
-    FXFileDialog* dialog = dynamic_cast<FXFileDialog*>(window);
-    if (!dialog) {
-      ADD_FAILURE() << "expected a file dialog, got \"" << window->getTitle().text() << "\"";
-      return;
-    }
-    dialog->setFilename(path.c_str());
-    window->handle(window, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), NULL);
-  };
-}
-
 const ModalResponder::Action cancel = ModalResponder::press(FXDialogBox::ID_CANCEL);
 const ModalResponder::Action yes = ModalResponder::press(FXMessageBox::ID_CLICKED_YES);
 const ModalResponder::Action no = ModalResponder::press(FXMessageBox::ID_CLICKED_NO);
@@ -88,7 +76,7 @@ protected:
 // No brings the dialog back, so that another format can be chosen.
 TEST_F(LossySave, SaveAsAFormatThatLosesPartOfTheSceneNamesTheLossAndNoWritesNothing) {
   openShapeScene(own);
-  ModalResponder responder({chooseFile(path("copy.ive")), no, cancel});
+  ModalResponder responder({ModalResponder::chooseFile(path("copy.ive")), no, cancel});
   EXPECT_FALSE(window->saveSceneAs());
   ASSERT_EQ(responder.answered(), 3u);
   EXPECT_EQ(responder.titles[1], LOSS_CAPTION);
@@ -106,7 +94,7 @@ TEST_F(LossySave, SaveAsAFormatThatLosesPartOfTheSceneNamesTheLossAndNoWritesNot
 // The recent files, which reopen scenes, do not list the export.
 TEST_F(LossySave, AnAcceptedLossIsAnExportAndSaveKeepsWritingTheDocumentsOwnFile) {
   openShapeScene(own);
-  ModalResponder exporting({chooseFile(path("copy.stl")), yes});
+  ModalResponder exporting({ModalResponder::chooseFile(path("copy.stl")), yes});
   EXPECT_TRUE(window->saveSceneAs());
   ASSERT_EQ(exporting.answered(), 2u);
   EXPECT_EQ(exporting.titles[1], LOSS_CAPTION);
@@ -128,7 +116,7 @@ TEST_F(LossySave, AnAcceptedLossIsAnExportAndSaveKeepsWritingTheDocumentsOwnFile
 // asked for them to be saved first does not go on.
 TEST_F(LossySave, AnExportAskedForBeforeAnOpenLeavesTheChangesUnsavedAndTheOpenUndone) {
   openShapeScene(own);
-  ModalResponder responder({yes, chooseFile(path("copy.stl")), yes}, 5000);
+  ModalResponder responder({yes, ModalResponder::chooseFile(path("copy.stl")), yes}, 5000);
   command(ViewerWindow::ID_OPEN);
   ASSERT_EQ(responder.answered(), 3u);
   EXPECT_EQ(responder.titles[0], "Save Changes");
@@ -182,7 +170,7 @@ TEST_F(LossySave, AFailedWriteSaysWhatTheWriterFailedOnAndWhichFormatsAreWritten
     SCOPED_TRACE(c.name);
     window->getDocument()->newScene(makeParticleScene().root.get(), own.c_str());
     changeDocument();
-    ModalResponder responder({chooseFile(c.target), ok});
+    ModalResponder responder({ModalResponder::chooseFile(c.target), ok});
     EXPECT_TRUE(window->saveSceneAs());
     ASSERT_EQ(responder.answered(), 2u);
     EXPECT_EQ(responder.titles[1], "Save Error");

@@ -14,18 +14,6 @@ using namespace FX;
 
 namespace {
 
-ModalResponder::Action chooseFile(const std::string& path) {
-  return [path](FXTopWindow* window) {
-    FXFileDialog* dialog = dynamic_cast<FXFileDialog*>(window);
-    if (!dialog) {
-      ADD_FAILURE() << "expected a file dialog, got \"" << window->getTitle().text() << "\"";
-      return;
-    }
-    dialog->setFilename(path.c_str());
-    window->handle(window, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), NULL);
-  };
-}
-
 const ModalResponder::Action cancel = ModalResponder::press(FXDialogBox::ID_CANCEL);
 const ModalResponder::Action yes = ModalResponder::press(FXMessageBox::ID_CLICKED_YES);
 const ModalResponder::Action no = ModalResponder::press(FXMessageBox::ID_CLICKED_NO);
@@ -83,7 +71,7 @@ protected:
 // the top of the File menu. The desktop's file choosers see the copy.
 TEST_F(SaveCopy, TheCopyHoldsTheEditedSceneAndTheDocumentStaysAsItWas) {
   const std::string copy = path("copy of scene");
-  ModalResponder responder(chooseFile(copy));
+  ModalResponder responder(ModalResponder::chooseFile(copy));
   saveCopy();
   ASSERT_EQ(responder.answered(), 1u);
   EXPECT_EQ(responder.titles[0], "Save a Copy");
@@ -101,7 +89,7 @@ TEST_F(SaveCopy, TheCopyHoldsTheEditedSceneAndTheDocumentStaysAsItWas) {
 TEST_F(SaveCopy, TheCopyAsksWhatSaveAsAsksAndACancelWritesNothing) {
   const std::string existing = path("existing.osg");
   putFile(existing, "kept");
-  ModalResponder refused({chooseFile(existing), no, chooseFile(path("copy.stl")), no, cancel});
+  ModalResponder refused({ModalResponder::chooseFile(existing), no, ModalResponder::chooseFile(path("copy.stl")), no, cancel});
   saveCopy();
   ASSERT_EQ(refused.answered(), 5u);
   EXPECT_EQ(refused.titles[1], "File Already Exists");
@@ -110,7 +98,7 @@ TEST_F(SaveCopy, TheCopyAsksWhatSaveAsAsksAndACancelWritesNothing) {
   EXPECT_FALSE(exists(path("copy.stl")));
   expectDocumentAsItWas();
 
-  ModalResponder accepted({chooseFile(existing), yes});
+  ModalResponder accepted({ModalResponder::chooseFile(existing), yes});
   saveCopy();
   ASSERT_EQ(accepted.answered(), 2u);
   EXPECT_EQ(nameIn(existing), "renamed");

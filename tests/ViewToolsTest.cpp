@@ -212,19 +212,6 @@ TEST_F(ViewTools, TheStatisticsItemAndKeyShowAndHideTheOverlay) {
 
 namespace {
 
-// The gesture of picking a file in the export dialog: the pattern, the name, Accept.
-ModalResponder::Action chooseFile(const std::string& path, int pattern) {
-  return [path, pattern](FXTopWindow* window) {
-    if (FXFileDialog* dialog = dynamic_cast<FXFileDialog*>(window)) {
-      dialog->setCurrentPattern(pattern);
-      dialog->setFilename(path.c_str());
-    } else {
-      ADD_FAILURE() << "expected a file dialog, got \"" << window->getTitle().text() << "\"";
-    }
-    window->handle(window, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), NULL);
-  };
-}
-
 // The size question answered with these sides, or with the view's own
 // when they are 0.
 ModalResponder::Action answerSize(int width = 0, int height = 0) {
@@ -287,7 +274,7 @@ TEST_F(ViewTools, ExportImageWritesTheFocusedViewAsItIsDrawn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.written);
     const std::string written = outputPath(c.written);
-    ModalResponder responder({answerSize(), chooseFile(written.substr(0, written.rfind('.')), c.pattern)});
+    ModalResponder responder({answerSize(), ModalResponder::chooseFile(written.substr(0, written.rfind('.')), c.pattern)});
     EXPECT_TRUE(window->exportImageAs());
     osg::ref_ptr<osg::Image> image = osgDB::readImageFile(written);
     ASSERT_TRUE(image.valid());
@@ -302,7 +289,7 @@ TEST_F(ViewTools, ExportImageWritesTheFocusedViewAsItIsDrawn) {
 // No plug-in of the library writes images of that kind.
 TEST_F(ViewTools, AnImageThatCannotBeWrittenIsReportedInABox) {
   const std::string path = outputPath("view.unknown-image-kind");
-  ModalResponder responder({answerSize(), chooseFile(path, 0), ModalResponder::press(FXMessageBox::ID_CLICKED_OK)});
+  ModalResponder responder({answerSize(), ModalResponder::chooseFile(path, 0), ModalResponder::press(FXMessageBox::ID_CLICKED_OK)});
   EXPECT_FALSE(window->exportImageAs());
   ASSERT_EQ(responder.answered(), 3u);
   EXPECT_EQ(responder.titles[2], "Export Error");
@@ -377,7 +364,7 @@ TEST_F(ViewTools, ExportImageAsksForTheSizeAndDrawsThePictureAtIt) {
   const Image drawn = readCanvas(canvas());
   const int top = canvas()->getHeight() - static_cast<int>(viewport->y() + viewport->height());
   const std::string doubled = outputPath("doubled.png");
-  ModalResponder twice({answerSize(2 * width, 2 * height), chooseFile(doubled, 0)});
+  ModalResponder twice({answerSize(2 * width, 2 * height), ModalResponder::chooseFile(doubled, 0)});
   EXPECT_TRUE(window->exportImageAs());
   osg::ref_ptr<osg::Image> image = osgDB::readImageFile(doubled);
   ASSERT_TRUE(image.valid());
@@ -386,7 +373,7 @@ TEST_F(ViewTools, ExportImageAsksForTheSizeAndDrawsThePictureAtIt) {
   EXPECT_LE(halvedDifference(*image, drawn, static_cast<int>(viewport->x()), top), 4.0);
 
   const std::string narrow = outputPath("narrow.png");
-  ModalResponder narrower({answerSize(width / 3, height), chooseFile(narrow, 0)});
+  ModalResponder narrower({answerSize(width / 3, height), ModalResponder::chooseFile(narrow, 0)});
   EXPECT_TRUE(window->exportImageAs());
   image = osgDB::readImageFile(narrow);
   ASSERT_TRUE(image.valid());

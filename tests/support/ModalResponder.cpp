@@ -1,6 +1,8 @@
 #include "ModalResponder.h"
 #include "TestApp.h"
 
+#include <gtest/gtest.h>
+
 using namespace FX;
 
 FXDEFMAP(ModalResponder) ModalResponderMap[] = {
@@ -29,6 +31,18 @@ ModalResponder::~ModalResponder() {
 
 ModalResponder::Action ModalResponder::press(FXSelector id) {
   return [id](FXTopWindow* window) { window->handle(window, FXSEL(SEL_COMMAND, id), NULL); };
+}
+
+ModalResponder::Action ModalResponder::chooseFile(const std::string& path, int pattern) {
+  return [path, pattern](FXTopWindow* window) {
+    if (FXFileDialog* dialog = dynamic_cast<FXFileDialog*>(window)) {
+      if (pattern >= 0) dialog->setCurrentPattern(pattern);
+      dialog->setFilename(path.c_str());
+    } else {
+      ADD_FAILURE() << "expected a file dialog, got \"" << window->getTitle().text() << "\"";
+    }
+    window->handle(window, FXSEL(SEL_COMMAND, FXDialogBox::ID_ACCEPT), NULL);
+  };
 }
 
 void ModalResponder::answer(FXTopWindow* window) {

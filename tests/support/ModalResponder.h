@@ -41,6 +41,10 @@ public:
   /// An action that sends the dialog a command, such as a message box's
   /// FXMessageBox::ID_CLICKED_YES or a dialog's FXDialogBox::ID_ACCEPT.
   static Action press(FX::FXSelector id);
+
+  /// The gesture of picking a file in a file dialog: the pattern (when
+  /// one is given), the name, Accept. Any other window is a failure.
+  static Action chooseFile(const std::string& path, int pattern = -1);
 };
 
 /// Every label text below a window, buttons excluded, joined by newlines.
