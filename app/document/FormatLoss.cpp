@@ -1,9 +1,13 @@
 #include "document/FormatLoss.h"
+#include "reading/PipeText.h"
 #include "reading/UserFiles.h"
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <map>
 #include <osg/Group>
 #include <osg/Notify>
@@ -15,6 +19,8 @@
 #include <osgDB/Registry>
 #include <osgDB/WriteFile>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <unordered_set>
 #include <utility>
 
@@ -91,6 +97,9 @@ bool serializerWritesNodePart(const std::string& className) {
   known[className] = writes;
   return writes;
 }
+
+// How long the read-back of the check's own file may take.
+const std::chrono::seconds READ_BACK_PATIENCE(60);
 
 std::string scratchFolder() {
   const char* tmpdir = std::getenv("TMPDIR");
@@ -199,19 +208,82 @@ FormatLoss FormatLoss::ofTrialWrite(const osg::Node& scene, const std::string& e
   }
   const std::string file = folder + "scene." + extension;
   osg::ref_ptr<osgDB::Options> writing = new osgDB::Options("noTexturesInIVEFile WriteImageHint=UseExternal");
-  if (osgDB::writeNodeFile(scene, file, writing.get())) {
-    osg::ref_ptr<osgDB::Options> reading = new osgDB::Options;
-    reading->setReadFileCallback(new NamedImagesOnly);
-    osg::ref_ptr<osg::Node> back = osgDB::readRefNodeFile(file, reading.get());
-    if (back.valid())
-      loss = between(scene, *back);
-    else
-      loss.unreadable = true;
-  } else {
+  if (osgDB::writeNodeFile(scene, file, writing.get()))
+    loss = ofReadBackApart(scene, file);
+  else
     loss.refused = true;
-  }
   UserFiles::removeTree(folder);
   return loss;
+}
+
+// The reader plug-in meets a file it never saw, so it reads in a child
+// process of its own: one that crashes or hangs on it costs the check,
+// which then says the file could not be read back, and never the scene.
+// The child has the scene as it was and hands back only the comparison.
+FormatLoss FormatLoss::ofReadBackApart(const osg::Node& scene, const std::string& file) {
+  FormatLoss loss;
+  loss.unreadable = true;
+  int channel[2];
+  if (pipe2(channel, O_CLOEXEC) != 0) return loss;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    const std::string text = ofReadBack(scene, file).encoded();
+    _exit(PipeText::writeAll(channel[1], text) ? 0 : 1);
+  }
+  close(channel[1]);
+  if (child < 0) {
+    close(channel[0]);
+    return loss;
+  }
+  std::string text;
+  const bool whole =
+      PipeText::readUntil(channel[0], std::chrono::steady_clock::now() + READ_BACK_PATIENCE, text) ==
+      PipeText::Reading::ENDED;
+  close(channel[0]);
+  if (!whole) kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  FormatLoss found;
+  if (whole && WIFEXITED(status) && WEXITSTATUS(status) == 0 && decode(text, found)) return found;
+  return loss;
+}
+
+FormatLoss FormatLoss::ofReadBack(const osg::Node& scene, const std::string& file) {
+  osg::ref_ptr<osgDB::Options> reading = new osgDB::Options;
+  reading->setReadFileCallback(new NamedImagesOnly);
+  osg::ref_ptr<osg::Node> back = osgDB::readRefNodeFile(file, reading.get());
+  if (back.valid()) return between(scene, *back);
+  FormatLoss loss;
+  loss.unreadable = true;
+  return loss;
+}
+
+// A line of the counts and flags, then a line for each change: class
+// names hold neither tabs nor line ends.
+std::string FormatLoss::encoded() const {
+  std::ostringstream text;
+  text << namesLost << '\t' << namesHeld << '\t' << unreadable << '\t' << refused << '\n';
+  for (const Change& change : changes) text << change.className << '\t' << change.count << '\t' << change.becomes << '\n';
+  return text.str();
+}
+
+bool FormatLoss::decode(const std::string& text, FormatLoss& loss) {
+  std::istringstream lines(text);
+  std::string line;
+  if (!std::getline(lines, line)) return false;
+  std::istringstream counts(line);
+  if (!(counts >> loss.namesLost >> loss.namesHeld >> loss.unreadable >> loss.refused)) return false;
+  while (std::getline(lines, line)) {
+    const std::string::size_type first = line.find('\t'), second = line.find('\t', first + 1);
+    if (first == std::string::npos || second == std::string::npos) return false;
+    Change change;
+    change.className = line.substr(0, first);
+    change.count = std::atol(line.substr(first + 1, second - first - 1).c_str());
+    change.becomes = line.substr(second + 1);
+    loss.changes.push_back(change);
+  }
+  return true;
 }
 
 FormatLoss FormatLoss::between(const osg::Node& scene, const osg::Node& readBack) {

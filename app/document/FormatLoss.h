@@ -64,6 +64,10 @@ public:
 private:
   static FormatLoss ofWrappers(const osg::Node& scene, const std::string& extension);
   static FormatLoss ofTrialWrite(const osg::Node& scene, const std::string& extension);
+  static FormatLoss ofReadBackApart(const osg::Node& scene, const std::string& file);
+  static FormatLoss ofReadBack(const osg::Node& scene, const std::string& file);
+  std::string encoded() const;
+  static bool decode(const std::string& text, FormatLoss& loss);
 };
 
 #endif

@@ -1,5 +1,5 @@
 #include "reading/FormatScan.h"
-
+#include "reading/PipeText.h"
 #include "reading/ReadableFormats.h"
 #include "reading/ReaderLaunch.h"
 
@@ -20,46 +20,12 @@ namespace {
 // plug-in, and the dialog goes on without it.
 const std::chrono::seconds PATIENCE(10);
 
-enum class Reading { ENDED, WAITING, FAILED };
-
-// Appends what the process writes until it closes its output (ENDED), or
-// until the deadline (WAITING).
-Reading readUntil(int input, std::chrono::steady_clock::time_point deadline, std::string& text) {
-  char chunk[4096];
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    struct pollfd watched = {input, POLLIN, 0};
-    const int ready = poll(&watched, 1, static_cast<int>(std::max<long>(left.count(), 0)));
-    if (ready < 0 && errno != EINTR) return Reading::FAILED;
-    if (ready == 0) return Reading::WAITING;
-    if (ready < 0) continue;
-    const ssize_t got = read(input, chunk, sizeof chunk);
-    if (got > 0)
-      text.append(chunk, static_cast<std::size_t>(got));
-    else if (got == 0)
-      return Reading::ENDED;
-    else if (errno != EINTR && errno != EAGAIN)
-      return Reading::FAILED;
-  }
-}
-
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> all;
   std::istringstream stream(text);
   for (std::string line; std::getline(stream, line);)
     if (!line.empty()) all.push_back(line);
   return all;
-}
-
-bool writeAll(int output, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t written = write(output, text.data() + done, text.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
 }
 
 }
@@ -120,9 +86,9 @@ bool FormatScan::collect(std::chrono::steady_clock::time_point deadline) {
     finished = true;
     return true;
   }
-  const Reading reading = readUntil(output, deadline, received);
-  if (reading == Reading::WAITING && std::chrono::steady_clock::now() < launched + PATIENCE) return false;
-  finish(reading == Reading::ENDED);
+  const PipeText::Reading reading = PipeText::readUntil(output, deadline, received);
+  if (reading == PipeText::Reading::WAITING && std::chrono::steady_clock::now() < launched + PATIENCE) return false;
+  finish(reading == PipeText::Reading::ENDED);
   return true;
 }
 
@@ -152,5 +118,5 @@ void listReadableExtensions() {
   dup2(nowhere, STDERR_FILENO);
   std::string text;
   for (const std::string& extension : ReadableFormats::queryReadableExtensions()) text += extension + '\n';
-  _exit(list >= 0 && writeAll(list, text) ? 0 : 1);
+  _exit(list >= 0 && PipeText::writeAll(list, text) ? 0 : 1);
 }

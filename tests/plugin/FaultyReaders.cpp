@@ -3,6 +3,7 @@
 // extension's name, so the build links every name to this one library.
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <osg/Geode>
 #include <osg/Geometry>
 #include <osg/Group>
@@ -114,6 +115,16 @@ public:
     if (extension == "updatecrash") return withFaultyUpdate(true).get();
     if (extension == "updatechange") return withFaultyUpdate(false).get();
     return afterAFloodOfWarnings().get();
+  }
+
+  // Any scene is written as a file that only these readers can read, so
+  // that the reading of what was written misbehaves.
+  WriteResult writeNode(const osg::Node&, const std::string& file, const Options*) const override {
+    const std::string extension = osgDB::getLowerCaseFileExtension(file);
+    if (!acceptsExtension(extension)) return WriteResult::FILE_NOT_HANDLED;
+    std::ofstream written(file.c_str());
+    written << "a scene for the faulty readers\n";
+    return written ? WriteResult::FILE_SAVED : WriteResult::ERROR_IN_WRITING_FILE;
   }
 };
 

@@ -12,6 +12,7 @@
 /// ".updatecrash" (a group named "as read" whose update callback crashes),
 /// ".updatechange" (a group named "as read" whose update callback renames
 /// it and adds a child). The file itself must exist, with any content.
+/// They write any scene as such a file. This process finds them too.
 void useFaultyReaders();
 
 /// Path of the editor binary of this build.

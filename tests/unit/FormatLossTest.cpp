@@ -9,6 +9,7 @@
 #include <osgParticle/ParticleSystem>
 #include <unistd.h>
 
+#include "FaultyReaders.h"
 #include "SampleScenes.h"
 #include "document/FormatLoss.h"
 #include "reading/UserFiles.h"
@@ -193,6 +194,20 @@ TEST(FormatLoss, WhatAFormatKeepsWholeAsksNothingAndARefusalIsLeftToTheSave) {
   const FormatLoss refused = FormatLoss::ofSaving(*ship, "ship.ive");
   EXPECT_TRUE(refused.writerRefused());
   EXPECT_TRUE(refused.none());
+}
+
+// The read-back is a reader plug-in on a file it never saw: one that
+// crashes or kills itself on it costs the check, which then says it could
+// not read the file back, and never the process that holds the scene.
+TEST(FormatLoss, AReaderThatDiesOnTheReadBackLeavesTheCheckToSaySo) {
+  useFaultyReaders();
+  for (const char* extension : {"crash", "killed"}) {
+    SCOPED_TRACE(extension);
+    const FormatLoss loss = FormatLoss::ofSaving(*makePlainScene(), std::string("/nowhere/scene.") + extension);
+    EXPECT_FALSE(loss.none());
+    EXPECT_FALSE(loss.writerRefused());
+    EXPECT_EQ(loss.describe(), std::vector<std::string>{"the file could not be read back to see what it keeps"});
+  }
 }
 
 TEST(FormatLoss, NamesLostAreCountedAgainstTheNamesHeld) {
