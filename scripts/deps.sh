@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libfox-1.6-dev libx11-dev libxtst-dev libxfixes-dev
   libopenscenegraph-dev openscenegraph
-  libgl1-mesa-dri libglu1-mesa-dev
+  libgl1-mesa-dri libglu1-mesa-dev libegl-dev libegl-mesa0
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
   librsvg2-bin desktop-file-utils shared-mime-info man-db lintian appstream

@@ -1,5 +1,7 @@
 #include "window/CommandLine.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #ifndef SGE_VERSION
@@ -27,7 +29,8 @@ bool looksLikeOption(const char* argument) {
 
 }
 
-CommandLine::CommandLine(int argc, const char* const argv[]) : request(RUN), program(argc > 0 ? argv[0] : PROGRAM_NAME) {
+CommandLine::CommandLine(int argc, const char* const argv[])
+    : request(RUN), program(argc > 0 ? argv[0] : PROGRAM_NAME), pictureSize(0) {
   read(argc, argv);
 }
 
@@ -46,6 +49,9 @@ void CommandLine::read(int argc, const char* const argv[]) {
       return;
     } else if (std::strcmp(argument, "--version") == 0) {
       request = SHOW_VERSION;
+      return;
+    } else if (std::strcmp(argument, "--thumbnail") == 0) {
+      takeThumbnail(index, argc, argv);
       return;
     } else if (!takeToolkitOption(index, argc, argv)) {
       return;
@@ -71,6 +77,28 @@ bool CommandLine::takeToolkitOption(int& index, int argc, const char* const argv
   return false;
 }
 
+// A file manager's thumbnailer runs the program with exactly these three
+// arguments; anything after them is a mistake rather than a scene to open.
+void CommandLine::takeThumbnail(int index, int argc, const char* const argv[]) {
+  if (!scene.empty() || argc - index != 4) {
+    reject("'--thumbnail' takes exactly a scene, a picture and a size");
+    return;
+  }
+  char* end = NULL;
+  errno = 0;
+  const char* size = argv[index + 3];
+  const unsigned long pixels = std::strtoul(size, &end, 10);
+  if (size[0] < '0' || size[0] > '9' || *end != '\0' || errno != 0 || pixels == 0 || pixels > MAX_THUMBNAIL_SIZE) {
+    reject(std::string("the thumbnail size '") + size + "' is no number of pixels from 1 to " +
+           std::to_string(MAX_THUMBNAIL_SIZE));
+    return;
+  }
+  request = MAKE_THUMBNAIL;
+  scene = argv[index + 1];
+  picture = argv[index + 2];
+  pictureSize = static_cast<unsigned int>(pixels);
+}
+
 void CommandLine::reject(const std::string& message) {
   request = REJECT;
   problem = std::string(PROGRAM_NAME) + ": " + message + " (see '" + PROGRAM_NAME + " --help')";
@@ -91,6 +119,9 @@ std::string CommandLine::usage() {
          "Options:\n"
          "  -h, --help          print this help and exit\n"
          "      --version       print the name and version and exit\n"
+         "      --thumbnail SCENE PICTURE SIZE\n"
+         "                      draw SCENE into the PNG file PICTURE, SIZE pixels on its\n"
+         "                      longer side, without a display, and exit\n"
          "      --              take what follows as the scene, even when it starts with '-'\n"
          "\n"
          "Options of the FOX toolkit:\n"

@@ -17,6 +17,7 @@ public:
     RUN,            // start the editor
     SHOW_HELP,      // print the usage text, exit 0
     SHOW_VERSION,   // print the name and version, exit 0
+    MAKE_THUMBNAIL, // draw a scene into a picture for a file manager, without a display
     REJECT          // print the error, exit 2
   };
 private:
@@ -25,14 +26,27 @@ private:
   std::vector<std::string> toolkitOptions; // the toolkit's options with their values, in order
   std::string scene;                       // the scene to load, "" for none
   std::string problem;                     // the one-line error of REJECT
+  std::string picture;                     // where MAKE_THUMBNAIL writes its picture
+  unsigned int pictureSize;                // the picture's longer side in pixels, for MAKE_THUMBNAIL
 public:
+  /// The largest picture --thumbnail draws: file managers ask for 1024
+  /// pixels at most, and a size far beyond would only cost memory.
+  static const unsigned int MAX_THUMBNAIL_SIZE = 4096;
+
   /// Read argc arguments of argv (argv[0] is the program).
   CommandLine(int argc, const char* const argv[]);
 
   Action action() const { return request; }
 
-  /// The scene path given, or "" when none was.
+  /// The scene path given, or "" when none was; for MAKE_THUMBNAIL the
+  /// scene to draw.
   const std::string& scenePath() const { return scene; }
+
+  /// Where MAKE_THUMBNAIL writes its PNG picture.
+  const std::string& thumbnailPath() const { return picture; }
+
+  /// The longer side of MAKE_THUMBNAIL's picture, in pixels.
+  unsigned int thumbnailSize() const { return pictureSize; }
 
   /// The program name and the toolkit's options, the arguments FXApp::init takes.
   std::vector<std::string> toolkitArguments() const;
@@ -58,6 +72,7 @@ public:
 private:
   void read(int argc, const char* const argv[]);
   bool takeToolkitOption(int& index, int argc, const char* const argv[]);
+  void takeThumbnail(int index, int argc, const char* const argv[]);
   void reject(const std::string& message);
 };
 

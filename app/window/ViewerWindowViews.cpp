@@ -3,6 +3,7 @@
 #include "tarnix/DrawBudget.h"
 #include "tarnix/RatioViewport.h"
 #include "tarnix/SharedSceneView.h"
+#include "views/ViewCamera.h"
 #include "views/ViewStateManipulator.h"
 #include "window/ViewerWindow.h"
 
@@ -12,11 +13,6 @@
 using namespace FX;
 
 namespace {
-const osg::Vec4 DEFAULT_CLEAR_COLOR(0.2f, 0.2f, 0.4f, 1.0f);
-const double FIELD_OF_VIEW_Y = 45.0;
-const double NEAR_PLANE = 0.1;
-const double FAR_PLANE = 1000.0;
-
 // A viewport without area has no aspect ratio; a square one keeps the
 // projection usable until the canvas gives the viewport an area to follow.
 double aspectOf(const osg::Viewport& viewport) {
@@ -34,11 +30,7 @@ void ViewerWindow::createView(const std::string& name, bool absolute, double x, 
   else
     viewport = new tarnix::RatioViewport(x, y, width, height, viewer->getWidth(), viewer->getHeight());
   camera->setViewport(viewport.get());
-  camera->setClearColor(DEFAULT_CLEAR_COLOR);
-  camera->setProjectionMatrixAsPerspective(FIELD_OF_VIEW_Y, aspectOf(*viewport), NEAR_PLANE, FAR_PLANE);
-  // A view's own camera carries the global default state (depth test, a
-  // default material); without it scenes render dark and with depth errors.
-  camera->getOrCreateStateSet()->setGlobalDefaults();
+  ViewCamera::setUp(*camera, aspectOf(*viewport));
   view->setCamera(camera.get());
   view->setCameraManipulator(new osgGA::TrackballManipulator);
   view->addEventHandler(new ViewStateManipulator(view->getCamera()->getOrCreateStateSet()));

@@ -2,6 +2,7 @@
 #include "reading/CheckedReadCallback.h"
 #include "reading/FormatScan.h"
 #include "reading/ReaderChild.h"
+#include "thumbnail/SceneThumbnail.h"
 #include "window/CommandLine.h"
 #include "window/ViewerWindow.h"
 
@@ -39,6 +40,10 @@ int main(int argc, char* argv[]) {
   // needs no display and no toolkit.
   runIfReader(argc, argv);
   const CommandLine commandLine(argc, argv);
+  if (commandLine.action() == CommandLine::MAKE_THUMBNAIL) {
+    osg::setNotifyHandler(new BoundedNotifyHandler(stderr));
+    return SceneThumbnail::make(commandLine.scenePath(), commandLine.thumbnailPath(), commandLine.thumbnailSize());
+  }
   if (commandLine.action() != CommandLine::RUN) return answerWithoutWindow(commandLine);
   osg::setNotifyHandler(new BoundedNotifyHandler(stderr));
   CheckedReadCallback::install();

@@ -85,6 +85,14 @@ TEST(CommandLine, AMistakeIsOneLineNamingTheArgument) {
       {{"-displayy", ":0"}, "unknown option '-displayy'"},
       {{"-display"}, "option '-display' needs a value"},
       {{"cow.osg", "-maxcolors"}, "option '-maxcolors' needs a value"},
+      {{"--thumbnail", "cow.osg", "cow.png"}, "'--thumbnail' takes exactly a scene, a picture and a size"},
+      {{"--thumbnail", "cow.osg", "cow.png", "128", "more"}, "'--thumbnail' takes exactly"},
+      {{"cow.osg", "--thumbnail", "cow.osg", "cow.png", "128"}, "'--thumbnail' takes exactly"},
+      {{"--thumbnail", "cow.osg", "cow.png", "0"}, "the thumbnail size '0' is no number of pixels from 1 to 4096"},
+      {{"--thumbnail", "cow.osg", "cow.png", "4097"}, "the thumbnail size '4097'"},
+      {{"--thumbnail", "cow.osg", "cow.png", "-5"}, "the thumbnail size '-5'"},
+      {{"--thumbnail", "cow.osg", "cow.png", "12px"}, "the thumbnail size '12px'"},
+      {{"--thumbnail", "cow.osg", "cow.png", "99999999999999999999999"}, "the thumbnail size '9999"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.named);
@@ -96,9 +104,33 @@ TEST(CommandLine, AMistakeIsOneLineNamingTheArgument) {
   }
 }
 
+// A file manager's thumbnailer passes exactly a scene, a picture and a size,
+// whatever the names look like.
+TEST(CommandLine, AThumbnailTakesTheSceneThePictureAndTheSize) {
+  struct Case {
+    std::vector<const char*> arguments;
+    const char* scene;
+    const char* picture;
+    unsigned int size;
+  };
+  const Case cases[] = {
+      {{"--thumbnail", "cow.osg", "/tmp/thumb.png", "128"}, "cow.osg", "/tmp/thumb.png", 128},
+      {{"--thumbnail", "-odd.osg", "-odd", "4096"}, "-odd.osg", "-odd", 4096},
+      {{"-display", ":3", "--thumbnail", "a b.osgt", "out", "1"}, "a b.osgt", "out", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    const CommandLine line = parse(c.arguments);
+    ASSERT_EQ(line.action(), CommandLine::MAKE_THUMBNAIL) << line.error();
+    EXPECT_EQ(line.scenePath(), c.scene);
+    EXPECT_EQ(line.thumbnailPath(), c.picture);
+    EXPECT_EQ(line.thumbnailSize(), c.size);
+  }
+}
+
 TEST(CommandLine, UsageNamesTheSceneTheEditorsAndTheToolkitsOptions) {
   const std::string usage = CommandLine::usage();
-  for (const char* word : {"SCENE", "--help", "-h,", "--version", "--  ", "-display"}) {
+  for (const char* word : {"SCENE", "--help", "-h,", "--version", "--thumbnail", "--  ", "-display"}) {
     SCOPED_TRACE(word);
     EXPECT_NE(usage.find(word), std::string::npos);
   }
