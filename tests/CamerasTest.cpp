@@ -7,7 +7,7 @@
 #include "ModalResponder.h"
 #include "SampleScenes.h"
 #include "WindowFixture.h"
-#include "views/ColorConversion.h"
+#include "panels/ColorConversion.h"
 
 using namespace FX;
 

@@ -21,7 +21,7 @@
 #include "tarnix/RatioViewport.h"
 #include "tree/SceneLabels.h"
 #include "tree/SceneTree.h"
-#include "views/ColorConversion.h"
+#include "panels/ColorConversion.h"
 #include "window/ViewportDialog.h"
 
 using namespace FX;

@@ -6,7 +6,7 @@
 #include "panels/StateList.h"
 #include "panels/Thumbnail.h"
 #include "tree/SceneLabels.h"
-#include "views/ColorConversion.h"
+#include "panels/ColorConversion.h"
 
 #include <algorithm>
 #include <functional>
@@ -244,11 +244,7 @@ void StatePanel::fillList(FXFoldingList* list, std::vector<RowRef>& rows, bool a
       if (applied) text += "\t" + FXString(displayName(*appliedEntries[row.entry].origin).c_str());
       const osg::Material* material = dynamic_cast<const osg::Material*>(entry.object.get());
       if (material) {
-        const FXColor swatch = vec4ToColor(material->getDiffuse(osg::Material::FRONT));
-        const unsigned char rgba[4] = {static_cast<unsigned char>(FXREDVAL(swatch)),
-                                       static_cast<unsigned char>(FXGREENVAL(swatch)),
-                                       static_cast<unsigned char>(FXBLUEVAL(swatch)), 255};
-        icon = makeIcon(rgba, 1, 1);
+        icon = makeSwatch(material->getDiffuse(osg::Material::FRONT));
       } else if (image) {
         const Thumbnail small = makeThumbnail(*image, ROW_PICTURE);
         icon = makeIcon(small.rgba.data(), small.width, small.height);
@@ -257,11 +253,7 @@ void StatePanel::fillList(FXFoldingList* list, std::vector<RowRef>& rows, bool a
       const StateDetail& detail = entry.details[row.detail];
       text = FXString(detail.name.c_str()) + "\t" + oneLine(detail.value);
       if (detail.isColor) {
-        const FXColor swatch = vec4ToColor(detail.color);
-        const unsigned char rgba[4] = {static_cast<unsigned char>(FXREDVAL(swatch)),
-                                       static_cast<unsigned char>(FXGREENVAL(swatch)),
-                                       static_cast<unsigned char>(FXBLUEVAL(swatch)), 255};
-        icon = makeIcon(rgba, 1, 1);
+        icon = makeSwatch(detail.color);
       } else if (image && detail.name == "Image") {
         std::map<const osg::Image*, Thumbnail>::iterator picture = pictures.find(image);
         if (picture == pictures.end())
@@ -294,6 +286,14 @@ FXIcon* StatePanel::makeIcon(const unsigned char* rgba, int width, int height) c
     }
   if (id()) icon->create();
   return icon;
+}
+
+FXIcon* StatePanel::makeSwatch(const osg::Vec4& color) const {
+  const FXColor packed = vec4ToColor(color);
+  const unsigned char rgba[4] = {static_cast<unsigned char>(FXREDVAL(packed)),
+                                 static_cast<unsigned char>(FXGREENVAL(packed)),
+                                 static_cast<unsigned char>(FXBLUEVAL(packed)), 255};
+  return makeIcon(rgba, 1, 1);
 }
 
 // The selected row of the list on show, as an entry and a detail.

@@ -52,6 +52,7 @@ private:
   bool currentEditable(const StateEntry*& entry, int& detail) const;
   void editDetail(const StateEntry& entry, int detail);
   FX::FXIcon* makeIcon(const unsigned char* rgba, int width, int height) const;
+  FX::FXIcon* makeSwatch(const osg::Vec4& color) const;
 public:
   long onCmdMode(FX::FXObject*, FX::FXSelector, void*);
   long onUpdMode(FX::FXObject*, FX::FXSelector, void*);

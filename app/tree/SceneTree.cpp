@@ -1,6 +1,6 @@
 #include "tree/SceneTree.h"
-#include "editing/RowAfterDelete.h"
 #include "tree/DrawnPrimitiveSets.h"
+#include "tree/RowAfterDelete.h"
 #include "tree/SceneLabels.h"
 #include "tree/StateMark.h"
 #include "tree/TreeSearch.h"
@@ -248,10 +248,7 @@ FXFoldingItem* SceneTree::showMovedChild(osg::Node* root, osg::Node* child, cons
   }
   // The rows below a parent's row stand for its children in order.
   FXFoldingItem* row = NULL;
-  if (oldParentRow && !hasUnmadeRows(oldParentRow)) {
-    row = oldParentRow->getFirst();
-    for (unsigned int i = 0; row && i < from.index; ++i) row = row->getNext();
-  }
+  if (oldParentRow && !hasUnmadeRows(oldParentRow)) row = childRow(oldParentRow, from.index);
   if (newParentRow && !hasUnmadeRows(newParentRow)) {
     FXFoldingItem* before = newParentRow->getFirst();
     for (unsigned int i = 0; before && (before == row || i < to.index); before = before->getNext())
@@ -318,9 +315,7 @@ std::vector<FXFoldingItem*> SceneTree::showAddedChild(const osg::Object* parent,
   std::vector<FXFoldingItem*> added;
   for (FXFoldingItem* parentRow : rowsShowing(parent)) {
     if (hasUnmadeRows(parentRow)) continue;
-    FXFoldingItem* before = parentRow->getFirst();
-    for (unsigned int i = 0; before && i < index; ++i) before = before->getNext();
-    FXFoldingItem* row = makeRow(parentRow, child, before);
+    FXFoldingItem* row = makeRow(parentRow, child, childRow(parentRow, index));
     FXint budget = LISTED_ROWS;
     listOpen(row, budget);
     added.push_back(row);
@@ -337,10 +332,8 @@ FXFoldingItem* SceneTree::showRemovedChild(const osg::Object* parent, unsigned i
       noteRowsBelow(parentRow);
       continue;
     }
-    FXFoldingItem* row = parentRow->getFirst();
-    unsigned int count = 0;
-    for (FXFoldingItem* sibling = row; sibling; sibling = sibling->getNext()) ++count;
-    for (unsigned int i = 0; row && i < index; ++i) row = row->getNext();
+    const unsigned int count = static_cast<unsigned int>(parentRow->getNumChildren());
+    FXFoldingItem* row = childRow(parentRow, index);
     if (!row) continue;
     const bool heldSelection = isAtOrBelow(selected, row);
     removeRow(row);
@@ -348,8 +341,7 @@ FXFoldingItem* SceneTree::showRemovedChild(const osg::Object* parent, unsigned i
     const RowAfterDelete next = rowAfterDelete(index, count);
     replacement = parentRow;
     if (next.parent) continue;
-    replacement = parentRow->getFirst();
-    for (unsigned int i = 0; replacement && i < next.index; ++i) replacement = replacement->getNext();
+    replacement = childRow(parentRow, next.index);
   }
   return replacement;
 }

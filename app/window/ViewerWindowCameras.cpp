@@ -1,4 +1,4 @@
-#include "views/ColorConversion.h"
+#include "panels/ColorConversion.h"
 #include "window/ViewerWindow.h"
 
 #include <osg/observer_ptr>

@@ -5,7 +5,7 @@
 #include "document/SceneSize.h"
 #include "document/ShownText.h"
 #include "reading/FormatScan.h"
-#include "views/ColorConversion.h"
+#include "panels/ColorConversion.h"
 #include "window/MessageBoxText.h"
 #include "window/ViewerWindow.h"
 #include "window/WarningsButton.h"

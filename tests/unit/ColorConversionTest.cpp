@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-#include "views/ColorConversion.h"
+#include "panels/ColorConversion.h"
 
 using namespace FX;
 

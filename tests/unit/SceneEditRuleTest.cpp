@@ -5,7 +5,7 @@
 #include <osg/ShapeDrawable>
 #include <osg/Switch>
 
-#include "editing/RowAfterDelete.h"
+#include "tree/RowAfterDelete.h"
 #include "editing/SceneEditRule.h"
 
 TEST(SceneEditRule, DecidesEachEditForEachKindOfRow) {

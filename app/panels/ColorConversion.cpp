@@ -1,4 +1,4 @@
-#include "views/ColorConversion.h"
+#include "panels/ColorConversion.h"
 
 using namespace FX;
 

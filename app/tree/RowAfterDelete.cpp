@@ -1,4 +1,4 @@
-#include "editing/RowAfterDelete.h"
+#include "tree/RowAfterDelete.h"
 
 RowAfterDelete rowAfterDelete(unsigned int index, unsigned int count) {
   if (count <= 1) return RowAfterDelete{true, 0};
