@@ -11,6 +11,7 @@
 
 #include "GeneratedScenes.h"
 #include "document/RecoveryStore.h"
+#include "editing/SceneEdits.h"
 #include "panels/NumberFormat.h"
 #include "tree/SceneTree.h"
 #include "ShownWindowBenchmarks.h"
@@ -118,7 +119,7 @@ void UndoRedoReparent(benchmark::State& state) {
   window->getSceneTree()->layout();
   osg::Group* from = scene->getChild(1)->asGroup();
   osg::Group* to = scene->getChild(scene->getNumChildren() - 2)->asGroup();
-  window->getDocument()->moveChild(from->getChild(50), from, to);
+  SceneEdits(*window->getDocument()).moveChild(from->getChild(50), from, to);
   timeUndoAndRedo(state);
   window->getDocument()->getHistory().reset();
   window->getDocument()->newScene(new osg::Group);
@@ -140,7 +141,7 @@ void UndoRedoVertexEdit(benchmark::State& state) {
   const osg::Vec3Array* vertices = static_cast<const osg::Vec3Array*>(geometry->getVertexArray());
   std::vector<osg::Vec3> values(vertices->begin(), vertices->begin() + edited);
   for (int r = 0; r < edited; ++r) values[r].x() = r + 0.5f;
-  window->getDocument()->editVertices(geometry.get(), 0, values);
+  SceneEdits(*window->getDocument()).editVertices(geometry.get(), 0, values);
   timeUndoAndRedo(state);
   if ((*vertices)[edited - 1] != values.back()) state.SkipWithError("the redo did not bring the edit back");
   window->getDocument()->getHistory().reset();

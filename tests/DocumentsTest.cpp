@@ -25,6 +25,7 @@
 #include "WindowFixture.h"
 #include "document/DocumentNames.h"
 #include "document/SceneFormats.h"
+#include "editing/SceneEdits.h"
 #include "reading/FormatScan.h"
 #include "reading/ReadableFormats.h"
 #include "tree/SceneTree.h"
@@ -449,7 +450,7 @@ TEST_F(Documents, SaveAsAddsThePatternsExtensionAndMakesTheFileTheDocument) {
     SCOPED_TRACE(c.typed);
     window->getDocument()->newScene(new osg::Group);
     ViewerWindowProbe::setLoadScenePath(window, path("start").c_str());
-    window->getDocument()->rename(window->getDocument()->getRoot(), c.written);
+    SceneEdits(*window->getDocument()).rename(window->getDocument()->getRoot(), c.written);
     DialogView shown;
     ModalResponder responder(noting(shown, ModalResponder::chooseFile(path(c.typed), c.pattern)));
     EXPECT_TRUE(window->saveSceneAs());
@@ -480,7 +481,7 @@ TEST_F(Documents, SaveAsStartsAtTheCurrentFile) {
 TEST_F(Documents, OverwritingAsksAndNoBringsTheDialogBackWithTheName) {
   const std::string target = path("taken.osg");
   putFile(target, "the user's earlier file\n");
-  window->getDocument()->rename(window->getDocument()->getRoot(), "new content");
+  SceneEdits(*window->getDocument()).rename(window->getDocument()->getRoot(), "new content");
   const std::string question = "Overwrite existing file [" + target + "]?  ";
 
   DialogView again;
@@ -507,7 +508,7 @@ TEST_F(Documents, SaveWritesTheFileAndIsEnabledOnlyWithUnsavedChanges) {
   const std::string file = sceneFile("kept.osg");
   openThroughDialog(file);
   EXPECT_FALSE(saveEnabled());
-  window->getDocument()->rename(window->getDocument()->getRoot(), "edited");
+  SceneEdits(*window->getDocument()).rename(window->getDocument()->getRoot(), "edited");
   EXPECT_TRUE(saveEnabled());
   command(ViewerWindow::ID_SAVE);
   EXPECT_FALSE(window->getDocument()->isModified());
@@ -520,7 +521,7 @@ TEST_F(Documents, SaveWritesTheFileAndIsEnabledOnlyWithUnsavedChanges) {
 
 // A scene that came from no file has nowhere to be saved: Save asks where.
 TEST_F(Documents, SaveWithoutAFileAsksForOneLikeSaveAs) {
-  window->getDocument()->rename(window->getDocument()->getRoot(), "edited root");
+  SceneEdits(*window->getDocument()).rename(window->getDocument()->getRoot(), "edited root");
   DialogView shown;
   ModalResponder responder(noting(shown, ModalResponder::chooseFile(path("first"))));
   command(ViewerWindow::ID_SAVE);
@@ -610,7 +611,7 @@ TEST_F(Documents, AnEditedRealSceneSavesInBothFormatsForOtherPrograms) {
   ASSERT_TRUE(vertices && !vertices->empty());
   const osg::Vec3 moved(12.5f, -3.25f, 7.0f);
   (*vertices)[0] = moved;
-  window->getDocument()->rename(window->getDocument()->getRoot(), "renamed cow");
+  SceneEdits(*window->getDocument()).rename(window->getDocument()->getRoot(), "renamed cow");
 
   const bool haveConverter = std::system("command -v osgconv >/dev/null 2>&1") == 0;
   for (const char* name : {"edited.osg", "edited.osga"}) {
@@ -785,7 +786,7 @@ TEST_F(Documents, TheSaveErrorOfALongPathFitsOnTheScreen) {
 TEST_F(Documents, AWritableFileInADirectoryThatRefusesNewFilesIsSaved) {
   const std::string file = sceneFile("locked-in.osg", "before");
   openThroughDialog(file);
-  window->getDocument()->rename(window->getDocument()->getRoot(), "after");
+  SceneEdits(*window->getDocument()).rename(window->getDocument()->getRoot(), "after");
   if (std::system(("chattr +i '" + directory + "' 2>/dev/null").c_str()) != 0)
     GTEST_SKIP() << "no way to make a directory refuse new files here (the immutable attribute takes root)";
   ModalResponder responder(ok);

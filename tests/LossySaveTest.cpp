@@ -10,6 +10,7 @@
 #include "SampleScenes.h"
 #include "ViewerWindowProbe.h"
 #include "WindowFixture.h"
+#include "editing/SceneEdits.h"
 
 using namespace FX;
 
@@ -60,7 +61,7 @@ protected:
     osg::ref_ptr<osg::Group> root = new osg::Group;
     root->addChild(makeBoxScene().get());
     window->getDocument()->newScene(root.get(), file.c_str());
-    window->getDocument()->rename(root.get(), name);
+    SceneEdits(*window->getDocument()).rename(root.get(), name);
   }
 
   std::string status() const {
@@ -145,7 +146,7 @@ TEST_F(LossySave, SaveToADocumentsOwnLossyFileAsksEveryTime) {
   EXPECT_EQ(nameIn(ownIve), "renamed");
   EXPECT_FALSE(window->getDocument()->isModified());
 
-  window->getDocument()->rename(window->getDocument()->getRoot(), "again");
+  SceneEdits(*window->getDocument()).rename(window->getDocument()->getRoot(), "again");
   ModalResponder again(no);
   command(ViewerWindow::ID_SAVE);
   EXPECT_EQ(again.answered(), 1u);

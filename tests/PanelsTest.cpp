@@ -16,11 +16,12 @@
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
 #include "WindowFixture.h"
+#include "document/ViewLayout.h"
+#include "editing/SceneEdits.h"
 #include "panels/HintTextField.h"
 #include "panels/NumberFormat.h"
 #include "tree/SceneLabels.h"
 #include "tree/SceneTree.h"
-#include "views/ViewLayout.h"
 
 using namespace FX;
 
@@ -353,7 +354,7 @@ TEST_F(Panels, AnAxisTypedFieldByFieldStaysAsTyped) {
     EXPECT_TRUE(turnsAsWanted(c.transform));
     for (int k = 0; k < 3; ++k) EXPECT_EQ(c.field(4 + k)->getText(), texts[k]) << "axis field " << k;
     EXPECT_EQ(c.field(3)->getText(), "0.5");
-    history.clear();
+    history.forgetSteps();
   }
 }
 
@@ -646,7 +647,7 @@ TEST_F(Panels, ARefusalGivesWayToTheNextEditThatGoesThrough) {
   const std::function<void()> addView = [&] {
     const ViewLayout before = captureViewLayout(canvas());
     window->createView("second", false, 0, 0, 0.5, 0.5);
-    window->getDocument()->recordViewChange(before, "Create Viewport");
+    SceneEdits(*window->getDocument()).recordViewChange(before, "Create Viewport");
   };
   const std::function<void()> undo = [&] { window->getDocument()->getHistory().undo(); };
   const struct Case {

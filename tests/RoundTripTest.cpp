@@ -21,6 +21,7 @@
 #include "SampleScenes.h"
 #include "Waiting.h"
 #include "WindowFixture.h"
+#include "editing/SceneEdits.h"
 
 namespace {
 
@@ -425,7 +426,7 @@ TEST_F(RoundTrip, AnImportedSceneNamesItsFilesFromTheDocumentsFolder) {
     c.open();
     SceneDocument* document = window->getDocument();
     std::vector<std::string> warnings;
-    ASSERT_TRUE(document->importScene(cow.c_str(), document->getRoot()->asGroup(), window, warnings))
+    ASSERT_TRUE(SceneEdits(*document).importScene(cow.c_str(), document->getRoot()->asGroup(), window, warnings))
         << document->getLoadError().text();
     ASSERT_TRUE(window->saveScene(c.savedAs.c_str())) << strerror(errno);
     const std::string saved = keptInventory(c.savedAs);

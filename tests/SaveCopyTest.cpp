@@ -9,6 +9,7 @@
 #include "ViewerWindowProbe.h"
 #include "WindowFixture.h"
 #include "document/DesktopRecentFiles.h"
+#include "editing/SceneEdits.h"
 
 using namespace FX;
 
@@ -46,7 +47,7 @@ protected:
     root->addChild(makeBoxScene().get());
     ASSERT_EQ(writeScene(*root, directory, "scene.osgt"), own);
     ASSERT_TRUE(window->loadScene(own.c_str()));
-    window->getDocument()->rename(window->getDocument()->getRoot(), "renamed");
+    SceneEdits(*window->getDocument()).rename(window->getDocument()->getRoot(), "renamed");
   }
   void TearDown() override {
     WindowFixture::TearDown();

@@ -58,6 +58,10 @@ void EditHistory::reset() {
   documentVersion = savedVersion = ++lastVersion;
 }
 
+void EditHistory::forgetSteps() {
+  clear();
+}
+
 // This toolkit's undo list only enables and disables its senders; the
 // label names the step as well.
 long EditHistory::onUpdUndo(FXObject* sender, FXSelector sel, void* ptr) {

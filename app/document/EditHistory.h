@@ -22,6 +22,15 @@ private:
   FX::FXObject*  target;            // sent SEL_CHANGED after every step taken, undone or redone
   FX::FXSelector message;           // the message id it is sent
 private:
+  // The toolkit's own change mark counts steps that only change the views
+  // and knows nothing of saves; hidden, with the clear that resets it, they
+  // leave the history's change mark the only one. forgetSteps and reset
+  // say what becomes of the change mark when the steps go.
+  using FX::FXUndoList::mark;
+  using FX::FXUndoList::unmark;
+  using FX::FXUndoList::marked;
+  using FX::FXUndoList::clear;
+private:
   EditHistory(const EditHistory&);
   EditHistory& operator=(const EditHistory&);
   void nameSender(FX::FXObject* sender, const char* label, const FX::FXString& stepName);
@@ -63,6 +72,10 @@ public:
 
   /// Forget every step: a new document, saved as it is.
   void reset();
+
+  /// Forget every step and keep the change mark: a document changed since
+  /// its save stays changed, though nothing takes the change back.
+  void forgetSteps();
 
   /// The object told of every step taken, undone or redone, and the
   /// message id it is told with.

@@ -5,7 +5,7 @@
 #include <osg/ref_ptr>
 #include <string>
 
-#include "editing/ChildPlace.h"
+#include "document/ChildPlace.h"
 
 /// What one change of a scene document was, as the document tells its
 /// target with SEL_CHANGED. Each kind names the fields that carry it; a

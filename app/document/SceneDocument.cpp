@@ -1,24 +1,10 @@
 #include "document/SceneDocument.h"
+#include "document/EditCommand.h"
 #include "document/FontFileNames.h"
 #include "document/ReaderProgress.h"
 #include "document/ReferenceRemapper.h"
 #include "document/SafeSceneWriter.h"
 #include "document/ShownText.h"
-#include "editing/ColorCommand.h"
-#include "editing/MaterialCommand.h"
-#include "editing/ModeCommand.h"
-#include "editing/DeleteCommand.h"
-#include "editing/GroupCommand.h"
-#include "editing/InsertCommand.h"
-#include "editing/SceneCopy.h"
-#include "editing/RenameCommand.h"
-#include "editing/ReparentCommand.h"
-#include "editing/StateRemovalCommand.h"
-#include "editing/SwitchChildCommand.h"
-#include "editing/TextureUnitCommand.h"
-#include "editing/TransformCommand.h"
-#include "editing/VertexCommand.h"
-#include "editing/ViewLayoutCommand.h"
 #include "reading/BoundedNotifyHandler.h"
 #include "reading/IsolatedReader.h"
 #include "reading/ReaderWarnings.h"
@@ -207,160 +193,33 @@ void SceneDocument::discardRecoveryCopy() {
   dropRecoveryCopy();
 }
 
-// Edits the user made: the widget shows them already, and the step only
-// keeps them for undo.
-
-void SceneDocument::rename(osg::Object* object, const std::string& name) {
-  RenameCommand* command = new RenameCommand(this, object, name);
-  setName(object, name);
-  history.record(command, false);
+void SceneDocument::takeStep(const StepMaker& make, bool execute) {
+  if (EditCommand* command = make(*this)) history.record(command, execute);
 }
 
-// As for a transform, the step of an animated geometry goes back to the
-// vertices that a save wrote before it.
-void SceneDocument::editVertices(osg::Geometry* geometry, unsigned int firstRow, const std::vector<osg::Vec3>& values) {
-  const osg::Vec3Array& vertices = *static_cast<const osg::Vec3Array*>(geometry->getVertexArray());
-  std::vector<osg::Vec3> before(vertices.begin() + firstRow, vertices.begin() + firstRow + values.size());
-  {
-    const AsReadValues::Shown asReadShown(asRead);
-    const osg::Vec3Array* saved = dynamic_cast<const osg::Vec3Array*>(geometry->getVertexArray());
-    if (saved && saved->size() >= firstRow + values.size())
-      before.assign(saved->begin() + firstRow, saved->begin() + firstRow + values.size());
-  }
-  VertexCommand* command = new VertexCommand(this, geometry, firstRow, before, values);
-  writeVertices(geometry, firstRow, values);
-  history.record(command, false);
-}
-
-void SceneDocument::moveChild(osg::Node* child, osg::Group* oldParent, osg::Group* newParent) {
-  history.record(ReparentCommand::moving(this, child, oldParent, newParent), true);
-}
-
-void SceneDocument::reroot(osg::Group* newRoot) {
-  history.record(ReparentCommand::rerooting(this, root.get(), newRoot), true);
-}
-
-// An animated transform's step goes back to the value that a save wrote
-// before it, not to the one the animation had just played.
-void SceneDocument::editTransform(osg::Transform* transform, TransformField field, const TransformParts& parts) {
-  const TransformValue after = editedTransformValue(*transform, field, parts);
-  TransformCommand* command = NULL;
-  {
-    const AsReadValues::Shown asReadShown(asRead);
-    command = new TransformCommand(this, transform, after);
-  }
-  setTransform(transform, after);
-  history.record(command, false);
-}
-
-void SceneDocument::switchChild(osg::Switch* switchNode, unsigned int index, bool on) {
-  if (switchNode->getValue(index) == on) return;
-  SwitchChildCommand* command = new SwitchChildCommand(this, switchNode, index, on);
-  setChildOn(switchNode, index, on);
-  history.record(command, false);
-}
-
-void SceneDocument::changeMode(osg::Node* owner, int unit, osg::StateAttribute::GLMode mode, const ModeValue& value) {
-  osg::StateSet* held = owner->getStateSet();
-  const ModeValue before = held ? modeValueOf(*held, unit, mode) : ModeValue::inherit();
-  if (value == before) return;
-  osg::ref_ptr<osg::StateSet> stateSet = held ? held : new osg::StateSet;
-  ModeCommand* command = new ModeCommand(this, owner, stateSet.get(), !held, unit, mode, before, value);
-  if (held) {
-    writeMode(owner, stateSet.get(), unit, mode, value);
-  } else {
-    writeModeValue(*stateSet, unit, mode, value);
-    attachState(owner, stateSet.get());
-  }
-  history.record(command, false);
-}
-
-void SceneDocument::changeMaterial(osg::Node* owner, osg::Material* material, const MaterialValue& value) {
-  if (value == MaterialValue::of(*material)) return;
-  MaterialCommand* command = new MaterialCommand(this, owner, material, value);
-  writeMaterial(owner, material, value);
-  history.record(command, false);
-}
-
-void SceneDocument::removeTextureUnit(osg::Node* owner, unsigned int unit) {
-  if (!owner->getStateSet() || textureUnitOf(*owner->getStateSet(), unit).empty()) return;
-  TextureUnitCommand* command = new TextureUnitCommand(this, owner, unit);
-  writeTextureUnit(owner, owner->getStateSet(), unit, TextureUnit());
-  history.record(command, false);
-}
-
-void SceneDocument::removeState(osg::Node* owner) {
-  if (!owner->getStateSet()) return;
-  StateRemovalCommand* command = new StateRemovalCommand(this, owner);
-  attachState(owner, NULL);
-  history.record(command, false);
-}
-
-void SceneDocument::deleteChild(const ChildPlace& place) {
-  history.record(new DeleteCommand(this, place), true);
-}
-
-void SceneDocument::deletePrimitiveSet(osg::Geometry* geometry, unsigned int index) {
-  history.record(new DeleteCommand(this, geometry, index), true);
-}
-
-// The copy is of the original as a save writes it, and the views play it
-// from there as they play the original.
-osg::Node* SceneDocument::duplicateChild(const ChildPlace& place) {
-  osg::ref_ptr<osg::Node> copy;
-  {
-    const AsReadValues::Shown asReadShown(asRead);
-    copy = independentCopy(*place.parent->getChild(place.index));
-  }
-  asRead.remember(*copy);
-  const ChildPlace after{place.parent, place.index + 1, place.slot};
-  history.record(new InsertCommand(this, "Duplicate", after, copy.get()), true);
-  return copy.get();
-}
-
-void SceneDocument::groupChild(const ChildPlace& place, osg::Group* wrapper, const char* action) {
-  history.record(new GroupCommand(this, action, place, wrapper), true);
-}
-
-void SceneDocument::groupRoot(osg::Group* wrapper, const char* action) {
-  history.record(new GroupCommand(this, action, wrapper), true);
-}
-
-bool SceneDocument::importScene(const FXString& path, osg::Group* parent, FXWindow* owner,
-                                std::vector<std::string>& warnings) {
+osg::ref_ptr<osg::Node> SceneDocument::readImport(const FXString& path, FXWindow* owner,
+                                                  std::vector<std::string>& warnings) {
   osg::ref_ptr<osg::Node> node = readScene(path, owner, warnings);
-  if (!node.valid()) return false;
+  if (!node.valid()) return NULL;
   // A document whose names start from no folder gets absolute names: a
   // name relative to the imported file's folder would lead nowhere.
   ReferenceRemapper references(*node, folderOf(path), namesFolder);
   asRead.remember(*node);
-  addImported(parent, node.get());
-  return true;
-}
-
-// The imported scene gets what the parent gives any child added to it: on
-// below a switch, the library's range in a LOD.
-void SceneDocument::addImported(osg::Group* parent, osg::Node* scene) {
-  const ChildPlace end{parent, parent->getNumChildren(), ChildSlot()};
-  history.record(new InsertCommand(this, "Import", end, scene), true);
-}
-
-void SceneDocument::recordViewChange(const ViewLayout& before, const char* action) {
-  const ViewLayout after = captureViewLayout(canvas);
-  if (after != before) history.record(new ViewLayoutCommand(this, action, before, after), false);
-}
-
-void SceneDocument::changeBackground(osg::Camera* camera, const osg::Vec4& color) {
-  if (color != camera->getClearColor()) history.record(new ColorCommand(this, camera, color), true);
-}
-
-void SceneDocument::changeAmbient(osg::Light* light, const osg::Vec4& color) {
-  if (color != light->getAmbient()) history.record(new ColorCommand(this, light, color), true);
+  return node;
 }
 
 // What the steps change
 
-void SceneDocument::setName(osg::Object* object, const std::string& name) {
+void SceneDocument::readAsSaved(const std::function<void()>& read) {
+  const AsReadValues::Shown asReadShown(asRead);
+  read();
+}
+
+void SceneDocument::rememberAsRead(osg::Node& node) {
+  asRead.remember(node);
+}
+
+void SceneDocument::writeName(osg::Object* object, const std::string& name) {
   object->setName(name);
   SceneChange change(SceneChange::RENAMED, object);
   tell(change);
@@ -380,7 +239,7 @@ void SceneDocument::writeVertices(osg::Geometry* geometry, unsigned int firstRow
   tell(change);
 }
 
-void SceneDocument::placeChild(osg::Node* child, const ChildPlace& from, const ChildPlace& to) {
+void SceneDocument::writeMovedChild(osg::Node* child, const ChildPlace& from, const ChildPlace& to) {
   removeFrom(from);
   insertAt(to, child);
   SceneChange change(SceneChange::MOVED, child);
@@ -389,7 +248,7 @@ void SceneDocument::placeChild(osg::Node* child, const ChildPlace& from, const C
   tell(change);
 }
 
-void SceneDocument::putChild(const ChildPlace& place, osg::Node* child) {
+void SceneDocument::writeAddedChild(const ChildPlace& place, osg::Node* child) {
   insertAt(place, child);
   SceneChange change(SceneChange::ADDED, child);
   change.to = place;
@@ -397,7 +256,7 @@ void SceneDocument::putChild(const ChildPlace& place, osg::Node* child) {
 }
 
 // The child is held until it has been told of.
-void SceneDocument::takeChild(const ChildPlace& place) {
+void SceneDocument::writeRemovedChild(const ChildPlace& place) {
   osg::ref_ptr<osg::Node> child = place.parent->getChild(place.index);
   removeFrom(place);
   SceneChange change(SceneChange::REMOVED, child.get());
@@ -405,7 +264,8 @@ void SceneDocument::takeChild(const ChildPlace& place) {
   tell(change);
 }
 
-void SceneDocument::putPrimitiveSet(osg::Geometry* geometry, unsigned int index, osg::PrimitiveSet* primitiveSet) {
+void SceneDocument::writeAddedPrimitiveSet(osg::Geometry* geometry, unsigned int index,
+                                           osg::PrimitiveSet* primitiveSet) {
   geometry->insertPrimitiveSet(index, primitiveSet);
   geometry->dirtyDisplayList();
   geometry->dirtyBound();
@@ -416,7 +276,7 @@ void SceneDocument::putPrimitiveSet(osg::Geometry* geometry, unsigned int index,
   tell(change);
 }
 
-void SceneDocument::takePrimitiveSet(osg::Geometry* geometry, unsigned int index) {
+void SceneDocument::writeRemovedPrimitiveSet(osg::Geometry* geometry, unsigned int index) {
   osg::ref_ptr<osg::PrimitiveSet> primitiveSet = geometry->getPrimitiveSet(index);
   geometry->removePrimitiveSet(index);
   geometry->dirtyDisplayList();
@@ -430,27 +290,27 @@ void SceneDocument::takePrimitiveSet(osg::Geometry* geometry, unsigned int index
 
 // Told as two changes, the node leaving and the group coming, so that
 // whoever shows the scene needs nothing more than for a delete and an insert.
-void SceneDocument::wrapChild(const ChildPlace& place, osg::Group* wrapper) {
+void SceneDocument::writeWrappedChild(const ChildPlace& place, osg::Group* wrapper) {
   osg::ref_ptr<osg::Node> child = place.parent->getChild(place.index);
-  takeChild(place);
+  writeRemovedChild(place);
   wrapper->addChild(child.get());
-  putChild(place, wrapper);
+  writeAddedChild(place, wrapper);
 }
 
-void SceneDocument::unwrapChild(const ChildPlace& place) {
+void SceneDocument::writeUnwrappedChild(const ChildPlace& place) {
   osg::ref_ptr<osg::Group> wrapper = place.parent->getChild(place.index)->asGroup();
   osg::ref_ptr<osg::Node> child = wrapper->getChild(0);
-  takeChild(place);
+  writeRemovedChild(place);
   wrapper->removeChildren(0, 1);
-  putChild(place, child.get());
+  writeAddedChild(place, child.get());
 }
 
-void SceneDocument::wrapRoot(osg::Group* wrapper) {
+void SceneDocument::writeWrappedRoot(osg::Group* wrapper) {
   wrapper->addChild(root.get());
   tellRoot(wrapper);
 }
 
-void SceneDocument::unwrapRoot(osg::Group* wrapper) {
+void SceneDocument::writeUnwrappedRoot(osg::Group* wrapper) {
   osg::ref_ptr<osg::Node> oldRoot = wrapper->getChild(0);
   wrapper->removeChildren(0, 1);
   tellRoot(oldRoot.get());
@@ -464,7 +324,7 @@ void SceneDocument::tellRoot(osg::Node* newRoot) {
 
 // The places are taken anew each time, in the order the group leaves them,
 // so that undoing can fill them again in the opposite order.
-void SceneDocument::raiseRoot(osg::Group* newRoot, std::vector<ChildPlace>& places) {
+void SceneDocument::writeRaisedRoot(osg::Group* newRoot, std::vector<ChildPlace>& places) {
   osg::ref_ptr<osg::Node> oldRoot = root;
   places.clear();
   while (newRoot->getNumParents() != 0) {
@@ -477,7 +337,7 @@ void SceneDocument::raiseRoot(osg::Group* newRoot, std::vector<ChildPlace>& plac
   tell(change);
 }
 
-void SceneDocument::lowerRoot(osg::Group* newRoot, osg::Node* oldRoot, const std::vector<ChildPlace>& places) {
+void SceneDocument::writeLoweredRoot(osg::Group* newRoot, osg::Node* oldRoot, const std::vector<ChildPlace>& places) {
   newRoot->removeChildren(newRoot->getNumChildren() - 1, 1);
   for (std::vector<ChildPlace>::const_reverse_iterator it = places.rbegin(); it != places.rend(); ++it)
     insertAt(*it, newRoot);
@@ -486,14 +346,14 @@ void SceneDocument::lowerRoot(osg::Group* newRoot, osg::Node* oldRoot, const std
   tell(change);
 }
 
-void SceneDocument::setTransform(osg::Transform* transform, const TransformValue& value) {
+void SceneDocument::writeTransform(osg::Transform* transform, const TransformValue& value) {
   applyTransformValue(*transform, value);
   asRead.edited(*transform);
   SceneChange change(SceneChange::TRANSFORMED, transform);
   tell(change);
 }
 
-void SceneDocument::setChildOn(osg::Switch* switchNode, unsigned int index, bool on) {
+void SceneDocument::writeSwitchValue(osg::Switch* switchNode, unsigned int index, bool on) {
   switchNode->setValue(index, on);
   SceneChange change(SceneChange::SWITCHED, switchNode);
   change.first = index;
@@ -507,7 +367,7 @@ void SceneDocument::writeMode(osg::Node* owner, osg::StateSet* stateSet, int uni
   tell(change);
 }
 
-void SceneDocument::attachState(osg::Node* owner, osg::StateSet* stateSet) {
+void SceneDocument::writeStateSet(osg::Node* owner, osg::StateSet* stateSet) {
   owner->setStateSet(stateSet);
   SceneChange change(SceneChange::STATE, owner);
   tell(change);
@@ -526,19 +386,19 @@ void SceneDocument::writeTextureUnit(osg::Node* owner, osg::StateSet* stateSet, 
   tell(change);
 }
 
-void SceneDocument::showViewLayout(const ViewLayout& layout) {
+void SceneDocument::writeViewLayout(const ViewLayout& layout) {
   restoreViewLayout(canvas, layout);
   SceneChange change(SceneChange::VIEWS);
   tell(change);
 }
 
-void SceneDocument::setBackground(osg::Camera* camera, const osg::Vec4& color) {
+void SceneDocument::writeBackground(osg::Camera* camera, const osg::Vec4& color) {
   camera->setClearColor(color);
   SceneChange change(SceneChange::VIEWS, camera);
   tell(change);
 }
 
-void SceneDocument::setAmbient(osg::Light* light, const osg::Vec4& color) {
+void SceneDocument::writeAmbient(osg::Light* light, const osg::Vec4& color) {
   light->setAmbient(color);
   SceneChange change(SceneChange::VIEWS, light);
   tell(change);
@@ -616,7 +476,7 @@ void SceneDocument::dropRecoveryCopy() {
 
 // The history goes first: its steps change the document through it.
 SceneDocument::~SceneDocument() {
-  history.clear();
+  history.forgetSteps();
   if (app) app->removeTimeout(this, ID_RECOVERY_TIMER);
   if (recoveryWriter > 0) recovery.cancelSave(recoveryWriter);
 }

@@ -1,6 +1,7 @@
 #ifndef SCENEDOCUMENT_H
 #define SCENEDOCUMENT_H
 
+#include <functional>
 #include <fx.h>
 #include <osg/Geometry>
 #include <osg/Group>
@@ -14,20 +15,10 @@
 #include "document/ExternalFileFolder.h"
 #include "document/RecoveryStore.h"
 #include "document/SceneChange.h"
-#include "editing/ChildPlace.h"
-#include "editing/MaterialValue.h"
-#include "editing/ModeValue.h"
-#include "editing/TextureUnit.h"
-#include "editing/TransformValue.h"
+#include "document/SceneWriter.h"
 #include "reading/SpareReader.h"
-#include "views/ViewLayout.h"
 
-namespace osg {
-class Camera;
-class Light;
-class Switch;
-class Transform;
-}
+class EditCommand;
 
 namespace tarnix {
 class FXOSGCompositeViewer;
@@ -37,13 +28,18 @@ class FXOSGCompositeViewer;
 /// file it came from, the edit history with its change mark, the recovery
 /// copy of unsaved changes and the reader waiting for the next load.
 ///
-/// Every change goes through the document: the window's edits, which it
-/// takes into the history as one step each, and the steps' undo and redo.
-/// After each, the target gets SEL_CHANGED with a SceneChange saying what
-/// changed, and shows it. The views are no part of what is saved, but their
-/// changes are steps of the same history and are made and told the same way.
-class SceneDocument : public FX::FXObject {
+/// Every change goes through the document's history: each edit is one
+/// step, which changes the document only through the writer the document
+/// gives it, and so do the steps' undo and redo. After each write, the
+/// target gets SEL_CHANGED with a SceneChange saying what changed, and
+/// shows it. The views are no part of what is saved, but their changes are
+/// steps of the same history and are made and told the same way.
+class SceneDocument : public FX::FXObject, private SceneWriter {
   FXDECLARE(SceneDocument)
+public:
+  /// Makes one step of an edit with the document's writer, which the step
+  /// keeps for its undo and redo; NULL when the edit would change nothing.
+  typedef std::function<EditCommand*(SceneWriter& writer)> StepMaker;
 private:
   FX::FXApp*                    app;            // runs the recovery timer; NULL: no recovery copies
   FX::FXObject*                 target;         // told of every change
@@ -76,6 +72,34 @@ private:
   void startRecoveryCopy();
   void finishRecoveryCopy();
   void dropRecoveryCopy();
+  // SceneWriter: what the history's steps change, as they are taken,
+  // undone and redone
+  virtual void readAsSaved(const std::function<void()>& read);
+  virtual void rememberAsRead(osg::Node& node);
+  virtual void writeName(osg::Object* object, const std::string& name);
+  virtual void writeVertices(osg::Geometry* geometry, unsigned int firstRow, const std::vector<osg::Vec3>& rows);
+  virtual void writeMovedChild(osg::Node* child, const ChildPlace& from, const ChildPlace& to);
+  virtual void writeAddedChild(const ChildPlace& place, osg::Node* child);
+  virtual void writeRemovedChild(const ChildPlace& place);
+  virtual void writeAddedPrimitiveSet(osg::Geometry* geometry, unsigned int index, osg::PrimitiveSet* primitiveSet);
+  virtual void writeRemovedPrimitiveSet(osg::Geometry* geometry, unsigned int index);
+  virtual void writeWrappedChild(const ChildPlace& place, osg::Group* wrapper);
+  virtual void writeUnwrappedChild(const ChildPlace& place);
+  virtual void writeWrappedRoot(osg::Group* wrapper);
+  virtual void writeUnwrappedRoot(osg::Group* wrapper);
+  virtual void writeRaisedRoot(osg::Group* newRoot, std::vector<ChildPlace>& places);
+  virtual void writeLoweredRoot(osg::Group* newRoot, osg::Node* oldRoot, const std::vector<ChildPlace>& places);
+  virtual void writeTransform(osg::Transform* transform, const TransformValue& value);
+  virtual void writeSwitchValue(osg::Switch* switchNode, unsigned int index, bool on);
+  virtual void writeMode(osg::Node* owner, osg::StateSet* stateSet, int unit, osg::StateAttribute::GLMode mode,
+                         const ModeValue& value);
+  virtual void writeStateSet(osg::Node* owner, osg::StateSet* stateSet);
+  virtual void writeMaterial(osg::Node* owner, osg::Material* material, const MaterialValue& value);
+  virtual void writeTextureUnit(osg::Node* owner, osg::StateSet* stateSet, unsigned int unit,
+                                const TextureUnit& contents);
+  virtual void writeViewLayout(const ViewLayout& layout);
+  virtual void writeBackground(osg::Camera* camera, const osg::Vec4& color);
+  virtual void writeAmbient(osg::Light* light, const osg::Vec4& color);
 public:
   long onHistoryChanged(FX::FXObject*, FX::FXSelector, void*);
   long onRecoveryTimer(FX::FXObject*, FX::FXSelector, void*);
@@ -124,155 +148,20 @@ public:
   /// Give up the unsaved changes' copy, as when the editor ends on request.
   void discardRecoveryCopy();
 
-  // Edits the user made in the widgets, each taken into the history as one step
+  // Edits, each one step of the history
 
-  /// Give an object a new name.
-  void rename(osg::Object* object, const std::string& name);
+  /// Make the step of an edit and take it into the history, which does
+  /// the step's work when execute is set; otherwise make did it already
+  /// (the widget the user edited in shows the edit, and the write tells
+  /// the others). No step, nothing happens.
+  void takeStep(const StepMaker& make, bool execute);
 
-  /// Give the vertices of a geometry from firstRow on new values.
-  void editVertices(osg::Geometry* geometry, unsigned int firstRow, const std::vector<osg::Vec3>& values);
-
-  /// Move child from its first place in oldParent to the end of newParent.
-  void moveChild(osg::Node* child, osg::Group* oldParent, osg::Group* newParent);
-
-  /// Make newRoot, a group inside the scene, the root, with the old root as
-  /// its last child.
-  void reroot(osg::Group* newRoot);
-
-  /// Give a transform the parts that one field of its panel made. A
-  /// transform under several parents is one object: every parent's copy
-  /// moves.
-  void editTransform(osg::Transform* transform, TransformField field, const TransformParts& parts);
-
-  /// Turn the child at index of a switch on or off; the same value is no
-  /// step. The value belongs to the switch: the child stays as it is under
-  /// any other parent.
-  void switchChild(osg::Switch* switchNode, unsigned int index, bool on);
-
-  /// Give a mode of the node's own render state a value, or let the node
-  /// inherit it; the same value is no step. A node without a state set
-  /// gets one.
-  void changeMode(osg::Node* owner, int unit, osg::StateAttribute::GLMode mode, const ModeValue& value);
-
-  /// Give a material seen in owner's render state new values; the same
-  /// values are no step. Every object drawn with the material changes.
-  void changeMaterial(osg::Node* owner, osg::Material* material, const MaterialValue& value);
-
-  /// Empty a texture unit of the node's own render state; an empty unit is
-  /// no step.
-  void removeTextureUnit(osg::Node* owner, unsigned int unit);
-
-  /// Take the node's own render state away; none is no step.
-  void removeState(osg::Node* owner);
-
-  /// Take the node or drawable at a child place out of that parent; under
-  /// any other parent it stays.
-  void deleteChild(const ChildPlace& place);
-
-  /// Take the primitive set at index out of a geometry.
-  void deletePrimitiveSet(osg::Geometry* geometry, unsigned int index);
-
-  /// Put an independent copy of the node or drawable at a child place right
-  /// after it, under the same parent and with the same switch value; the copy.
-  osg::Node* duplicateChild(const ChildPlace& place);
-
-  /// Put the node at a child place under wrapper, a new group without
-  /// children, which takes its place; the step is named by action.
-  void groupChild(const ChildPlace& place, osg::Group* wrapper, const char* action);
-
-  /// Put the root under wrapper, a new group without children, which
-  /// becomes the root.
-  void groupRoot(osg::Group* wrapper, const char* action);
-
-  /// Read a scene file in a separate process, as load does, and add its
-  /// scene as the last child of parent; false leaves everything as it was
-  /// (see getLoadError). The document keeps its file name.
-  bool importScene(const FX::FXString& path, osg::Group* parent, FX::FXWindow* owner,
-                   std::vector<std::string>& warnings);
-
-  /// Add a scene that import read as the last child of parent.
-  void addImported(osg::Group* parent, osg::Node* scene);
-
-  /// Take a change of the views from before to what they are now into the
-  /// history as one step named by action; no change, no step.
-  void recordViewChange(const ViewLayout& before, const char* action);
-
-  /// Give a view's camera a new background colour; the same colour is no step.
-  void changeBackground(osg::Camera* camera, const osg::Vec4& color);
-
-  /// Give the light of a view a new ambient colour; the same colour is no step.
-  void changeAmbient(osg::Light* light, const osg::Vec4& color);
-
-  // What the history's steps change, as they are undone and redone
-
-  /// Set an object's name.
-  void setName(osg::Object* object, const std::string& name);
-
-  /// Write a run of vertices of a geometry with single-precision 3D vertices.
-  void writeVertices(osg::Geometry* geometry, unsigned int firstRow, const std::vector<osg::Vec3>& rows);
-
-  /// Take the child out of one place and put it into another.
-  void placeChild(osg::Node* child, const ChildPlace& from, const ChildPlace& to);
-
-  /// Put a node or drawable into a child place.
-  void putChild(const ChildPlace& place, osg::Node* child);
-
-  /// Take the node or drawable at a child place out.
-  void takeChild(const ChildPlace& place);
-
-  /// Put a primitive set into a geometry at index.
-  void putPrimitiveSet(osg::Geometry* geometry, unsigned int index, osg::PrimitiveSet* primitiveSet);
-
-  /// Take the primitive set at index out of a geometry.
-  void takePrimitiveSet(osg::Geometry* geometry, unsigned int index);
-
-  /// The node at a child place goes below wrapper, which takes the place.
-  void wrapChild(const ChildPlace& place, osg::Group* wrapper);
-
-  /// Undo wrapChild: the group at the place gives it back to its only child.
-  void unwrapChild(const ChildPlace& place);
-
-  /// The root goes below wrapper, which becomes the root.
-  void wrapRoot(osg::Group* wrapper);
-
-  /// Undo wrapRoot: the wrapper's only child becomes the root again.
-  void unwrapRoot(osg::Group* wrapper);
-
-  /// Take newRoot out of every parent it has, noting the places in the order
-  /// it left them, and make it the root with the old root as its last child.
-  void raiseRoot(osg::Group* newRoot, std::vector<ChildPlace>& places);
-
-  /// Undo raiseRoot: the old root leaves newRoot's children and becomes the
-  /// root again; newRoot goes back into its places.
-  void lowerRoot(osg::Group* newRoot, osg::Node* oldRoot, const std::vector<ChildPlace>& places);
-
-  /// Give a transform a value.
-  void setTransform(osg::Transform* transform, const TransformValue& value);
-
-  /// Turn a child of a switch on or off.
-  void setChildOn(osg::Switch* switchNode, unsigned int index, bool on);
-
-  /// Make a state set say a value of a mode; owner is whose state set it is.
-  void writeMode(osg::Node* owner, osg::StateSet* stateSet, int unit, osg::StateAttribute::GLMode mode,
-                 const ModeValue& value);
-
-  /// Give the node a state set, or none.
-  void attachState(osg::Node* owner, osg::StateSet* stateSet);
-
-  /// Give a material values; owner is the object it was edited from.
-  void writeMaterial(osg::Node* owner, osg::Material* material, const MaterialValue& value);
-
-  /// Make a texture unit of owner's state set hold exactly the contents.
-  void writeTextureUnit(osg::Node* owner, osg::StateSet* stateSet, unsigned int unit, const TextureUnit& contents);
-
-  /// Show the views of the canvas as the layout has them.
-  void showViewLayout(const ViewLayout& layout);
-
-  /// Set a camera's clear colour.
-  void setBackground(osg::Camera* camera, const osg::Vec4& color);
-
-  /// Set a light's ambient colour.
-  void setAmbient(osg::Light* light, const osg::Vec4& color);
+  /// Read a scene file in a separate process, as load does, to be added to
+  /// the document: its file names lead from the document's folder, and a
+  /// save writes its values as read. NULL leaves everything as it was (see
+  /// getLoadError).
+  osg::ref_ptr<osg::Node> readImport(const FX::FXString& path, FX::FXWindow* owner,
+                                     std::vector<std::string>& warnings);
 
   // State
 

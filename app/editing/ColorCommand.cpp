@@ -1,18 +1,18 @@
 #include "editing/ColorCommand.h"
-#include "document/SceneDocument.h"
+#include "document/SceneWriter.h"
 
 using namespace FX;
 
 FXIMPLEMENT(ColorCommand, EditCommand, NULL, 0)
 
-ColorCommand::ColorCommand() : document(NULL) {}
+ColorCommand::ColorCommand() : writer(NULL) {}
 
-ColorCommand::ColorCommand(SceneDocument* document, osg::Camera* camera, const osg::Vec4& color)
-    : EditCommand("Background Color"), document(document), camera(camera), before(camera->getClearColor()),
+ColorCommand::ColorCommand(SceneWriter* writer, osg::Camera* camera, const osg::Vec4& color)
+    : EditCommand("Background Color"), writer(writer), camera(camera), before(camera->getClearColor()),
       after(color) {}
 
-ColorCommand::ColorCommand(SceneDocument* document, osg::Light* light, const osg::Vec4& color)
-    : EditCommand("Ambient Light Color"), document(document), light(light), before(light->getAmbient()),
+ColorCommand::ColorCommand(SceneWriter* writer, osg::Light* light, const osg::Vec4& color)
+    : EditCommand("Ambient Light Color"), writer(writer), light(light), before(light->getAmbient()),
       after(color) {}
 
 void ColorCommand::undo() {
@@ -25,7 +25,7 @@ void ColorCommand::redo() {
 
 void ColorCommand::show(const osg::Vec4& color) {
   if (camera.valid())
-    document->setBackground(camera.get(), color);
+    writer->writeBackground(camera.get(), color);
   else
-    document->setAmbient(light.get(), color);
+    writer->writeAmbient(light.get(), color);
 }

@@ -6,7 +6,7 @@
 
 #include "document/EditCommand.h"
 
-class SceneDocument;
+class SceneWriter;
 
 /// A new background colour of a view's camera, or a new ambient colour of
 /// the light a view is lit by. Colours belong to the views, not to what a
@@ -14,7 +14,7 @@ class SceneDocument;
 class ColorCommand : public EditCommand {
   FXDECLARE(ColorCommand)
 private:
-  SceneDocument*            document; // sets the colour and tells who shows it
+  SceneWriter*              writer;   // sets the colour and tells who shows it
   osg::ref_ptr<osg::Camera> camera;   // whose clear colour changed, or NULL
   osg::ref_ptr<osg::Light>  light;    // whose ambient colour changed, or NULL
   osg::Vec4                 before;   // the colour before
@@ -27,10 +27,10 @@ private:
   void show(const osg::Vec4& color);
 public:
   /// The camera's clear colour becomes color.
-  ColorCommand(SceneDocument* document, osg::Camera* camera, const osg::Vec4& color);
+  ColorCommand(SceneWriter* writer, osg::Camera* camera, const osg::Vec4& color);
 
   /// The light's ambient colour becomes color.
-  ColorCommand(SceneDocument* document, osg::Light* light, const osg::Vec4& color);
+  ColorCommand(SceneWriter* writer, osg::Light* light, const osg::Vec4& color);
 
   /// Put the colour before back.
   virtual void undo();

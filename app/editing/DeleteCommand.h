@@ -4,10 +4,10 @@
 #include <osg/Geometry>
 #include <osg/PrimitiveSet>
 
+#include "document/ChildPlace.h"
 #include "document/EditCommand.h"
-#include "editing/ChildPlace.h"
 
-class SceneDocument;
+class SceneWriter;
 
 /// A node taken out of one parent, a drawable out of its geode or a
 /// primitive set out of its geometry. The object lives on in the step, so
@@ -17,7 +17,7 @@ class SceneDocument;
 class DeleteCommand : public EditCommand {
   FXDECLARE(DeleteCommand)
 private:
-  SceneDocument*                 document;       // takes the object out and tells who shows it
+  SceneWriter*                   writer;         // takes the object out and tells who shows it
   ChildPlace                     place;          // where a deleted node or drawable was
   osg::ref_ptr<osg::Node>        child;          // that node or drawable, or NULL
   osg::ref_ptr<osg::Geometry>    geometry;       // the geometry of a deleted primitive set, or NULL
@@ -30,10 +30,10 @@ private:
   DeleteCommand& operator=(const DeleteCommand&);
 public:
   /// Deleting the node or drawable at a child place.
-  DeleteCommand(SceneDocument* document, const ChildPlace& place);
+  DeleteCommand(SceneWriter* writer, const ChildPlace& place);
 
   /// Deleting the primitive set at index of a geometry.
-  DeleteCommand(SceneDocument* document, osg::Geometry* geometry, unsigned int index);
+  DeleteCommand(SceneWriter* writer, osg::Geometry* geometry, unsigned int index);
 
   /// Put the object back.
   virtual void undo();

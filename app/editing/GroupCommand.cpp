@@ -1,28 +1,28 @@
 #include "editing/GroupCommand.h"
-#include "document/SceneDocument.h"
+#include "document/SceneWriter.h"
 
 using namespace FX;
 
 FXIMPLEMENT(GroupCommand, EditCommand, NULL, 0)
 
-GroupCommand::GroupCommand() : document(NULL), place(), atRoot(false) {}
+GroupCommand::GroupCommand() : writer(NULL), place(), atRoot(false) {}
 
-GroupCommand::GroupCommand(SceneDocument* document, const char* action, const ChildPlace& place, osg::Group* wrapper)
-    : EditCommand(action), document(document), place(place), atRoot(false), wrapper(wrapper) {}
+GroupCommand::GroupCommand(SceneWriter* writer, const char* action, const ChildPlace& place, osg::Group* wrapper)
+    : EditCommand(action), writer(writer), place(place), atRoot(false), wrapper(wrapper) {}
 
-GroupCommand::GroupCommand(SceneDocument* document, const char* action, osg::Group* wrapper)
-    : EditCommand(action), document(document), place(), atRoot(true), wrapper(wrapper) {}
+GroupCommand::GroupCommand(SceneWriter* writer, const char* action, osg::Group* wrapper)
+    : EditCommand(action), writer(writer), place(), atRoot(true), wrapper(wrapper) {}
 
 void GroupCommand::undo() {
   if (atRoot)
-    document->unwrapRoot(wrapper.get());
+    writer->writeUnwrappedRoot(wrapper.get());
   else
-    document->unwrapChild(place);
+    writer->writeUnwrappedChild(place);
 }
 
 void GroupCommand::redo() {
   if (atRoot)
-    document->wrapRoot(wrapper.get());
+    writer->writeWrappedRoot(wrapper.get());
   else
-    document->wrapChild(place, wrapper.get());
+    writer->writeWrappedChild(place, wrapper.get());
 }

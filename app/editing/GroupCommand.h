@@ -3,10 +3,10 @@
 
 #include <osg/Group>
 
+#include "document/ChildPlace.h"
 #include "document/EditCommand.h"
-#include "editing/ChildPlace.h"
 
-class SceneDocument;
+class SceneWriter;
 
 /// A node put under a new group (a plain group, or a transform that lets
 /// it be moved) that takes its place: the same parent, position and the
@@ -16,7 +16,7 @@ class SceneDocument;
 class GroupCommand : public EditCommand {
   FXDECLARE(GroupCommand)
 private:
-  SceneDocument*           document;   // puts the group in and tells who shows it
+  SceneWriter*             writer;     // puts the group in and tells who shows it
   ChildPlace               place;      // where the node was, unless it is the root
   bool                     atRoot;     // the node is the scene's root
   osg::ref_ptr<osg::Group> wrapper;    // the new group
@@ -28,10 +28,10 @@ private:
 public:
   /// Putting the node at place under wrapper, a group of no children and
   /// no parents; the step named by action.
-  GroupCommand(SceneDocument* document, const char* action, const ChildPlace& place, osg::Group* wrapper);
+  GroupCommand(SceneWriter* writer, const char* action, const ChildPlace& place, osg::Group* wrapper);
 
   /// Putting the scene's root under wrapper.
-  GroupCommand(SceneDocument* document, const char* action, osg::Group* wrapper);
+  GroupCommand(SceneWriter* writer, const char* action, osg::Group* wrapper);
 
   /// The node goes back to the group's place.
   virtual void undo();

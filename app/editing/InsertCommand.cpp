@@ -1,19 +1,19 @@
 #include "editing/InsertCommand.h"
-#include "document/SceneDocument.h"
+#include "document/SceneWriter.h"
 
 using namespace FX;
 
 FXIMPLEMENT(InsertCommand, EditCommand, NULL, 0)
 
-InsertCommand::InsertCommand() : document(NULL), place() {}
+InsertCommand::InsertCommand() : writer(NULL), place() {}
 
-InsertCommand::InsertCommand(SceneDocument* document, const char* action, const ChildPlace& place, osg::Node* child)
-    : EditCommand(action), document(document), place(place), child(child) {}
+InsertCommand::InsertCommand(SceneWriter* writer, const char* action, const ChildPlace& place, osg::Node* child)
+    : EditCommand(action), writer(writer), place(place), child(child) {}
 
 void InsertCommand::undo() {
-  document->takeChild(place);
+  writer->writeRemovedChild(place);
 }
 
 void InsertCommand::redo() {
-  document->putChild(place, child.get());
+  writer->writeAddedChild(place, child.get());
 }

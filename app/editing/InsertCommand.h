@@ -3,10 +3,10 @@
 
 #include <osg/Node>
 
+#include "document/ChildPlace.h"
 #include "document/EditCommand.h"
-#include "editing/ChildPlace.h"
 
-class SceneDocument;
+class SceneWriter;
 
 /// A node or drawable new to the scene put into a place: a copy beside its
 /// original, or a scene read from another file. Undo takes it out again;
@@ -14,7 +14,7 @@ class SceneDocument;
 class InsertCommand : public EditCommand {
   FXDECLARE(InsertCommand)
 private:
-  SceneDocument*          document;   // puts the object in and tells who shows it
+  SceneWriter*            writer;     // puts the object in and tells who shows it
   ChildPlace              place;      // where it goes
   osg::ref_ptr<osg::Node> child;      // the new node or drawable
 protected:
@@ -24,7 +24,7 @@ private:
   InsertCommand& operator=(const InsertCommand&);
 public:
   /// Putting child into place, the step named by action.
-  InsertCommand(SceneDocument* document, const char* action, const ChildPlace& place, osg::Node* child);
+  InsertCommand(SceneWriter* writer, const char* action, const ChildPlace& place, osg::Node* child);
 
   /// Take the object out.
   virtual void undo();

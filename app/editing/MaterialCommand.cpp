@@ -1,21 +1,21 @@
 #include "editing/MaterialCommand.h"
-#include "document/SceneDocument.h"
+#include "document/SceneWriter.h"
 
 using namespace FX;
 
 FXIMPLEMENT(MaterialCommand, EditCommand, NULL, 0)
 
-MaterialCommand::MaterialCommand() : document(NULL), before(), after() {}
+MaterialCommand::MaterialCommand() : writer(NULL), before(), after() {}
 
-MaterialCommand::MaterialCommand(SceneDocument* document, osg::Node* owner, osg::Material* material,
+MaterialCommand::MaterialCommand(SceneWriter* writer, osg::Node* owner, osg::Material* material,
                                  const MaterialValue& after)
-    : EditCommand("Material"), document(document), owner(owner), material(material),
+    : EditCommand("Material"), writer(writer), owner(owner), material(material),
       before(MaterialValue::of(*material)), after(after) {}
 
 void MaterialCommand::undo() {
-  document->writeMaterial(owner.get(), material.get(), before);
+  writer->writeMaterial(owner.get(), material.get(), before);
 }
 
 void MaterialCommand::redo() {
-  document->writeMaterial(owner.get(), material.get(), after);
+  writer->writeMaterial(owner.get(), material.get(), after);
 }

@@ -5,16 +5,16 @@
 #include <osg/Node>
 
 #include "document/EditCommand.h"
-#include "editing/MaterialValue.h"
+#include "document/MaterialValue.h"
 
-class SceneDocument;
+class SceneWriter;
 
 /// A new colour or shininess of a material. The material may be shared:
 /// every object drawn with it changes.
 class MaterialCommand : public EditCommand {
   FXDECLARE(MaterialCommand)
 private:
-  SceneDocument*              document;   // writes the material and tells who shows it
+  SceneWriter*                writer;     // writes the material and tells who shows it
   osg::ref_ptr<osg::Node>     owner;      // the object whose state the edit was made from
   osg::ref_ptr<osg::Material> material;
   MaterialValue               before;
@@ -26,7 +26,7 @@ private:
   MaterialCommand& operator=(const MaterialCommand&);
 public:
   /// The material, seen in owner's state, going from what it holds to after.
-  MaterialCommand(SceneDocument* document, osg::Node* owner, osg::Material* material, const MaterialValue& after);
+  MaterialCommand(SceneWriter* writer, osg::Node* owner, osg::Material* material, const MaterialValue& after);
 
   /// Give the material its values before the edit back.
   virtual void undo();

@@ -1,5 +1,5 @@
 #include "editing/ModeCommand.h"
-#include "document/SceneDocument.h"
+#include "document/SceneWriter.h"
 
 using namespace FX;
 
@@ -12,25 +12,25 @@ const char* actionOf(const ModeValue& after) {
 }
 }
 
-ModeCommand::ModeCommand() : document(NULL), madeState(false), unit(-1), mode(0), before(), after() {}
+ModeCommand::ModeCommand() : writer(NULL), madeState(false), unit(-1), mode(0), before(), after() {}
 
-ModeCommand::ModeCommand(SceneDocument* document, osg::Node* owner, osg::StateSet* stateSet, bool madeState, int unit,
+ModeCommand::ModeCommand(SceneWriter* writer, osg::Node* owner, osg::StateSet* stateSet, bool madeState, int unit,
                          osg::StateAttribute::GLMode mode, const ModeValue& before, const ModeValue& after)
-    : EditCommand(actionOf(after)), document(document), owner(owner), stateSet(stateSet), madeState(madeState),
+    : EditCommand(actionOf(after)), writer(writer), owner(owner), stateSet(stateSet), madeState(madeState),
       unit(unit), mode(mode), before(before), after(after) {}
 
 // A state set made for the edit leaves with the value it was given, which
 // is the one a redo brings back with it.
 void ModeCommand::undo() {
   if (madeState)
-    document->attachState(owner.get(), NULL);
+    writer->writeStateSet(owner.get(), NULL);
   else
-    document->writeMode(owner.get(), stateSet.get(), unit, mode, before);
+    writer->writeMode(owner.get(), stateSet.get(), unit, mode, before);
 }
 
 void ModeCommand::redo() {
   if (madeState)
-    document->attachState(owner.get(), stateSet.get());
+    writer->writeStateSet(owner.get(), stateSet.get());
   else
-    document->writeMode(owner.get(), stateSet.get(), unit, mode, after);
+    writer->writeMode(owner.get(), stateSet.get(), unit, mode, after);
 }

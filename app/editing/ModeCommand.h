@@ -5,9 +5,9 @@
 #include <osg/StateSet>
 
 #include "document/EditCommand.h"
-#include "editing/ModeValue.h"
+#include "document/ModeValue.h"
 
-class SceneDocument;
+class SceneWriter;
 
 /// A mode of an object's own render state turned on, off or back to what
 /// the object inherits. An object without a state set gets one for the
@@ -15,7 +15,7 @@ class SceneDocument;
 class ModeCommand : public EditCommand {
   FXDECLARE(ModeCommand)
 private:
-  SceneDocument*              document;     // writes the mode and tells who shows it
+  SceneWriter*                writer;       // writes the mode and tells who shows it
   osg::ref_ptr<osg::Node>     owner;        // whose state it is
   osg::ref_ptr<osg::StateSet> stateSet;     // the state set edited
   bool                        madeState;    // the owner had no state set before the edit
@@ -31,7 +31,7 @@ private:
 public:
   /// The mode of stateSet, owner's state set (made for the edit when
   /// madeState), going from before to after.
-  ModeCommand(SceneDocument* document, osg::Node* owner, osg::StateSet* stateSet, bool madeState, int unit,
+  ModeCommand(SceneWriter* writer, osg::Node* owner, osg::StateSet* stateSet, bool madeState, int unit,
               osg::StateAttribute::GLMode mode, const ModeValue& before, const ModeValue& after);
 
   /// Give the mode its value before the edit back; a state set made for the

@@ -1,21 +1,21 @@
 #include "editing/RenameCommand.h"
-#include "document/SceneDocument.h"
+#include "document/SceneWriter.h"
 
 using namespace FX;
 
 FXIMPLEMENT(RenameCommand, EditCommand, NULL, 0)
 
-RenameCommand::RenameCommand() : document(NULL) {}
+RenameCommand::RenameCommand() : writer(NULL) {}
 
-RenameCommand::RenameCommand(SceneDocument* document, osg::Object* object, const std::string& newName)
-    : EditCommand("Rename"), document(document), object(object), oldName(object->getName()), newName(newName) {}
+RenameCommand::RenameCommand(SceneWriter* writer, osg::Object* object, const std::string& newName)
+    : EditCommand("Rename"), writer(writer), object(object), oldName(object->getName()), newName(newName) {}
 
 void RenameCommand::undo() {
-  document->setName(object.get(), oldName);
+  writer->writeName(object.get(), oldName);
 }
 
 void RenameCommand::redo() {
-  document->setName(object.get(), newName);
+  writer->writeName(object.get(), newName);
 }
 
 FXuint RenameCommand::size() const {

@@ -6,13 +6,13 @@
 
 #include "document/EditCommand.h"
 
-class SceneDocument;
+class SceneWriter;
 
 /// A new name for a scene object, from one of the panels' name fields.
 class RenameCommand : public EditCommand {
   FXDECLARE(RenameCommand)
 private:
-  SceneDocument*            document;  // renames the object and tells who shows it
+  SceneWriter*              writer;    // renames the object and tells who shows it
   osg::ref_ptr<osg::Object> object;    // the renamed object
   std::string               oldName;   // its name before
   std::string               newName;   // its name after
@@ -23,7 +23,7 @@ private:
   RenameCommand& operator=(const RenameCommand&);
 public:
   /// Renaming object to newName; the object's current name is the old one.
-  RenameCommand(SceneDocument* document, osg::Object* object, const std::string& newName);
+  RenameCommand(SceneWriter* writer, osg::Object* object, const std::string& newName);
 
   /// Give the object its old name back.
   virtual void undo();

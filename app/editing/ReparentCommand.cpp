@@ -1,5 +1,5 @@
 #include "editing/ReparentCommand.h"
-#include "document/SceneDocument.h"
+#include "document/SceneWriter.h"
 
 using namespace FX;
 
@@ -17,37 +17,37 @@ ChildPlace endOf(osg::Group* parent, const ChildPlace& leaving) {
 
 }
 
-ReparentCommand::ReparentCommand() : document(NULL), from(), to() {}
+ReparentCommand::ReparentCommand() : writer(NULL), from(), to() {}
 
-ReparentCommand::ReparentCommand(SceneDocument* document, osg::Node* child)
-    : EditCommand("Move"), document(document), child(child), from(), to() {}
+ReparentCommand::ReparentCommand(SceneWriter* writer, osg::Node* child)
+    : EditCommand("Move"), writer(writer), child(child), from(), to() {}
 
-ReparentCommand* ReparentCommand::moving(SceneDocument* document, osg::Node* child, osg::Group* oldParent,
+ReparentCommand* ReparentCommand::moving(SceneWriter* writer, osg::Node* child, osg::Group* oldParent,
                                          osg::Group* newParent) {
-  ReparentCommand* command = new ReparentCommand(document, child);
+  ReparentCommand* command = new ReparentCommand(writer, child);
   command->from = placeOf(oldParent, child);
   command->to = endOf(newParent, command->from);
   return command;
 }
 
-ReparentCommand* ReparentCommand::rerooting(SceneDocument* document, osg::Node* oldRoot, osg::Group* newRoot) {
-  ReparentCommand* command = new ReparentCommand(document, oldRoot);
+ReparentCommand* ReparentCommand::rerooting(SceneWriter* writer, osg::Node* oldRoot, osg::Group* newRoot) {
+  ReparentCommand* command = new ReparentCommand(writer, oldRoot);
   command->newRoot = newRoot;
   return command;
 }
 
 void ReparentCommand::undo() {
   if (newRoot.valid())
-    document->lowerRoot(newRoot.get(), child.get(), rootPlaces);
+    writer->writeLoweredRoot(newRoot.get(), child.get(), rootPlaces);
   else
-    document->placeChild(child.get(), to, from);
+    writer->writeMovedChild(child.get(), to, from);
 }
 
 void ReparentCommand::redo() {
   if (newRoot.valid())
-    document->raiseRoot(newRoot.get(), rootPlaces);
+    writer->writeRaisedRoot(newRoot.get(), rootPlaces);
   else
-    document->placeChild(child.get(), from, to);
+    writer->writeMovedChild(child.get(), from, to);
 }
 
 FXuint ReparentCommand::size() const {

@@ -4,10 +4,10 @@
 #include <osg/Group>
 #include <vector>
 
+#include "document/ChildPlace.h"
 #include "document/EditCommand.h"
-#include "editing/ChildPlace.h"
 
-class SceneDocument;
+class SceneWriter;
 
 /// A scene object dropped on a new parent: a child moved from one group
 /// (or geode) to the end of another, or the scene re-rooted at a group
@@ -18,7 +18,7 @@ class SceneDocument;
 class ReparentCommand : public EditCommand {
   FXDECLARE(ReparentCommand)
 private:
-  SceneDocument*            document;     // moves the objects and tells who shows them
+  SceneWriter*              writer;       // moves the objects and tells who shows them
   osg::ref_ptr<osg::Node>   child;        // the moved object; the old root when re-rooting
   ChildPlace                from;         // where a moved child was
   ChildPlace                to;           // where it went
@@ -27,17 +27,17 @@ private:
 protected:
   ReparentCommand();
 private:
-  ReparentCommand(SceneDocument* document, osg::Node* child);
+  ReparentCommand(SceneWriter* writer, osg::Node* child);
   ReparentCommand(const ReparentCommand&);
   ReparentCommand& operator=(const ReparentCommand&);
 public:
   /// Moving child from its first place in oldParent to the end of newParent.
-  static ReparentCommand* moving(SceneDocument* document, osg::Node* child, osg::Group* oldParent,
+  static ReparentCommand* moving(SceneWriter* writer, osg::Node* child, osg::Group* oldParent,
                                  osg::Group* newParent);
 
   /// Making newRoot, a group inside the scene below oldRoot, the root, with
   /// the old root as its last child.
-  static ReparentCommand* rerooting(SceneDocument* document, osg::Node* oldRoot, osg::Group* newRoot);
+  static ReparentCommand* rerooting(SceneWriter* writer, osg::Node* oldRoot, osg::Group* newRoot);
 
   /// Put the object back where it was.
   virtual void undo();

@@ -1,19 +1,19 @@
 #include "editing/StateRemovalCommand.h"
-#include "document/SceneDocument.h"
+#include "document/SceneWriter.h"
 
 using namespace FX;
 
 FXIMPLEMENT(StateRemovalCommand, EditCommand, NULL, 0)
 
-StateRemovalCommand::StateRemovalCommand() : document(NULL) {}
+StateRemovalCommand::StateRemovalCommand() : writer(NULL) {}
 
-StateRemovalCommand::StateRemovalCommand(SceneDocument* document, osg::Node* owner)
-    : EditCommand("Remove State"), document(document), owner(owner), stateSet(owner->getStateSet()) {}
+StateRemovalCommand::StateRemovalCommand(SceneWriter* writer, osg::Node* owner)
+    : EditCommand("Remove State"), writer(writer), owner(owner), stateSet(owner->getStateSet()) {}
 
 void StateRemovalCommand::undo() {
-  document->attachState(owner.get(), stateSet.get());
+  writer->writeStateSet(owner.get(), stateSet.get());
 }
 
 void StateRemovalCommand::redo() {
-  document->attachState(owner.get(), NULL);
+  writer->writeStateSet(owner.get(), NULL);
 }

@@ -6,14 +6,14 @@
 
 #include "document/EditCommand.h"
 
-class SceneDocument;
+class SceneWriter;
 
 /// An object's whole render state of its own taken away: it draws with
 /// what it inherits.
 class StateRemovalCommand : public EditCommand {
   FXDECLARE(StateRemovalCommand)
 private:
-  SceneDocument*              document;   // takes the state set away and tells who shows it
+  SceneWriter*                writer;     // takes the state set away and tells who shows it
   osg::ref_ptr<osg::Node>     owner;      // whose state it was
   osg::ref_ptr<osg::StateSet> stateSet;   // the state set taken away, kept for undo
 protected:
@@ -23,7 +23,7 @@ private:
   StateRemovalCommand& operator=(const StateRemovalCommand&);
 public:
   /// Taking owner's state set away.
-  StateRemovalCommand(SceneDocument* document, osg::Node* owner);
+  StateRemovalCommand(SceneWriter* writer, osg::Node* owner);
 
   /// Give the owner its state set back.
   virtual void undo();

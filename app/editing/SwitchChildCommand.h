@@ -5,13 +5,13 @@
 
 #include "document/EditCommand.h"
 
-class SceneDocument;
+class SceneWriter;
 
 /// One child of a switch turned on or off, from the switch panel's list.
 class SwitchChildCommand : public EditCommand {
   FXDECLARE(SwitchChildCommand)
 private:
-  SceneDocument*            document;    // switches the child and tells who shows it
+  SceneWriter*              writer;      // switches the child and tells who shows it
   osg::ref_ptr<osg::Switch> switchNode;  // whose child it is
   unsigned int              index;       // the child's position in the switch
   bool                      on;          // whether the edit turned it on
@@ -22,7 +22,7 @@ private:
   SwitchChildCommand& operator=(const SwitchChildCommand&);
 public:
   /// Turning the child at index of switchNode on, or off.
-  SwitchChildCommand(SceneDocument* document, osg::Switch* switchNode, unsigned int index, bool on);
+  SwitchChildCommand(SceneWriter* writer, osg::Switch* switchNode, unsigned int index, bool on);
 
   /// Give the child its value before the edit back.
   virtual void undo();

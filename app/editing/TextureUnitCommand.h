@@ -4,16 +4,16 @@
 #include <osg/Node>
 
 #include "document/EditCommand.h"
-#include "editing/TextureUnit.h"
+#include "document/TextureUnit.h"
 
-class SceneDocument;
+class SceneWriter;
 
 /// One texture unit taken out of an object's own state, with its texture,
 /// its other attributes and its modes.
 class TextureUnitCommand : public EditCommand {
   FXDECLARE(TextureUnitCommand)
 private:
-  SceneDocument*              document;   // changes the unit and tells who shows it
+  SceneWriter*                writer;     // changes the unit and tells who shows it
   osg::ref_ptr<osg::Node>     owner;      // whose state it is
   osg::ref_ptr<osg::StateSet> stateSet;   // the owner's state set
   unsigned int                unit;
@@ -25,7 +25,7 @@ private:
   TextureUnitCommand& operator=(const TextureUnitCommand&);
 public:
   /// Emptying the unit of owner's state set.
-  TextureUnitCommand(SceneDocument* document, osg::Node* owner, unsigned int unit);
+  TextureUnitCommand(SceneWriter* writer, osg::Node* owner, unsigned int unit);
 
   /// Put what the unit held back.
   virtual void undo();

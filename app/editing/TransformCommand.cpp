@@ -1,20 +1,20 @@
 #include "editing/TransformCommand.h"
-#include "document/SceneDocument.h"
+#include "document/SceneWriter.h"
 
 using namespace FX;
 
 FXIMPLEMENT(TransformCommand, EditCommand, NULL, 0)
 
-TransformCommand::TransformCommand() : document(NULL) {}
+TransformCommand::TransformCommand() : writer(NULL) {}
 
-TransformCommand::TransformCommand(SceneDocument* document, osg::Transform* transform, const TransformValue& after)
-    : EditCommand("Transform"), document(document), transform(transform), before(transformValueOf(*transform)),
+TransformCommand::TransformCommand(SceneWriter* writer, osg::Transform* transform, const TransformValue& after)
+    : EditCommand("Transform"), writer(writer), transform(transform), before(transformValueOf(*transform)),
       after(after) {}
 
 void TransformCommand::undo() {
-  document->setTransform(transform.get(), before);
+  writer->writeTransform(transform.get(), before);
 }
 
 void TransformCommand::redo() {
-  document->setTransform(transform.get(), after);
+  writer->writeTransform(transform.get(), after);
 }

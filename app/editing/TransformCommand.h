@@ -4,16 +4,16 @@
 #include <osg/Transform>
 
 #include "document/EditCommand.h"
-#include "editing/TransformValue.h"
+#include "document/TransformValue.h"
 
-class SceneDocument;
+class SceneWriter;
 
 /// A new translation, rotation or scale of a transform, from one field of
 /// a transform panel.
 class TransformCommand : public EditCommand {
   FXDECLARE(TransformCommand)
 private:
-  SceneDocument*               document;   // sets the transform and tells who shows it
+  SceneWriter*                 writer;     // sets the transform and tells who shows it
   osg::ref_ptr<osg::Transform> transform;  // the edited transform
   TransformValue               before;     // what it held before the edit
   TransformValue               after;      // and after it
@@ -24,7 +24,7 @@ private:
   TransformCommand& operator=(const TransformCommand&);
 public:
   /// Giving transform the value after; its current value is the one before.
-  TransformCommand(SceneDocument* document, osg::Transform* transform, const TransformValue& after);
+  TransformCommand(SceneWriter* writer, osg::Transform* transform, const TransformValue& after);
 
   /// Give the transform its value before the edit back.
   virtual void undo();

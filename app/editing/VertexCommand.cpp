@@ -1,23 +1,23 @@
 #include "editing/VertexCommand.h"
-#include "document/SceneDocument.h"
+#include "document/SceneWriter.h"
 
 using namespace FX;
 
 FXIMPLEMENT(VertexCommand, EditCommand, NULL, 0)
 
-VertexCommand::VertexCommand() : document(NULL), firstRow(0) {}
+VertexCommand::VertexCommand() : writer(NULL), firstRow(0) {}
 
-VertexCommand::VertexCommand(SceneDocument* document, osg::Geometry* geometry, unsigned int firstRow,
+VertexCommand::VertexCommand(SceneWriter* writer, osg::Geometry* geometry, unsigned int firstRow,
                              const std::vector<osg::Vec3>& before, const std::vector<osg::Vec3>& after)
-    : EditCommand("Vertex Edit"), document(document), geometry(geometry), firstRow(firstRow), before(before),
+    : EditCommand("Vertex Edit"), writer(writer), geometry(geometry), firstRow(firstRow), before(before),
       after(after) {}
 
 void VertexCommand::undo() {
-  document->writeVertices(geometry.get(), firstRow, before);
+  writer->writeVertices(geometry.get(), firstRow, before);
 }
 
 void VertexCommand::redo() {
-  document->writeVertices(geometry.get(), firstRow, after);
+  writer->writeVertices(geometry.get(), firstRow, after);
 }
 
 FXuint VertexCommand::size() const {

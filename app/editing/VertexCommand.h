@@ -6,14 +6,14 @@
 
 #include "document/EditCommand.h"
 
-class SceneDocument;
+class SceneWriter;
 
 /// New values for a run of vertices of a geometry, from one edit of the
 /// vertex table. Both the values before and after are kept exactly.
 class VertexCommand : public EditCommand {
   FXDECLARE(VertexCommand)
 private:
-  SceneDocument*                document;   // writes the vertices and tells who shows them
+  SceneWriter*                  writer;     // writes the vertices and tells who shows them
   osg::ref_ptr<osg::Geometry>   geometry;   // whose vertex array changed
   unsigned int                  firstRow;   // index of the first changed vertex
   std::vector<osg::Vec3>        before;     // the run of vertices before the edit
@@ -25,7 +25,7 @@ private:
   VertexCommand& operator=(const VertexCommand&);
 public:
   /// The vertices from firstRow on went from before to after.
-  VertexCommand(SceneDocument* document, osg::Geometry* geometry, unsigned int firstRow,
+  VertexCommand(SceneWriter* writer, osg::Geometry* geometry, unsigned int firstRow,
                 const std::vector<osg::Vec3>& before, const std::vector<osg::Vec3>& after);
 
   /// Write the values before the edit back.

@@ -1,22 +1,22 @@
 #include "editing/ViewLayoutCommand.h"
-#include "document/SceneDocument.h"
+#include "document/SceneWriter.h"
 
 using namespace FX;
 
 FXIMPLEMENT(ViewLayoutCommand, EditCommand, NULL, 0)
 
-ViewLayoutCommand::ViewLayoutCommand() : document(NULL) {}
+ViewLayoutCommand::ViewLayoutCommand() : writer(NULL) {}
 
-ViewLayoutCommand::ViewLayoutCommand(SceneDocument* document, const char* action, const ViewLayout& before,
+ViewLayoutCommand::ViewLayoutCommand(SceneWriter* writer, const char* action, const ViewLayout& before,
                                      const ViewLayout& after)
-    : EditCommand(action), document(document), before(before), after(after) {}
+    : EditCommand(action), writer(writer), before(before), after(after) {}
 
 void ViewLayoutCommand::undo() {
-  document->showViewLayout(before);
+  writer->writeViewLayout(before);
 }
 
 void ViewLayoutCommand::redo() {
-  document->showViewLayout(after);
+  writer->writeViewLayout(after);
 }
 
 FXuint ViewLayoutCommand::size() const {

@@ -2,9 +2,9 @@
 #define VIEWLAYOUTCOMMAND_H
 
 #include "document/EditCommand.h"
-#include "views/ViewLayout.h"
+#include "document/ViewLayout.h"
 
-class SceneDocument;
+class SceneWriter;
 
 /// A change of the canvas's views: one dragged out, or one Apply of the
 /// viewport manager with its names, rectangles, added and removed views.
@@ -12,7 +12,7 @@ class SceneDocument;
 class ViewLayoutCommand : public EditCommand {
   FXDECLARE(ViewLayoutCommand)
 private:
-  SceneDocument*   document;  // shows a layout in the document's views
+  SceneWriter*     writer;    // shows a layout in the document's views
   ViewLayout       before;    // the views before the change
   ViewLayout       after;     // and after it
 protected:
@@ -22,7 +22,7 @@ private:
   ViewLayoutCommand& operator=(const ViewLayoutCommand&);
 public:
   /// The document's views went from before to after by the named action.
-  ViewLayoutCommand(SceneDocument* document, const char* action, const ViewLayout& before, const ViewLayout& after);
+  ViewLayoutCommand(SceneWriter* writer, const char* action, const ViewLayout& before, const ViewLayout& after);
 
   /// Show the views as they were before.
   virtual void undo();

@@ -1,8 +1,9 @@
 #include "panels/StatePanel.h"
+#include "document/MaterialValue.h"
+#include "document/ModeValue.h"
 #include "document/SceneDocument.h"
-#include "editing/MaterialValue.h"
-#include "editing/ModeValue.h"
-#include "editing/TextureUnit.h"
+#include "document/TextureUnit.h"
+#include "editing/SceneEdits.h"
 #include "panels/StateList.h"
 #include "panels/Thumbnail.h"
 #include "tree/SceneLabels.h"
@@ -341,7 +342,7 @@ long StatePanel::onCmdMode(FXObject*, FXSelector sel, void*) {
   unsigned int mode;
   if (!currentMode(unit, mode)) return 1;
   const ModeValue current = owner->getStateSet() ? modeValueOf(*owner->getStateSet(), unit, mode) : ModeValue::inherit();
-  document->changeMode(owner.get(), unit, mode, switchedModeValue(current, FXSELID(sel) == ID_ON));
+  SceneEdits(*document).changeMode(owner.get(), unit, mode, switchedModeValue(current, FXSELID(sel) == ID_ON));
   return 1;
 }
 
@@ -355,7 +356,7 @@ long StatePanel::onUpdMode(FXObject* sender, FXSelector, void*) {
 long StatePanel::onCmdInherit(FXObject*, FXSelector, void*) {
   int unit;
   unsigned int mode;
-  if (currentMode(unit, mode)) document->changeMode(owner.get(), unit, mode, ModeValue::inherit());
+  if (currentMode(unit, mode)) SceneEdits(*document).changeMode(owner.get(), unit, mode, ModeValue::inherit());
   return 1;
 }
 
@@ -417,12 +418,12 @@ void StatePanel::editDetail(const StateEntry& entry, int detail) {
     if (!dialog.execute(PLACEMENT_CURSOR)) return;
     value.setColor(part.color, part.face, colorToVec4(dialog.getRGBA()));
   }
-  document->changeMaterial(edited.get(), material.get(), value);
+  SceneEdits(*document).changeMaterial(edited.get(), material.get(), value);
 }
 
 long StatePanel::onCmdRemoveUnit(FXObject*, FXSelector, void*) {
   unsigned int unit;
-  if (currentTextureUnit(unit)) document->removeTextureUnit(owner.get(), unit);
+  if (currentTextureUnit(unit)) SceneEdits(*document).removeTextureUnit(owner.get(), unit);
   return 1;
 }
 
@@ -433,7 +434,7 @@ long StatePanel::onUpdRemoveUnit(FXObject* sender, FXSelector, void*) {
 }
 
 long StatePanel::onCmdRemoveState(FXObject*, FXSelector, void*) {
-  if (owner.valid()) document->removeState(owner.get());
+  if (owner.valid()) SceneEdits(*document).removeState(owner.get());
   return 1;
 }
 

@@ -3,14 +3,7 @@
 
 #include <string>
 
-#include "panels/TransformParts.h"
-
-/// The ten number fields of a transform panel, in the order of the panel.
-enum class TransformField {
-  TranslationX, TranslationY, TranslationZ,
-  Angle, AxisX, AxisY, AxisZ,
-  ScaleX, ScaleY, ScaleZ
-};
+#include "editing/TransformParts.h"
 
 /// What a text committed in a transform field does.
 enum class TransformFieldAction {

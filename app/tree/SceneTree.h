@@ -8,7 +8,7 @@
 #include <osg/ref_ptr>
 #include <vector>
 
-#include "editing/ChildPlace.h"
+#include "document/ChildPlace.h"
 #include "tree/SceneSearch.h"
 #include "tree/ViewerFoldingList.h"
 

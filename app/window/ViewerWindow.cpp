@@ -322,7 +322,7 @@ void ViewerWindow::buildTransformFields(FXMatrix* panel, FXTextField* fields[]) 
 // The history goes first: its steps hold views whose cameras draw into
 // the canvas.
 ViewerWindow::~ViewerWindow() {
-  document.getHistory().clear();
+  document.getHistory().forgetSteps();
   getApp()->removeChore(this, ID_APPLY_VERTICES);
   getApp()->removeChore(this, ID_GIVE_KEYS_BACK);
   while (viewer && viewer->getNumViews() != 0) removeView(0);

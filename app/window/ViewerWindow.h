@@ -10,6 +10,7 @@
 
 #include "document/SceneDocument.h"
 #include "editing/SceneEditRule.h"
+#include "editing/TransformParts.h"
 #include "tarnix/FXOSGCompositeViewer.h"
 
 namespace osg {

@@ -1,3 +1,4 @@
+#include "editing/SceneEdits.h"
 #include "panels/ColorConversion.h"
 #include "window/ViewerWindow.h"
 
@@ -53,7 +54,7 @@ long ViewerWindow::onCmdBackgroundColor(FXObject*, FXSelector, void*) {
   FXColor color = vec4ToColor(camera->getClearColor());
   if (!chooseColor(this, "Background Color", color)) return 1;
   osg::ref_ptr<osg::Camera> target;
-  if (camera.lock(target)) document.changeBackground(target.get(), colorToVec4(color));
+  if (camera.lock(target)) SceneEdits(document).changeBackground(target.get(), colorToVec4(color));
   return 1;
 }
 
@@ -66,6 +67,7 @@ long ViewerWindow::onCmdAmbientColor(FXObject*, FXSelector, void*) {
   FXColor color = vec4ToColor(focused->getLight()->getAmbient());
   if (!chooseColor(this, "Ambient Color", color)) return 1;
   osg::ref_ptr<osgUtil::SceneView> target;
-  if (sceneView.lock(target) && target->getLight()) document.changeAmbient(target->getLight(), colorToVec4(color));
+  if (sceneView.lock(target) && target->getLight())
+    SceneEdits(document).changeAmbient(target->getLight(), colorToVec4(color));
   return 1;
 }

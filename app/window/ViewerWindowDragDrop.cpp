@@ -1,4 +1,5 @@
 #include "editing/ReparentRule.h"
+#include "editing/SceneEdits.h"
 #include "tree/SceneTree.h"
 #include "window/ViewerWindow.h"
 
@@ -59,10 +60,10 @@ void ViewerWindow::reparentSelection(FXFoldingItem* targetItem) {
       return;
     case ReparentAction::MoveDrawable:
     case ReparentAction::MoveNode:
-      document.moveChild(dragged->asNode(), oldParent->asNode()->asGroup(), target->asNode()->asGroup());
+      SceneEdits(document).moveChild(dragged->asNode(), oldParent->asNode()->asGroup(), target->asNode()->asGroup());
       break;
     case ReparentAction::Reroot:
-      document.reroot(target->asNode()->asGroup());
+      SceneEdits(document).reroot(target->asNode()->asGroup());
       break;
   }
 }

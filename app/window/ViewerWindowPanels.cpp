@@ -1,3 +1,4 @@
+#include "editing/SceneEdits.h"
 #include "panels/ColumnWidths.h"
 #include "panels/NameCommit.h"
 #include "panels/NumberFormat.h"
@@ -103,7 +104,7 @@ long ViewerWindow::onCmdNodeName(FXObject* sender, FXSelector, void*) {
       break;
   }
   shownName = text;
-  document.rename(object.get(), text.text());
+  SceneEdits(document).rename(object.get(), text.text());
   return 1;
 }
 
@@ -152,7 +153,7 @@ long ViewerWindow::onChoreApplyVertices(FXObject*, FXSelector, void*) {
   FXString refusal;
   for (FXint r = firstRow; r <= lastRow; ++r)
     for (FXint k = replacedRange.fm.col; k <= lastColumn; ++k) readVertexCell(r, k, after[r - firstRow][k], refusal);
-  if (after != before) document.editVertices(geometry.get(), firstRow, after);
+  if (after != before) SceneEdits(document).editVertices(geometry.get(), firstRow, after);
   // Said after the numbers among the cells went in, which would replace it.
   if (!refusal.empty()) reportStatus(refusal);
   return 1;

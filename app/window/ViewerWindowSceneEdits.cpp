@@ -1,8 +1,9 @@
-#include "editing/EditStatus.h"
-#include "editing/SceneEditRule.h"
 #include "document/DocumentNames.h"
 #include "document/SceneFormats.h"
 #include "document/ShownText.h"
+#include "editing/SceneEditRule.h"
+#include "editing/SceneEdits.h"
+#include "panels/EditStatus.h"
 #include "reading/FormatScan.h"
 #include "tree/ContextMenu.h"
 #include "tree/DrawnPrimitiveSets.h"
@@ -88,16 +89,16 @@ void ViewerWindow::deleteSelection() {
   const std::string status = editStatus(StructureEdit::Deleted, *object);
   if (osg::PrimitiveSet* primitiveSet = dynamic_cast<osg::PrimitiveSet*>(object.get())) {
     osg::Geometry* geometry = drawnPrimitiveSetsOwner(sceneTree->objectOf(row->getParent())->asNode()->asGeometry());
-    document.deletePrimitiveSet(geometry, geometry->getPrimitiveSetIndex(primitiveSet));
+    SceneEdits(document).deletePrimitiveSet(geometry, geometry->getPrimitiveSetIndex(primitiveSet));
   } else {
-    document.deleteChild(placeOfRow(row));
+    SceneEdits(document).deleteChild(placeOfRow(row));
   }
   reportStatus(status.c_str());
 }
 
 void ViewerWindow::duplicateSelection() {
   osg::ref_ptr<osg::Object> object = sceneTree->objectOf(sceneTree->getSelectedItem());
-  document.duplicateChild(placeOfRow(sceneTree->getSelectedItem()));
+  SceneEdits(document).duplicateChild(placeOfRow(sceneTree->getSelectedItem()));
   reportStatus(editStatus(StructureEdit::Duplicated, *object).c_str());
 }
 
@@ -108,9 +109,9 @@ void ViewerWindow::groupSelection(bool transform) {
   osg::ref_ptr<osg::Group> wrapper = transform ? new osg::PositionAttitudeTransform : new osg::Group;
   const char* action = transform ? "Add Transform" : "Group";
   if (row->getParent())
-    document.groupChild(placeOfRow(row), wrapper.get(), action);
+    SceneEdits(document).groupChild(placeOfRow(row), wrapper.get(), action);
   else
-    document.groupRoot(wrapper.get(), action);
+    SceneEdits(document).groupRoot(wrapper.get(), action);
   reportStatus(editStatus(transform ? StructureEdit::PutUnderTransform : StructureEdit::Grouped, *object).c_str());
 }
 
@@ -134,7 +135,7 @@ void ViewerWindow::importInto(osg::Group* parent) {
   showProgress(FXStringFormat("Importing %s...", shownText(FXPath::name(path)).text()));
   getApp()->beginWaitCursor();
   std::vector<std::string> warnings;
-  const bool imported = document.importScene(path, held.get(), this, warnings);
+  const bool imported = SceneEdits(document).importScene(path, held.get(), this, warnings);
   getApp()->endWaitCursor();
   warningsButton->showWarnings(path, warnings);
   if (!imported) {

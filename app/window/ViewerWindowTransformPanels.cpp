@@ -1,4 +1,5 @@
-#include "editing/EditStatus.h"
+#include "editing/SceneEdits.h"
+#include "panels/EditStatus.h"
 #include "panels/NumberFormat.h"
 #include "panels/PropertyPanel.h"
 #include "panels/TransformFieldEdit.h"
@@ -86,7 +87,7 @@ long ViewerWindow::onCmdTransformField(FXObject* sender, FXSelector sel, void*) 
       break;
     case TransformFieldAction::Apply:
       shownParts = edit.parts;
-      document.editTransform(transform.get(), part, edit.parts);
+      SceneEdits(document).editTransform(transform.get(), part, edit.parts);
       reportStatus(transformEditStatus(*transform, part, edit.parts).c_str());
       break;
   }
@@ -101,7 +102,7 @@ long ViewerWindow::onSwitchListToggled(FXObject*, FXSelector sel, void* ptr) {
   if (!switchNode || index < 0 || index >= static_cast<FXival>(switchNode->getNumChildren())) return 1;
   const bool on = FXSELTYPE(sel) == SEL_SELECTED;
   if (switchNode->getValue(index) == on) return 1;
-  document.switchChild(switchNode.get(), static_cast<unsigned int>(index), on);
+  SceneEdits(document).switchChild(switchNode.get(), static_cast<unsigned int>(index), on);
   reportStatus(editStatus(on ? StructureEdit::SwitchedOn : StructureEdit::SwitchedOff, *switchNode->getChild(index)).c_str());
   return 1;
 }

@@ -1,3 +1,4 @@
+#include "editing/SceneEdits.h"
 #include "views/DraggedViewport.h"
 #include "window/ViewerWindow.h"
 
@@ -48,7 +49,7 @@ long ViewerWindow::onCanvasLeftRelease(FXObject*, FXSelector, void* ptr) {
     if (dragged.hasArea()) {
       const ViewLayout before = captureViewLayout(viewer);
       createView("NewViewport", false, dragged.xRatio, dragged.yRatio, dragged.widthRatio, dragged.heightRatio);
-      document.recordViewChange(before, "Create Viewport");
+      SceneEdits(document).recordViewChange(before, "Create Viewport");
     }
   }
   endViewportDrag();

@@ -1,4 +1,5 @@
 #include "window/ViewportDialog.h"
+#include "editing/SceneEdits.h"
 #include "tarnix/FXOSGCompositeViewer.h"
 #include "tarnix/RatioViewport.h"
 #include "views/ViewportFieldEdit.h"
@@ -271,7 +272,7 @@ long ViewportDialog::onCmdApply(FXObject*, FXSelector, void*) {
     }
   }
   viewer->requestFrame();
-  mainWindow->getDocument()->recordViewChange(before, "Manage Viewports");
+  SceneEdits(*mainWindow->getDocument()).recordViewChange(before, "Manage Viewports");
   if (canvasHasArea) {
     changed = false;
     fillList();

@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "editing/SceneEdits.h"
 
 #include <osg/FrameStamp>
 
@@ -32,7 +33,7 @@ unsigned int WindowFixture::frameNumber() const {
 
 void WindowFixture::changeDocument() {
   SceneDocument* document = window->getDocument();
-  document->rename(document->getRoot(), document->getRoot()->getName());
+  SceneEdits(*document).rename(document->getRoot(), document->getRoot()->getName());
 }
 
 // The canvas renders only when something changed, so each frame is asked for.

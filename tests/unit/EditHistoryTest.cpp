@@ -130,6 +130,26 @@ TEST(EditHistory, ResetForgetsEveryStepAndCountsAsSaved) {
   EXPECT_TRUE(history.isModified());
 }
 
+// Unlike reset, forgetting the steps leaves the document as changed or as
+// unchanged as it was, and a later step changes it again.
+TEST(EditHistory, ForgettingTheStepsKeepsTheChangeMark) {
+  EditHistory history;
+  int number = 0;
+  history.record(new NumberStep("Set", &number, 1), true);
+  history.forgetSteps();
+  EXPECT_FALSE(history.canUndo());
+  EXPECT_TRUE(history.isModified()) << "a change nothing can take back is still unsaved";
+
+  history.markSaved();
+  history.record(new NumberStep("Set", &number, 2), true);
+  history.undo();
+  history.forgetSteps();
+  EXPECT_FALSE(history.canRedo());
+  EXPECT_FALSE(history.isModified());
+  history.record(new NumberStep("Set", &number, 3), true);
+  EXPECT_TRUE(history.isModified());
+}
+
 TEST(EditHistory, TheOldestStepsGoWhenTheHistoryOutgrowsItsBound) {
   EditHistory history(1000);
   int number = 0;

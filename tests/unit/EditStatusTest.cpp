@@ -3,7 +3,7 @@
 #include <osg/PositionAttitudeTransform>
 #include <osg/PrimitiveSet>
 
-#include "editing/EditStatus.h"
+#include "panels/EditStatus.h"
 
 TEST(EditStatus, NamesTheEditAndTheObjectAsItsRowDoes) {
   osg::ref_ptr<osg::Geode> fixed = new osg::Geode;

@@ -35,6 +35,7 @@
 #include "ReaderChecks.h"
 #include "SampleScenes.h"
 #include "document/SceneDocument.h"
+#include "editing/SceneEdits.h"
 
 using namespace FX;
 
@@ -142,23 +143,23 @@ TEST_F(Document, EveryEditIsUndoneAndRedoneExactly) {
     bool shownByTheEdit;
   };
   const std::vector<Case> cases = {
-      {"rename", [this] { document->rename(shared.get(), "renamed"); }, SceneChange::RENAMED, true},
+      {"rename", [this] { SceneEdits(*document).rename(shared.get(), "renamed"); }, SceneChange::RENAMED, true},
       {"vertices",
-       [this] { document->editVertices(geometry.get(), 1, {{-1, -2, -3}, {9.87654321f, 0, 0}}); },
+       [this] { SceneEdits(*document).editVertices(geometry.get(), 1, {{-1, -2, -3}, {9.87654321f, 0, 0}}); },
        SceneChange::VERTICES, true},
       {"move out of a switch, switched off",
        [this] {
-         document->moveChild(switchNode->getChild(0), switchNode.get(), rack.get());
+         SceneEdits(*document).moveChild(switchNode->getChild(0), switchNode.get(), rack.get());
        },
        SceneChange::MOVED, false},
       {"move of a shared node from its second parent",
-       [this] { document->moveChild(shared.get(), rack.get(), switchNode.get()); },
+       [this] { SceneEdits(*document).moveChild(shared.get(), rack.get(), switchNode.get()); },
        SceneChange::MOVED, false},
       {"move within its own parent",
-       [this] { document->moveChild(geode.get(), scene.get(), scene.get()); }, SceneChange::MOVED,
+       [this] { SceneEdits(*document).moveChild(geode.get(), scene.get(), scene.get()); }, SceneChange::MOVED,
        false},
       {"new root shared by two parents",
-       [this] { document->reroot(shared.get()); }, SceneChange::NEW_ROOT, false},
+       [this] { SceneEdits(*document).reroot(shared.get()); }, SceneChange::NEW_ROOT, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,7 +203,7 @@ TEST_F(Document, TransformAndSwitchEditsSaveWhatTheyName) {
   const auto editMover = [this](TransformField field, const std::function<void(TransformParts&)>& change) {
     TransformParts parts = transformPartsOf(*mover);
     change(parts);
-    document->editTransform(mover.get(), field, parts);
+    SceneEdits(*document).editTransform(mover.get(), field, parts);
   };
   const std::vector<Case> cases = {
       {"move keeps the attitude exactly",
@@ -222,13 +223,13 @@ TEST_F(Document, TransformAndSwitchEditsSaveWhatTheyName) {
        [this] {
          TransformParts parts = decomposeMatrix(turner->getMatrix());
          parts.translation.z() = 7;
-         document->editTransform(turner.get(), TransformField::TranslationZ, parts);
+         SceneEdits(*document).editTransform(turner.get(), TransformField::TranslationZ, parts);
        },
        [this] { turner->setMatrix(osg::Matrixd::scale(2, 2, 2) * osg::Matrixd::translate(1, 2, 7)); },
        SceneChange::TRANSFORMED},
-      {"switch on", [this] { document->switchChild(switchNode.get(), 0, true); },
+      {"switch on", [this] { SceneEdits(*document).switchChild(switchNode.get(), 0, true); },
        [this] { switchNode->setValue(0, true); }, SceneChange::SWITCHED},
-      {"switch off", [this] { document->switchChild(switchNode.get(), 1, false); },
+      {"switch off", [this] { SceneEdits(*document).switchChild(switchNode.get(), 1, false); },
        [this] { switchNode->setValue(1, false); }, SceneChange::SWITCHED},
   };
   for (const Case& c : cases) {
@@ -257,7 +258,7 @@ TEST_F(Document, TransformAndSwitchEditsSaveWhatTheyName) {
 
 // Selecting a child that is on already changes nothing.
 TEST_F(Document, SwitchingAChildToItsOwnValueIsNoStep) {
-  document->switchChild(switchNode.get(), 1, true);
+  SceneEdits(*document).switchChild(switchNode.get(), 1, true);
   EXPECT_FALSE(document->getHistory().canUndo());
   EXPECT_FALSE(document->isModified());
   EXPECT_TRUE(spy.changes.empty());
@@ -267,9 +268,9 @@ TEST_F(Document, SwitchingAChildToItsOwnValueIsNoStep) {
 // the child, and the re-rooted group goes back into each of its parents.
 TEST_F(Document, UndoPutsMovedNodesBackInTheirPlaces) {
   osg::ref_ptr<osg::Node> off = switchNode->getChild(0);
-  document->moveChild(off.get(), switchNode.get(), shelf.get());
+  SceneEdits(*document).moveChild(off.get(), switchNode.get(), shelf.get());
   ASSERT_EQ(switchNode->getNumChildren(), 1u);
-  document->reroot(shared.get());
+  SceneEdits(*document).reroot(shared.get());
   EXPECT_EQ(document->getRoot(), shared.get());
   EXPECT_EQ(shared->getNumParents(), 0u);
   EXPECT_EQ(sceneChanges().back().kind, SceneChange::NEW_ROOT);
@@ -290,7 +291,7 @@ TEST_F(Document, UndoPutsMovedNodesBackInTheirPlaces) {
 // Saving makes the file the document's and is the state the change mark
 // measures from: undoing past it marks the document changed again.
 TEST_F(Document, TheChangeMarkFollowsUndoAndRedoAroundASave) {
-  document->rename(geode.get(), "first");
+  SceneEdits(*document).rename(geode.get(), "first");
   const std::string file = folder + "/saved.osgb";
   std::string completeCopy;
   ASSERT_TRUE(document->save(file.c_str(), completeCopy));
@@ -300,7 +301,7 @@ TEST_F(Document, TheChangeMarkFollowsUndoAndRedoAroundASave) {
   ASSERT_TRUE(saved.valid());
   EXPECT_EQ(sceneAsText(*saved), text());
 
-  document->editVertices(geometry.get(), 0, {{5, 5, 5}});
+  SceneEdits(*document).editVertices(geometry.get(), 0, {{5, 5, 5}});
   EXPECT_TRUE(document->isModified());
   document->getHistory().undo();
   EXPECT_FALSE(document->isModified());
@@ -314,7 +315,7 @@ TEST_F(Document, TheChangeMarkFollowsUndoAndRedoAroundASave) {
 // A scene of its own wipes the history: nothing of the old scene can be
 // undone into the new one.
 TEST_F(Document, ANewSceneStartsUnchangedWithoutHistory) {
-  document->rename(geode.get(), "edited");
+  SceneEdits(*document).rename(geode.get(), "edited");
   osg::ref_ptr<osg::Group> other = new osg::Group;
   document->newScene(other.get(), "elsewhere.osg");
   EXPECT_EQ(document->getRoot(), other.get());
@@ -339,27 +340,27 @@ TEST_F(Document, StructureEditsSaveWhatTheyNameAndAreUndoneExactly) {
   const auto fullCopy = [](osg::Node* node) { return osg::clone(node, osg::CopyOp::DEEP_COPY_ALL); };
   const std::vector<Case> cases = {
       {"delete a shared node from its second parent",
-       [this] { document->deleteChild(placeAt(rack.get(), 0)); },
+       [this] { SceneEdits(*document).deleteChild(placeAt(rack.get(), 0)); },
        [&] { rack->removeChild(shared.get()); return sameScene(); }},
       {"delete a child switched off",
-       [this] { document->deleteChild(placeAt(switchNode.get(), 0)); },
+       [this] { SceneEdits(*document).deleteChild(placeAt(switchNode.get(), 0)); },
        [&] { switchNode->removeChildren(0, 1); return sameScene(); }},
-      {"delete a drawable", [this] { document->deleteChild(placeAt(geode.get(), 0)); },
+      {"delete a drawable", [this] { SceneEdits(*document).deleteChild(placeAt(geode.get(), 0)); },
        [&] { geode->removeDrawable(geometry.get()); return sameScene(); }},
-      {"delete a primitive set", [this] { document->deletePrimitiveSet(geometry.get(), 0); },
+      {"delete a primitive set", [this] { SceneEdits(*document).deletePrimitiveSet(geometry.get(), 0); },
        [&] { geometry->removePrimitiveSet(0); return sameScene(); }},
       {"duplicate a group holding a shared node",
-       [this] { document->duplicateChild(placeAt(scene.get(), 2)); },
+       [this] { SceneEdits(*document).duplicateChild(placeAt(scene.get(), 2)); },
        [&] { scene->insertChild(3, fullCopy(shelf.get())); return sameScene(); }},
       {"duplicate a transform of two parents under one of them",
-       [this] { document->duplicateChild(placeAt(rack.get(), 1)); },
+       [this] { SceneEdits(*document).duplicateChild(placeAt(rack.get(), 1)); },
        [&] { rack->insertChild(2, fullCopy(mover.get())); return sameScene(); }},
       {"duplicate a child switched off keeps it off",
-       [this] { document->duplicateChild(placeAt(switchNode.get(), 0)); },
+       [this] { SceneEdits(*document).duplicateChild(placeAt(switchNode.get(), 0)); },
        [&] { switchNode->insertChild(1, fullCopy(switchNode->getChild(0)), false); return sameScene(); }},
-      {"duplicate a drawable", [this] { document->duplicateChild(placeAt(geode.get(), 0)); },
+      {"duplicate a drawable", [this] { SceneEdits(*document).duplicateChild(placeAt(geode.get(), 0)); },
        [&] { geode->addChild(fullCopy(geometry.get())); return sameScene(); }},
-      {"group a geode", [this] { document->groupChild(placeAt(scene.get(), 0), new osg::Group, "Group"); },
+      {"group a geode", [this] { SceneEdits(*document).groupChild(placeAt(scene.get(), 0), new osg::Group, "Group"); },
        [&] {
          osg::ref_ptr<osg::Group> group = new osg::Group;
          scene->replaceChild(geode.get(), group.get());
@@ -367,7 +368,9 @@ TEST_F(Document, StructureEditsSaveWhatTheyNameAndAreUndoneExactly) {
          return sameScene();
        }},
       {"a transform above a shared node under one parent",
-       [this] { document->groupChild(placeAt(shelf.get(), 0), new osg::PositionAttitudeTransform, "Add Transform"); },
+       [this] {
+         SceneEdits(*document).groupChild(placeAt(shelf.get(), 0), new osg::PositionAttitudeTransform, "Add Transform");
+       },
        [&] {
          osg::ref_ptr<osg::Group> transform = new osg::PositionAttitudeTransform;
          shelf->replaceChild(shared.get(), transform.get());
@@ -375,7 +378,7 @@ TEST_F(Document, StructureEditsSaveWhatTheyNameAndAreUndoneExactly) {
          return sameScene();
        }},
       {"group a child switched off",
-       [this] { document->groupChild(placeAt(switchNode.get(), 0), new osg::Group, "Group"); },
+       [this] { SceneEdits(*document).groupChild(placeAt(switchNode.get(), 0), new osg::Group, "Group"); },
        [&] {
          osg::ref_ptr<osg::Group> group = new osg::Group;
          osg::ref_ptr<osg::Node> off = switchNode->getChild(0);
@@ -383,14 +386,14 @@ TEST_F(Document, StructureEditsSaveWhatTheyNameAndAreUndoneExactly) {
          group->addChild(off.get());
          return sameScene();
        }},
-      {"group the top row", [this] { document->groupRoot(new osg::Group, "Group"); },
+      {"group the top row", [this] { SceneEdits(*document).groupRoot(new osg::Group, "Group"); },
        [&] {
          osg::ref_ptr<osg::Group> group = new osg::Group;
          group->addChild(scene.get());
          return osg::ref_ptr<osg::Node>(group);
        }},
       {"import into a switch",
-       [this] { document->addImported(switchNode.get(), named(new osg::Group, "imported")); },
+       [this] { SceneEdits(*document).addImported(switchNode.get(), named(new osg::Group, "imported")); },
        [&] { switchNode->addChild(named(new osg::Group, "imported"), true); return sameScene(); }},
   };
   for (const Case& c : cases) {
@@ -427,7 +430,7 @@ TEST_F(Document, ADuplicateIsIndependentOfItsOriginal) {
   const std::vector<osg::Vec3> original(static_cast<osg::Vec3Array*>(geometry->getVertexArray())->begin(),
                                         static_cast<osg::Vec3Array*>(geometry->getVertexArray())->end());
 
-  osg::ref_ptr<osg::Group> copy = document->duplicateChild(placeAt(scene.get(), 6))->asGroup();
+  osg::ref_ptr<osg::Group> copy = SceneEdits(*document).duplicateChild(placeAt(scene.get(), 6))->asGroup();
   ASSERT_TRUE(copy.valid());
   ASSERT_EQ(copy->getNumChildren(), 2u);
   EXPECT_EQ(copy->getChild(0), copy->getChild(1)) << "the shared geode became two";
@@ -438,7 +441,7 @@ TEST_F(Document, ADuplicateIsIndependentOfItsOriginal) {
   EXPECT_NE(copied->getStateSet(), geometry->getStateSet());
   EXPECT_EQ(copied->getStateSet()->getTextureAttribute(0, osg::StateAttribute::TEXTURE), texture.get());
 
-  document->editVertices(copied, 0, {{7, 7, 7}});
+  SceneEdits(*document).editVertices(copied, 0, {{7, 7, 7}});
   const osg::Vec3Array& vertices = *static_cast<osg::Vec3Array*>(geometry->getVertexArray());
   EXPECT_EQ(std::vector<osg::Vec3>(vertices.begin(), vertices.end()), original);
   EXPECT_EQ((*static_cast<osg::Vec3Array*>(copied->getVertexArray()))[0], osg::Vec3(7, 7, 7));
@@ -593,31 +596,39 @@ TEST_F(Document, AChildsValuesInItsParentTravelWithItThroughEveryEditAndItsUndo)
   const std::vector<From> twinAsItWas = {{'T', 0, "twin near"}, {'T', 1, "twin far"}};
   const std::vector<Edit> edits = {
       {"a child dropped on its own parent",
-       [this](osg::Group* parent, osg::Group*) { document->moveChild(parent->getChild(0), parent, parent); },
+       [this](osg::Group* parent, osg::Group*) {
+         SceneEdits(*document).moveChild(parent->getChild(0), parent, parent);
+       },
        {{'P', 1, "far"}, {'P', 0, "near"}}, twinAsItWas},
       {"a child dropped on a parent of its kind",
-       [this](osg::Group* parent, osg::Group* twin) { document->moveChild(parent->getChild(0), parent, twin); },
+       [this](osg::Group* parent, osg::Group* twin) {
+         SceneEdits(*document).moveChild(parent->getChild(0), parent, twin);
+       },
        {{'P', 1, "far"}}, {{'T', 0, "twin near"}, {'T', 1, "twin far"}, {'P', 0, "near"}}},
       {"the scene re-rooted at the first child",
-       [this](osg::Group* parent, osg::Group*) { document->reroot(parent->getChild(0)->asGroup()); },
+       [this](osg::Group* parent, osg::Group*) { SceneEdits(*document).reroot(parent->getChild(0)->asGroup()); },
        {{'P', 1, "far"}}, twinAsItWas},
-      {"delete the first child", [this](osg::Group* parent, osg::Group*) { document->deleteChild(placeAt(parent, 0)); },
+      {"delete the first child",
+       [this](osg::Group* parent, osg::Group*) { SceneEdits(*document).deleteChild(placeAt(parent, 0)); },
        {{'P', 1, "far"}}, twinAsItWas},
-      {"delete the last child", [this](osg::Group* parent, osg::Group*) { document->deleteChild(placeAt(parent, 1)); },
+      {"delete the last child",
+       [this](osg::Group* parent, osg::Group*) { SceneEdits(*document).deleteChild(placeAt(parent, 1)); },
        {{'P', 0, "near"}}, twinAsItWas},
       {"group the first child",
-       [this](osg::Group* parent, osg::Group*) { document->groupChild(placeAt(parent, 0), new osg::Group, "Group"); },
+       [this](osg::Group* parent, osg::Group*) {
+         SceneEdits(*document).groupChild(placeAt(parent, 0), new osg::Group, "Group");
+       },
        {{'P', 0, "(near)"}, {'P', 1, "far"}}, twinAsItWas},
       {"a transform above the last child",
        [this](osg::Group* parent, osg::Group*) {
-         document->groupChild(placeAt(parent, 1), new osg::PositionAttitudeTransform, "Add Transform");
+         SceneEdits(*document).groupChild(placeAt(parent, 1), new osg::PositionAttitudeTransform, "Add Transform");
        },
        {{'P', 0, "near"}, {'P', 1, "(far)"}}, twinAsItWas},
       {"duplicate the first child",
-       [this](osg::Group* parent, osg::Group*) { document->duplicateChild(placeAt(parent, 0)); },
+       [this](osg::Group* parent, osg::Group*) { SceneEdits(*document).duplicateChild(placeAt(parent, 0)); },
        {{'P', 0, "near"}, {'P', 0, "near"}, {'P', 1, "far"}}, twinAsItWas},
       {"duplicate the last child",
-       [this](osg::Group* parent, osg::Group*) { document->duplicateChild(placeAt(parent, 1)); },
+       [this](osg::Group* parent, osg::Group*) { SceneEdits(*document).duplicateChild(placeAt(parent, 1)); },
        {{'P', 0, "near"}, {'P', 1, "far"}, {'P', 1, "far"}}, twinAsItWas},
   };
   const auto valuesOf = [](const osg::Group& parent) {
@@ -812,14 +823,14 @@ TEST_F(Document, UndoingAndRedoingARandomRunOfEditsSavesTheSameFiles) {
     osg::ref_ptr<osg::Node> child = place.parent->getChild(place.index);
     switch (kind) {
       case 0:
-        document->rename(child.get(), "name " + std::to_string(step));
+        SceneEdits(*document).rename(child.get(), "name " + std::to_string(step));
         break;
       case 1: {
         osg::Geometry* geometryAt = child->asGeometry();
         osg::Vec3Array* vertices = geometryAt ? dynamic_cast<osg::Vec3Array*>(geometryAt->getVertexArray()) : NULL;
         if (!vertices || vertices->empty()) continue;
         const unsigned int first = static_cast<unsigned int>(pick(vertices->size()));
-        document->editVertices(geometryAt, first, {osg::Vec3(number(), number(), number())});
+        SceneEdits(*document).editVertices(geometryAt, first, {osg::Vec3(number(), number(), number())});
         break;
       }
       case 2: {
@@ -832,7 +843,7 @@ TEST_F(Document, UndoingAndRedoingARandomRunOfEditsSavesTheSameFiles) {
           continue;
         }
         carry(place.parent.get(), child.get(), newParent, child.get());
-        document->moveChild(child.get(), place.parent.get(), newParent);
+        SceneEdits(*document).moveChild(child.get(), place.parent.get(), newParent);
         break;
       }
       case 3: {
@@ -846,45 +857,45 @@ TEST_F(Document, UndoingAndRedoingARandomRunOfEditsSavesTheSameFiles) {
         parts.angle = number();
         parts.axis = osg::Vec3d(0, 1, 1);
         parts.scale.z() = 1 + std::fabs(number());
-        document->editTransform(transform, field, parts);
+        SceneEdits(*document).editTransform(transform, field, parts);
         break;
       }
       case 4: {
         osg::Switch* switchAt = dynamic_cast<osg::Switch*>(child.get());
         if (!switchAt || switchAt->getNumChildren() == 0) continue;
         const unsigned int index = static_cast<unsigned int>(pick(switchAt->getNumChildren()));
-        document->switchChild(switchAt, index, !switchAt->getValue(index));
+        SceneEdits(*document).switchChild(switchAt, index, !switchAt->getValue(index));
         expected[ParentAndChild(switchAt, switchAt->getChild(index))] = slotText(*switchAt, index);
         break;
       }
       case 5: {
         osg::Geometry* geometryAt = child->asGeometry();
         if (geometryAt && geometryAt->getNumPrimitiveSets() != 0 && pick(2) == 0)
-          document->deletePrimitiveSet(geometryAt, 0);
+          SceneEdits(*document).deletePrimitiveSet(geometryAt, 0);
         else if (places.size() < nodesBelow(child.get()) + 30)
           continue;   // the scene keeps something for every kind of edit
         else
-          document->deleteChild(placeAt(place.parent.get(), place.index));
+          SceneEdits(*document).deleteChild(placeAt(place.parent.get(), place.index));
         break;
       }
       case 6:
         if (nodesBelow(child.get()) > 12 || places.size() > 150) continue;
         carry(place.parent.get(), child.get(), place.parent.get(),
-              document->duplicateChild(placeAt(place.parent.get(), place.index)));
+              SceneEdits(*document).duplicateChild(placeAt(place.parent.get(), place.index)));
         break;
       case 7:
       case 8: {
         if (child->asDrawable()) continue;
         osg::ref_ptr<osg::Group> wrapper = kind == 7 ? new osg::Group : new osg::PositionAttitudeTransform;
         carry(place.parent.get(), child.get(), place.parent.get(), wrapper.get());
-        document->groupChild(placeAt(place.parent.get(), place.index), wrapper.get(), "Group");
+        SceneEdits(*document).groupChild(placeAt(place.parent.get(), place.index), wrapper.get(), "Group");
         break;
       }
       case 9:
         if (pick(4) == 0)
-          document->groupRoot(new osg::Group, "Group");
+          SceneEdits(*document).groupRoot(new osg::Group, "Group");
         else if (!child->asGeode() && child->asGroup())
-          document->addImported(child->asGroup(), makeBoxScene(1.0f).get());
+          SceneEdits(*document).addImported(child->asGroup(), makeBoxScene(1.0f).get());
         else
           continue;
         break;
@@ -942,7 +953,7 @@ TEST_F(Document, ASaveIntoAnotherFolderNamesTheFilesFromThere) {
   pixels->setFileName("Images/paint.png");
   geode->getOrCreateStateSet()->setTextureAttributeAndModes(0, new osg::Texture2D(pixels.get()));
   document->newScene(scene.get(), (models + "/car.osg").c_str());
-  document->rename(scene.get(), "car");
+  SceneEdits(*document).rename(scene.get(), "car");
   std::string completeCopy;
 
   errno = 0;
@@ -1008,7 +1019,7 @@ TEST_F(Document, ASaveWritesTransformsAsReadNotAsTheAnimationLeftThem) {
 
   TransformParts parts = transformPartsOf(*mover);
   parts.scale = osg::Vec3d(3, 3, 3);
-  document->editTransform(mover.get(), TransformField::ScaleX, parts);
+  SceneEdits(*document).editTransform(mover.get(), TransformField::ScaleX, parts);
   const osg::Vec3d editedPosition = mover->getPosition();
   playUntil(0.75);
   ASSERT_NE(mover->getPosition(), editedPosition) << "the animation did not play";
@@ -1118,7 +1129,7 @@ TEST_F(Document, AMorphsVertexEditIsSavedAndPlayedOnThroughUndoAndRedo) {
   ASSERT_NE(savedVertex(*played, 0), firstAsRead) << "the morph did not play";
 
   const osg::Vec3 edited(9.5f, 8.5f, 7.5f);
-  document->editVertices(played, 1, {edited});
+  SceneEdits(*document).editVertices(played, 1, {edited});
   const auto savedMorph = [&](const char* name) -> osg::ref_ptr<osg::Node> {
     std::string completeCopy;
     if (!document->save((folder + "/" + name).c_str(), completeCopy)) return NULL;
@@ -1168,10 +1179,10 @@ TEST_F(Document, ARigGeometrysPrimitiveSetAndVertexEditsAreSavedAndUndone) {
 
     osg::Geometry* drawnSets = rig->getSourceGeometry();
     osg::ref_ptr<osg::PrimitiveSet> kept = drawnSets->getPrimitiveSet(1);
-    document->deletePrimitiveSet(drawnSets, 0);
+    SceneEdits(*document).deletePrimitiveSet(drawnSets, 0);
     EXPECT_EQ(rig->getNumPrimitiveSets(), 1u) << "the views draw the deleted primitive set";
     const osg::Vec3 edited(0.5f, 1.5f, 2.5f);
-    document->editVertices(rig, 3, {edited});
+    SceneEdits(*document).editVertices(rig, 3, {edited});
     playFrames(*read, 1);
     EXPECT_EQ(rig->getPrimitiveSet(0), kept.get());
     ASSERT_TRUE(document->save(editedFile.c_str(), completeCopy));
@@ -1208,7 +1219,8 @@ TEST_F(Document, ADuplicateOfAPlayedTransformIsSavedAsTheOriginalIs) {
   document->newScene(scene.get(), (folder + "/animated.osgb").c_str());
   playFrames(*scene, 4);
   ASSERT_NE(turner->getMatrix(), asRead) << "the animation did not play";
-  osg::Node* copy = document->duplicateChild(ChildPlace{scene.get(), scene->getChildIndex(turner.get()), ChildSlot()});
+  osg::Node* copy =
+      SceneEdits(*document).duplicateChild(ChildPlace{scene.get(), scene->getChildIndex(turner.get()), ChildSlot()});
   playFrames(*scene, 6);
   ASSERT_NE(copy->asTransform()->asMatrixTransform()->getMatrix(), asRead) << "the copy did not play";
   std::string completeCopy;
@@ -1245,9 +1257,9 @@ TEST_F(Document, ANodeTheHistoryHeldAcrossSavesIntoOtherFoldersSavesNamesThatLea
     std::function<void()> takeOut;
     std::function<osg::Node*(osg::Group&)> textured;  // in the saved scene
   } cases[] = {
-      {"delete the geode", [this] { document->deleteChild(placeAt(scene.get(), 0)); },
+      {"delete the geode", [this] { SceneEdits(*document).deleteChild(placeAt(scene.get(), 0)); },
        [](osg::Group& saved) { return saved.getChild(0); }},
-      {"delete the drawable", [this] { document->deleteChild(placeAt(geode.get(), 0)); },
+      {"delete the drawable", [this] { SceneEdits(*document).deleteChild(placeAt(geode.get(), 0)); },
        [](osg::Group& saved) -> osg::Node* {
          osg::Geode* savedGeode = saved.getChild(0)->asGeode();
          return savedGeode && savedGeode->getNumDrawables() > 0 ? savedGeode->getDrawable(0) : nullptr;

@@ -12,6 +12,7 @@
 
 #include "SampleScenes.h"
 #include "document/SceneDocument.h"
+#include "editing/SceneEdits.h"
 
 using namespace FX;
 
@@ -119,29 +120,31 @@ TEST_F(StateEdits, EachEditSavesWhatItNamesAndIsUndoneAndRedoneExactly) {
   const auto diffuseRed = [this] {
     MaterialValue value = MaterialValue::of(*material);
     value.setColor(MaterialColor::Diffuse, osg::Material::FRONT_AND_BACK, osg::Vec4(1, 0, 0, 1));
-    document->changeMaterial(geometry.get(), material.get(), value);
+    SceneEdits(*document).changeMaterial(geometry.get(), material.get(), value);
   };
   const auto backShininess = [this] {
     MaterialValue value = MaterialValue::of(*material);
     value.setShininess(osg::Material::BACK, 90);
-    document->changeMaterial(geometry.get(), material.get(), value);
+    SceneEdits(*document).changeMaterial(geometry.get(), material.get(), value);
   };
   const std::vector<Case> cases = {
       {"a mode set on an object without state",
-       [this] { document->changeMode(plain.get(), -1, GL_BLEND, ModeValue::set(StateAttribute::ON)); },
+       [this] { SceneEdits(*document).changeMode(plain.get(), -1, GL_BLEND, ModeValue::set(StateAttribute::ON)); },
        [this] { plain->getOrCreateStateSet()->setMode(GL_BLEND, StateAttribute::ON); }, [this] { return plain.get(); }},
       {"a mode turned on keeps its override",
        [this] {
          const ModeValue current = modeValueOf(*scene->getStateSet(), -1, GL_LIGHTING);
-         document->changeMode(scene.get(), -1, GL_LIGHTING, switchedModeValue(current, true));
+         SceneEdits(*document).changeMode(scene.get(), -1, GL_LIGHTING, switchedModeValue(current, true));
        },
        [this] { scene->getStateSet()->setMode(GL_LIGHTING, StateAttribute::ON | StateAttribute::OVERRIDE); },
        [this] { return scene.get(); }},
       {"a mode back to inherited",
-       [this] { document->changeMode(geometry.get(), -1, GL_CULL_FACE, ModeValue::inherit()); },
+       [this] { SceneEdits(*document).changeMode(geometry.get(), -1, GL_CULL_FACE, ModeValue::inherit()); },
        [this] { geometry->getStateSet()->removeMode(GL_CULL_FACE); }, [this] { return geometry.get(); }},
       {"a texture unit's mode off",
-       [this] { document->changeMode(geometry.get(), 1, GL_TEXTURE_2D, ModeValue::set(StateAttribute::OFF)); },
+       [this] {
+         SceneEdits(*document).changeMode(geometry.get(), 1, GL_TEXTURE_2D, ModeValue::set(StateAttribute::OFF));
+       },
        [this] { geometry->getStateSet()->setTextureMode(1, GL_TEXTURE_2D, StateAttribute::OFF); },
        [this] { return geometry.get(); }},
       {"a material's diffuse colour", diffuseRed,
@@ -149,13 +152,13 @@ TEST_F(StateEdits, EachEditSavesWhatItNamesAndIsUndoneAndRedoneExactly) {
        [this] { return geometry.get(); }},
       {"the shininess of the back faces", backShininess,
        [this] { material->setShininess(osg::Material::BACK, 90); }, [this] { return geometry.get(); }},
-      {"texture unit 0 removed, unit 1 kept", [this] { document->removeTextureUnit(geometry.get(), 0); },
+      {"texture unit 0 removed, unit 1 kept", [this] { SceneEdits(*document).removeTextureUnit(geometry.get(), 0); },
        [this] {
          geometry->getStateSet()->removeTextureAttribute(0, StateAttribute::TEXTURE);
          geometry->getStateSet()->removeTextureMode(0, GL_TEXTURE_2D);
        },
        [this] { return geometry.get(); }},
-      {"the whole state removed", [this] { document->removeState(geometry.get()); },
+      {"the whole state removed", [this] { SceneEdits(*document).removeState(geometry.get()); },
        [this] { geometry->setStateSet(NULL); }, [this] { return geometry.get(); }},
   };
   for (const Case& c : cases) {
@@ -189,7 +192,7 @@ TEST_F(StateEdits, EachEditSavesWhatItNamesAndIsUndoneAndRedoneExactly) {
 // An undone mode on an object that had no state leaves it without one
 // again, and the redo brings the same state set back.
 TEST_F(StateEdits, AStateSetMadeForAModeGoesAndComesWithIt) {
-  document->changeMode(plain.get(), -1, GL_BLEND, ModeValue::set(osg::StateAttribute::ON));
+  SceneEdits(*document).changeMode(plain.get(), -1, GL_BLEND, ModeValue::set(osg::StateAttribute::ON));
   osg::ref_ptr<osg::StateSet> made = plain->getStateSet();
   ASSERT_TRUE(made.valid());
   document->getHistory().undo();
@@ -205,15 +208,15 @@ TEST_F(StateEdits, AnEditThatChangesNothingIsNoStep) {
     std::function<void()> edit;
   } cases[] = {
       {"the value a mode has", [this] {
-         document->changeMode(geometry.get(), -1, GL_CULL_FACE, ModeValue::set(osg::StateAttribute::ON));
+         SceneEdits(*document).changeMode(geometry.get(), -1, GL_CULL_FACE, ModeValue::set(osg::StateAttribute::ON));
        }},
       {"inherit where nothing is set", [this] {
-         document->changeMode(plain.get(), -1, GL_BLEND, ModeValue::inherit());
+         SceneEdits(*document).changeMode(plain.get(), -1, GL_BLEND, ModeValue::inherit());
        }},
       {"the colours a material has",
-       [this] { document->changeMaterial(geometry.get(), material.get(), MaterialValue::of(*material)); }},
-      {"a texture unit past the last", [this] { document->removeTextureUnit(geometry.get(), 5); }},
-      {"the state of an object without one", [this] { document->removeState(plain.get()); }},
+       [this] { SceneEdits(*document).changeMaterial(geometry.get(), material.get(), MaterialValue::of(*material)); }},
+      {"a texture unit past the last", [this] { SceneEdits(*document).removeTextureUnit(geometry.get(), 5); }},
+      {"the state of an object without one", [this] { SceneEdits(*document).removeState(plain.get()); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "panels/NumberFormat.h"
-#include "panels/TransformParts.h"
+#include "editing/TransformParts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "editing/TextureUnit.h"
+#include "document/TextureUnit.h"
 
 TextureUnit textureUnitOf(const osg::StateSet& stateSet, unsigned int unit) {
   TextureUnit contents;

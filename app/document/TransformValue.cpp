@@ -1,20 +1,7 @@
-#include "editing/TransformValue.h"
+#include "document/TransformValue.h"
 
 #include <osg/MatrixTransform>
 #include <osg/PositionAttitudeTransform>
-
-namespace {
-
-bool isTranslation(TransformField field) {
-  return field == TransformField::TranslationX || field == TransformField::TranslationY ||
-         field == TransformField::TranslationZ;
-}
-
-bool isScale(TransformField field) {
-  return field == TransformField::ScaleX || field == TransformField::ScaleY || field == TransformField::ScaleZ;
-}
-
-}
 
 TransformValue transformValueOf(const osg::Transform& transform) {
   TransformValue value;
@@ -36,18 +23,4 @@ void applyTransformValue(osg::Transform& transform, const TransformValue& value)
   } else if (osg::MatrixTransform* matrixTransform = transform.asMatrixTransform()) {
     matrixTransform->setMatrix(value.matrix);
   }
-}
-
-TransformValue editedTransformValue(const osg::Transform& transform, TransformField field, const TransformParts& parts) {
-  TransformValue value = transformValueOf(transform);
-  if (transform.asMatrixTransform()) {
-    value.matrix = composeMatrix(parts);
-  } else if (isTranslation(field)) {
-    value.position = parts.translation;
-  } else if (isScale(field)) {
-    value.scale = parts.scale;
-  } else {
-    value.attitude = rotationOf(parts);
-  }
-  return value;
 }

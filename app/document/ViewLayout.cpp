@@ -1,4 +1,4 @@
-#include "views/ViewLayout.h"
+#include "document/ViewLayout.h"
 #include "tarnix/FXOSGCompositeViewer.h"
 #include "tarnix/RatioViewport.h"
 

@@ -3,7 +3,7 @@
 
 #include <osg/Group>
 
-#include "editing/ChildSlot.h"
+#include "document/ChildSlot.h"
 
 /// Where a child sits in a group: the group, its position among the
 /// group's children and what the group keeps for it there (a switch value,

@@ -20,6 +20,14 @@ struct TransformParts {
   osg::Vec3d scale;
 };
 
+/// The ten number fields of a transform panel, in the order of the panel:
+/// which of the parts an edit of one field changes.
+enum class TransformField {
+  TranslationX, TranslationY, TranslationZ,
+  Angle, AxisX, AxisY, AxisZ,
+  ScaleX, ScaleY, ScaleZ
+};
+
 /// The parts of a position-attitude transform (its pivot point is not one
 /// of them); the attitude's angle and axis are as the quaternion gives them.
 TransformParts transformPartsOf(const osg::PositionAttitudeTransform& transform);

@@ -1,4 +1,4 @@
-#include "editing/ChildSlot.h"
+#include "document/ChildSlot.h"
 
 #include <osg/ProxyNode>
 #include <osg/Sequence>

@@ -1,4 +1,4 @@
-#include "editing/MaterialValue.h"
+#include "document/MaterialValue.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "panels/TransformFieldEdit.h"
+#include "editing/TransformParts.h"
 
 namespace osg {
 class Object;

@@ -5,8 +5,6 @@
 #include <osg/Quat>
 #include <osg/Vec3d>
 
-#include "panels/TransformFieldEdit.h"
-
 namespace osg {
 class Transform;
 }
@@ -27,10 +25,5 @@ TransformValue transformValueOf(const osg::Transform& transform);
 
 /// Give the transform the value.
 void applyTransformValue(osg::Transform& transform, const TransformValue& value);
-
-/// The value after one field of a panel took the parts. A position-attitude
-/// transform changes only the part the field belongs to, so that a move
-/// leaves the attitude's quaternion as it was; a matrix is composed anew.
-TransformValue editedTransformValue(const osg::Transform& transform, TransformField field, const TransformParts& parts);
 
 #endif

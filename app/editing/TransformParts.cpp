@@ -1,4 +1,4 @@
-#include "panels/TransformParts.h"
+#include "editing/TransformParts.h"
 
 #include <cmath>
 #include <osg/PositionAttitudeTransform>

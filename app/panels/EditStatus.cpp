@@ -1,4 +1,4 @@
-#include "editing/EditStatus.h"
+#include "panels/EditStatus.h"
 #include "panels/NumberFormat.h"
 #include "tree/SceneLabels.h"
 

@@ -1,4 +1,4 @@
-#include "editing/ModeValue.h"
+#include "document/ModeValue.h"
 
 #include <osg/StateSet>
 

@@ -1,4 +1,4 @@
-#include "editing/ChildPlace.h"
+#include "document/ChildPlace.h"
 
 ChildPlace placeOf(osg::Group* parent, const osg::Node* child) {
   return placeAt(parent, parent->getChildIndex(child));

@@ -1,0 +1,129 @@
+#ifndef SCENEWRITER_H
+#define SCENEWRITER_H
+
+#include <functional>
+#include <osg/StateAttribute>
+#include <osg/Vec3>
+#include <osg/Vec4>
+#include <string>
+#include <vector>
+
+#include "document/ChildPlace.h"
+#include "document/MaterialValue.h"
+#include "document/ModeValue.h"
+#include "document/TextureUnit.h"
+#include "document/TransformValue.h"
+#include "document/ViewLayout.h"
+
+namespace osg {
+class Camera;
+class Geometry;
+class Light;
+class Material;
+class Object;
+class PrimitiveSet;
+class StateSet;
+class Switch;
+class Transform;
+}
+
+/// What the steps of a document's history may do to the document: each
+/// write changes one thing of the scene or of its views and tells whoever
+/// shows the document. The document hands its writer only to the making of
+/// a step that goes into its history, so that nothing else changes the
+/// scene around the history and its change mark.
+class SceneWriter {
+protected:
+  SceneWriter() {}
+  ~SceneWriter() {}
+private:
+  SceneWriter(const SceneWriter&);
+  SceneWriter& operator=(const SceneWriter&);
+public:
+  // Reading the scene as a save writes it
+
+  /// Run read while the scene holds the values a save writes, not those
+  /// that the views' animations last played; afterwards the views' values
+  /// are back.
+  virtual void readAsSaved(const std::function<void()>& read) = 0;
+
+  /// A node new to the scene, which no view has updated yet: a save writes
+  /// the values it holds now.
+  virtual void rememberAsRead(osg::Node& node) = 0;
+
+  // Writes of the scene
+
+  /// Set an object's name.
+  virtual void writeName(osg::Object* object, const std::string& name) = 0;
+
+  /// Write a run of vertices of a geometry with single-precision 3D vertices.
+  virtual void writeVertices(osg::Geometry* geometry, unsigned int firstRow, const std::vector<osg::Vec3>& rows) = 0;
+
+  /// Take the child out of one place and put it into another.
+  virtual void writeMovedChild(osg::Node* child, const ChildPlace& from, const ChildPlace& to) = 0;
+
+  /// Put a node or drawable into a child place.
+  virtual void writeAddedChild(const ChildPlace& place, osg::Node* child) = 0;
+
+  /// Take the node or drawable at a child place out.
+  virtual void writeRemovedChild(const ChildPlace& place) = 0;
+
+  /// Put a primitive set into a geometry at index.
+  virtual void writeAddedPrimitiveSet(osg::Geometry* geometry, unsigned int index, osg::PrimitiveSet* primitiveSet) = 0;
+
+  /// Take the primitive set at index out of a geometry.
+  virtual void writeRemovedPrimitiveSet(osg::Geometry* geometry, unsigned int index) = 0;
+
+  /// The node at a child place goes below wrapper, which takes the place.
+  virtual void writeWrappedChild(const ChildPlace& place, osg::Group* wrapper) = 0;
+
+  /// Undo writeWrappedChild: the group at the place gives it back to its only child.
+  virtual void writeUnwrappedChild(const ChildPlace& place) = 0;
+
+  /// The root goes below wrapper, which becomes the root.
+  virtual void writeWrappedRoot(osg::Group* wrapper) = 0;
+
+  /// Undo writeWrappedRoot: the wrapper's only child becomes the root again.
+  virtual void writeUnwrappedRoot(osg::Group* wrapper) = 0;
+
+  /// Take newRoot out of every parent it has, noting the places in the order
+  /// it left them, and make it the root with the old root as its last child.
+  virtual void writeRaisedRoot(osg::Group* newRoot, std::vector<ChildPlace>& places) = 0;
+
+  /// Undo writeRaisedRoot: the old root leaves newRoot's children and
+  /// becomes the root again; newRoot goes back into its places.
+  virtual void writeLoweredRoot(osg::Group* newRoot, osg::Node* oldRoot, const std::vector<ChildPlace>& places) = 0;
+
+  /// Give a transform a value.
+  virtual void writeTransform(osg::Transform* transform, const TransformValue& value) = 0;
+
+  /// Turn a child of a switch on or off.
+  virtual void writeSwitchValue(osg::Switch* switchNode, unsigned int index, bool on) = 0;
+
+  /// Make a state set say a value of a mode; owner is whose state set it is.
+  virtual void writeMode(osg::Node* owner, osg::StateSet* stateSet, int unit, osg::StateAttribute::GLMode mode,
+                         const ModeValue& value) = 0;
+
+  /// Give the node a state set, or none.
+  virtual void writeStateSet(osg::Node* owner, osg::StateSet* stateSet) = 0;
+
+  /// Give a material values; owner is the object it was edited from.
+  virtual void writeMaterial(osg::Node* owner, osg::Material* material, const MaterialValue& value) = 0;
+
+  /// Make a texture unit of owner's state set hold exactly the contents.
+  virtual void writeTextureUnit(osg::Node* owner, osg::StateSet* stateSet, unsigned int unit,
+                                const TextureUnit& contents) = 0;
+
+  // Writes of the views, which a save does not write
+
+  /// Show the views of the canvas as the layout has them.
+  virtual void writeViewLayout(const ViewLayout& layout) = 0;
+
+  /// Set a camera's clear colour.
+  virtual void writeBackground(osg::Camera* camera, const osg::Vec4& color) = 0;
+
+  /// Set a light's ambient colour.
+  virtual void writeAmbient(osg::Light* light, const osg::Vec4& color) = 0;
+};
+
+#endif

@@ -1,0 +1,243 @@
+#include "editing/SceneEdits.h"
+#include "document/SceneDocument.h"
+#include "editing/ColorCommand.h"
+#include "editing/DeleteCommand.h"
+#include "editing/GroupCommand.h"
+#include "editing/InsertCommand.h"
+#include "editing/MaterialCommand.h"
+#include "editing/ModeCommand.h"
+#include "editing/RenameCommand.h"
+#include "editing/ReparentCommand.h"
+#include "editing/SceneCopy.h"
+#include "editing/StateRemovalCommand.h"
+#include "editing/SwitchChildCommand.h"
+#include "editing/TextureUnitCommand.h"
+#include "editing/TransformCommand.h"
+#include "editing/VertexCommand.h"
+#include "editing/ViewLayoutCommand.h"
+
+#include <osg/Camera>
+#include <osg/Light>
+#include <osg/Material>
+#include <osg/MatrixTransform>
+#include <osg/Switch>
+
+namespace {
+
+// How the history takes a step: an edit made in a widget or on the canvas
+// is on screen already, and what the widget shows is written as the step is
+// made; the history does the work of any other step as it takes it.
+const bool SHOWN_ALREADY = false;
+const bool DONE_BY_HISTORY = true;
+
+bool isTranslation(TransformField field) {
+  return field == TransformField::TranslationX || field == TransformField::TranslationY ||
+         field == TransformField::TranslationZ;
+}
+
+bool isScale(TransformField field) {
+  return field == TransformField::ScaleX || field == TransformField::ScaleY || field == TransformField::ScaleZ;
+}
+
+// A position-attitude transform changes only the part the field belongs
+// to, so that a move leaves the attitude's quaternion as it was; a matrix
+// is composed anew.
+TransformValue editedTransformValue(const osg::Transform& transform, TransformField field,
+                                    const TransformParts& parts) {
+  TransformValue value = transformValueOf(transform);
+  if (transform.asMatrixTransform()) {
+    value.matrix = composeMatrix(parts);
+  } else if (isTranslation(field)) {
+    value.position = parts.translation;
+  } else if (isScale(field)) {
+    value.scale = parts.scale;
+  } else {
+    value.attitude = rotationOf(parts);
+  }
+  return value;
+}
+
+}
+
+void SceneEdits::rename(osg::Object* object, const std::string& name) {
+  document.takeStep(
+      [&](SceneWriter& writer) {
+        RenameCommand* command = new RenameCommand(&writer, object, name);
+        writer.writeName(object, name);
+        return command;
+      },
+      SHOWN_ALREADY);
+}
+
+// As for a transform, the step of an animated geometry goes back to the
+// vertices that a save wrote before it.
+void SceneEdits::editVertices(osg::Geometry* geometry, unsigned int firstRow, const std::vector<osg::Vec3>& values) {
+  document.takeStep(
+      [&](SceneWriter& writer) {
+        const osg::Vec3Array& vertices = *static_cast<const osg::Vec3Array*>(geometry->getVertexArray());
+        std::vector<osg::Vec3> before(vertices.begin() + firstRow, vertices.begin() + firstRow + values.size());
+        writer.readAsSaved([&] {
+          const osg::Vec3Array* saved = dynamic_cast<const osg::Vec3Array*>(geometry->getVertexArray());
+          if (saved && saved->size() >= firstRow + values.size())
+            before.assign(saved->begin() + firstRow, saved->begin() + firstRow + values.size());
+        });
+        VertexCommand* command = new VertexCommand(&writer, geometry, firstRow, before, values);
+        writer.writeVertices(geometry, firstRow, values);
+        return command;
+      },
+      SHOWN_ALREADY);
+}
+
+void SceneEdits::moveChild(osg::Node* child, osg::Group* oldParent, osg::Group* newParent) {
+  document.takeStep([&](SceneWriter& writer) { return ReparentCommand::moving(&writer, child, oldParent, newParent); },
+                    DONE_BY_HISTORY);
+}
+
+void SceneEdits::reroot(osg::Group* newRoot) {
+  osg::Node* oldRoot = document.getRoot();
+  document.takeStep(
+      [&](SceneWriter& writer) { return ReparentCommand::rerooting(&writer, oldRoot, newRoot); }, DONE_BY_HISTORY);
+}
+
+// An animated transform's step goes back to the value that a save wrote
+// before it, not to the one the animation had just played.
+void SceneEdits::editTransform(osg::Transform* transform, TransformField field, const TransformParts& parts) {
+  const TransformValue after = editedTransformValue(*transform, field, parts);
+  document.takeStep(
+      [&](SceneWriter& writer) {
+        TransformCommand* command = NULL;
+        writer.readAsSaved([&] { command = new TransformCommand(&writer, transform, after); });
+        writer.writeTransform(transform, after);
+        return command;
+      },
+      SHOWN_ALREADY);
+}
+
+void SceneEdits::switchChild(osg::Switch* switchNode, unsigned int index, bool on) {
+  if (switchNode->getValue(index) == on) return;
+  document.takeStep(
+      [&](SceneWriter& writer) {
+        SwitchChildCommand* command = new SwitchChildCommand(&writer, switchNode, index, on);
+        writer.writeSwitchValue(switchNode, index, on);
+        return command;
+      },
+      SHOWN_ALREADY);
+}
+
+// A state set made for the edit holds the value before it joins the scene.
+void SceneEdits::changeMode(osg::Node* owner, int unit, osg::StateAttribute::GLMode mode, const ModeValue& value) {
+  osg::StateSet* held = owner->getStateSet();
+  const ModeValue before = held ? modeValueOf(*held, unit, mode) : ModeValue::inherit();
+  if (value == before) return;
+  document.takeStep(
+      [&](SceneWriter& writer) {
+        osg::ref_ptr<osg::StateSet> stateSet = held ? held : new osg::StateSet;
+        ModeCommand* command = new ModeCommand(&writer, owner, stateSet.get(), !held, unit, mode, before, value);
+        if (held) {
+          writer.writeMode(owner, stateSet.get(), unit, mode, value);
+        } else {
+          writeModeValue(*stateSet, unit, mode, value);
+          writer.writeStateSet(owner, stateSet.get());
+        }
+        return command;
+      },
+      SHOWN_ALREADY);
+}
+
+void SceneEdits::changeMaterial(osg::Node* owner, osg::Material* material, const MaterialValue& value) {
+  if (value == MaterialValue::of(*material)) return;
+  document.takeStep(
+      [&](SceneWriter& writer) {
+        MaterialCommand* command = new MaterialCommand(&writer, owner, material, value);
+        writer.writeMaterial(owner, material, value);
+        return command;
+      },
+      SHOWN_ALREADY);
+}
+
+void SceneEdits::removeTextureUnit(osg::Node* owner, unsigned int unit) {
+  if (!owner->getStateSet() || textureUnitOf(*owner->getStateSet(), unit).empty()) return;
+  document.takeStep(
+      [&](SceneWriter& writer) {
+        TextureUnitCommand* command = new TextureUnitCommand(&writer, owner, unit);
+        writer.writeTextureUnit(owner, owner->getStateSet(), unit, TextureUnit());
+        return command;
+      },
+      SHOWN_ALREADY);
+}
+
+void SceneEdits::removeState(osg::Node* owner) {
+  if (!owner->getStateSet()) return;
+  document.takeStep(
+      [&](SceneWriter& writer) {
+        StateRemovalCommand* command = new StateRemovalCommand(&writer, owner);
+        writer.writeStateSet(owner, NULL);
+        return command;
+      },
+      SHOWN_ALREADY);
+}
+
+void SceneEdits::deleteChild(const ChildPlace& place) {
+  document.takeStep([&](SceneWriter& writer) { return new DeleteCommand(&writer, place); }, DONE_BY_HISTORY);
+}
+
+void SceneEdits::deletePrimitiveSet(osg::Geometry* geometry, unsigned int index) {
+  document.takeStep([&](SceneWriter& writer) { return new DeleteCommand(&writer, geometry, index); }, DONE_BY_HISTORY);
+}
+
+// The copy is of the original as a save writes it, and the views play it
+// from there as they play the original.
+osg::Node* SceneEdits::duplicateChild(const ChildPlace& place) {
+  osg::ref_ptr<osg::Node> copy;
+  document.takeStep(
+      [&](SceneWriter& writer) {
+        writer.readAsSaved([&] { copy = independentCopy(*place.parent->getChild(place.index)); });
+        writer.rememberAsRead(*copy);
+        const ChildPlace after{place.parent, place.index + 1, place.slot};
+        return new InsertCommand(&writer, "Duplicate", after, copy.get());
+      },
+      DONE_BY_HISTORY);
+  return copy.get();
+}
+
+void SceneEdits::groupChild(const ChildPlace& place, osg::Group* wrapper, const char* action) {
+  document.takeStep([&](SceneWriter& writer) { return new GroupCommand(&writer, action, place, wrapper); },
+                    DONE_BY_HISTORY);
+}
+
+void SceneEdits::groupRoot(osg::Group* wrapper, const char* action) {
+  document.takeStep([&](SceneWriter& writer) { return new GroupCommand(&writer, action, wrapper); }, DONE_BY_HISTORY);
+}
+
+bool SceneEdits::importScene(const FX::FXString& path, osg::Group* parent, FX::FXWindow* owner,
+                             std::vector<std::string>& warnings) {
+  osg::ref_ptr<osg::Node> scene = document.readImport(path, owner, warnings);
+  if (!scene.valid()) return false;
+  addImported(parent, scene.get());
+  return true;
+}
+
+// The imported scene gets what the parent gives any child added to it: on
+// below a switch, the library's range in a LOD.
+void SceneEdits::addImported(osg::Group* parent, osg::Node* scene) {
+  const ChildPlace end{parent, parent->getNumChildren(), ChildSlot()};
+  document.takeStep([&](SceneWriter& writer) { return new InsertCommand(&writer, "Import", end, scene); },
+                    DONE_BY_HISTORY);
+}
+
+void SceneEdits::recordViewChange(const ViewLayout& before, const char* action) {
+  const ViewLayout after = captureViewLayout(document.getCanvas());
+  if (after == before) return;
+  document.takeStep([&](SceneWriter& writer) { return new ViewLayoutCommand(&writer, action, before, after); },
+                    SHOWN_ALREADY);
+}
+
+void SceneEdits::changeBackground(osg::Camera* camera, const osg::Vec4& color) {
+  if (color == camera->getClearColor()) return;
+  document.takeStep([&](SceneWriter& writer) { return new ColorCommand(&writer, camera, color); }, DONE_BY_HISTORY);
+}
+
+void SceneEdits::changeAmbient(osg::Light* light, const osg::Vec4& color) {
+  if (color == light->getAmbient()) return;
+  document.takeStep([&](SceneWriter& writer) { return new ColorCommand(&writer, light, color); }, DONE_BY_HISTORY);
+}

@@ -1,0 +1,121 @@
+#ifndef SCENEEDITS_H
+#define SCENEEDITS_H
+
+#include <fx.h>
+#include <osg/Geometry>
+#include <osg/Group>
+#include <osg/StateAttribute>
+#include <osg/Vec4>
+#include <string>
+#include <vector>
+
+#include "document/ChildPlace.h"
+#include "document/MaterialValue.h"
+#include "document/ModeValue.h"
+#include "document/ViewLayout.h"
+#include "editing/TransformParts.h"
+
+class SceneDocument;
+
+namespace osg {
+class Camera;
+class Light;
+class Material;
+class Switch;
+class Transform;
+}
+
+/// The edits a user asks for, each made into one step of the document's
+/// history: a step for what the request changes, none for a request that
+/// would change nothing. Renames, vertex, transform, switch and render
+/// state edits come from widgets that show the edit already; the steps of
+/// the others do their work as the history takes them.
+class SceneEdits {
+private:
+  SceneDocument& document;   // whose history takes the steps
+private:
+  SceneEdits(const SceneEdits&);
+  SceneEdits& operator=(const SceneEdits&);
+public:
+  /// Edits of document.
+  explicit SceneEdits(SceneDocument& document) : document(document) {}
+
+  /// Give an object a new name.
+  void rename(osg::Object* object, const std::string& name);
+
+  /// Give the vertices of a geometry from firstRow on new values.
+  void editVertices(osg::Geometry* geometry, unsigned int firstRow, const std::vector<osg::Vec3>& values);
+
+  /// Move child from its first place in oldParent to the end of newParent.
+  void moveChild(osg::Node* child, osg::Group* oldParent, osg::Group* newParent);
+
+  /// Make newRoot, a group inside the scene, the root, with the old root as
+  /// its last child.
+  void reroot(osg::Group* newRoot);
+
+  /// Give a transform the parts that one field of its panel made. A
+  /// transform under several parents is one object: every parent's copy
+  /// moves.
+  void editTransform(osg::Transform* transform, TransformField field, const TransformParts& parts);
+
+  /// Turn the child at index of a switch on or off; the same value is no
+  /// step. The value belongs to the switch: the child stays as it is under
+  /// any other parent.
+  void switchChild(osg::Switch* switchNode, unsigned int index, bool on);
+
+  /// Give a mode of the node's own render state a value, or let the node
+  /// inherit it; the same value is no step. A node without a state set
+  /// gets one.
+  void changeMode(osg::Node* owner, int unit, osg::StateAttribute::GLMode mode, const ModeValue& value);
+
+  /// Give a material seen in owner's render state new values; the same
+  /// values are no step. Every object drawn with the material changes.
+  void changeMaterial(osg::Node* owner, osg::Material* material, const MaterialValue& value);
+
+  /// Empty a texture unit of the node's own render state; an empty unit is
+  /// no step.
+  void removeTextureUnit(osg::Node* owner, unsigned int unit);
+
+  /// Take the node's own render state away; none is no step.
+  void removeState(osg::Node* owner);
+
+  /// Take the node or drawable at a child place out of that parent; under
+  /// any other parent it stays.
+  void deleteChild(const ChildPlace& place);
+
+  /// Take the primitive set at index out of a geometry.
+  void deletePrimitiveSet(osg::Geometry* geometry, unsigned int index);
+
+  /// Put an independent copy of the node or drawable at a child place right
+  /// after it, under the same parent and with the same switch value; the copy.
+  osg::Node* duplicateChild(const ChildPlace& place);
+
+  /// Put the node at a child place under wrapper, a new group without
+  /// children, which takes its place; the step is named by action.
+  void groupChild(const ChildPlace& place, osg::Group* wrapper, const char* action);
+
+  /// Put the root under wrapper, a new group without children, which
+  /// becomes the root.
+  void groupRoot(osg::Group* wrapper, const char* action);
+
+  /// Read a scene file in a separate process, as a load does, and add its
+  /// scene as the last child of parent; false leaves everything as it was
+  /// (the document's load error says why). The document keeps its file name.
+  bool importScene(const FX::FXString& path, osg::Group* parent, FX::FXWindow* owner,
+                   std::vector<std::string>& warnings);
+
+  /// Add a scene that an import read as the last child of parent.
+  void addImported(osg::Group* parent, osg::Node* scene);
+
+  /// Take a change of the views from before to what they are now into the
+  /// history as one step named by action; no change, no step.
+  void recordViewChange(const ViewLayout& before, const char* action);
+
+  /// Give a view's camera a new background colour; the same colour is no step.
+  void changeBackground(osg::Camera* camera, const osg::Vec4& color);
+
+  /// Give the light of a view a new ambient colour; the same colour is no step.
+  void changeAmbient(osg::Light* light, const osg::Vec4& color);
+};
+
+#endif
