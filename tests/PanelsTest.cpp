@@ -19,6 +19,7 @@
 #include "WindowFixture.h"
 #include "panels/HintTextField.h"
 #include "panels/NumberFormat.h"
+#include "panels/PropertyPanels.h"
 #include "tree/SceneLabels.h"
 #include "tree/SceneTree.h"
 #include "views/ViewLayout.h"
@@ -405,6 +406,56 @@ TEST_F(Panels, AHiddenPanelsFieldLeavingTheFocusChangesNothing) {
   PanelsProbe::matrixField(window, 0)->handle(window, FXSEL(SEL_FOCUSOUT, 0), NULL);
   EXPECT_EQ(mover->getPosition(), osg::Vec3d(0, 0, 0));
   EXPECT_FALSE(window->getDocument()->getHistory().canUndo());
+}
+
+namespace {
+
+// What property panels tell their target: the keys of their fields and
+// the texts for the status line.
+class PanelsListener : public FXObject {
+public:
+  enum { ID_PANELS = 1 };
+  std::vector<FXuint> keys;
+  std::vector<std::string> statuses;
+
+  long handle(FXObject*, FXSelector sel, void* ptr) override {
+    if (FXSELID(sel) != ID_PANELS) return 0;
+    if (FXSELTYPE(sel) == SEL_KEYPRESS) keys.push_back(static_cast<const FXEvent*>(ptr)->code);
+    if (FXSELTYPE(sel) == SEL_COMMAND) statuses.push_back(static_cast<const FXString*>(ptr)->text());
+    return 0;
+  }
+};
+
+}
+
+// The panels need no main window of the editor: they edit through the
+// document they are given and tell their target what the window shows.
+TEST(PropertyPanelsOnTheirOwn, EditThroughTheirDocumentAndTellTheirTarget) {
+  SceneDocument document(NULL);
+  osg::ref_ptr<osg::PositionAttitudeTransform> mover = new osg::PositionAttitudeTransform;
+  mover->setName("mover");
+  mover->setPosition(osg::Vec3d(1, 2, 3));
+  document.newScene(mover.get());
+  PanelsListener listener;
+  FXMainWindow shell(testApp(), "Panels", NULL, NULL, DECOR_ALL, 0, 0, 400, 300);
+  PropertyPanels* panels = new PropertyPanels(&shell, &document, &listener, PanelsListener::ID_PANELS);
+  shell.create();
+
+  panels->showObject(mover.get());
+  EXPECT_EQ(panels->getSwitcher()->getCurrent(), TRANSFORM_PANEL);
+  FXTextField* x = panels->getTransformField(TransformField::TranslationX);
+  EXPECT_EQ(x->getText(), "1");
+  x->setText("42", FALSE);
+  pressReturn(x);
+  EXPECT_EQ(mover->getPosition(), osg::Vec3d(42, 2, 3));
+  EXPECT_TRUE(document.getHistory().canUndo());
+  EXPECT_EQ(listener.keys, std::vector<FXuint>{KEY_Return});
+  EXPECT_EQ(listener.statuses, std::vector<std::string>{"Moved mover to 42, 2, 3"});
+
+  x->setText("abc", FALSE);
+  pressReturn(x);
+  EXPECT_EQ(listener.statuses.back(), "Not a number: abc");
+  EXPECT_EQ(x->getText(), "42");
 }
 
 // A shear has no translation, rotation and scale to show: the fields are

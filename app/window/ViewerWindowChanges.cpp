@@ -1,4 +1,3 @@
-#include "panels/PropertyPanels.h"
 #include "tree/SceneTree.h"
 #include "window/ViewerWindow.h"
 
@@ -65,8 +64,6 @@ long ViewerWindow::onDocumentChanged(FXObject*, FXSelector, void* ptr) {
   return 1;
 }
 
-// A scene listed afresh may have no row selected: until one is, the panels
-// keep what they show, but nothing typed there edits an object.
 void ViewerWindow::listScene(bool keepOpen) {
   getApp()->beginWaitCursor();
   if (keepOpen)
@@ -74,7 +71,6 @@ void ViewerWindow::listScene(bool keepOpen) {
   else
     sceneTree->showScene(document.getRoot());
   getApp()->endWaitCursor();
-  if (!sceneTree->getSelectedItem()) propertyPanels->showObject(NULL);
 }
 
 void ViewerWindow::showMovedChild(const SceneChange& change) {
