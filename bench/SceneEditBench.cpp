@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "GeneratedScenes.h"
+#include "panels/PropertyPanels.h"
 #include "tree/SceneTree.h"
 #include "window/ViewerWindow.h"
 
@@ -137,13 +138,14 @@ int main(int argc, char** argv) {
     tree->selectObject(transform);
     drawNow(window);
     app.runWhileEvents();
-    FX::FXTextField* field = shownField(window, ViewerWindow::ID_TRANS_X);
+    PropertyPanels* panels = window->getPropertyPanels();
+    FX::FXTextField* field = shownField(panels, PropertyPanels::ID_TRANS_X);
     if (!field) {
       std::fprintf(stderr, "no X field shown for the transform\n");
       return 1;
     }
     field->setText(FX::FXStringFormat("%d", i + 1));
-    edits.push_back(timed(window, [&] { window->handle(field, FXSEL(FX::SEL_COMMAND, ViewerWindow::ID_TRANS_X), NULL); }));
+    edits.push_back(timed(window, [&] { panels->handle(field, FXSEL(FX::SEL_COMMAND, PropertyPanels::ID_TRANS_X), NULL); }));
     app.runWhileEvents();
     undos.push_back(timed(window, [&] { history.undo(); }));
     app.runWhileEvents();

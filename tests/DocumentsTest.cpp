@@ -19,6 +19,7 @@
 #include "FileSystemUser.h"
 #include "ModalResponder.h"
 #include "OtherEditor.h"
+#include "PanelsProbe.h"
 #include "SampleScenes.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
@@ -824,8 +825,8 @@ protected:
   void renameTop(const std::string& name) {
     window->handle(window->getSceneTree(), FXSEL(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE),
                    window->getSceneTree()->getFirstItem());
-    ViewerWindowProbe::nodeNameField(window)->setText(name.c_str());
-    pressReturn(ViewerWindowProbe::nodeNameField(window));
+    PanelsProbe::nodeNameField(window)->setText(name.c_str());
+    pressReturn(PanelsProbe::nodeNameField(window));
     ASSERT_TRUE(window->getDocument()->isModified());
   }
 };

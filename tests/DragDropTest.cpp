@@ -12,6 +12,7 @@
 
 #include "MarkerDrawable.h"
 #include "ModalResponder.h"
+#include "PanelsProbe.h"
 #include "SampleScenes.h"
 #include "ViewerWindowProbe.h"
 #include "WindowFixture.h"
@@ -126,7 +127,7 @@ protected:
     // scroll under the pointer.
     window->resize(window->getWidth(), 900);
     ASSERT_TRUE(catchUp());
-    for (FXWindow* pane : {static_cast<FXWindow*>(ViewerWindowProbe::propertySwitcher(window)),
+    for (FXWindow* pane : {static_cast<FXWindow*>(PanelsProbe::propertySwitcher(window)),
                            static_cast<FXWindow*>(ViewerWindowProbe::statePanel(window))})
       pane->setHeight(120);
     ASSERT_TRUE(catchUp());

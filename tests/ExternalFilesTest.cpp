@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include "FileContents.h"
+#include "PanelsProbe.h"
 #include "SampleScenes.h"
 #include "TestApp.h"
-#include "ViewerWindowProbe.h"
 #include "WindowFixture.h"
 #include "tree/SceneTree.h"
 
@@ -181,7 +181,7 @@ TEST_F(ExternalFiles, ASelectionBelowAPagedChildThatExpiresGoesToItsPagedLOD) {
   }, 10000));
   ASSERT_TRUE(runUntil("the child's rows to go", [&] { return rowOf(paged.get())->getFirst() == nullptr; }));
   EXPECT_EQ(tree()->getSelectedItem(), rowOf(paged.get()));
-  EXPECT_EQ(ViewerWindowProbe::nodeNameField(window)->getText(), "paged");
+  EXPECT_EQ(PanelsProbe::nodeNameField(window)->getText(), "paged");
   EXPECT_TRUE(runUntil("the child to be let go", [&] { return !child.valid(); }, 5000));
   EXPECT_FALSE(window->getDocument()->isModified());
 
@@ -208,7 +208,7 @@ TEST_F(ExternalFiles, ASelectionBelowNestedPagedChildrenGoesToTheNearestRowLeft)
   tree()->expandTree(innerRow);
   ASSERT_TRUE(runUntil("a row for the inner child", [&] { return innerRow->getFirst() != nullptr; }));
   tree()->selectRow(innerRow->getFirst());
-  EXPECT_EQ(ViewerWindowProbe::nodeNameField(window)->getText(), "inner box");
+  EXPECT_EQ(PanelsProbe::nodeNameField(window)->getText(), "inner box");
   osg::observer_ptr<osg::Node> innerBox = inner->getChild(0);
 
   pager()->setTargetMaximumNumberOfPageLOD(0);
@@ -221,6 +221,6 @@ TEST_F(ExternalFiles, ASelectionBelowNestedPagedChildrenGoesToTheNearestRowLeft)
     return tree()->getSelectedItem() == rowOf(paged.get());
   }));
   EXPECT_EQ(rowOf(paged.get())->getFirst(), nullptr);
-  EXPECT_EQ(ViewerWindowProbe::nodeNameField(window)->getText(), "paged");
+  EXPECT_EQ(PanelsProbe::nodeNameField(window)->getText(), "paged");
   EXPECT_TRUE(runUntil("the inner box to be let go", [&] { return !innerBox.valid(); }, 5000));
 }

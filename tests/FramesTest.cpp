@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "ModalResponder.h"
+#include "PanelsProbe.h"
 #include "ParticleScene.h"
 #include "SampleScenes.h"
 #include "ViewerWindowProbe.h"
@@ -147,10 +148,10 @@ TEST_F(Frames, EachChangeToTheSceneOrAViewRendersAFrame) {
     {"a vertex edit",
      [&] {
        select(item("mesh"));
-       FXTable* table = ViewerWindowProbe::vertexTable(window);
+       FXTable* table = PanelsProbe::vertexTable(window);
        table->setItemText(0, 0, "0.5");
        FXTableRange cell = FXTableRange();
-       window->handle(table, FXSEL(SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE), &cell);
+       PanelsProbe::panels(window)->handle(table, FXSEL(SEL_REPLACED, PropertyPanels::ID_VERTEX_TABLE), &cell);
      }},
     {"a reparent",
      [&] {
@@ -297,8 +298,8 @@ TEST_F(Frames, SlowFramesLeaveTheEventLoopItsTurn) {
 
   // A click on a tree row fills the geometry panel while frames go on.
   ASSERT_TRUE(clickTreeRow(window->getSceneTree(), item("mesh")));
-  EXPECT_EQ(ViewerWindowProbe::vertexTable(window)->getNumRows(), 3);
-  EXPECT_EQ(ViewerWindowProbe::propertySwitcher(window)->getCurrent(), 3);
+  EXPECT_EQ(PanelsProbe::vertexTable(window)->getNumRows(), 3);
+  EXPECT_EQ(PanelsProbe::propertySwitcher(window)->getCurrent(), 3);
   EXPECT_TRUE(keepsRendering(2));
   testApp()->removeChore(&recorder, FrameRecorder::ID_CHORE);
   testApp()->removeTimeout(&recorder, FrameRecorder::ID_TIMEOUT);

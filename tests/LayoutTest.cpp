@@ -3,6 +3,7 @@
 #include <osg/MatrixTransform>
 #include <osg/Texture2D>
 
+#include "PanelsProbe.h"
 #include "SampleScenes.h"
 #include "ViewerWindowProbe.h"
 #include "WindowFixture.h"
@@ -92,7 +93,7 @@ TEST_F(Layout, TheCowsGeometryShowsItsWholeStateInATallWindow) {
   EXPECT_EQ(file.find("reflect.rgb"), 0) << file.text();
   EXPECT_GE(own->getHeaderSize(1), own->getFont()->getTextWidth(file) + COLUMN_PADDING) << "the file's name is cut";
 
-  FXTable* vertices = Probe::vertexTable(window);
+  FXTable* vertices = PanelsProbe::vertexTable(window);
   EXPECT_GE(vertices->getViewportHeight() / vertices->getDefRowHeight(), 7);
   EXPECT_GE(visibleRows(tree()), 10);
 }
@@ -105,9 +106,9 @@ TEST_F(Layout, TheReasonOfAShearedMatrixIsInTheVisiblePartOfItsPanel) {
   osg::ref_ptr<osg::MatrixTransform> sheared = new osg::MatrixTransform(shear);
   window->getDocument()->newScene(sheared.get());
   ASSERT_NO_FATAL_FAILURE(select(sheared.get()));
-  FXLabel* reason = Probe::matrixReason(window);
+  FXLabel* reason = PanelsProbe::matrixReason(window);
   ASSERT_NE(reason->getText().find("shears"), -1) << reason->getText().text();
-  FXSwitcher* panels = Probe::propertySwitcher(window);
+  FXSwitcher* panels = PanelsProbe::propertySwitcher(window);
   FXint x = 0, y = 0;
   reason->getParent()->translateCoordinatesTo(x, y, panels, reason->getX(), reason->getY());
   EXPECT_GE(reason->getHeight(), reason->getDefaultHeight());

@@ -4,6 +4,7 @@
 #include <osg/MatrixTransform>
 #include <osgViewer/View>
 
+#include "PanelsProbe.h"
 #include "SampleScenes.h"
 #include "TestApp.h"
 #include "ViewerWindowProbe.h"
@@ -141,7 +142,7 @@ TEST_F(SharedLevels, FindReachesADeepRowAndOpensThePathToIt) {
   while (above->getParent() && above->getParent() != tree()->getFirstItem()) above = above->getParent();
   EXPECT_EQ(above, secondLevelOne) << "the match is not the first one after the row the search started from";
   for (above = found->getParent(); above; above = above->getParent()) EXPECT_TRUE(above->isExpanded());
-  EXPECT_EQ(Probe::nodeNameField(window)->getText(), "level 19");
+  EXPECT_EQ(PanelsProbe::nodeNameField(window)->getText(), "level 19");
   // Only the rows on the way were made: two for each level passed.
   EXPECT_EQ(madeRows(tree()->getFirstItem()), before + 2 * 18);
 
@@ -206,5 +207,5 @@ TEST_F(PickBeyondTheListing, APickMakesAndOpensThePathToThePickedRow) {
   EXPECT_EQ(pathOf(picked), "scene/shift/holder/square");
   for (FXFoldingItem* above = picked->getParent(); above; above = above->getParent())
     EXPECT_TRUE(above->isExpanded()) << pathOf(above);
-  EXPECT_EQ(Probe::geometryNameField(window)->getText(), "square");
+  EXPECT_EQ(PanelsProbe::geometryNameField(window)->getText(), "square");
 }

@@ -2,6 +2,7 @@
 #include <osg/Group>
 
 #include "ModalResponder.h"
+#include "PanelsProbe.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
 #include "WindowFixture.h"
@@ -111,7 +112,7 @@ TEST_F(MainWindow, SaveIsEnabledOnlyWithUnsavedChanges) {
   EXPECT_FALSE(save->isEnabled());
 
   // A rename through the visible name field sets the change mark.
-  FXTextField* name = Probe::nodeNameField(window);
+  FXTextField* name = PanelsProbe::nodeNameField(window);
   name->setText("renamed", FALSE);
   pressReturn(name);
   EXPECT_TRUE(window->getDocument()->isModified());
@@ -136,9 +137,9 @@ TEST_F(MainWindow, StartsWithTheRootGroupInTheTreeAndTheNodePanel) {
   ASSERT_NE(tree->getFirstItem(), nullptr);
   EXPECT_EQ(tree->getFirstItem()->getText(), "Root\tosg::Group");
 
-  FXSwitcher* switcher = Probe::propertySwitcher(window);
+  FXSwitcher* switcher = PanelsProbe::propertySwitcher(window);
   EXPECT_EQ(switcher->getCurrent(), 0);
-  EXPECT_EQ(Probe::nodeNameField(window)->getText(), "Root");
+  EXPECT_EQ(PanelsProbe::nodeNameField(window)->getText(), "Root");
   const char* titles[] = {"Node Properties\nName:", "Switch Node Properties\nName:\nActive Node:",
                           "PositionAttitudeTransform Node Properties\nName:\nTrans:\nRot:\nrad, axis x\ny\nz\nScale:",
                           "Geometry Node Properties\nName:\nVertices:",
@@ -147,7 +148,7 @@ TEST_F(MainWindow, StartsWithTheRootGroupInTheTreeAndTheNodePanel) {
   ASSERT_EQ(panels.size(), 5u);
   for (size_t i = 0; i < panels.size(); ++i) EXPECT_EQ(labelTexts(panels[i]), titles[i]);
 
-  FXTable* table = Probe::vertexTable(window);
+  FXTable* table = PanelsProbe::vertexTable(window);
   EXPECT_EQ(table->getNumRows(), 0);
   EXPECT_EQ(table->getNumColumns(), 0);
   EXPECT_EQ(table->getVisibleRows(), 3);  // the least it asks for; it grows with the window
@@ -162,7 +163,7 @@ TEST_F(MainWindow, GrowingTheWindowGrowsTheCanvasAndEveryPaneOfTheColumn) {
   ASSERT_TRUE(catchUp());  // the first layout is complete
   const FXint canvasWidth = canvas()->getWidth(), canvasHeight = canvas()->getHeight();
   const FXint columnWidth = rightColumn()->getWidth();
-  const std::vector<FXWindow*> panes = {window->getSceneTree()->getParent(), Probe::propertySwitcher(window),
+  const std::vector<FXWindow*> panes = {window->getSceneTree()->getParent(), PanelsProbe::propertySwitcher(window),
                                         Probe::statePanel(window)};
   std::vector<FXint> heights;
   for (FXWindow* pane : panes) heights.push_back(pane->getHeight());

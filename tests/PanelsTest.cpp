@@ -11,6 +11,7 @@
 
 #include "Image.h"
 #include "ModalResponder.h"
+#include "PanelsProbe.h"
 #include "ReaderChecks.h"
 #include "SampleScenes.h"
 #include "ViewerWindowProbe.h"
@@ -20,6 +21,7 @@
 #include "editing/SceneEdits.h"
 #include "panels/HintTextField.h"
 #include "panels/NumberFormat.h"
+#include "panels/PropertyPanels.h"
 #include "tree/SceneLabels.h"
 #include "tree/SceneTree.h"
 
@@ -66,8 +68,8 @@ protected:
   }
 
   ViewerFoldingList* tree() const { return window->getSceneTree(); }
-  FXTable* table() const { return Probe::vertexTable(window); }
-  FXint currentPanel() const { return Probe::propertySwitcher(window)->getCurrent(); }
+  FXTable* table() const { return PanelsProbe::vertexTable(window); }
+  FXint currentPanel() const { return PanelsProbe::propertySwitcher(window)->getCurrent(); }
 
   // Show the scene in the tree as a load would.
   void showScene() {
@@ -108,7 +110,7 @@ protected:
 
   void finishChores() {
     EXPECT_TRUE(runUntil("the vertex edit to be applied",
-                         [this] { return !testApp()->hasChore(window, ViewerWindow::ID_APPLY_VERTICES); }));
+                         [this] { return !testApp()->hasChore(PanelsProbe::panels(window), PropertyPanels::ID_APPLY_VERTICES); }));
   }
 
   std::vector<std::string> rowOfCells(FXint row) const {
@@ -130,15 +132,15 @@ TEST_F(Panels, ThePanelFollowsTheExactTypeOfTheSelectedObject) {
     FXTextField* (*nameField)(ViewerWindow*);
     const char* shownName;
   } cases[] = {
-      {named(new osg::Switch, "switch"), SWITCH, Probe::switchNameField, "switch"},
-      {named(new panelscene::Toggle, "toggle"), NODE, Probe::nodeNameField, "toggle"},
-      {new osg::PositionAttitudeTransform, TRANSFORM, Probe::transformNameField, ""},
-      {named(new panelscene::Mover, "mover"), NODE, Probe::nodeNameField, "mover"},
-      {named(new osg::MatrixTransform, "matrix"), MATRIX, Probe::matrixNameField, "matrix"},
-      {named(new osg::Group, "group"), NODE, Probe::nodeNameField, "group"},
-      {geometry, GEOMETRY, Probe::geometryNameField, "geometry"},
-      {mesh, NODE, Probe::nodeNameField, "mesh"},
-      {geode, NODE, Probe::nodeNameField, "geode"},
+      {named(new osg::Switch, "switch"), SWITCH, PanelsProbe::switchNameField, "switch"},
+      {named(new panelscene::Toggle, "toggle"), NODE, PanelsProbe::nodeNameField, "toggle"},
+      {new osg::PositionAttitudeTransform, TRANSFORM, PanelsProbe::transformNameField, ""},
+      {named(new panelscene::Mover, "mover"), NODE, PanelsProbe::nodeNameField, "mover"},
+      {named(new osg::MatrixTransform, "matrix"), MATRIX, PanelsProbe::matrixNameField, "matrix"},
+      {named(new osg::Group, "group"), NODE, PanelsProbe::nodeNameField, "group"},
+      {geometry, GEOMETRY, PanelsProbe::geometryNameField, "geometry"},
+      {mesh, NODE, PanelsProbe::nodeNameField, "mesh"},
+      {geode, NODE, PanelsProbe::nodeNameField, "geode"},
   };
   for (const Case& c : cases)
     if (osg::Node* node = dynamic_cast<osg::Node*>(c.object.get()))
@@ -155,7 +157,7 @@ TEST_F(Panels, ThePanelFollowsTheExactTypeOfTheSelectedObject) {
   FXFoldingItem* setItem = itemOf(geometry->getPrimitiveSet(0));
   window->handle(tree(), FXSEL(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE), setItem);
   EXPECT_EQ(currentPanel(), NODE);
-  EXPECT_EQ(Probe::nodeNameField(window)->getText(), "");
+  EXPECT_EQ(PanelsProbe::nodeNameField(window)->getText(), "");
 }
 
 TEST_F(Panels, TheSwitchPanelListsEveryChildAndSelectsThoseThatAreOn) {
@@ -171,7 +173,7 @@ TEST_F(Panels, TheSwitchPanelListsEveryChildAndSelectsThoseThatAreOn) {
 
   select(other.get());
   select(switchNode.get());
-  FXList* list = Probe::switchList(window);
+  FXList* list = PanelsProbe::switchList(window);
   ASSERT_EQ(list->getNumItems(), 3);  // nothing left of the other switch
   const char* texts[] = {"first", "second", "<anonymous>"};
   const bool on[] = {true, false, true};
@@ -193,9 +195,9 @@ TEST_F(Panels, TheTransformPanelShowsPositionAttitudeAndScale) {
   showScene();
 
   typedef FXTextField* (*Field)(ViewerWindow*);
-  const Field fields[] = {Probe::transXField,    Probe::transYField,    Probe::transZField, Probe::rotAngleField,
-                          Probe::rotAxisXField,  Probe::rotAxisYField,  Probe::rotAxisZField, Probe::scaleXField,
-                          Probe::scaleYField,    Probe::scaleZField};
+  const Field fields[] = {PanelsProbe::transXField,    PanelsProbe::transYField,    PanelsProbe::transZField, PanelsProbe::rotAngleField,
+                          PanelsProbe::rotAxisXField,  PanelsProbe::rotAxisYField,  PanelsProbe::rotAxisZField, PanelsProbe::scaleXField,
+                          PanelsProbe::scaleYField,    PanelsProbe::scaleZField};
   const struct Case {
     osg::PositionAttitudeTransform* node;
     std::vector<std::string> texts;
@@ -257,37 +259,37 @@ TEST_F(Panels, TransformFieldsAndSwitchChildrenAreEditsThatUndo) {
     const char* status;
     std::function<void(bool)> expectEdited;
   } cases[] = {
-      {"position by Return", mover.get(), [&] { commit(Probe::transXField(window), "42"); }, "Moved mover to 42, 2, 3",
+      {"position by Return", mover.get(), [&] { commit(PanelsProbe::transXField(window), "42"); }, "Moved mover to 42, 2, 3",
        [&](bool edited) {
          EXPECT_EQ(mover->getPosition().x(), edited ? 42 : 1);
-         EXPECT_EQ(Probe::transXField(window)->getText(), edited ? "42" : "1");
+         EXPECT_EQ(PanelsProbe::transXField(window)->getText(), edited ? "42" : "1");
        }},
       {"scale by leaving the field", mover.get(),
        [&] {
-         Probe::scaleZField(window)->setText("7.0", FALSE);
-         Probe::scaleZField(window)->handle(window, FXSEL(SEL_FOCUSOUT, 0), NULL);
+         PanelsProbe::scaleZField(window)->setText("7.0", FALSE);
+         PanelsProbe::scaleZField(window)->handle(window, FXSEL(SEL_FOCUSOUT, 0), NULL);
        },
        "Scaled mover to 1, 1, 7",
        [&](bool edited) {
          EXPECT_EQ(mover->getScale(), osg::Vec3d(1, 1, edited ? 7 : 1));
-         EXPECT_EQ(Probe::scaleZField(window)->getText(), edited ? "7" : "1");
+         EXPECT_EQ(PanelsProbe::scaleZField(window)->getText(), edited ? "7" : "1");
        }},
-      {"matrix translation", turner.get(), [&] { commit(Probe::matrixField(window, 0), "-5"); }, "Moved turner to -5, 2, 3",
+      {"matrix translation", turner.get(), [&] { commit(PanelsProbe::matrixField(window, 0), "-5"); }, "Moved turner to -5, 2, 3",
        [&](bool edited) {
          EXPECT_EQ(turner->getMatrix().getTrans(), osg::Vec3d(edited ? -5 : 1, 2, 3));
-         EXPECT_EQ(Probe::matrixField(window, 0)->getText(), edited ? "-5" : "1");
+         EXPECT_EQ(PanelsProbe::matrixField(window, 0)->getText(), edited ? "-5" : "1");
        }},
-      {"child on", switchNode.get(), [&] { ASSERT_TRUE(clickListItem(Probe::switchList(window), 1)); },
+      {"child on", switchNode.get(), [&] { ASSERT_TRUE(clickListItem(PanelsProbe::switchList(window), 1)); },
        "Switched b on",
        [&](bool edited) {
          EXPECT_EQ(switchNode->getValue(1), edited);
-         EXPECT_EQ(Probe::switchList(window)->isItemSelected(1) != 0, edited);
+         EXPECT_EQ(PanelsProbe::switchList(window)->isItemSelected(1) != 0, edited);
        }},
-      {"child off", switchNode.get(), [&] { ASSERT_TRUE(clickListItem(Probe::switchList(window), 0)); },
+      {"child off", switchNode.get(), [&] { ASSERT_TRUE(clickListItem(PanelsProbe::switchList(window), 0)); },
        "Switched a off",
        [&](bool edited) {
          EXPECT_EQ(switchNode->getValue(0), !edited);
-         EXPECT_EQ(Probe::switchList(window)->isItemSelected(0) != 0, !edited);
+         EXPECT_EQ(PanelsProbe::switchList(window)->isItemSelected(0) != 0, !edited);
        }},
   };
   EditHistory& history = window->getDocument()->getHistory();
@@ -318,7 +320,7 @@ TEST_F(Panels, AnAxisTypedFieldByFieldStaysAsTyped) {
   for (osg::Node* node : std::vector<osg::Node*>{turned.get(), unturned.get(), matrix.get()}) scene->addChild(node);
   showScene();
   typedef FXTextField* (*Field)(ViewerWindow*);
-  const Field patAxis[] = {Probe::rotAxisXField, Probe::rotAxisYField, Probe::rotAxisZField};
+  const Field patAxis[] = {PanelsProbe::rotAxisXField, PanelsProbe::rotAxisYField, PanelsProbe::rotAxisZField};
   const osg::Quat wanted(0.5, osg::Vec3d(1, 1, 0));
   const auto rotationOf = [](osg::Transform* transform) {
     osg::Matrixd local;
@@ -335,10 +337,10 @@ TEST_F(Panels, AnAxisTypedFieldByFieldStaysAsTyped) {
     bool angleTypedLast;
   } cases[] = {
       {"turned: each component turns it at once", turned.get(),
-       [&](int k) { return k == 3 ? Probe::rotAngleField(window) : patAxis[k - 4](window); }, false},
+       [&](int k) { return k == 3 ? PanelsProbe::rotAngleField(window) : patAxis[k - 4](window); }, false},
       {"unturned: the axis waits for the angle", unturned.get(),
-       [&](int k) { return k == 3 ? Probe::rotAngleField(window) : patAxis[k - 4](window); }, true},
-      {"a matrix likewise", matrix.get(), [&](int k) { return Probe::matrixField(window, k); }, true},
+       [&](int k) { return k == 3 ? PanelsProbe::rotAngleField(window) : patAxis[k - 4](window); }, true},
+      {"a matrix likewise", matrix.get(), [&](int k) { return PanelsProbe::matrixField(window, k); }, true},
   };
   EditHistory& history = window->getDocument()->getHistory();
   for (const Case& c : cases) {
@@ -375,10 +377,10 @@ TEST_F(Panels, RefusedTransformTextsChangeNothing) {
     const char* shown;
     const char* statusWord;
   } cases[] = {
-      {Probe::transYField, "abc", "0", "Not a number: abc"},
-      {Probe::transZField, "1e39", "0", "Not a number: 1e39"},
-      {Probe::scaleYField, "0", "1", "scale"},
-      {Probe::rotAxisZField, "0", "1", "axis"},
+      {PanelsProbe::transYField, "abc", "0", "Not a number: abc"},
+      {PanelsProbe::transZField, "1e39", "0", "Not a number: 1e39"},
+      {PanelsProbe::scaleYField, "0", "1", "scale"},
+      {PanelsProbe::rotAxisZField, "0", "1", "axis"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -402,9 +404,59 @@ TEST_F(Panels, AHiddenPanelsFieldLeavingTheFocusChangesNothing) {
   showScene();
   select(turner.get());
   select(mover.get());
-  Probe::matrixField(window, 0)->handle(window, FXSEL(SEL_FOCUSOUT, 0), NULL);
+  PanelsProbe::matrixField(window, 0)->handle(window, FXSEL(SEL_FOCUSOUT, 0), NULL);
   EXPECT_EQ(mover->getPosition(), osg::Vec3d(0, 0, 0));
   EXPECT_FALSE(window->getDocument()->getHistory().canUndo());
+}
+
+namespace {
+
+// What property panels tell their target: the keys of their fields and
+// the texts for the status line.
+class PanelsListener : public FXObject {
+public:
+  enum { ID_PANELS = 1 };
+  std::vector<FXuint> keys;
+  std::vector<std::string> statuses;
+
+  long handle(FXObject*, FXSelector sel, void* ptr) override {
+    if (FXSELID(sel) != ID_PANELS) return 0;
+    if (FXSELTYPE(sel) == SEL_KEYPRESS) keys.push_back(static_cast<const FXEvent*>(ptr)->code);
+    if (FXSELTYPE(sel) == SEL_COMMAND) statuses.push_back(static_cast<const FXString*>(ptr)->text());
+    return 0;
+  }
+};
+
+}
+
+// The panels need no main window of the editor: they edit through the
+// document they are given and tell their target what the window shows.
+TEST(PropertyPanelsOnTheirOwn, EditThroughTheirDocumentAndTellTheirTarget) {
+  SceneDocument document(NULL);
+  osg::ref_ptr<osg::PositionAttitudeTransform> mover = new osg::PositionAttitudeTransform;
+  mover->setName("mover");
+  mover->setPosition(osg::Vec3d(1, 2, 3));
+  document.newScene(mover.get());
+  PanelsListener listener;
+  FXMainWindow shell(testApp(), "Panels", NULL, NULL, DECOR_ALL, 0, 0, 400, 300);
+  PropertyPanels* panels = new PropertyPanels(&shell, &document, &listener, PanelsListener::ID_PANELS);
+  shell.create();
+
+  panels->showObject(mover.get());
+  EXPECT_EQ(panels->getSwitcher()->getCurrent(), TRANSFORM_PANEL);
+  FXTextField* x = panels->getTransformField(TransformField::TranslationX);
+  EXPECT_EQ(x->getText(), "1");
+  x->setText("42", FALSE);
+  pressReturn(x);
+  EXPECT_EQ(mover->getPosition(), osg::Vec3d(42, 2, 3));
+  EXPECT_TRUE(document.getHistory().canUndo());
+  EXPECT_EQ(listener.keys, std::vector<FXuint>{KEY_Return});
+  EXPECT_EQ(listener.statuses, std::vector<std::string>{"Moved mover to 42, 2, 3"});
+
+  x->setText("abc", FALSE);
+  pressReturn(x);
+  EXPECT_EQ(listener.statuses.back(), "Not a number: abc");
+  EXPECT_EQ(x->getText(), "42");
 }
 
 // A shear has no translation, rotation and scale to show: the fields are
@@ -420,19 +472,19 @@ TEST_F(Panels, AMatrixThatIsNoProductOfPartsIsShownReadOnly) {
 
   select(sheared.get());
   EXPECT_EQ(currentPanel(), MATRIX);
-  EXPECT_NE(Probe::matrixReason(window)->getText().find("shears"), -1) << Probe::matrixReason(window)->getText().text();
+  EXPECT_NE(PanelsProbe::matrixReason(window)->getText().find("shears"), -1) << PanelsProbe::matrixReason(window)->getText().text();
   for (int k = 0; k < 10; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_FALSE(Probe::matrixField(window, k)->isEnabled());
-    EXPECT_EQ(Probe::matrixField(window, k)->getText(), "");
+    EXPECT_FALSE(PanelsProbe::matrixField(window, k)->isEnabled());
+    EXPECT_EQ(PanelsProbe::matrixField(window, k)->getText(), "");
   }
-  commit(Probe::matrixNameField(window), "skewed");
+  commit(PanelsProbe::matrixNameField(window), "skewed");
   EXPECT_EQ(sheared->getName(), "skewed");
 
   select(plain.get());
-  EXPECT_EQ(Probe::matrixReason(window)->getText(), "");
-  EXPECT_TRUE(Probe::matrixField(window, 0)->isEnabled());
-  EXPECT_EQ(Probe::matrixField(window, 0)->getText(), "4");
+  EXPECT_EQ(PanelsProbe::matrixReason(window)->getText(), "");
+  EXPECT_TRUE(PanelsProbe::matrixField(window, 0)->isEnabled());
+  EXPECT_EQ(PanelsProbe::matrixField(window, 0)->getText(), "4");
 }
 
 TEST_F(Panels, TheGeometryPanelListsEachVertexInARow) {
@@ -440,7 +492,7 @@ TEST_F(Panels, TheGeometryPanelListsEachVertexInARow) {
   showScene();
   select(geometry.get());
   EXPECT_EQ(currentPanel(), GEOMETRY);
-  EXPECT_EQ(Probe::geometryNameField(window)->getText(), "square");
+  EXPECT_EQ(PanelsProbe::geometryNameField(window)->getText(), "square");
   ASSERT_EQ(table()->getNumRows(), 4);
   ASSERT_EQ(table()->getNumColumns(), 3);
   EXPECT_EQ(table()->getColumnText(0), "X");
@@ -501,7 +553,7 @@ TEST_F(Panels, EveryVertexArrayTypeShowsItsComponents) {
     ASSERT_EQ(table()->getNumRows(), 4);
     select(geometries[i].get());
     EXPECT_EQ(currentPanel(), GEOMETRY);
-    EXPECT_EQ(Probe::geometryNameField(window)->getText(), c.name);
+    EXPECT_EQ(PanelsProbe::geometryNameField(window)->getText(), c.name);
     EXPECT_EQ(table()->isEditable(), c.editable);
     ASSERT_EQ(table()->getNumColumns(), static_cast<FXint>(c.titles.size()));
     for (size_t k = 0; k < c.titles.size(); ++k) EXPECT_EQ(table()->getColumnText(k), c.titles[k].c_str());
@@ -514,7 +566,7 @@ TEST_F(Panels, EveryVertexArrayTypeShowsItsComponents) {
     // A cell edit that arrives for a read-only array changes nothing.
     if (c.editable || c.rows.empty()) continue;
     FXTableRange firstCell = FXTableRange();
-    window->handle(table(), FXSEL(SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE), &firstCell);
+    PanelsProbe::panels(window)->handle(table(), FXSEL(SEL_REPLACED, PropertyPanels::ID_VERTEX_TABLE), &firstCell);
     finishChores();
     EXPECT_FALSE(window->getDocument()->isModified());
   }
@@ -619,7 +671,7 @@ TEST_F(Panels, ARangeAppliesItsNumbersAndRefusesTheRest) {
   row.fm.row = row.to.row = 1;
   row.fm.col = 0;
   row.to.col = 2;
-  window->handle(table(), FXSEL(SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE), &row);
+  PanelsProbe::panels(window)->handle(table(), FXSEL(SEL_REPLACED, PropertyPanels::ID_VERTEX_TABLE), &row);
   table()->setItemText(1, 0, "oops");
   table()->setItemText(1, 1, "8");
   table()->setItemText(1, 2, "");
@@ -639,7 +691,7 @@ TEST_F(Panels, ARefusalGivesWayToTheNextEditThatGoesThrough) {
   scene->addChild(longNamed.get());
   showScene();
   FXStatusLine* status = Probe::statusBar(window)->getStatusLine();
-  FXTextField* nameField = Probe::nodeNameField(window);
+  FXTextField* nameField = PanelsProbe::nodeNameField(window);
   int edits = 0;
   const std::function<void()> refuseCell = [&] { typeIntoCell(2, 1, "inf"); };
   const std::function<void()> refuseName = [&] { commit(nameField, nameField->getText() + "x"); };
@@ -692,9 +744,9 @@ TEST_F(Panels, OnlyTheLastReplacedRangeIsApplied) {
   last.fm.row = last.to.row = 3;
   last.fm.col = 0;
   last.to.col = 2;
-  const FXSelector replaced = FXSEL(SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE);
-  window->handle(table(), replaced, &first);
-  window->handle(table(), replaced, &last);
+  const FXSelector replaced = FXSEL(SEL_REPLACED, PropertyPanels::ID_VERTEX_TABLE);
+  PanelsProbe::panels(window)->handle(table(), replaced, &first);
+  PanelsProbe::panels(window)->handle(table(), replaced, &last);
   finishChores();
   EXPECT_EQ(vertices[0], SQUARE[0]);
   // The untouched cell of the range is read back from its six-digit text.
@@ -767,10 +819,10 @@ TEST_F(Panels, EveryNameFieldRenamesTheSelectedObjectAndItsRowKeepsItsType) {
     FXTextField* (*nameField)(ViewerWindow*);
     const char* name;
     const char* row;
-  } cases[] = {{switchNode.get(), Probe::switchNameField, "lights", "lights\tosg::Switch"},
-               {transform.get(), Probe::transformNameField, "wheel 2", "wheel 2\tosg::PositionAttitudeTransform"},
-               {group.get(), Probe::nodeNameField, "hub", "hub\tosg::Group"},
-               {geometry.get(), Probe::geometryNameField, "hull", "hull\tosg::Geometry"}};
+  } cases[] = {{switchNode.get(), PanelsProbe::switchNameField, "lights", "lights\tosg::Switch"},
+               {transform.get(), PanelsProbe::transformNameField, "wheel 2", "wheel 2\tosg::PositionAttitudeTransform"},
+               {group.get(), PanelsProbe::nodeNameField, "hub", "hub\tosg::Group"},
+               {geometry.get(), PanelsProbe::geometryNameField, "hull", "hull\tosg::Geometry"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     showScene();
@@ -793,7 +845,7 @@ TEST_F(Panels, AnUnnamedObjectsFieldHoldsNoTextButAHint) {
   scene->addChild(unnamed.get());
   showScene();
   select(unnamed.get());
-  HintTextField* field = dynamic_cast<HintTextField*>(Probe::nodeNameField(window));
+  HintTextField* field = dynamic_cast<HintTextField*>(PanelsProbe::nodeNameField(window));
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->getText(), "");
   EXPECT_EQ(field->getHint(), "<anonymous>");
@@ -819,15 +871,15 @@ TEST_F(Panels, CommittingTheShownTextChangesNothing) {
     SCOPED_TRACE(group->getName());
     const std::string name = group->getName();
     select(group);
-    pressReturn(Probe::nodeNameField(window));
+    pressReturn(PanelsProbe::nodeNameField(window));
     EXPECT_EQ(group->getName(), name);
     EXPECT_FALSE(window->getDocument()->isModified());
   }
   // Committed again after a real change elsewhere, and saved.
   select(named.get());
-  commit(Probe::nodeNameField(window), "renamed");
+  commit(PanelsProbe::nodeNameField(window), "renamed");
   select(unnamed.get());
-  pressReturn(Probe::nodeNameField(window));
+  pressReturn(PanelsProbe::nodeNameField(window));
   const std::string file = testHome() + "/unchanged-name.osgt";
   ASSERT_TRUE(window->saveScene(file.c_str()));
   osg::ref_ptr<osg::Node> back = osgDB::readNodeFile(file);
@@ -847,7 +899,7 @@ TEST_F(Panels, AnEmptyNameShowsAsAnonymousInARowThatCanBeClicked) {
   second->addChild(shared.get());
   showScene();
   select(shared.get());
-  commit(Probe::nodeNameField(window), "");
+  commit(PanelsProbe::nodeNameField(window), "");
   EXPECT_EQ(shared->getName(), "");
   EXPECT_TRUE(window->getDocument()->isModified());
   std::vector<FXFoldingItem*> rows;
@@ -858,7 +910,7 @@ TEST_F(Panels, AnEmptyNameShowsAsAnonymousInARowThatCanBeClicked) {
   select(scene.get());
   ASSERT_TRUE(clickTreeRow(tree(), rows[1]));
   EXPECT_EQ(window->getSceneTree()->getSelectedItem(), rows[1]);
-  EXPECT_EQ(Probe::nodeNameField(window)->getText(), "");
+  EXPECT_EQ(PanelsProbe::nodeNameField(window)->getText(), "");
 }
 
 // The toolkit cannot paint a text of hundreds of thousands of characters:
@@ -872,16 +924,16 @@ TEST_F(Panels, AVeryLongNameIsShownCutAndCannotBeEdited) {
   select(group.get());
   ASSERT_TRUE(catchUp()) << "the window painted the name";
   const FXString cut = FXString(std::string(LONGEST_SHOWN_NAME, 'w').c_str()) + "...";
-  EXPECT_EQ(Probe::nodeNameField(window)->getText(), cut);
+  EXPECT_EQ(PanelsProbe::nodeNameField(window)->getText(), cut);
   EXPECT_EQ(itemOf(group.get())->getText(), cut + "\tosg::Group");
 
-  pressReturn(Probe::nodeNameField(window));
+  pressReturn(PanelsProbe::nodeNameField(window));
   EXPECT_EQ(group->getName(), longName);
   EXPECT_FALSE(window->getDocument()->isModified());
-  commit(Probe::nodeNameField(window), cut + "x");
+  commit(PanelsProbe::nodeNameField(window), cut + "x");
   EXPECT_EQ(group->getName(), longName);
   EXPECT_FALSE(window->getDocument()->isModified());
-  EXPECT_EQ(Probe::nodeNameField(window)->getText(), cut);
+  EXPECT_EQ(PanelsProbe::nodeNameField(window)->getText(), cut);
   EXPECT_EQ(Probe::statusBar(window)->getStatusLine()->getNormalText(),
             "A name of 300003 characters is too long to edit here.");
 }
@@ -896,7 +948,7 @@ TEST(PanelsBeforeLayout, TheVertexColumnsGetAReadableWidth) {
   window->handle(window->getSceneTree(), FXSEL(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE),
                  window->getSceneTree()->getFirstItem()->getFirst());
 
-  FXTable* table = Probe::vertexTable(window);
+  FXTable* table = PanelsProbe::vertexTable(window);
   ASSERT_EQ(table->getNumRows(), 2);
   ASSERT_LT(table->getWidth(), table->getRowHeader()->getDefaultWidth());
   EXPECT_EQ(table->getRowHeaderWidth(), table->getRowHeader()->getDefaultWidth());

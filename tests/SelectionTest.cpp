@@ -7,6 +7,7 @@
 
 #include "FileContents.h"
 #include "Image.h"
+#include "PanelsProbe.h"
 #include "SampleScenes.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
@@ -163,7 +164,7 @@ TEST_F(Selection, AClickSelectsTheRowOfTheDrawableOnTheHitsPath) {
     EXPECT_EQ(tree()->getCurrentItem(), selected);
     for (FXFoldingItem* above = selected->getParent(); above; above = above->getParent())
       EXPECT_TRUE(above->isExpanded()) << above->getText().text();
-    EXPECT_EQ(Probe::geometryNameField(window)->getText(), "quad");
+    EXPECT_EQ(PanelsProbe::geometryNameField(window)->getText(), "quad");
   }
 }
 
@@ -322,10 +323,10 @@ TEST_F(Selection, TheStatusLineShowsThePathAndWhatTheRowHolds) {
     selectRow(c.row);
     EXPECT_EQ(status->getNormalText(), c.expected);
   }
-  Probe::nodeNameField(window)->setText("renamed", FALSE);
+  PanelsProbe::nodeNameField(window)->setText("renamed", FALSE);
   selectRow("shared");
-  Probe::nodeNameField(window)->setText("renamed", FALSE);
-  pressReturn(Probe::nodeNameField(window));
+  PanelsProbe::nodeNameField(window)->setText("renamed", FALSE);
+  pressReturn(PanelsProbe::nodeNameField(window));
   EXPECT_EQ(status->getNormalText(), "scene / left / renamed  (1 drawable)");
 }
 

@@ -13,6 +13,7 @@
 
 #include "FileContents.h"
 #include "ModalResponder.h"
+#include "PanelsProbe.h"
 #include "SampleScenes.h"
 #include "ViewerWindowProbe.h"
 #include "ViewportDialogProbe.h"
@@ -250,22 +251,22 @@ TEST_F(Undo, EveryEditIsOneStepThatUndoAndRedoTakeBackAndForth) {
     {"a rename", "Rename", true,
      [&] {
        select(itemOf("geodeA"));
-       FXTextField* field = Probe::nodeNameField(window);
+       FXTextField* field = PanelsProbe::nodeNameField(window);
        field->setText("hull", FALSE);
        pressReturn(field);
      }},
     {"a vertex range, untouched cells read back from six digits", "Vertex Edit", true,
      [&] {
        select(itemOf("geomA"));
-       FXTable* table = Probe::vertexTable(window);
+       FXTable* table = PanelsProbe::vertexTable(window);
        table->setItemText(1, 1, "40");
        FXTableRange range;
        range.fm.row = 0;
        range.fm.col = 0;
        range.to.row = 2;
        range.to.col = 2;
-       window->handle(table, FXSEL(SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE), &range);
-       EXPECT_TRUE(runUntil("the vertex chore", [&] { return !testApp()->hasChore(window, ViewerWindow::ID_APPLY_VERTICES); }));
+       PanelsProbe::panels(window)->handle(table, FXSEL(SEL_REPLACED, PropertyPanels::ID_VERTEX_TABLE), &range);
+       EXPECT_TRUE(runUntil("the vertex chore", [&] { return !testApp()->hasChore(PanelsProbe::panels(window), PropertyPanels::ID_APPLY_VERTICES); }));
      }},
     {"a geometry onto another geode", "Move", true, [&] { drop(itemOf("geomA"), itemOf("geodeB")); }},
     {"a geometry to the end of its own geode", "Move", true, [&] { drop(itemOf("geomA"), itemOf("geodeA")); }},
@@ -330,7 +331,7 @@ TEST_F(Undo, EveryEditIsOneStepThatUndoAndRedoTakeBackAndForth) {
 TEST_F(Undo, UndoingBackToTheSavedStateClearsTheMarkAndLoadingForgetsTheHistory) {
   const std::string path = testHome() + "/undo-saved.osg";
   select(itemOf("geodeA"));
-  FXTextField* field = Probe::nodeNameField(window);
+  FXTextField* field = PanelsProbe::nodeNameField(window);
   field->setText("first", FALSE);
   pressReturn(field);
   ASSERT_TRUE(window->saveScene(path.c_str()));
@@ -384,27 +385,27 @@ TEST_F(Undo, UndoKeepsWhatWasOpenedOrClosedAndSelectsTheMovedRow) {
   ASSERT_NE(selected, nullptr);
   EXPECT_EQ(selected->getData(), objects["inner"].get());
   EXPECT_EQ(selected->getParent()->getData(), objects["shared"].get());
-  EXPECT_EQ(Probe::nodeNameField(window)->getText(), "inner");
+  EXPECT_EQ(PanelsProbe::nodeNameField(window)->getText(), "inner");
 
   // A vertex edit undone while another row is selected: the geometry's row
   // is selected and its panel shows the exact values again.
   select(itemOf("geomB"));
-  Probe::vertexTable(window)->setItemText(0, 0, "9");
+  PanelsProbe::vertexTable(window)->setItemText(0, 0, "9");
   FXTableRange range;
   range.fm.row = range.to.row = 0;
   range.fm.col = range.to.col = 0;
-  window->handle(Probe::vertexTable(window), FXSEL(SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE), &range);
-  ASSERT_TRUE(runUntil("the vertex chore", [&] { return !testApp()->hasChore(window, ViewerWindow::ID_APPLY_VERTICES); }));
+  PanelsProbe::panels(window)->handle(PanelsProbe::vertexTable(window), FXSEL(SEL_REPLACED, PropertyPanels::ID_VERTEX_TABLE), &range);
+  ASSERT_TRUE(runUntil("the vertex chore", [&] { return !testApp()->hasChore(PanelsProbe::panels(window), PropertyPanels::ID_APPLY_VERTICES); }));
   select(itemOf("geodeA"));
   pressCtrl(KEY_z);
   EXPECT_EQ(window->getSceneTree()->getSelectedItem(), itemOf("geomB"));
-  EXPECT_EQ(Probe::propertySwitcher(window)->getCurrent(), 3);
-  EXPECT_EQ(Probe::vertexTable(window)->getItemText(0, 0), "0");
+  EXPECT_EQ(PanelsProbe::propertySwitcher(window)->getCurrent(), 3);
+  EXPECT_EQ(PanelsProbe::vertexTable(window)->getItemText(0, 0), "0");
 }
 
 TEST_F(Undo, CtrlZInANameBeingTypedTakesBackTheTypingOnly) {
   select(itemOf("geodeA"));
-  FXTextField* field = Probe::nodeNameField(window);
+  FXTextField* field = PanelsProbe::nodeNameField(window);
   field->setText("hull", FALSE);
   pressReturn(field);
   EXPECT_TRUE(catchUp());   // Return gave the keys back; the user clicks into the field again
@@ -645,7 +646,7 @@ TEST_F(Undo, EditsThatDoNotApplyAreDisabledAndRefused) {
   for (FXSelector id : {ViewerWindow::ID_DELETE, ViewerWindow::ID_DUPLICATE, ViewerWindow::ID_GROUP,
                         ViewerWindow::ID_ADD_TRANSFORM})
     EXPECT_TRUE(menuCommand(id)->isEnabled()) << "command " << id;
-  FXTextField* field = Probe::nodeNameField(window);
+  FXTextField* field = PanelsProbe::nodeNameField(window);
   field->setFocus();
   field->setCursorPos(0);
   FXEvent event = FXEvent();

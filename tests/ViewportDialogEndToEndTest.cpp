@@ -8,6 +8,7 @@
 #include "TestApp.h"
 #include "ViewportDialogProbe.h"
 #include "Waiting.h"
+#include "window/ViewMaker.h"
 #include "window/ViewerWindow.h"
 
 using namespace FX;
@@ -37,7 +38,8 @@ std::map<std::string, Point> buttonCentres(const std::vector<std::string>& texts
   ViewerWindow owner(testApp());
   owner.create();
   owner.createView("Main", false, 0.0, 0.0, 1.0, 1.0);
-  ViewportDialog twin(&owner, &owner, owner.getViewer());
+  ViewMaker viewMaker(owner.getDocument(), new SelectionHighlight);
+  ViewportDialog twin(&owner, owner.getDocument(), owner.getViewer(), &viewMaker);
   twin.create();
   twin.layout();
   std::map<std::string, Point> centres;

@@ -1,13 +1,11 @@
 #include "window/ViewerWindow.h"
 #include "document/SafeSceneWriter.h"
-#include "panels/HintTextField.h"
+#include "panels/PropertyPanels.h"
 #include "panels/StatePanel.h"
-#include "panels/VertexTable.h"
 #include "selection/SelectionHighlight.h"
 #include "tree/SceneLabels.h"
 #include "tree/SceneTree.h"
 #include "window/CommandLine.h"
-#include "window/PanelSwitcher.h"
 #include "window/ShareSplitter.h"
 #include "window/WarningsButton.h"
 #include "window/WindowClass.h"
@@ -48,7 +46,7 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_KEYPRESS, 0, ViewerWindow::onKeyPress),
   FXMAPFUNC(SEL_FOCUSOUT, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onKeysLeft),
   FXMAPFUNC(SEL_FOCUSOUT, ViewerWindow::ID_CANVAS, ViewerWindow::onKeysLeft),
-  FXMAPFUNCS(SEL_KEYPRESS, ViewerWindow::ID_TRANS_X, ViewerWindow::ID_SCALE_Z, ViewerWindow::onPanelFieldKeyPress),
+  FXMAPFUNC(SEL_KEYPRESS, ViewerWindow::ID_PROPERTY_PANELS, ViewerWindow::onPanelFieldKeyPress),
   FXMAPFUNC(SEL_CHORE, ViewerWindow::ID_GIVE_KEYS_BACK, ViewerWindow::onChoreGiveKeysBack),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_EXPORT_IMAGE, ViewerWindow::onCmdExportImage),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_HELP_KEYS, ViewerWindow::onCmdHelpKeys),
@@ -57,14 +55,7 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onChangedFindField),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onCmdFindField),
   FXMAPFUNC(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeSelected),
-  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_NODE_NAME, ViewerWindow::onCmdNodeName),
-  FXMAPFUNC(SEL_KEYPRESS, ViewerWindow::ID_NODE_NAME, ViewerWindow::onNameFieldKeyPress),
-  FXMAPFUNC(SEL_SELECTED, ViewerWindow::ID_SWITCH_LIST, ViewerWindow::onSwitchListToggled),
-  FXMAPFUNC(SEL_DESELECTED, ViewerWindow::ID_SWITCH_LIST, ViewerWindow::onSwitchListToggled),
-  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_TRANS_X, ViewerWindow::ID_SCALE_Z, ViewerWindow::onCmdTransformField),
-  FXMAPFUNCS(SEL_FOCUSOUT, ViewerWindow::ID_TRANS_X, ViewerWindow::ID_SCALE_Z, ViewerWindow::onCmdTransformField),
-  FXMAPFUNC(SEL_REPLACED, ViewerWindow::ID_VERTEX_TABLE, ViewerWindow::onVertexTableReplaced),
-  FXMAPFUNC(SEL_CHORE, ViewerWindow::ID_APPLY_VERTICES, ViewerWindow::onChoreApplyVertices),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_PROPERTY_PANELS, ViewerWindow::onPanelsStatus),
   FXMAPFUNC(SEL_DND_DROP, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeDNDDrop),
   FXMAPFUNC(SEL_DND_REQUEST, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeDNDRequest),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_RECENT_FILE, ViewerWindow::onCmdRecentFile),
@@ -90,15 +81,15 @@ const int STATE_PANEL_SHARE = 30;
 }
 
 ViewerWindow::ViewerWindow()
-    : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), glVisual(NULL),
-      viewer(NULL), pickPressed(false), keysBeforeField(NULL) {}
+    : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), sceneTree(NULL), propertyPanels(NULL), statePanel(NULL), glVisual(NULL),
+      viewer(NULL), pickPressed(false), keysBeforeField(NULL), viewMaker(NULL, NULL) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
     : FXMainWindow(app, "Scene Graph Editor", NULL, NULL, DECOR_ALL, 0, 0, 850, 600, 0, 0, 0, 0, 0, 0),
       creatingViewport(false), dragStartX(0), dragStartY(0), loadScenePath(FXSystem::getCurrentDirectory()),
       document(app, this, ID_DOCUMENT), recentFiles(app, RECENT_FILES_GROUP, this, ID_RECENT_FILE),
       viewportDragStarted(false), pickPressed(false), pickPressX(0), pickPressY(0), keysBeforeField(NULL),
-      highlight(new SelectionHighlight) {
+      highlight(new SelectionHighlight), viewMaker(&document, highlight.get()) {
   setTarget(this);
   setSelector(ID_TITLE);
 
@@ -129,8 +120,7 @@ ViewerWindow::ViewerWindow(FXApp* app)
   sceneTree->appendHeader("Name", NULL, 200);
   sceneTree->appendHeader("Type", NULL, 150);
 
-  propertySwitcher = new PanelSwitcher(rightColumn, LAYOUT_FILL_X | LAYOUT_FILL_Y);
-  buildPropertyPanels();
+  propertyPanels = new PropertyPanels(rightColumn, &document, this, ID_PROPERTY_PANELS);
   statePanel = new StatePanel(rightColumn, &document);
 
   // The empty scene's root starts closed, as nothing under it can open.
@@ -240,90 +230,10 @@ void ViewerWindow::buildFindRow(FXComposite* treeFrame) {
                               0, 0, 2, 2, 2, 2);
 }
 
-FXTextField* ViewerWindow::buildField(FXComposite* parent, FXSelector id) {
-  return new FXTextField(parent, 0, this, id, TEXTFIELD_NORMAL | LAYOUT_FILL_X | LAYOUT_FILL_COLUMN, 0, 0, 0, 0, 2, 2, 2,
-                         2);
-}
-
-// Every panel starts with a framed title and a "Name:" row in a two-column
-// matrix; the matrix is returned for the panel's further rows. An unnamed
-// object's field is empty, with "<anonymous>" in grey.
-FXMatrix* ViewerWindow::buildPanelSkeleton(const FXString& title, FXTextField*& nameField) {
-  FXVerticalFrame* panel = new FXVerticalFrame(propertySwitcher, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
-                                               0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
-  new FXLabel(panel, title, NULL, JUSTIFY_LEFT, 0, 0, 0, 0, 2, 2, 2, 2);
-  new FXVerticalSeparator(panel, SEPARATOR_GROOVE | LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 1, 1);
-  FXMatrix* matrix = new FXMatrix(panel, 2, MATRIX_BY_COLUMNS | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
-  new FXLabel(matrix, "Name:", NULL, JUSTIFY_LEFT | LAYOUT_CENTER_Y, 0, 0, 0, 0, 2, 2, 2, 2);
-  nameField = new HintTextField(matrix, 0, this, ID_NODE_NAME, TEXTFIELD_NORMAL | LAYOUT_FILL_X | LAYOUT_FILL_COLUMN, 0, 0,
-                                0, 0, 2, 2, 2, 2, ANONYMOUS_LABEL);
-  return matrix;
-}
-
-void ViewerWindow::buildPropertyPanels() {
-  buildPanelSkeleton("Node Properties", nodeNameField);
-
-  FXMatrix* switchPanel = buildPanelSkeleton("Switch Node Properties", switchNameField);
-  new FXLabel(switchPanel, "Active Node:", NULL, JUSTIFY_LEFT, 0, 0, 0, 0, 2, 2, 2, 2);
-  FXVerticalFrame* listFrame =
-      new FXVerticalFrame(switchPanel, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y | LAYOUT_FILL_COLUMN |
-                                           LAYOUT_FILL_ROW,
-                          0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
-  switchList = new FXList(listFrame, this, ID_SWITCH_LIST, LIST_MULTIPLESELECT | LAYOUT_FILL_X | LAYOUT_FILL_Y);
-
-  buildTransformFields(buildPanelSkeleton("PositionAttitudeTransform Node Properties", transformNameField),
-                       transformFields);
-
-  FXMatrix* geometryPanel = buildPanelSkeleton("Geometry Node Properties", geometryNameField);
-  new FXLabel(geometryPanel, "Vertices:", NULL, JUSTIFY_LEFT | LAYOUT_CENTER_Y | LAYOUT_FILL_ROW, 0, 0, 0, 0, 2, 2, 2, 2);
-  FXVerticalFrame* tableFrame =
-      new FXVerticalFrame(geometryPanel, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y | LAYOUT_FILL_COLUMN |
-                                             LAYOUT_FILL_ROW,
-                          0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
-  // This toolkit version spells "sizable headers" as its two sizable flags.
-  vertexTable = new VertexTable(tableFrame, this, ID_VERTEX_TABLE,
-                            TABLE_NO_COLSELECT | TABLE_COL_SIZABLE | TABLE_ROW_SIZABLE | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 2, 2,
-                            2, 2);
-  // Three rows at the least leave the tree its rows in a low window; the
-  // table grows with the window.
-  vertexTable->setVisibleRows(3);
-
-  FXMatrix* matrixPanel = buildPanelSkeleton("MatrixTransform Node Properties", matrixNameField);
-  buildTransformFields(matrixPanel, matrixFields);
-  new FXFrame(matrixPanel, FRAME_NONE, 0, 0, 0, 0, 0, 0, 0, 0);
-  matrixReason = new FXLabel(matrixPanel, FXString::null, NULL, JUSTIFY_LEFT | LAYOUT_FILL_X | LAYOUT_FILL_COLUMN, 0, 0,
-                             0, 0, 2, 2, 2, 2);
-}
-
-// The fields follow the name in the order of TransformField, the X
-// translation first, so that Tab goes from the name to it and on through
-// the rest. Both transform panels' fields send the same ids: a field says
-// which part it is, the selected row which transform. Between the
-// rotation's fields stand the angle's unit, which is not to be guessed, and
-// the axis's components; its fields share what room the labels leave.
-void ViewerWindow::buildTransformFields(FXMatrix* panel, FXTextField* fields[]) {
-  const char* rowLabels[] = {"Trans:", "Rot:", "Scale:"};
-  const int rowSizes[] = {3, 4, 3};
-  const char* rotationLabels[] = {"rad, axis x", "y", "z"};
-  int field = 0;
-  for (int row = 0; row < 3; ++row) {
-    const bool rotation = row == 1;
-    new FXLabel(panel, rowLabels[row], NULL, JUSTIFY_LEFT | LAYOUT_CENTER_Y, 0, 0, 0, 0, 2, 2, 2, 2);
-    FXHorizontalFrame* rowFrame =
-        new FXHorizontalFrame(panel, (rotation ? 0 : PACK_UNIFORM_WIDTH) | LAYOUT_FILL_X | LAYOUT_FILL_COLUMN, 0, 0, 0,
-                              0, 0, 0, 0, 0, 4, 4);
-    for (int k = 0; k < rowSizes[row]; ++k, ++field) {
-      fields[field] = buildField(rowFrame, ID_TRANS_X + field);
-      if (rotation && k < 3) new FXLabel(rowFrame, rotationLabels[k], NULL, LAYOUT_CENTER_Y, 0, 0, 0, 0, 0, 0, 0, 0);
-    }
-  }
-}
-
 // The history goes first: its steps hold views whose cameras draw into
 // the canvas.
 ViewerWindow::~ViewerWindow() {
   document.getHistory().forgetSteps();
-  getApp()->removeChore(this, ID_APPLY_VERTICES);
   getApp()->removeChore(this, ID_GIVE_KEYS_BACK);
   while (viewer && viewer->getNumViews() != 0) removeView(0);
   delete fileMenu;

@@ -12,21 +12,19 @@
 #include "editing/SceneEditRule.h"
 #include "editing/TransformParts.h"
 #include "tarnix/FXOSGCompositeViewer.h"
+#include "window/ViewMaker.h"
 
 namespace osg {
 class Node;
 class Geometry;
 class Object;
-class MatrixTransform;
-class PositionAttitudeTransform;
 class Image;
-class Switch;
 }
 
+class PropertyPanels;
 class SelectionHighlight;
 class SceneTree;
 class StatePanel;
-class VertexTable;
 class WarningsButton;
 
 /// The editor's main window: the 3D canvas with its views, the scene tree
@@ -36,7 +34,6 @@ class ViewerWindow : public FX::FXMainWindow {
   FXDECLARE(ViewerWindow)
   friend class ViewerWindowProbe;   // lets the tests look at the widgets and state
 private:
-  static const int TRANSFORM_FIELDS = 10;   // one per TransformField
   bool                            creatingViewport;    // the Create Viewport drag mode is on
   FX::FXint                       dragStartX;          // canvas x of the press that began a viewport drag
   FX::FXint                       dragStartY;          // canvas y (downward) of that press
@@ -53,29 +50,17 @@ private:
   FX::FXMenuPane*                 helpMenu;            // Help menu, owned by the window
   FX::FXTextField*                findField;           // "Find:" above the tree, names to look for
   SceneTree*                      sceneTree;           // one row per node, drawable and primitive set
-  FX::FXSwitcher*                 propertySwitcher;    // panels: 0 node, 1 switch, 2 transform, 3 geometry, 4 matrix
-  FX::FXTextField*                nodeNameField;       // "Name:" of the node panel
-  FX::FXTextField*                switchNameField;     // "Name:" of the switch panel
-  FX::FXTextField*                transformNameField;  // "Name:" of the position-attitude transform panel
-  FX::FXTextField*                geometryNameField;   // "Name:" of the geometry panel
-  FX::FXList*                     switchList;          // children of the selected switch
-  FX::FXTextField*                transformFields[TRANSFORM_FIELDS];  // translation, angle (radians), axis and scale of the selected position-attitude transform
-  FX::FXTextField*                matrixNameField;     // "Name:" of the matrix transform panel
-  FX::FXTextField*                matrixFields[TRANSFORM_FIELDS];     // the same parts of the selected matrix transform
-  FX::FXLabel*                    matrixReason;        // why the matrix cannot be edited in parts, or nothing
-  TransformParts                  shownParts;          // what the shown transform panel holds: its transform's parts, the axis as typed
-  VertexTable*                    vertexTable;         // vertices of the selected geometry
+  PropertyPanels*                 propertyPanels;      // the selected object's name, children, transform or vertices
   StatePanel*                     statePanel;          // the render state of the selected object, below its panel
   FX::FXGLVisual*                 glVisual;            // the canvas's visual, owned by the window
   tarnix::FXOSGCompositeViewer*   viewer;              // the canvas, owned by the widget tree
-  FX::FXTableRange                replacedRange;       // cells of the last vertex table edit
-  FX::FXString                    shownName;           // the text the shown name field was filled with
   bool                            viewportDragStarted; // a left press came while creating a viewport
   bool                            pickPressed;         // a left press outside the mode that a release may make a pick
   FX::FXint                       pickPressX;          // canvas x of that press
   FX::FXint                       pickPressY;          // canvas y (downward) of that press
   FX::FXWindow*                   keysBeforeField;     // the tree or the canvas, whichever had the keys last, or NULL
   osg::ref_ptr<SelectionHighlight> highlight;          // the box around the selected object in every view
+  ViewMaker                       viewMaker;           // makes the views of the scene, with the highlight
 protected:
   ViewerWindow();
 private:
@@ -89,18 +74,6 @@ private:
   void buildViewMenu(FX::FXMenuBar* menuBar);
   void buildHelpMenu(FX::FXMenuBar* menuBar);
   void buildViewToolItems(FX::FXMenuPane* menu);
-  void buildPropertyPanels();
-  FX::FXMatrix* buildPanelSkeleton(const FX::FXString& title, FX::FXTextField*& nameField);
-  FX::FXTextField* buildField(FX::FXComposite* parent, FX::FXSelector id);
-  void buildTransformFields(FX::FXMatrix* panel, FX::FXTextField* fields[]);
-
-  // Property panels: fill one panel from the selected object
-  void fillSwitchPanel(const osg::Switch& node);
-  void fillTransformPanel(const osg::PositionAttitudeTransform& node);
-  void fillMatrixPanel(const osg::MatrixTransform& node);
-  void showTransformParts(FX::FXTextField* const fields[], const TransformParts& parts);
-  void fillGeometryPanel(osg::Geometry& geometry);
-  void fitVertexColumns();
 
   // The document's changes
   void showRoot();
@@ -151,8 +124,7 @@ private:
   bool droppedItemIsSelection() const;
   void reparentSelection(FX::FXFoldingItem* targetItem);
 
-  // Property panels
-  void readVertexCell(FX::FXint vertex, FX::FXint column, float& value, FX::FXString& refusal);
+  // The status line
   void reportStatus(const FX::FXString& message);
 
   // Documents: a load or save under the wait cursor, with the error box on failure
@@ -223,12 +195,7 @@ public:
 
   // Tree and panels
   long onSceneTreeSelected(FX::FXObject*, FX::FXSelector, void*);
-  long onCmdNodeName(FX::FXObject*, FX::FXSelector, void*);
-  long onNameFieldKeyPress(FX::FXObject*, FX::FXSelector, void*);
-  long onCmdTransformField(FX::FXObject*, FX::FXSelector, void*);
-  long onSwitchListToggled(FX::FXObject*, FX::FXSelector, void*);
-  long onVertexTableReplaced(FX::FXObject*, FX::FXSelector, void*);
-  long onChoreApplyVertices(FX::FXObject*, FX::FXSelector, void*);
+  long onPanelsStatus(FX::FXObject*, FX::FXSelector, void*);
 
   // Edits of the scene's structure
   long onCmdSceneEdit(FX::FXObject*, FX::FXSelector, void*);
@@ -257,20 +224,7 @@ public:
     ID_AMBIENT_COLOR,
     ID_CANVAS,
     ID_SCENE_TREE,
-    ID_NODE_NAME,
-    ID_SWITCH_LIST,
-    ID_TRANS_X,
-    ID_TRANS_Y,
-    ID_TRANS_Z,
-    ID_ROT_ANGLE,
-    ID_ROT_AXIS_X,
-    ID_ROT_AXIS_Y,
-    ID_ROT_AXIS_Z,
-    ID_SCALE_X,
-    ID_SCALE_Y,
-    ID_SCALE_Z,
-    ID_VERTEX_TABLE,
-    ID_APPLY_VERTICES,
+    ID_PROPERTY_PANELS,
     ID_FRAME_SELECTED,
     ID_FIND,
     ID_FIND_FIELD,
@@ -310,10 +264,6 @@ public:
 
   /// Remove the view at a position of the viewer; out of range does nothing.
   void removeView(unsigned int index);
-
-  /// Take the view at a position out of the viewer whole, so that an undo
-  /// can bring it back; out of range does nothing.
-  void withdrawView(unsigned int index);
 
   /// Send every view's camera to its manipulator's home position.
   void resetCameras();
@@ -364,6 +314,9 @@ public:
 
   /// The scene tree.
   SceneTree* getSceneTree() const { return sceneTree; }
+
+  /// The property panels of the selected object.
+  PropertyPanels* getPropertyPanels() const { return propertyPanels; }
 
   /// The "Find:" field above the tree.
   FX::FXTextField* getFindField() const { return findField; }

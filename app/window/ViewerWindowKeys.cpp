@@ -51,7 +51,7 @@ long ViewerWindow::onKeysLeft(FXObject* sender, FXSelector, void*) {
 
 // Return commits the field's text, then the keys go back to the tree or the
 // canvas, whichever had them before, so that the View menu's single keys
-// act again; the name fields' own keys come here too.
+// act again; the property panels tell of every key of their fields.
 long ViewerWindow::onPanelFieldKeyPress(FXObject*, FXSelector, void* ptr) {
   if (isReturn(*static_cast<const FXEvent*>(ptr))) getApp()->addChore(this, ID_GIVE_KEYS_BACK);
   return 0;

@@ -1,44 +1,15 @@
 #include "document/DocumentNames.h"
 #include "selection/SelectionHighlight.h"
 #include "tarnix/DrawBudget.h"
-#include "tarnix/RatioViewport.h"
-#include "tarnix/SharedSceneView.h"
-#include "views/ViewCamera.h"
-#include "views/ViewStateManipulator.h"
 #include "window/ViewerWindow.h"
 
-#include <osgGA/TrackballManipulator>
 #include <osgViewer/View>
 
 using namespace FX;
 
-namespace {
-// A viewport without area has no aspect ratio; a square one keeps the
-// projection usable until the canvas gives the viewport an area to follow.
-double aspectOf(const osg::Viewport& viewport) {
-  return viewport.width() > 0.0 && viewport.height() > 0.0 ? viewport.width() / viewport.height() : 1.0;
-}
-}
-
 void ViewerWindow::createView(const std::string& name, bool absolute, double x, double y, double width,
                               double height) {
-  osg::ref_ptr<osgViewer::View> view = new tarnix::SharedSceneView;
-  osg::ref_ptr<osg::Camera> camera = new osg::Camera;
-  osg::ref_ptr<osg::Viewport> viewport;
-  if (absolute)
-    viewport = new osg::Viewport(x, y, width, height);
-  else
-    viewport = new tarnix::RatioViewport(x, y, width, height, viewer->getWidth(), viewer->getHeight());
-  camera->setViewport(viewport.get());
-  ViewCamera::setUp(*camera, aspectOf(*viewport));
-  view->setCamera(camera.get());
-  view->setCameraManipulator(new osgGA::TrackballManipulator);
-  view->addEventHandler(new ViewStateManipulator(view->getCamera()->getOrCreateStateSet()));
-  view->addEventHandler(viewer->getStatsOverlay());
-  view->setSceneData(document.getRoot());
-  highlight->attachTo(*view);
-  view->setName(name);
-  viewer->attachView(view.get());
+  viewer->attachView(viewMaker.makeView(name, absolute, x, y, width, height).get());
 }
 
 void ViewerWindow::removeView(unsigned int index) {
@@ -48,10 +19,6 @@ void ViewerWindow::removeView(unsigned int index) {
   view->setSceneData(NULL);
   view->getCamera()->setViewport(NULL);
   view->setCamera(NULL);
-}
-
-void ViewerWindow::withdrawView(unsigned int index) {
-  if (index < viewer->getNumViews()) viewer->detachView(viewer->getView(index));
 }
 
 // Setting a view's scene data replaces what its camera draws, so the

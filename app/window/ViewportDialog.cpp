@@ -1,10 +1,12 @@
 #include "window/ViewportDialog.h"
+#include "document/SceneDocument.h"
 #include "editing/SceneEdits.h"
 #include "tarnix/FXOSGCompositeViewer.h"
 #include "tarnix/RatioViewport.h"
+#include "document/ViewLayout.h"
 #include "views/ViewportFieldEdit.h"
 #include "views/ViewportNames.h"
-#include "window/ViewerWindow.h"
+#include "window/ViewMaker.h"
 
 #include <osgViewer/View>
 
@@ -35,13 +37,14 @@ const double ADDED_VIEW_SIZE = 100.0;
 }
 
 ViewportDialog::ViewportDialog()
-    : changed(false), selectedIndex(0), mainWindow(NULL), viewer(NULL), viewportList(NULL), nameField(NULL),
+    : changed(false), selectedIndex(0), document(NULL), viewMaker(NULL), viewer(NULL), viewportList(NULL), nameField(NULL),
       xField(NULL), yField(NULL), widthField(NULL), heightField(NULL), messageLabel(NULL) {}
 
-ViewportDialog::ViewportDialog(FXWindow* owner, ViewerWindow* mainWindow, tarnix::FXOSGCompositeViewer* viewer)
+ViewportDialog::ViewportDialog(FXWindow* owner, SceneDocument* document, tarnix::FXOSGCompositeViewer* viewer,
+                               const ViewMaker* viewMaker)
     : FXDialogBox(owner, "Viewport Manager", DECOR_TITLE | DECOR_BORDER | DECOR_CLOSE | DECOR_RESIZE, 0, 0, 400, 300,
                   0, 0, 0, 0, 4, 4),
-      changed(false), selectedIndex(0), mainWindow(mainWindow), viewer(viewer) {
+      changed(false), selectedIndex(0), document(document), viewMaker(viewMaker), viewer(viewer) {
   FXVerticalFrame* frame = new FXVerticalFrame(this, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
   FXSplitter* splitter = new FXSplitter(frame, LAYOUT_FILL_X | LAYOUT_FILL_Y);
   buildListPane(splitter);
@@ -263,7 +266,7 @@ long ViewportDialog::onCmdApply(FXObject*, FXSelector, void*) {
   FXint position = 0;
   for (const ViewportEntry* entry : entries) {
     if (entry->removed) {
-      if (entry->viewIndex != -1) mainWindow->withdrawView(position);
+      if (entry->viewIndex != -1) withdrawView(position);
     } else if (entry->viewIndex == -1) {
       if (canvasHasArea) createAddedView(entry);
     } else {
@@ -272,7 +275,7 @@ long ViewportDialog::onCmdApply(FXObject*, FXSelector, void*) {
     }
   }
   viewer->requestFrame();
-  SceneEdits(*mainWindow->getDocument()).recordViewChange(before, "Manage Viewports");
+  SceneEdits(*document).recordViewChange(before, "Manage Viewports");
   if (canvasHasArea) {
     changed = false;
     fillList();
@@ -297,10 +300,17 @@ void ViewportDialog::applyToView(const ViewportEntry* entry, FXint position, boo
 void ViewportDialog::createAddedView(const ViewportEntry* entry) {
   const double canvasWidth = viewer->getWidth();
   const double canvasHeight = viewer->getHeight();
-  mainWindow->createView(entry->name.text(), false, tarnix::RatioViewport::fraction(entry->x, canvasWidth),
-                         tarnix::RatioViewport::fraction(entry->y, canvasHeight),
-                         tarnix::RatioViewport::fraction(entry->width, canvasWidth),
-                         tarnix::RatioViewport::fraction(entry->height, canvasHeight));
+  osg::ref_ptr<osgViewer::View> view =
+      viewMaker->makeView(entry->name.text(), false, tarnix::RatioViewport::fraction(entry->x, canvasWidth),
+                          tarnix::RatioViewport::fraction(entry->y, canvasHeight),
+                          tarnix::RatioViewport::fraction(entry->width, canvasWidth),
+                          tarnix::RatioViewport::fraction(entry->height, canvasHeight));
+  viewer->attachView(view.get());
+}
+
+// The view leaves the canvas whole, so that an undo can bring it back.
+void ViewportDialog::withdrawView(FXint position) {
+  if (position < static_cast<FXint>(viewer->getNumViews())) viewer->detachView(viewer->getView(position));
 }
 
 // After an Apply that could not convert pixels to fractions: the removals are

@@ -10,12 +10,13 @@ namespace tarnix {
 class FXOSGCompositeViewer;
 }
 
-class ViewerWindow;
+class SceneDocument;
+class ViewMaker;
 
 /// The "Viewport Manager": lists the views of the canvas and lets the user
 /// rename them, change their rectangles, add views and remove any but the
 /// first. Edits are kept in entries of its own and reach the views only on
-/// Apply or Accept.
+/// Apply or Accept, each Apply one step of the document's history.
 class ViewportDialog : public FX::FXDialogBox {
   FXDECLARE(ViewportDialog)
   friend class ViewportDialogProbe;   // lets the tests look at the widgets and entries
@@ -23,7 +24,8 @@ private:
   bool                            changed;        // edits are pending since the last fill; enables Apply
   FX::FXint                       selectedIndex;  // list position of the entry shown in the fields
   std::vector<ViewportEntry*>     entries;        // working copy, one per view and per added view; owned
-  ViewerWindow*                   mainWindow;     // creates and removes the views
+  SceneDocument*                  document;       // takes each Apply into its history
+  const ViewMaker*                viewMaker;      // makes the views added
   tarnix::FXOSGCompositeViewer*   viewer;         // the canvas: its size and its views
   FX::FXList*                     viewportList;   // one item per entry not removed
   FX::FXTextField*                nameField;      // "Name:" of the shown entry
@@ -49,6 +51,7 @@ private:
   ViewportEntry* entryOfItem(FX::FXint index) const;
   void applyToView(const ViewportEntry* entry, FX::FXint position, bool canvasHasArea);
   void createAddedView(const ViewportEntry* entry);
+  void withdrawView(FX::FXint position);
   void keepPendingEntries();
   struct GeometryField;
   GeometryField geometryField(FX::FXSelector id, ViewportEntry* entry) const;
@@ -77,8 +80,10 @@ public:
     ID_LAST
   };
 public:
-  /// Build the dialog over owner for the views of the main window's canvas.
-  ViewportDialog(FX::FXWindow* owner, ViewerWindow* mainWindow, tarnix::FXOSGCompositeViewer* viewer);
+  /// Build the dialog over owner for the views of the document's canvas;
+  /// the views it adds come from viewMaker.
+  ViewportDialog(FX::FXWindow* owner, SceneDocument* document, tarnix::FXOSGCompositeViewer* viewer,
+                 const ViewMaker* viewMaker);
 
   /// Create the native window and list the views as they are now.
   virtual void create();

@@ -1,4 +1,4 @@
-#include "window/PanelSwitcher.h"
+#include "panels/PanelSwitcher.h"
 
 using namespace FX;
 
