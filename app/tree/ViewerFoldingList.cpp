@@ -118,11 +118,13 @@ long ViewerFoldingList::onEndDrag(FXObject*, FXSelector, void*) {
   return 1;
 }
 
-// The whole list accepts a move of its own item type; the item under the
-// pointer is looked at only when the drop arrives.
-long ViewerFoldingList::onDNDMotion(FXObject*, FXSelector, void*) {
-  if (!offeredDNDType(FROM_DRAGNDROP, itemDragType)) return 0;
-  if (inquireDNDAction() == DRAG_MOVE) acceptDrop(DRAG_ACCEPT);
+// The whole list accepts a move of its own item type, from itself only:
+// an item's identity means nothing in another program. The item under the
+// pointer is looked at only when the drop arrives. What other programs
+// drag is for the target to answer.
+long ViewerFoldingList::onDNDMotion(FXObject* sender, FXSelector sel, void* ptr) {
+  if (!isDragging()) return FXFoldingList::onDNDMotion(sender, sel, ptr);
+  if (offeredDNDType(FROM_DRAGNDROP, itemDragType) && inquireDNDAction() == DRAG_MOVE) acceptDrop(DRAG_ACCEPT);
   return 1;
 }
 

@@ -67,6 +67,12 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_CHORE, ViewerWindow::ID_APPLY_VERTICES, ViewerWindow::onChoreApplyVertices),
   FXMAPFUNC(SEL_DND_DROP, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeDNDDrop),
   FXMAPFUNC(SEL_DND_REQUEST, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeDNDRequest),
+  FXMAPFUNC(SEL_DND_MOTION, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeDNDMotion),
+  FXMAPFUNC(SEL_DND_ENTER, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onFileDragEntered),
+  FXMAPFUNC(SEL_DND_ENTER, ViewerWindow::ID_CANVAS, ViewerWindow::onFileDragEntered),
+  FXMAPFUNC(SEL_DND_MOTION, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasDNDMotion),
+  FXMAPFUNC(SEL_DND_DROP, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasDNDDrop),
+  FXMAPFUNC(SEL_CHORE, ViewerWindow::ID_TAKE_DROPPED_FILES, ViewerWindow::onChoreTakeDroppedFiles),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_RECENT_FILE, ViewerWindow::onCmdRecentFile),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_DELETE, ViewerWindow::ID_IMPORT, ViewerWindow::onCmdSceneEdit),
   FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_DELETE, ViewerWindow::ID_IMPORT, ViewerWindow::onUpdSceneEdit),
@@ -325,6 +331,7 @@ ViewerWindow::~ViewerWindow() {
   document.getHistory().clear();
   getApp()->removeChore(this, ID_APPLY_VERTICES);
   getApp()->removeChore(this, ID_GIVE_KEYS_BACK);
+  getApp()->removeChore(this, ID_TAKE_DROPPED_FILES);
   while (viewer && viewer->getNumViews() != 0) removeView(0);
   delete fileMenu;
   delete editMenu;
@@ -352,6 +359,7 @@ void removeAbandonedSaves(const FXRecentFiles& recent) {
 void ViewerWindow::create() {
   FXMainWindow::create();
   WindowClass::set(this, CommandLine::programName());
+  viewer->dropEnable();
   loadScenePath = getApp()->reg().readStringEntry("SETTINGS", "loadscenepath", loadScenePath.text());
   removeAbandonedSaves(recentFiles);
 }

@@ -10,6 +10,7 @@
 
 #include "document/SceneDocument.h"
 #include "editing/SceneEditRule.h"
+#include "window/FileDrop.h"
 #include "tarnix/FXOSGCompositeViewer.h"
 
 namespace osg {
@@ -75,6 +76,7 @@ private:
   FX::FXint                       pickPressY;          // canvas y (downward) of that press
   FX::FXWindow*                   keysBeforeField;     // the tree or the canvas, whichever had the keys last, or NULL
   osg::ref_ptr<SelectionHighlight> highlight;          // the box around the selected object in every view
+  FileDrop                        fileDrop;            // files dragged from other programs onto the canvas or the tree
 protected:
   ViewerWindow();
 private:
@@ -121,6 +123,7 @@ private:
   void duplicateSelection();
   void groupSelection(bool transform);
   void importInto(osg::Group* parent);
+  bool importFile(const FX::FXString& path, osg::Group* parent);
   void popUpEditMenu(FX::FXint rootX, FX::FXint rootY);
 
   // Viewport drag
@@ -149,6 +152,7 @@ private:
   // Drag and drop
   bool droppedItemIsSelection() const;
   void reparentSelection(FX::FXFoldingItem* targetItem);
+  osg::Group* importGroupAt(FX::FXint x, FX::FXint y) const;
 
   // Property panels
   void readVertexCell(FX::FXint vertex, FX::FXint column, float& value, FX::FXString& refusal);
@@ -242,6 +246,11 @@ public:
   // Drag and drop
   long onSceneTreeDNDDrop(FX::FXObject*, FX::FXSelector, void*);
   long onSceneTreeDNDRequest(FX::FXObject*, FX::FXSelector, void*);
+  long onSceneTreeDNDMotion(FX::FXObject*, FX::FXSelector, void*);
+  long onCanvasDNDMotion(FX::FXObject*, FX::FXSelector, void*);
+  long onCanvasDNDDrop(FX::FXObject*, FX::FXSelector, void*);
+  long onFileDragEntered(FX::FXObject*, FX::FXSelector, void*);
+  long onChoreTakeDroppedFiles(FX::FXObject*, FX::FXSelector, void*);
 public:
   enum {
     ID_QUIT = FX::FXMainWindow::ID_LAST,
@@ -294,6 +303,7 @@ public:
     ID_SAVE_COPY,
     ID_HELP_KEYS,
     ID_ABOUT,
+    ID_TAKE_DROPPED_FILES,
     ID_LAST
   };
 public:
