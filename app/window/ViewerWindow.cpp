@@ -97,14 +97,14 @@ const int STATE_PANEL_SHARE = 30;
 
 ViewerWindow::ViewerWindow()
     : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), glVisual(NULL),
-      viewer(NULL), pickPressed(false), keysBeforeField(NULL) {}
+      viewer(NULL), pickPressed(false), keysBeforeField(NULL), rememberedLayout(this) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
     : FXMainWindow(app, "Scene Graph Editor", NULL, NULL, DECOR_ALL, 0, 0, 850, 600, 0, 0, 0, 0, 0, 0),
       creatingViewport(false), dragStartX(0), dragStartY(0), loadScenePath(FXSystem::getCurrentDirectory()),
       document(app, this, ID_DOCUMENT), recentFiles(app, RECENT_FILES_GROUP, this, ID_RECENT_FILE),
       viewportDragStarted(false), pickPressed(false), pickPressX(0), pickPressY(0), keysBeforeField(NULL),
-      highlight(new SelectionHighlight) {
+      highlight(new SelectionHighlight), rememberedLayout(this) {
   setTarget(this);
   setSelector(ID_TITLE);
 
@@ -125,6 +125,7 @@ ViewerWindow::ViewerWindow(FXApp* app)
   const std::vector<int> shares = {TREE_SHARE, PROPERTY_PANELS_SHARE, STATE_PANEL_SHARE};
   ShareSplitter* rightColumn = new ShareSplitter(
       work, shares, SPLITTER_VERTICAL | SPLITTER_REVERSED | LAYOUT_FILL_X | LAYOUT_FILL_Y, RIGHT_COLUMN_WIDTH);
+  rememberedLayout.watch(rightColumn);
   FXVerticalFrame* treeFrame = new FXVerticalFrame(rightColumn, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
                                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   new FXLabel(treeFrame, "Scene Elements", NULL, FRAME_RAISED | FRAME_THICK | LAYOUT_FILL_X, 0, 0, 0, 0, 100, 100, 2, 2);
@@ -360,6 +361,11 @@ void ViewerWindow::create() {
   FXMainWindow::create();
   WindowClass::set(this, CommandLine::programName());
   viewer->dropEnable();
+  rememberedLayout.restore(getApp()->reg());
   loadScenePath = getApp()->reg().readStringEntry("SETTINGS", "loadscenepath", loadScenePath.text());
   removeAbandonedSaves(recentFiles);
+}
+
+void ViewerWindow::show(FXuint placement) {
+  FXMainWindow::show(rememberedLayout.restored() ? static_cast<FXuint>(PLACEMENT_DEFAULT) : placement);
 }

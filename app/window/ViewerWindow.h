@@ -11,6 +11,7 @@
 #include "document/SceneDocument.h"
 #include "editing/SceneEditRule.h"
 #include "window/FileDrop.h"
+#include "window/RememberedLayout.h"
 #include "tarnix/FXOSGCompositeViewer.h"
 
 namespace osg {
@@ -77,6 +78,7 @@ private:
   FX::FXWindow*                   keysBeforeField;     // the tree or the canvas, whichever had the keys last, or NULL
   osg::ref_ptr<SelectionHighlight> highlight;          // the box around the selected object in every view
   FileDrop                        fileDrop;            // files dragged from other programs onto the canvas or the tree
+  RememberedLayout                rememberedLayout;    // the window's place, size and panes as the last run left them
 protected:
   ViewerWindow();
 private:
@@ -310,8 +312,14 @@ public:
   /// Build the whole window; native windows come with create().
   ViewerWindow(FX::FXApp* app);
 
-  /// Create the native windows and read the remembered load directory.
+  /// Create the native windows, read the remembered load directory and
+  /// give the window the layout the last run left it in.
   virtual void create();
+
+  /// Show the window where the last run left it; at the first start, as
+  /// placement says.
+  using FX::FXMainWindow::show;
+  virtual void show(FX::FXuint placement);
 
   /// Add a view showing the scene root; the rectangle is in canvas pixels
   /// when absolute, else in fractions of the canvas.

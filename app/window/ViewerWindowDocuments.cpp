@@ -104,6 +104,7 @@ long ViewerWindow::onCmdQuit(FXObject*, FXSelector, void*) {
   if (!checkUnsavedChanges()) return 1;
   document.discardRecoveryCopy();
   getApp()->reg().writeStringEntry("SETTINGS", "loadscenepath", loadScenePath.text());
+  rememberedLayout.store(getApp()->reg());
   getApp()->exit(0);
   return 1;
 }
