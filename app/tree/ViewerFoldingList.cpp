@@ -118,13 +118,12 @@ long ViewerFoldingList::onEndDrag(FXObject*, FXSelector, void*) {
   return 1;
 }
 
-// The whole list accepts a move of its own item type, from itself only:
-// an item's identity means nothing in another program. The item under the
+// The whole list accepts a move of its own item type; the item under the
 // pointer is looked at only when the drop arrives. What other programs
 // drag is for the target to answer.
 long ViewerFoldingList::onDNDMotion(FXObject* sender, FXSelector sel, void* ptr) {
-  if (!isDragging()) return FXFoldingList::onDNDMotion(sender, sel, ptr);
-  if (offeredDNDType(FROM_DRAGNDROP, itemDragType) && inquireDNDAction() == DRAG_MOVE) acceptDrop(DRAG_ACCEPT);
+  if (!offeredDNDType(FROM_DRAGNDROP, itemDragType)) return FXFoldingList::onDNDMotion(sender, sel, ptr);
+  if (inquireDNDAction() == DRAG_MOVE) acceptDrop(DRAG_ACCEPT);
   return 1;
 }
 

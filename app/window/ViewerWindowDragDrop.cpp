@@ -21,11 +21,11 @@ long ViewerWindow::onSceneTreeDNDRequest(FXObject*, FXSelector, void* ptr) {
   return 1;
 }
 
-// A drop from another program brings files to import into the group of
-// the row under the pointer.
+// A drop of anything but rows brings files from another program, to
+// import into the group of the row under the pointer.
 long ViewerWindow::onSceneTreeDNDDrop(FXObject*, FXSelector, void* ptr) {
   const FXEvent* event = static_cast<const FXEvent*>(ptr);
-  if (!sceneTree->isDragging()) {
+  if (!sceneTree->offeredDNDType(FROM_DRAGNDROP, ViewerFoldingList::itemDragType)) {
     osg::Group* group = importGroupAt(event->win_x, event->win_y);
     if (!group || !fileDrop.keep(sceneTree, group)) return 0;
     getApp()->addChore(this, ID_TAKE_DROPPED_FILES);
