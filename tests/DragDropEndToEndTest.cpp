@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "SampleScenes.h"
 #include "TestApp.h"
 #include "Waiting.h"
+#include "XdndSource.h"
 #include "tree/SceneTree.h"
 #include "window/ViewerWindow.h"
 
@@ -23,6 +25,8 @@ namespace {
 
 // The background of the tree's selected row (the toolkit's default).
 const Image::Pixel SELECTION_COLOUR{10, 36, 106};
+// The background of a view.
+const Image::Pixel CLEAR_COLOUR{51, 51, 102};
 
 osg::ref_ptr<osg::Geode> geodeWith(const std::string& name, const std::vector<std::string>& meshes) {
   osg::ref_ptr<osg::Geode> geode = new osg::Geode;
@@ -36,6 +40,18 @@ osg::ref_ptr<osg::Geode> geodeWith(const std::string& name, const std::vector<st
 }
 
 // scene(left(...), right(...)).
+std::string fileUri(const std::string& path) {
+  std::string uri = "file://";
+  for (char c : path) uri += c == ' ' ? std::string("%20") : std::string(1, c);
+  return uri;
+}
+
+std::string uriList(const std::vector<std::string>& paths) {
+  std::string list;
+  for (const std::string& path : paths) list += fileUri(path) + "\r\n";
+  return list;
+}
+
 osg::ref_ptr<osg::Group> twoGeodeScene(const std::vector<std::string>& left, const std::vector<std::string>& right) {
   osg::ref_ptr<osg::Group> scene = new osg::Group;
   scene->setName("scene");
@@ -212,6 +228,34 @@ protected:
 
   std::chrono::steady_clock::time_point lastClick;
 
+  // A point of the canvas, off the scene in its middle: the canvas is where
+  // the first view's background is.
+  ::testing::AssertionResult findCanvasCorner(FXPoint& corner) const {
+    Image shot;
+    EditorProcess::Rect canvas;
+    const ::testing::AssertionResult drawn = waitForScreen(
+        [&](const Image& picture) {
+          canvas = colourBox(picture, CLEAR_COLOUR, windowRect);
+          return canvas.width > 100 && canvas.height > 100;
+        },
+        "the canvas to be drawn", shot);
+    corner = FXPoint(canvas.x + 10, canvas.y + 10);
+    return drawn;
+  }
+
+  // Drag the data onto the point of the editor's window as a file manager
+  // would and drop it there once the editor accepts it.
+  ::testing::AssertionResult dropOnScreen(const std::string& windowId, const std::map<std::string, std::string>& offers,
+                                          FXPoint at) {
+    XdndSource drag(offers);
+    const XdndSource::Answer answer = drag.moveTo(std::stoul(windowId), at.x, at.y, WAIT_MS);
+    if (answer != XdndSource::ACCEPTED)
+      return ::testing::AssertionFailure() << (answer == XdndSource::REFUSED ? "the drop was refused" : "no answer")
+                                           << " after " << drag.requests() << " requests for the data";
+    if (!drag.drop(WAIT_MS)) return ::testing::AssertionFailure() << "the drop did not finish";
+    return ::testing::AssertionSuccess();
+  }
+
   // Whether the screen comes to show the row as the selected one; row is
   // the last one seen selected (-1 for none).
   ::testing::AssertionResult waitForSelectedRow(int expected, int& row) {
@@ -295,4 +339,111 @@ TEST_F(DragDropEndToEnd, AGeometryDraggedOntoAnotherGeodeMovesThereAndARefusedDr
 
   xdotool("key ctrl+q");
   EXPECT_EQ(editor.waitExit(WAIT_MS), 0) << "the saved scene should quit without a question";
+}
+
+// A file manager drags a list of file URIs; the editor reads the dropped
+// file as File > Open does. What names no file is refused before the drop.
+TEST_F(DragDropEndToEnd, AFileDroppedOnTheCanvasOpensAndWhatIsNoFileIsRefused) {
+  osg::ref_ptr<osg::Group> dropped = new osg::Group;
+  dropped->setName("dropped");
+  const std::string first = writeScene(*dropped, testHome(), "dropped scene.osg");
+  const std::string second = writeScene(*dropped, testHome(), "second.osg");
+  ASSERT_FALSE(first.empty() || second.empty());
+
+  EditorProcess editor({}, testHome());
+  const std::string id = editor.waitForWindow(WAIT_MS);
+  ASSERT_FALSE(id.empty()) << editor.errorOutput();
+  windowRect = editor.windowRect(id);
+  FXPoint canvas;
+  ASSERT_TRUE(findCanvasCorner(canvas));
+
+  const struct {
+    const char* what;
+    std::map<std::string, std::string> offers;
+  } refused[] = {
+      {"text", {{"text/plain", first}, {"UTF8_STRING", first}}},
+      {"a web address", {{"text/uri-list", "http://example.org/cow.osg\r\n"}}},
+      {"a folder", {{"text/uri-list", uriList({testHome()})}}},
+      {"a file that is not there", {{"text/uri-list", uriList({testHome() + "/gone.osg"})}}},
+  };
+  for (const auto& drag : refused) {
+    SCOPED_TRACE(drag.what);
+    XdndSource source(drag.offers);
+    EXPECT_EQ(source.moveTo(std::stoul(id), canvas.x, canvas.y, WAIT_MS), XdndSource::REFUSED);
+    source.leave();
+  }
+
+  ASSERT_TRUE(dropOnScreen(id, {{"text/uri-list", uriList({first, second})}}, canvas)) << editor.errorOutput();
+  EXPECT_TRUE(waitForTitleNaming(id, "dropped scene.osg"));
+
+  xdotool("windowfocus --sync " + id);
+  xdotool("key ctrl+q");
+  EXPECT_EQ(editor.waitExit(WAIT_MS), 0);
+}
+
+// Dropped on a row, the files join the nearest group at or above it, as
+// File > Import would add them; a drop on the canvas then asks about the
+// changes before it opens anything.
+TEST_F(DragDropEndToEnd, FilesDroppedOnARowAreImportedIntoItsGroupAndADropOnTheCanvasAsksAboutTheChanges) {
+  osg::ref_ptr<osg::Group> inner = new osg::Group;
+  inner->setName("inner");
+  inner->addChild(geodeWith("left", {"leftMesh"}).get());
+  osg::ref_ptr<osg::Group> scene = new osg::Group;
+  scene->setName("scene");
+  scene->addChild(inner.get());
+  const std::string path = writeScene(*scene, testHome(), "rows.osg");
+  std::vector<std::string> imports;
+  for (const char* name : {"importedA", "importedB"}) {
+    osg::ref_ptr<osg::Group> part = new osg::Group;
+    part->setName(name);
+    imports.push_back(writeScene(*part, testHome(), std::string(name) + ".osg"));
+  }
+  ASSERT_FALSE(path.empty() || imports[0].empty() || imports[1].empty());
+  layout = measureTree([&path](ViewerWindow* window) { EXPECT_TRUE(window->loadScene(path.c_str())); });
+  ASSERT_EQ(layout.names, std::vector<std::string>({"scene", "inner", "left", "leftMesh"}));
+
+  EditorProcess editor({path}, testHome());
+  const std::string id = editor.waitForWindow(WAIT_MS);
+  ASSERT_FALSE(id.empty()) << editor.errorOutput();
+  ASSERT_TRUE(waitForTitleNaming(id, "rows.osg"));
+  windowRect = editor.windowRect(id);
+
+  // The geometry's row is in a geode, which holds no nodes: the group above takes them.
+  ASSERT_TRUE(dropOnScreen(id, {{"text/uri-list", uriList(imports)}}, nameOnScreen("leftMesh")));
+  EXPECT_TRUE(waitFor([&] { return windowName(id) == "Scene Graph Editor - [rows.osg - " + testHome() + "]*"; },
+                      "the title to show the imports as a change"));
+
+  FXPoint canvas;
+  ASSERT_TRUE(findCanvasCorner(canvas));
+  ASSERT_TRUE(dropOnScreen(id, {{"text/uri-list", uriList({imports[0]})}}, canvas));
+  const std::string question = "Save Changes";
+  std::string box;
+  ASSERT_TRUE(waitFor([&] { return !(box = visibleWindowNamed(question)).empty(); }, "the question about the changes"));
+  xdotool("windowfocus --sync " + box);
+  xdotool("key Escape");
+  EXPECT_TRUE(waitFor([&] { return visibleWindowNamed(question).empty(); }, "the question to close"));
+  EXPECT_EQ(windowName(id), "Scene Graph Editor - [rows.osg - " + testHome() + "]*")
+      << "a cancelled question opens nothing";
+
+  xdotool("windowfocus --sync " + id);
+  xdotool("key ctrl+s");
+  osg::ref_ptr<osg::Group> saved;
+  EXPECT_TRUE(waitFor(
+      [&] {
+        osg::ref_ptr<osg::Node> node = osgDB::readNodeFile(path);
+        saved = node.valid() && node->asGroup() && node->asGroup()->getNumChildren() == 1
+                    ? node->asGroup()->getChild(0)->asGroup()
+                    : NULL;
+        return saved.valid() && saved->getNumChildren() == 3;
+      },
+      "the saved scene to hold the imports beside the geode"));
+  ASSERT_TRUE(saved.valid());
+  ASSERT_EQ(saved->getNumChildren(), 3u);
+  EXPECT_EQ(saved->getName(), "inner");
+  EXPECT_EQ(saved->getChild(0)->getName(), "left");
+  EXPECT_EQ(saved->getChild(1)->getName(), "importedA");
+  EXPECT_EQ(saved->getChild(2)->getName(), "importedB");
+
+  xdotool("key ctrl+q");
+  EXPECT_EQ(editor.waitExit(WAIT_MS), 0);
 }

@@ -213,6 +213,21 @@ public:
 
 }
 
+namespace {
+
+// Without words of its own, the writer gets what every write of the
+// library gets: the same file as ever.
+osg::ref_ptr<osgDB::Options> withOptions(const std::string& words) {
+  osgDB::Options* shared = osgDB::Registry::instance()->getOptions();
+  if (words.empty()) return shared;
+  osg::ref_ptr<osgDB::Options> options = shared ? shared->cloneOptions() : new osgDB::Options;
+  const std::string before = options->getOptionString();
+  options->setOptionString(before.empty() ? words : before + " " + words);
+  return options;
+}
+
+}
+
 // A target that is a symbolic link stays one: the file it names is the one
 // replaced (or made, when it is missing), and the new file is made beside
 // that file.
@@ -223,14 +238,14 @@ SafeSceneWriter::~SafeSceneWriter() {
   discardPartial();
 }
 
-bool SafeSceneWriter::write(const osg::Node& node) {
+bool SafeSceneWriter::write(const osg::Node& node, const std::string& options) {
   leftCopy.clear();
   if (endlessLinks) {
     errno = ELOOP;
     return false;
   }
   if (!mayWriteTarget() || !createPartial()) return false;
-  const bool written = encode(node) && commit();
+  const bool written = encode(node, options) && commit();
   discardPartial();
   return written;
 }
@@ -346,7 +361,7 @@ bool SafeSceneWriter::copyCompanions() const {
 // Some writers report success after a write that ran out of room (the
 // native text format and archives among them); the failed write still
 // shows in errno, so it is looked at as well as the writer's own result.
-bool SafeSceneWriter::encode(const osg::Node& node) {
+bool SafeSceneWriter::encode(const osg::Node& node, const std::string& options) {
   osgDB::ReaderWriter* writer =
       osgDB::Registry::instance()->getReaderWriterForExtension(osgDB::getLowerCaseFileExtension(target));
   if (!writer) {
@@ -354,8 +369,9 @@ bool SafeSceneWriter::encode(const osg::Node& node) {
     return false;
   }
   errno = 0;
+  const osg::ref_ptr<osgDB::Options> writing = withOptions(options);
   const bool reported = (writer->supportedFeatures() & osgDB::ReaderWriter::FEATURE_WRITE_NODE)
-                            ? osgDB::writeNodeFile(node, partial)
+                            ? osgDB::writeNodeFile(node, partial, writing.get())
                             : encodeAsArchive(node);
   const int error = errno;
   if (reported && !isFailedWrite(error)) return true;

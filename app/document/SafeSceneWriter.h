@@ -45,9 +45,11 @@ public:
   explicit SafeSceneWriter(const std::string& path);
   ~SafeSceneWriter();
 
-  /// Write node to the target; false (with errno set) leaves the target
-  /// untouched, unless completeCopy() names a copy of the whole new content.
-  bool write(const osg::Node& node);
+  /// Write node to the target, the writer given the words of options
+  /// besides the library's own (none: as the writer writes by itself);
+  /// false (with errno set) leaves the target untouched, unless
+  /// completeCopy() names a copy of the whole new content.
+  bool write(const osg::Node& node, const std::string& options = std::string());
 
   /// After a failed write: where the complete new content was left, or "".
   const std::string& completeCopy() const { return leftCopy; }
@@ -72,7 +74,7 @@ private:
   bool syncCompanions() const;
   bool moveCompanions() const;
   bool copyCompanions() const;
-  bool encode(const osg::Node& node);
+  bool encode(const osg::Node& node, const std::string& options);
   bool encodeAsArchive(const osg::Node& node);
   bool commit();
   bool canTakeTargetsPlace();

@@ -130,8 +130,8 @@ void SceneDocument::replaceScene(osg::Node* scene, const FXString& name) {
 // their files from there too. Only a document whose names started nowhere
 // takes the folder it was first saved to, as its names were written there
 // unchanged.
-bool SceneDocument::save(const FXString& path, std::string& completeCopy) {
-  if (!write(path, completeCopy)) return false;
+bool SceneDocument::save(const FXString& path, std::string& completeCopy, const std::string& writerOptions) {
+  if (!write(path, completeCopy, writerOptions)) return false;
   history.markSaved();
   filename = path;
   if (namesFolder.empty()) {
@@ -142,15 +142,15 @@ bool SceneDocument::save(const FXString& path, std::string& completeCopy) {
   return true;
 }
 
-bool SceneDocument::exportTo(const FXString& path, std::string& completeCopy) {
-  return write(path, completeCopy);
+bool SceneDocument::exportTo(const FXString& path, std::string& completeCopy, const std::string& writerOptions) {
+  return write(path, completeCopy, writerOptions);
 }
 
 // The file names its files from its own folder while it is written; the
 // document's names are given back whatever the write did.
-bool SceneDocument::write(const FXString& path, std::string& completeCopy) {
+bool SceneDocument::write(const FXString& path, std::string& completeCopy, const std::string& writerOptions) {
   ReferenceRemapper references(*root, namesFolder, folderOf(path));
-  const bool written = writeAsIs(path, completeCopy);
+  const bool written = writeAsIs(path, completeCopy, writerOptions);
   const int error = errno;
   references.restore();
   errno = error;
@@ -160,7 +160,7 @@ bool SceneDocument::write(const FXString& path, std::string& completeCopy) {
 // A write that broke off while copying over the file names where the
 // complete scene was left. What the writer said while it wrote is kept:
 // a writer that refuses a scene says why only there.
-bool SceneDocument::writeAsIs(const FXString& path, std::string& completeCopy) {
+bool SceneDocument::writeAsIs(const FXString& path, std::string& completeCopy, const std::string& writerOptions) {
   ReaderWarnings said;
   SafeSceneWriter writer(path.text());
   bool written = false;
@@ -168,7 +168,7 @@ bool SceneDocument::writeAsIs(const FXString& path, std::string& completeCopy) {
     const AsReadValues::Shown asReadShown(asRead);
     const UndrawnPrimitives::Restored undrawnShown(*root);
     const FontFileNames::Written fontNames(*root);
-    written = writer.write(*root);
+    written = writer.write(*root, writerOptions);
   }
   const int error = errno;
   completeCopy = writer.completeCopy();

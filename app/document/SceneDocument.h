@@ -63,8 +63,8 @@ private:
   SceneDocument(const SceneDocument&);
   SceneDocument& operator=(const SceneDocument&);
   void replaceScene(osg::Node* scene, const FX::FXString& name);
-  bool write(const FX::FXString& path, std::string& completeCopy);
-  bool writeAsIs(const FX::FXString& path, std::string& completeCopy);
+  bool write(const FX::FXString& path, std::string& completeCopy, const std::string& writerOptions);
+  bool writeAsIs(const FX::FXString& path, std::string& completeCopy, const std::string& writerOptions);
   osg::ref_ptr<osg::Node> readScene(const FX::FXString& path, FX::FXWindow* owner, std::vector<std::string>& warnings);
   void tellRoot(osg::Node* newRoot);
   void tell(SceneChange& change);
@@ -134,12 +134,12 @@ public:
   /// the document's names stay as they were. On failure errno says why, and completeCopy names where
   /// a complete copy was left when the write broke off while replacing
   /// the file.
-  bool save(const FX::FXString& path, std::string& completeCopy);
+  bool save(const FX::FXString& path, std::string& completeCopy, const std::string& writerOptions = std::string());
 
   /// Write the scene to path as save does, but leave the document's file
   /// and change mark as they were: the file is a copy in a format that
   /// does not hold the whole scene.
-  bool exportTo(const FX::FXString& path, std::string& completeCopy);
+  bool exportTo(const FX::FXString& path, std::string& completeCopy, const std::string& writerOptions = std::string());
 
   /// Make a recovery copy the document, as changed and unsaved; false when
   /// it cannot be read.

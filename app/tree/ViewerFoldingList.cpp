@@ -119,9 +119,10 @@ long ViewerFoldingList::onEndDrag(FXObject*, FXSelector, void*) {
 }
 
 // The whole list accepts a move of its own item type; the item under the
-// pointer is looked at only when the drop arrives.
-long ViewerFoldingList::onDNDMotion(FXObject*, FXSelector, void*) {
-  if (!offeredDNDType(FROM_DRAGNDROP, itemDragType)) return 0;
+// pointer is looked at only when the drop arrives. What other programs
+// drag is for the target to answer.
+long ViewerFoldingList::onDNDMotion(FXObject* sender, FXSelector sel, void* ptr) {
+  if (!offeredDNDType(FROM_DRAGNDROP, itemDragType)) return FXFoldingList::onDNDMotion(sender, sel, ptr);
   if (inquireDNDAction() == DRAG_MOVE) acceptDrop(DRAG_ACCEPT);
   return 1;
 }

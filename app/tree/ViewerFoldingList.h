@@ -7,7 +7,8 @@
 /// other items to move the scene objects they show. The drag carries only
 /// the identity of the target's current selection; the target supplies the
 /// data (SEL_DND_REQUEST) and applies drops (SEL_DND_DROP), both sent to it
-/// with the list's own message id.
+/// with the list's own message id. Drags from other programs are the
+/// target's to answer (SEL_DND_MOTION) and to apply.
 class ViewerFoldingList : public FX::FXFoldingList {
   FXDECLARE(ViewerFoldingList)
 protected:

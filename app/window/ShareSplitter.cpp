@@ -8,6 +8,18 @@ FXIMPLEMENT(ShareSplitter, FXSplitter, NULL, 0)
 ShareSplitter::ShareSplitter(FXComposite* parent, const std::vector<int>& shares, FXuint opts, FXint w)
     : FXSplitter(parent, opts, 0, 0, w, 0), shares(shares), sharedHeight(0) {}
 
+void ShareSplitter::shareBy(const std::vector<int>& weights) {
+  shares = weights;
+  sharedHeight = 0;
+  recalc();
+}
+
+std::vector<int> ShareSplitter::paneHeights() const {
+  std::vector<int> heights;
+  for (FXWindow* child = getFirst(); child; child = child->getNext()) heights.push_back(child->getHeight());
+  return heights;
+}
+
 // A pane that needs more than it has (a taller panel came on show) gets
 // it from the others, if they can give it.
 void ShareSplitter::layout() {

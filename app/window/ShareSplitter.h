@@ -26,6 +26,13 @@ public:
   /// whose panes start with heights in proportion to shares, one per pane.
   ShareSplitter(FX::FXComposite* parent, const std::vector<int>& shares, FX::FXuint opts, FX::FXint w);
 
+  /// Share the height by these weights at the next layout, one per pane,
+  /// instead of the first shares: heights the user left the panes at.
+  void shareBy(const std::vector<int>& weights);
+
+  /// The heights of the panes, in order.
+  std::vector<int> paneHeights() const;
+
   /// Share a changed height among the panes, then lay them out.
   virtual void layout();
 };

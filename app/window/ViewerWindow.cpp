@@ -58,6 +58,12 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_PROPERTY_PANELS, ViewerWindow::onPanelsStatus),
   FXMAPFUNC(SEL_DND_DROP, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeDNDDrop),
   FXMAPFUNC(SEL_DND_REQUEST, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeDNDRequest),
+  FXMAPFUNC(SEL_DND_MOTION, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeDNDMotion),
+  FXMAPFUNC(SEL_DND_ENTER, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onFileDragEntered),
+  FXMAPFUNC(SEL_DND_ENTER, ViewerWindow::ID_CANVAS, ViewerWindow::onFileDragEntered),
+  FXMAPFUNC(SEL_DND_MOTION, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasDNDMotion),
+  FXMAPFUNC(SEL_DND_DROP, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasDNDDrop),
+  FXMAPFUNC(SEL_CHORE, ViewerWindow::ID_TAKE_DROPPED_FILES, ViewerWindow::onChoreTakeDroppedFiles),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_RECENT_FILE, ViewerWindow::onCmdRecentFile),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_DELETE, ViewerWindow::ID_IMPORT, ViewerWindow::onCmdSceneEdit),
   FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_DELETE, ViewerWindow::ID_IMPORT, ViewerWindow::onUpdSceneEdit),
@@ -82,14 +88,16 @@ const int STATE_PANEL_SHARE = 30;
 
 ViewerWindow::ViewerWindow()
     : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), sceneTree(NULL), propertyPanels(NULL), statePanel(NULL), glVisual(NULL),
-      viewer(NULL), pickPressed(false), keysBeforeField(NULL), viewMaker(NULL, NULL) {}
+      viewer(NULL), pickPressed(false), keysBeforeField(NULL), viewMaker(NULL, NULL),
+      rememberedLayout(this) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
     : FXMainWindow(app, "Scene Graph Editor", NULL, NULL, DECOR_ALL, 0, 0, 850, 600, 0, 0, 0, 0, 0, 0),
       creatingViewport(false), dragStartX(0), dragStartY(0), loadScenePath(FXSystem::getCurrentDirectory()),
       document(app, this, ID_DOCUMENT), recentFiles(app, RECENT_FILES_GROUP, this, ID_RECENT_FILE),
       viewportDragStarted(false), pickPressed(false), pickPressX(0), pickPressY(0), keysBeforeField(NULL),
-      highlight(new SelectionHighlight), viewMaker(&document, highlight.get()) {
+      highlight(new SelectionHighlight), viewMaker(&document, highlight.get()),
+      rememberedLayout(this) {
   setTarget(this);
   setSelector(ID_TITLE);
 
@@ -110,6 +118,7 @@ ViewerWindow::ViewerWindow(FXApp* app)
   const std::vector<int> shares = {TREE_SHARE, PROPERTY_PANELS_SHARE, STATE_PANEL_SHARE};
   ShareSplitter* rightColumn = new ShareSplitter(
       work, shares, SPLITTER_VERTICAL | SPLITTER_REVERSED | LAYOUT_FILL_X | LAYOUT_FILL_Y, RIGHT_COLUMN_WIDTH);
+  rememberedLayout.watch(rightColumn);
   FXVerticalFrame* treeFrame = new FXVerticalFrame(rightColumn, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
                                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
   new FXLabel(treeFrame, "Scene Elements", NULL, FRAME_RAISED | FRAME_THICK | LAYOUT_FILL_X, 0, 0, 0, 0, 100, 100, 2, 2);
@@ -235,6 +244,7 @@ void ViewerWindow::buildFindRow(FXComposite* treeFrame) {
 ViewerWindow::~ViewerWindow() {
   document.getHistory().forgetSteps();
   getApp()->removeChore(this, ID_GIVE_KEYS_BACK);
+  getApp()->removeChore(this, ID_TAKE_DROPPED_FILES);
   while (viewer && viewer->getNumViews() != 0) removeView(0);
   delete fileMenu;
   delete editMenu;
@@ -262,6 +272,12 @@ void removeAbandonedSaves(const FXRecentFiles& recent) {
 void ViewerWindow::create() {
   FXMainWindow::create();
   WindowClass::set(this, CommandLine::programName());
+  viewer->dropEnable();
+  rememberedLayout.restore(getApp()->reg());
   loadScenePath = getApp()->reg().readStringEntry("SETTINGS", "loadscenepath", loadScenePath.text());
   removeAbandonedSaves(recentFiles);
+}
+
+void ViewerWindow::show(FXuint placement) {
+  FXMainWindow::show(rememberedLayout.restored() ? static_cast<FXuint>(PLACEMENT_DEFAULT) : placement);
 }

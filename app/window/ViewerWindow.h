@@ -12,6 +12,8 @@
 #include "editing/SceneEditRule.h"
 #include "editing/TransformParts.h"
 #include "tarnix/FXOSGCompositeViewer.h"
+#include "window/FileDrop.h"
+#include "window/RememberedLayout.h"
 #include "window/ViewMaker.h"
 
 namespace osg {
@@ -61,6 +63,8 @@ private:
   FX::FXWindow*                   keysBeforeField;     // the tree or the canvas, whichever had the keys last, or NULL
   osg::ref_ptr<SelectionHighlight> highlight;          // the box around the selected object in every view
   ViewMaker                       viewMaker;           // makes the views of the scene, with the highlight
+  FileDrop                        fileDrop;            // files dragged from other programs onto the canvas or the tree
+  RememberedLayout                rememberedLayout;    // the window's place, size and panes as the last run left them
 protected:
   ViewerWindow();
 private:
@@ -95,6 +99,7 @@ private:
   void duplicateSelection();
   void groupSelection(bool transform);
   void importInto(osg::Group* parent);
+  bool importFile(const FX::FXString& path, osg::Group* parent);
   void popUpEditMenu(FX::FXint rootX, FX::FXint rootY);
 
   // Viewport drag
@@ -123,6 +128,7 @@ private:
   // Drag and drop
   bool droppedItemIsSelection() const;
   void reparentSelection(FX::FXFoldingItem* targetItem);
+  osg::Group* importGroupAt(FX::FXint x, FX::FXint y) const;
 
   // The status line
   void reportStatus(const FX::FXString& message);
@@ -210,6 +216,11 @@ public:
   // Drag and drop
   long onSceneTreeDNDDrop(FX::FXObject*, FX::FXSelector, void*);
   long onSceneTreeDNDRequest(FX::FXObject*, FX::FXSelector, void*);
+  long onSceneTreeDNDMotion(FX::FXObject*, FX::FXSelector, void*);
+  long onCanvasDNDMotion(FX::FXObject*, FX::FXSelector, void*);
+  long onCanvasDNDDrop(FX::FXObject*, FX::FXSelector, void*);
+  long onFileDragEntered(FX::FXObject*, FX::FXSelector, void*);
+  long onChoreTakeDroppedFiles(FX::FXObject*, FX::FXSelector, void*);
 public:
   enum {
     ID_QUIT = FX::FXMainWindow::ID_LAST,
@@ -249,14 +260,21 @@ public:
     ID_SAVE_COPY,
     ID_HELP_KEYS,
     ID_ABOUT,
+    ID_TAKE_DROPPED_FILES,
     ID_LAST
   };
 public:
   /// Build the whole window; native windows come with create().
   ViewerWindow(FX::FXApp* app);
 
-  /// Create the native windows and read the remembered load directory.
+  /// Create the native windows, read the remembered load directory and
+  /// give the window the layout the last run left it in.
   virtual void create();
+
+  /// Show the window where the last run left it; at the first start, as
+  /// placement says.
+  using FX::FXMainWindow::show;
+  virtual void show(FX::FXuint placement);
 
   /// Add a view showing the scene root; the rectangle is in canvas pixels
   /// when absolute, else in fractions of the canvas.

@@ -7,6 +7,7 @@
 #include "reading/FormatScan.h"
 #include "panels/ColorConversion.h"
 #include "window/MessageBoxText.h"
+#include "window/SaveOptionsPanel.h"
 #include "window/ViewerWindow.h"
 #include "window/WarningsButton.h"
 
@@ -104,6 +105,7 @@ long ViewerWindow::onCmdQuit(FXObject*, FXSelector, void*) {
   if (!checkUnsavedChanges()) return 1;
   document.discardRecoveryCopy();
   getApp()->reg().writeStringEntry("SETTINGS", "loadscenepath", loadScenePath.text());
+  rememberedLayout.store(getApp()->reg());
   getApp()->exit(0);
   return 1;
 }
@@ -193,7 +195,9 @@ bool ViewerWindow::saveScene(const char* path) {
 // menu's list, which the user reopens to go on: the desktop's list has it,
 // for the file choosers of whatever it was made for.
 bool ViewerWindow::writeDocument(const char* path, std::string& completeCopy, WriteKind kind) {
-  if (!(kind == WRITE_SAVE ? document.save(path, completeCopy) : document.exportTo(path, completeCopy))) return false;
+  const std::string options = SaveOptionsPanel::rememberedFor(getApp()->reg(), path);
+  if (!(kind == WRITE_SAVE ? document.save(path, completeCopy, options) : document.exportTo(path, completeCopy, options)))
+    return false;
   if (kind == WRITE_SAVE)
     rememberRecentFile(path);
   else
@@ -233,10 +237,12 @@ bool ViewerWindow::acceptLoss(const FXString& path, bool& lossy) {
                              lossQuestion(path, loss.describe(), ownFile).text()) == MBOX_CLICKED_YES;
 }
 
-// A format that cannot hold the scene makes the file an export: the
-// document stays what it was, with its own file and its change mark, so
-// that Save keeps writing the whole scene there and the title and the
-// guard still tell of changes that no file holds whole.
+// The dialog asks how the chosen format is to be written, and every write
+// of that format keeps the answers. A format that cannot hold the scene
+// makes the file an export: the document stays what it was, with its own
+// file and its change mark, so that Save keeps writing the whole scene
+// there and the title and the guard still tell of changes that no file
+// holds whole.
 bool ViewerWindow::saveSceneAs() {
   FXFileDialog dialog(this, SAVE_DIALOG_TITLE);
   dialog.setSelectMode(SELECTFILE_ANY);
@@ -245,9 +251,11 @@ bool ViewerWindow::saveSceneAs() {
     dialog.setDirectory(loadScenePath);
   else
     dialog.setFilename(document.getFilename());
+  SaveOptionsPanel* writerOptions = new SaveOptionsPanel(&dialog, getApp()->reg());
   FXString target;
   bool lossy = false;
   if (!chooseSaveTarget(dialog, target, lossy)) return false;
+  writerOptions->remember(target);
   if (saveAndReport(target, lossy && target != document.getFilename() ? WRITE_EXPORT : WRITE_SAVE))
     loadScenePath = dialog.getDirectory();
   return true;
@@ -262,9 +270,11 @@ bool ViewerWindow::saveCopyAs() {
   dialog.setSelectMode(SELECTFILE_ANY);
   dialog.setPatternList(SceneFormats::savePatternList());
   dialog.setDirectory(document.getFilename().empty() ? loadScenePath : FXPath::directory(document.getFilename()));
+  SaveOptionsPanel* writerOptions = new SaveOptionsPanel(&dialog, getApp()->reg());
   FXString target;
   bool lossy = false;
   if (!chooseSaveTarget(dialog, target, lossy)) return false;
+  writerOptions->remember(target);
   saveAndReport(target, WRITE_COPY);
   return true;
 }

@@ -126,27 +126,30 @@ void ViewerWindow::importInto(osg::Group* parent) {
   getApp()->endWaitCursor();
   dialog.setDirectory(dialogDirectory());
   if (!dialog.execute(PLACEMENT_OWNER)) return;
-  const FXString path = dialog.getFilename();
+  if (importFile(dialog.getFilename(), held.get())) loadScenePath = dialog.getDirectory();
+}
+
+bool ViewerWindow::importFile(const FXString& path, osg::Group* parent) {
   if (!FXStat::isReadable(path)) {
     const FXString text = FXStringFormat("The file [%s] is read protected.  ", path.text());
     FXMessageBox::error(this, MBOX_OK, "Load Error", "%s", MessageBoxText::forScreen(this, text).text());
-    return;
+    return false;
   }
   showProgress(FXStringFormat("Importing %s...", shownText(FXPath::name(path)).text()));
   getApp()->beginWaitCursor();
   std::vector<std::string> warnings;
-  const bool imported = SceneEdits(document).importScene(path, held.get(), this, warnings);
+  const bool imported = SceneEdits(document).importScene(path, parent, this, warnings);
   getApp()->endWaitCursor();
   warningsButton->showWarnings(path, warnings);
   if (!imported) {
     reportStatus(FXString::null);
     if (!document.getLoadError().empty()) showLoadError(path);
-    return;
+    return false;
   }
-  loadScenePath = dialog.getDirectory();
   statusBar->getStatusLine()->setNormalText(
       withWarnings(FXStringFormat("Imported %s", shownText(FXPath::name(path)).text()), warnings));
   document.prepareReader();
+  return true;
 }
 
 // Only the Delete key of its own: every other key goes on as before.

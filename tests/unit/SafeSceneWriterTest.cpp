@@ -156,6 +156,30 @@ TEST_F(SafeSceneWriterTest, WritesEveryOfferedFormatSoThatItReadsBack) {
   EXPECT_EQ(entries(directory), (std::vector<std::string>{"scene.osg", "scene.osga", "scene.osgb", "scene.osgt"}));
 }
 
+// Without options the file is the one the library writes by itself, byte
+// for byte; options reach the writer of the format.
+TEST_F(SafeSceneWriterTest, TheWritersOptionsReachItAndNoneWriteWhatTheLibraryWrites) {
+  osg::ref_ptr<osg::Geode> scene = makeBoxScene();
+  for (const char* name : {"plain.osgb", "plain.osgt", "plain.ive"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(osgDB::writeNodeFile(*scene, path(std::string("library-") + name)));
+    ASSERT_TRUE(SafeSceneWriter(path(name)).write(*scene, ""));
+    EXPECT_EQ(contents(path(name)), contents(path(std::string("library-") + name)));
+  }
+  const struct {
+    const char* name;
+    const char* options;
+  } compressed[] = {{"zlib.osgb", "Compressor=zlib"}, {"zlib.ive", "compressed"}};
+  for (const auto& c : compressed) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(SafeSceneWriter(path(c.name)).write(*scene, c.options));
+    const std::string plain = contents(path(std::string("plain") + (c.name + 4)));
+    EXPECT_NE(contents(path(c.name)), plain);
+    EXPECT_LT(contents(path(c.name)).size(), plain.size());
+    EXPECT_EQ(loadedName(path(c.name)), "box");
+  }
+}
+
 // The longest names a directory takes: the hidden folder of the save must
 // not be what makes a legal name too long.
 TEST_F(SafeSceneWriterTest, NamesUpToTheLongestLegalOneAreSaved) {
