@@ -143,3 +143,21 @@ TEST_F(WindowLayoutRuns, APlaceBeyondTheScreenComesBackOnIt) {
   EXPECT_EQ(comeBack.height, 640);
   EXPECT_EQ(comeBack.columnWidth, built.columnWidth) << "a layout without the column's width keeps the built one";
 }
+
+// A layout left on a bigger monitor: the window shrinks onto the screen,
+// and its column leaves the canvas room instead of pushing it out.
+TEST_F(WindowLayoutRuns, AColumnRememberedWiderThanTheScreenLeavesTheCanvasRoom) {
+  start();
+  const FXint screenWidth = window->getRoot()->getWidth();
+  close();
+  testApp()->reg().writeIntEntry("SETTINGS", "windowx", 0);
+  testApp()->reg().writeIntEntry("SETTINGS", "windowy", 0);
+  testApp()->reg().writeIntEntry("SETTINGS", "windowwidth", screenWidth + 1120);
+  testApp()->reg().writeIntEntry("SETTINGS", "windowheight", 600);
+  testApp()->reg().writeIntEntry("SETTINGS", "columnwidth", screenWidth + 620);
+  start();
+  const Layout fitted = shown();
+  EXPECT_LE(fitted.width, screenWidth);
+  EXPECT_LE(fitted.columnWidth, fitted.width - 200);
+  EXPECT_GT(fitted.columnWidth, 1);
+}

@@ -16,12 +16,19 @@ bool offers(const std::map<std::string, std::string>& supported, const char* opt
   return supported.find(option) != supported.end();
 }
 
-SaveOptions::Question imageQuestion() {
-  return SaveOptions::Question{"Images:",
-                               {"As the writer decides", "Referenced by file name", "Embedded as pixels",
-                                "Embedded as image files", "Written beside the file"},
-                               {"", "WriteImageHint=UseExternal", "WriteImageHint=IncludeData",
-                                "WriteImageHint=IncludeFile", "WriteImageHint=WriteOut"}};
+// Image files go inside only the binary stream: the text formats keep just
+// their names. Writing images out beside the file is not offered: the
+// library writes them by their names from the working folder, outside the
+// safe write, and would overwrite the user's own textures.
+SaveOptions::Question imageQuestion(bool binary) {
+  SaveOptions::Question question{"Images:",
+                                 {"As the writer decides", "Referenced by file name", "Embedded as pixels"},
+                                 {"", "WriteImageHint=UseExternal", "WriteImageHint=IncludeData"}};
+  if (binary) {
+    question.choices.push_back("Embedded as image files");
+    question.words.push_back("WriteImageHint=IncludeFile");
+  }
+  return question;
 }
 
 SaveOptions::Question iveImageQuestion() {
@@ -48,7 +55,7 @@ std::vector<std::string> wordsOf(const std::string& text) {
 // take a compressor too, but a compressed text file is no text to read.
 SaveOptions SaveOptions::forFormat(const std::string& extension, const std::map<std::string, std::string>& supported) {
   SaveOptions options;
-  if (offers(supported, IMAGE_HINT)) options.questions.push_back(imageQuestion());
+  if (offers(supported, IMAGE_HINT)) options.questions.push_back(imageQuestion(extension == "osgb"));
   if (offers(supported, COMPRESSOR) && extension == "osgb") options.questions.push_back(compressionQuestion("Compressor=zlib"));
   if (offers(supported, IVE_NO_TEXTURES) && offers(supported, IVE_IMAGE_FILES))
     options.questions.push_back(iveImageQuestion());

@@ -34,6 +34,8 @@ class FXOSGCompositeViewer;
 /// target gets SEL_CHANGED with a SceneChange saying what changed, and
 /// shows it. The views are no part of what is saved, but their changes are
 /// steps of the same history and are made and told the same way.
+class SceneEdits;
+
 class SceneDocument : public FX::FXObject, private SceneWriter {
   FXDECLARE(SceneDocument)
 public:
@@ -57,6 +59,14 @@ private:
   FX::FXString                  loadError;      // why the last load failed; "" after a success or a cancel
   std::vector<std::string>      writerMessages; // what the writer said during the last write, if it failed
   AsReadValues                  asRead;         // what the views' updates change, as it was read
+  // The one way to the writes, and it goes through the history: only the
+  // edits take it, so nothing else can change the scene around the history.
+  friend class SceneEdits;
+  /// Make the step of an edit and take it into the history, which does
+  /// the step's work when execute is set; otherwise make did it already
+  /// (the widget the user edited in shows the edit, and the write tells
+  /// the others). No step, nothing happens.
+  void takeStep(const StepMaker& make, bool execute);
 protected:
   SceneDocument();
 private:
@@ -148,13 +158,7 @@ public:
   /// Give up the unsaved changes' copy, as when the editor ends on request.
   void discardRecoveryCopy();
 
-  // Edits, each one step of the history
-
-  /// Make the step of an edit and take it into the history, which does
-  /// the step's work when execute is set; otherwise make did it already
-  /// (the widget the user edited in shows the edit, and the write tells
-  /// the others). No step, nothing happens.
-  void takeStep(const StepMaker& make, bool execute);
+  // Edits, each one step of the history: made by SceneEdits alone
 
   /// Read a scene file in a separate process, as load does, to be added to
   /// the document: its file names lead from the document's folder, and a

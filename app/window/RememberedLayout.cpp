@@ -13,6 +13,8 @@ namespace {
 const char* const SECTION = "SETTINGS";
 const char* const PANE_KEYS[] = {"treeheight", "panelsheight", "stateheight"};
 const int PANE_KEY_COUNT = sizeof(PANE_KEYS) / sizeof(PANE_KEYS[0]);
+// What a column remembered from a wider screen leaves of the canvas at least.
+const FXint LEAST_CANVAS_WIDTH = 200;
 
 }
 
@@ -29,7 +31,8 @@ void RememberedLayout::restore(FXSettings& settings) {
   window->position(shown.x, shown.y, shown.width, shown.height);
   placed = true;
 
-  const FXint columnWidth = settings.readIntEntry(SECTION, "columnwidth", 0);
+  const FXint columnWidth =
+      std::min(settings.readIntEntry(SECTION, "columnwidth", 0), shown.width - LEAST_CANVAS_WIDTH);
   if (columnWidth > 1) column->setWidth(columnWidth);
   std::vector<int> heights;
   for (int k = 0; k < PANE_KEY_COUNT; ++k) heights.push_back(settings.readIntEntry(SECTION, PANE_KEYS[k], 0));

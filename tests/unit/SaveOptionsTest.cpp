@@ -55,7 +55,7 @@ TEST(SaveOptions, TheChoicesMakeTheWritersWordsAndAreReadBackFromThem) {
   const Case cases[] = {
       {"the defaults are no words", {0, 0}, ""},
       {"images referenced", {1, 0}, "WriteImageHint=UseExternal"},
-      {"images beside, compressed", {4, 1}, "WriteImageHint=WriteOut Compressor=zlib"},
+      {"image files inside, compressed", {3, 1}, "WriteImageHint=IncludeFile Compressor=zlib"},
       {"compressed only", {0, 1}, "Compressor=zlib"},
   };
   for (const Case& c : cases) {
@@ -64,8 +64,16 @@ TEST(SaveOptions, TheChoicesMakeTheWritersWordsAndAreReadBackFromThem) {
     EXPECT_EQ(osgb.choicesOf(c.words), c.chosen);
   }
   EXPECT_EQ(osgb.optionString({9, -1}), "") << "a choice out of range is the default";
+  EXPECT_EQ(osgb.choicesOf("WriteImageHint=WriteOut"), (std::vector<int>{0, 0}))
+      << "images written out by the library are no longer offered; an answer kept from before is the default";
   EXPECT_EQ(osgb.choicesOf("precision=3 Compressor=zlib noTexturesInIVEFile"), (std::vector<int>{0, 1}))
       << "words of other formats and questions are not this format's answers";
+
+  // A text file cannot hold image files: only their names or their pixels.
+  const SaveOptions osgt = forInstalledWriter("osgt");
+  ASSERT_EQ(osgt.questions.size(), 1u);
+  EXPECT_EQ(osgt.questions[0].words,
+            (std::vector<std::string>{"", "WriteImageHint=UseExternal", "WriteImageHint=IncludeData"}));
 
   const SaveOptions ive = forInstalledWriter("ive");
   EXPECT_EQ(ive.optionString({1, 1}), "noTexturesInIVEFile compressed");
