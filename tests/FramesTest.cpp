@@ -12,6 +12,7 @@
 #include "ModalResponder.h"
 #include "ParticleScene.h"
 #include "SampleScenes.h"
+#include "SharedLevels.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
 #include "WindowFixture.h"

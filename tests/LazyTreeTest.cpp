@@ -5,6 +5,7 @@
 #include <osgViewer/View>
 
 #include "SampleScenes.h"
+#include "SharedLevels.h"
 #include "TestApp.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"

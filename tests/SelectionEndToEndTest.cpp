@@ -20,22 +20,7 @@ bool isHighlight(const Image::Pixel& p) {
 
 // The box of the highlight's pixels on the canvas (empty when none).
 EditorProcess::Rect highlightBox(const Image& shot, const EditorProcess::Rect& canvas) {
-  int left = canvas.x + canvas.width, top = canvas.y + canvas.height, right = -1, bottom = -1;
-  for (int y = canvas.y; y < canvas.y + canvas.height; ++y)
-    for (int x = canvas.x; x < canvas.x + canvas.width; ++x)
-      if (isHighlight(shot.at(x, y))) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
-  EditorProcess::Rect box;
-  if (right < 0) return box;
-  box.x = left;
-  box.y = top;
-  box.width = right - left + 1;
-  box.height = bottom - top + 1;
-  return box;
+  return colourBox(shot, isHighlight, canvas);
 }
 
 // Screen row of the middle of the tree's selected row: the selection

@@ -123,10 +123,15 @@ std::string commandOutput(const std::string& command) {
 }
 
 EditorProcess::Rect colourBox(const Image& image, Image::Pixel colour, const EditorProcess::Rect& region) {
+  return colourBox(image, [&](const Image::Pixel& pixel) { return pixel == colour; }, region);
+}
+
+EditorProcess::Rect colourBox(const Image& image, const std::function<bool(const Image::Pixel&)>& isColour,
+                              const EditorProcess::Rect& region) {
   int left = region.x + region.width, top = region.y + region.height, right = -1, bottom = -1;
   for (int y = region.y; y < region.y + region.height && y < image.height; ++y)
     for (int x = region.x; x < region.x + region.width && x < image.width; ++x) {
-      if (!(image.at(x, y) == colour)) continue;
+      if (!isColour(image.at(x, y))) continue;
       left = std::min(left, x);
       right = std::max(right, x);
       top = std::min(top, y);
