@@ -269,6 +269,7 @@ TEST_F(Documents, AFileThatNoReaderTakesLeavesTheDocumentAsItWas) {
     EXPECT_EQ(window->getLoadScenePath(), FXString(rememberedDirectory.c_str()));
   }
   EXPECT_TRUE(titleBecomes("Scene Graph Editor - [good.osg - " + directory + "]*"));
+  if (!cow.valid()) GTEST_SKIP() << "the shared sample scenes are missing: no truncated file was tried";
 }
 
 TEST_F(Documents, TheStatusLineSaysWhatIsLoadingAndWhatCameOfIt) {

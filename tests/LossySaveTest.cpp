@@ -185,6 +185,7 @@ TEST_F(LossySave, AFailedWriteSaysWhatTheWriterFailedOnAndWhichFormatsAreWritten
 // binary stream) must leave nothing in the scene that the library's
 // formats would not keep: an ordinary save asks nothing.
 TEST_F(LossySave, TheSampleScenesAsTheEditorReadsThemSaveInTheLibrarysFormatsWithoutAQuestion) {
+  if (sharedScene("cow.osg").empty()) GTEST_SKIP() << "the shared sample scenes are missing";
   for (const char* name : {"cow.osg", "glider.osg", "robot.osg", "spaceship.osgt"}) {
     const std::string file = sharedScene(name);
     if (file.empty()) continue;
