@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 
 #include "document/FormatLoss.h"
+#include "FileContents.h"
 #include "ModalResponder.h"
 #include "SampleScenes.h"
+#include "TextLines.h"
 #include "ViewerWindowProbe.h"
 #include "WindowFixture.h"
 
@@ -18,19 +20,10 @@ namespace {
 const char* const LOSS_CAPTION = "Format Cannot Hold the Scene";
 const char* const SHAPE_BECOMES_GEOMETRY = "1 shape drawable (osg::ShapeDrawable) would become osg::Geometry";
 
-bool exists(const std::string& path) {
-  struct stat status;
-  return stat(path.c_str(), &status) == 0;
-}
-
 const ModalResponder::Action cancel = ModalResponder::press(FXDialogBox::ID_CANCEL);
 const ModalResponder::Action yes = ModalResponder::press(FXMessageBox::ID_CLICKED_YES);
 const ModalResponder::Action no = ModalResponder::press(FXMessageBox::ID_CLICKED_NO);
 const ModalResponder::Action ok = ModalResponder::press(FXMessageBox::ID_CLICKED_OK);
-
-bool contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 }
 

@@ -14,10 +14,6 @@ const Image::Pixel CLEAR_COLOUR{51, 51, 102};
 // The tree's background behind the selected row.
 const Image::Pixel SELECTED_ROW{10, 36, 106};
 
-bool isHighlight(const Image::Pixel& p) {
-  return p.r > 200 && p.g > 200 && p.b < 80;
-}
-
 // The box of the highlight's pixels on the canvas (empty when none).
 EditorProcess::Rect highlightBox(const Image& shot, const EditorProcess::Rect& canvas) {
   return colourBox(shot, isHighlight, canvas);

@@ -104,6 +104,10 @@ int xdotool(const std::string& args) {
   return std::system(("xdotool " + args + " >/dev/null 2>&1").c_str());
 }
 
+int input(const std::string& args) {
+  return std::system(("timeout 10 xdotool " + args + " >/dev/null 2>&1").c_str());
+}
+
 void movePointer(int x, int y) {
   const std::string at = commandOutput("xdotool getmouselocation --shell 2>/dev/null");
   if (at.find("X=" + std::to_string(x) + "\n") != std::string::npos &&

@@ -43,6 +43,9 @@ public:
 /// Run xdotool with the arguments; its exit code.
 int xdotool(const std::string& args);
 
+/// xdotool with a time limit: some of its waits have none of their own.
+int input(const std::string& args);
+
 /// Move the pointer to the point on the screen; returns once the X server
 /// has it there (xdotool's own --sync waits without end for a move to where
 /// the pointer already is).

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 /// Every byte of a file ("" when it cannot be read).
@@ -19,6 +20,12 @@ inline std::string contents(const std::string& path) {
 /// Make the file hold exactly these bytes.
 inline void putFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+/// Whether anything is at the path.
+inline bool exists(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0;
 }
 
 /// The names in a folder, without "." and "..", sorted.

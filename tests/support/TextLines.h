@@ -12,4 +12,9 @@ inline std::string joined(const std::vector<std::string>& lines) {
   return text;
 }
 
+/// Whether the text holds the part.
+inline bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
 #endif
