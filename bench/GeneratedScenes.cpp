@@ -46,28 +46,6 @@ osg::ref_ptr<osg::Group> makeScene(int objects) {
   return scene;
 }
 
-osg::ref_ptr<osg::Group> makeSharedLevels(int levels) {
-  osg::ref_ptr<osg::Vec3Array> triangle = new osg::Vec3Array;
-  triangle->push_back(osg::Vec3(0, 0, 0));
-  triangle->push_back(osg::Vec3(1, 0, 0));
-  triangle->push_back(osg::Vec3(0, 0, 1));
-  osg::ref_ptr<osg::Geometry> geometry = new osg::Geometry;
-  geometry->setVertexArray(triangle.get());
-  geometry->addPrimitiveSet(new osg::DrawArrays(GL_TRIANGLES, 0, 3));
-  osg::ref_ptr<osg::Geode> bottom = new osg::Geode;
-  bottom->addDrawable(geometry.get());
-  osg::ref_ptr<osg::Node> below = bottom;
-  osg::ref_ptr<osg::Group> level;
-  for (int i = levels - 1; i >= 0; --i) {
-    level = new osg::Group;
-    level->setName("level " + std::to_string(i));
-    level->addChild(below.get());
-    level->addChild(below.get());
-    below = level;
-  }
-  return level;
-}
-
 osg::ref_ptr<osg::Geometry> makeBigGeometry(int vertexCount) {
   osg::ref_ptr<osg::Vec3Array> vertices = new osg::Vec3Array(vertexCount);
   for (int i = 0; i < vertexCount; ++i) (*vertices)[i].set(i * 0.001f, -i * 0.5f, 1.0f / (i + 1));

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "GeneratedScenes.h"
+#include "SharedLevels.h"
 #include "tree/SceneTree.h"
 #include "ShownWindowBenchmarks.h"
 #include "window/ViewerWindow.h"

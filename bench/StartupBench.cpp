@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "GeneratedScenes.h"
+#include "SharedLevels.h"
 
 // After the scene library's headers: the input extension's macros (CREATE
 // among them) break them.

@@ -26,21 +26,9 @@ std::string settingsText(const std::string& home) {
   return contents(home + "/.foxrc/Halvorne/Halvorne");
 }
 
-// xdotool with a time limit: some of its waits have none of their own.
-int input(const std::string& args) {
-  return std::system(("timeout 10 xdotool " + args + " >/dev/null 2>&1").c_str());
-}
-
 std::string workingDirectory() {
   char buffer[4096];
   return getcwd(buffer, sizeof buffer) ? buffer : "";
-}
-
-// The first visible window with exactly this name, or "" after the time.
-std::string waitForWindowNamed(const std::string& name) {
-  std::string id;
-  EXPECT_TRUE(waitFor([&] { return !(id = visibleWindowNamed(name)).empty(); }, "a window named " + name));
-  return id;
 }
 
 // Whether the window's name becomes the text within the time; the name

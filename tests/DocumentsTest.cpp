@@ -55,11 +55,6 @@ bool isSecondsWithOneDecimal(const std::string& text) {
          std::isdigit(static_cast<unsigned char>(text[point + 1])) && text.compare(point + 2, 2, " s") == 0;
 }
 
-bool exists(const std::string& path) {
-  struct stat status;
-  return stat(path.c_str(), &status) == 0;
-}
-
 FXFileDialog* fileDialog(FXTopWindow* window) {
   FXFileDialog* dialog = dynamic_cast<FXFileDialog*>(window);
   if (!dialog) ADD_FAILURE() << "expected a file dialog, got \"" << window->getTitle().text() << "\"";
@@ -271,6 +266,7 @@ TEST_F(Documents, AFileThatNoReaderTakesLeavesTheDocumentAsItWas) {
     EXPECT_EQ(window->getLoadScenePath(), FXString(rememberedDirectory.c_str()));
   }
   EXPECT_TRUE(titleBecomes("Scene Graph Editor - [good.osg - " + directory + "]*"));
+  if (!cow.valid()) GTEST_SKIP() << "the shared sample scenes are missing: no truncated file was tried";
 }
 
 TEST_F(Documents, TheStatusLineSaysWhatIsLoadingAndWhatCameOfIt) {

@@ -13,6 +13,7 @@
 #include "PanelsProbe.h"
 #include "ParticleScene.h"
 #include "SampleScenes.h"
+#include "SharedLevels.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"
 #include "WindowFixture.h"

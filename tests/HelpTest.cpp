@@ -3,6 +3,7 @@
 #include <osgViewer/View>
 
 #include "ModalResponder.h"
+#include "TextLines.h"
 #include "ViewerWindowProbe.h"
 #include "WindowFixture.h"
 #include "views/ViewStateManipulator.h"
@@ -13,10 +14,6 @@ using namespace FX;
 namespace {
 
 typedef ViewerWindowProbe Probe;
-
-bool contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 std::string capital(int key) {
   return std::string(1, static_cast<char>(std::toupper(key)));

@@ -6,6 +6,7 @@
 
 #include "PanelsProbe.h"
 #include "SampleScenes.h"
+#include "SharedLevels.h"
 #include "TestApp.h"
 #include "ViewerWindowProbe.h"
 #include "WidgetGestures.h"

@@ -9,21 +9,6 @@
 #include "TestApp.h"
 #include "Waiting.h"
 
-namespace {
-
-// xdotool with a time limit: some of its waits have none of their own.
-int input(const std::string& args) {
-  return std::system(("timeout 10 xdotool " + args + " >/dev/null 2>&1").c_str());
-}
-
-std::string waitForWindowNamed(const std::string& name) {
-  std::string id;
-  EXPECT_TRUE(waitFor([&] { return !(id = visibleWindowNamed(name)).empty(); }, "a window named " + name));
-  return id;
-}
-
-}
-
 class LoadingFaultsEndToEnd : public ::testing::Test {
 protected:
   std::string home;

@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 
 #include "document/FormatLoss.h"
+#include "FileContents.h"
 #include "ModalResponder.h"
 #include "SampleScenes.h"
+#include "TextLines.h"
 #include "ViewerWindowProbe.h"
 #include "WindowFixture.h"
 #include "editing/SceneEdits.h"
@@ -19,19 +21,10 @@ namespace {
 const char* const LOSS_CAPTION = "Format Cannot Hold the Scene";
 const char* const SHAPE_BECOMES_GEOMETRY = "1 shape drawable (osg::ShapeDrawable) would become osg::Geometry";
 
-bool exists(const std::string& path) {
-  struct stat status;
-  return stat(path.c_str(), &status) == 0;
-}
-
 const ModalResponder::Action cancel = ModalResponder::press(FXDialogBox::ID_CANCEL);
 const ModalResponder::Action yes = ModalResponder::press(FXMessageBox::ID_CLICKED_YES);
 const ModalResponder::Action no = ModalResponder::press(FXMessageBox::ID_CLICKED_NO);
 const ModalResponder::Action ok = ModalResponder::press(FXMessageBox::ID_CLICKED_OK);
-
-bool contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 }
 
@@ -186,6 +179,7 @@ TEST_F(LossySave, AFailedWriteSaysWhatTheWriterFailedOnAndWhichFormatsAreWritten
 // binary stream) must leave nothing in the scene that the library's
 // formats would not keep: an ordinary save asks nothing.
 TEST_F(LossySave, TheSampleScenesAsTheEditorReadsThemSaveInTheLibrarysFormatsWithoutAQuestion) {
+  if (sharedScene("cow.osg").empty()) GTEST_SKIP() << "the shared sample scenes are missing";
   for (const char* name : {"cow.osg", "glider.osg", "robot.osg", "spaceship.osgt"}) {
     const std::string file = sharedScene(name);
     if (file.empty()) continue;

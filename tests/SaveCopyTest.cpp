@@ -24,11 +24,6 @@ std::string nameIn(const std::string& file) {
   return back.valid() ? back->getName() : "(unreadable)";
 }
 
-bool exists(const std::string& path) {
-  struct stat status;
-  return stat(path.c_str(), &status) == 0;
-}
-
 }
 
 class SaveCopy : public WindowFixture {

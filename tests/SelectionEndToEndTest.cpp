@@ -14,28 +14,9 @@ const Image::Pixel CLEAR_COLOUR{51, 51, 102};
 // The tree's background behind the selected row.
 const Image::Pixel SELECTED_ROW{10, 36, 106};
 
-bool isHighlight(const Image::Pixel& p) {
-  return p.r > 200 && p.g > 200 && p.b < 80;
-}
-
 // The box of the highlight's pixels on the canvas (empty when none).
 EditorProcess::Rect highlightBox(const Image& shot, const EditorProcess::Rect& canvas) {
-  int left = canvas.x + canvas.width, top = canvas.y + canvas.height, right = -1, bottom = -1;
-  for (int y = canvas.y; y < canvas.y + canvas.height; ++y)
-    for (int x = canvas.x; x < canvas.x + canvas.width; ++x)
-      if (isHighlight(shot.at(x, y))) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
-  EditorProcess::Rect box;
-  if (right < 0) return box;
-  box.x = left;
-  box.y = top;
-  box.width = right - left + 1;
-  box.height = bottom - top + 1;
-  return box;
+  return colourBox(shot, isHighlight, canvas);
 }
 
 // Screen row of the middle of the tree's selected row: the selection

@@ -39,10 +39,6 @@ osg::ref_ptr<osg::MatrixTransform> makeShift(const std::string& name, double x) 
   return shift;
 }
 
-bool isHighlight(const Image::Pixel& p) {
-  return p.r > 200 && p.g > 200 && p.b < 80;
-}
-
 struct Box {
   int left, top, right, bottom;  // canvas pixels, y downward, inclusive
 };

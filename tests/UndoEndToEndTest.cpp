@@ -12,11 +12,6 @@ namespace {
 
 typedef EditorProcess::Rect Rect;
 
-// xdotool with a time limit: some of its waits have none of their own.
-int input(const std::string& args) {
-  return std::system(("timeout 10 xdotool " + args + " >/dev/null 2>&1").c_str());
-}
-
 ::testing::AssertionResult waitForTitle(const std::string& windowId, const std::string& title) {
   std::string seen;
   ::testing::AssertionResult result =

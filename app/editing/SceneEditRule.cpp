@@ -13,7 +13,7 @@ const char* const NODES_ONLY_GROUPED = "Only a node that is not a drawable can b
 const char* const NO_GROUP_TO_IMPORT_INTO =
     "An imported scene needs a group to hold it: select a group, or group the top row first.";
 
-EditDecision refuse(const char* error) {
+EditDecision refuseEdit(const char* error) {
   return EditDecision{EditPlace::Refused, error};
 }
 
@@ -28,19 +28,19 @@ bool isNode(RowKind kind) {
 EditDecision decideImport(const SelectedRow& row) {
   if (row.kind == RowKind::Group) return onSelected();
   if (row.topRowKind == RowKind::Group) return EditDecision{EditPlace::TopRow, NULL};
-  return refuse(NO_GROUP_TO_IMPORT_INTO);
+  return refuseEdit(NO_GROUP_TO_IMPORT_INTO);
 }
 
 }
 
 EditDecision decideSceneEdit(SceneEdit edit, const SelectedRow& row) {
   switch (edit) {
-    case SceneEdit::Delete: return row.isTopRow ? refuse(TOP_ROW_NOT_DELETED) : onSelected();
+    case SceneEdit::Delete: return row.isTopRow ? refuseEdit(TOP_ROW_NOT_DELETED) : onSelected();
     case SceneEdit::Duplicate:
-      if (row.kind == RowKind::PrimitiveSet) return refuse(PRIMITIVES_NOT_DUPLICATED);
-      return row.isTopRow ? refuse(TOP_ROW_NOT_DUPLICATED) : onSelected();
+      if (row.kind == RowKind::PrimitiveSet) return refuseEdit(PRIMITIVES_NOT_DUPLICATED);
+      return row.isTopRow ? refuseEdit(TOP_ROW_NOT_DUPLICATED) : onSelected();
     case SceneEdit::Group:
-    case SceneEdit::AddTransform: return isNode(row.kind) ? onSelected() : refuse(NODES_ONLY_GROUPED);
+    case SceneEdit::AddTransform: return isNode(row.kind) ? onSelected() : refuseEdit(NODES_ONLY_GROUPED);
     case SceneEdit::Import: break;
   }
   return decideImport(row);

@@ -17,12 +17,12 @@ std::string numbers(const osg::Vec3d& values) {
          formatNumber(values.z()).text();
 }
 
-bool isTranslation(TransformField field) {
+bool isTranslationField(TransformField field) {
   return field == TransformField::TranslationX || field == TransformField::TranslationY ||
          field == TransformField::TranslationZ;
 }
 
-bool isScale(TransformField field) {
+bool isScaleField(TransformField field) {
   return field == TransformField::ScaleX || field == TransformField::ScaleY || field == TransformField::ScaleZ;
 }
 
@@ -43,7 +43,7 @@ std::string editStatus(StructureEdit edit, const osg::Object& object) {
 
 std::string transformEditStatus(const osg::Object& transform, TransformField field, const TransformParts& parts) {
   const std::string name = rowName(transform);
-  if (isTranslation(field)) return "Moved " + name + " to " + numbers(parts.translation);
-  if (isScale(field)) return "Scaled " + name + " to " + numbers(parts.scale);
+  if (isTranslationField(field)) return "Moved " + name + " to " + numbers(parts.translation);
+  if (isScaleField(field)) return "Scaled " + name + " to " + numbers(parts.scale);
   return "Rotated " + name + " by " + formatNumber(parts.angle).text() + " about " + numbers(parts.axis);
 }

@@ -39,7 +39,7 @@ private:
   }
 };
 
-class Packer : public TextureVisitor {
+class ImagePacker : public TextureVisitor {
   void visit(osg::Texture& texture) override {
     for (unsigned int i = 0; i < texture.getNumImages(); ++i) {
       const osg::Image* image = texture.getImage(i);
@@ -49,7 +49,7 @@ class Packer : public TextureVisitor {
   }
 };
 
-class Unpacker : public TextureVisitor {
+class ImageUnpacker : public TextureVisitor {
   void visit(osg::Texture& texture) override {
     osg::UserDataContainer* container = texture.getUserDataContainer();
     if (!container) return;
@@ -70,11 +70,11 @@ class Unpacker : public TextureVisitor {
 }
 
 void MissingImageCarrier::pack(osg::Node& scene) {
-  Packer packer;
+  ImagePacker packer;
   scene.accept(packer);
 }
 
 void MissingImageCarrier::unpack(osg::Node& scene) {
-  Unpacker unpacker;
+  ImageUnpacker unpacker;
   scene.accept(unpacker);
 }

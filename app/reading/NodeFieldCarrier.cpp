@@ -14,7 +14,7 @@
 namespace {
 
 // Unlikely to be any user object's own name.
-const char* const STAND_IN_NAME = "scene-graph-editor:node-fields";
+const char* const FIELDS_STAND_IN_NAME = "scene-graph-editor:node-fields";
 
 void copyNodeFields(osg::Node& from, osg::Node& to) {
   to.setStateSet(from.getStateSet());
@@ -60,7 +60,7 @@ private:
   virtual void visit(osg::Drawable& drawable) = 0;
 };
 
-class Packer : public DrawableVisitor {
+class FieldPacker : public DrawableVisitor {
   std::map<std::string, bool> kept;  // per class: whether the format keeps its node part
 
   bool mayNeed(const osg::Drawable& drawable) override {
@@ -71,20 +71,20 @@ class Packer : public DrawableVisitor {
 
   void visit(osg::Drawable& drawable) override {
     osg::ref_ptr<osg::Node> standIn = new osg::Node;
-    standIn->setName(STAND_IN_NAME);
+    standIn->setName(FIELDS_STAND_IN_NAME);
     copyNodeFields(drawable, *standIn);
     drawable.getOrCreateUserDataContainer()->addUserObject(standIn.get());
   }
 };
 
-class Unpacker : public DrawableVisitor {
+class FieldUnpacker : public DrawableVisitor {
   bool mayNeed(const osg::Drawable& drawable) override {
     return drawable.getUserDataContainer() != NULL;
   }
 
   void visit(osg::Drawable& drawable) override {
     osg::UserDataContainer* container = drawable.getUserDataContainer();
-    const unsigned int at = container->getUserObjectIndex(STAND_IN_NAME);
+    const unsigned int at = container->getUserObjectIndex(FIELDS_STAND_IN_NAME);
     if (at >= container->getNumUserObjects()) return;
     if (osg::Node* standIn = dynamic_cast<osg::Node*>(container->getUserObject(at)))
       copyNodeFields(*standIn, drawable);
@@ -99,11 +99,11 @@ class Unpacker : public DrawableVisitor {
 }
 
 void NodeFieldCarrier::pack(osg::Node& scene) {
-  Packer packer;
+  FieldPacker packer;
   scene.accept(packer);
 }
 
 void NodeFieldCarrier::unpack(osg::Node& scene) {
-  Unpacker unpacker;
+  FieldUnpacker unpacker;
   scene.accept(unpacker);
 }

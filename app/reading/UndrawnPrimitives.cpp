@@ -6,14 +6,14 @@
 namespace {
 
 // Unlikely to be any user object's own name.
-const char* const STAND_IN_NAME = "scene-graph-editor:undrawn-primitives";
+const char* const UNDRAWN_STAND_IN_NAME = "scene-graph-editor:undrawn-primitives";
 // Marks, in the stand-in's list, the place of a set that is drawn.
 const char* const DRAWN_PLACE_NAME = "scene-graph-editor:drawn";
 
 osg::Geometry* standInOf(const osg::Geometry& geometry) {
   const osg::UserDataContainer* container = geometry.getUserDataContainer();
   if (!container) return NULL;
-  const unsigned int at = container->getUserObjectIndex(STAND_IN_NAME);
+  const unsigned int at = container->getUserObjectIndex(UNDRAWN_STAND_IN_NAME);
   if (at >= container->getNumUserObjects()) return NULL;
   return dynamic_cast<osg::Geometry*>(const_cast<osg::Object*>(container->getUserObject(at)));
 }
@@ -62,7 +62,7 @@ public:
 void UndrawnPrimitives::setAside(osg::Geometry& geometry, const std::vector<unsigned int>& places) {
   if (places.empty()) return;
   osg::ref_ptr<osg::Geometry> standIn = new osg::Geometry;
-  standIn->setName(STAND_IN_NAME);
+  standIn->setName(UNDRAWN_STAND_IN_NAME);
   osg::Geometry::PrimitiveSetList drawn;
   std::size_t next = 0;
   const osg::Geometry::PrimitiveSetList& read = geometry.getPrimitiveSetList();

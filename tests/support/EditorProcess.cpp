@@ -104,6 +104,10 @@ int xdotool(const std::string& args) {
   return std::system(("xdotool " + args + " >/dev/null 2>&1").c_str());
 }
 
+int input(const std::string& args) {
+  return std::system(("timeout 10 xdotool " + args + " >/dev/null 2>&1").c_str());
+}
+
 void movePointer(int x, int y) {
   const std::string at = commandOutput("xdotool getmouselocation --shell 2>/dev/null");
   if (at.find("X=" + std::to_string(x) + "\n") != std::string::npos &&
@@ -123,10 +127,15 @@ std::string commandOutput(const std::string& command) {
 }
 
 EditorProcess::Rect colourBox(const Image& image, Image::Pixel colour, const EditorProcess::Rect& region) {
+  return colourBox(image, [&](const Image::Pixel& pixel) { return pixel == colour; }, region);
+}
+
+EditorProcess::Rect colourBox(const Image& image, const std::function<bool(const Image::Pixel&)>& isColour,
+                              const EditorProcess::Rect& region) {
   int left = region.x + region.width, top = region.y + region.height, right = -1, bottom = -1;
   for (int y = region.y; y < region.y + region.height && y < image.height; ++y)
     for (int x = region.x; x < region.x + region.width && x < image.width; ++x) {
-      if (!(image.at(x, y) == colour)) continue;
+      if (!isColour(image.at(x, y))) continue;
       left = std::min(left, x);
       right = std::max(right, x);
       top = std::min(top, y);

@@ -1,6 +1,7 @@
 #ifndef TESTS_EDITORPROCESS_H
 #define TESTS_EDITORPROCESS_H
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -42,6 +43,9 @@ public:
 /// Run xdotool with the arguments; its exit code.
 int xdotool(const std::string& args);
 
+/// xdotool with a time limit: some of its waits have none of their own.
+int input(const std::string& args);
+
 /// Move the pointer to the point on the screen; returns once the X server
 /// has it there (xdotool's own --sync waits without end for a move to where
 /// the pointer already is).
@@ -53,6 +57,11 @@ std::string commandOutput(const std::string& command);
 /// The bounding box of the pixels of one colour inside a region of the
 /// picture (empty when there are none).
 EditorProcess::Rect colourBox(const Image& image, Image::Pixel colour, const EditorProcess::Rect& region);
+
+/// The bounding box of the pixels that pass the test inside a region of the
+/// picture (empty when there are none), for a colour drawn with shading.
+EditorProcess::Rect colourBox(const Image& image, const std::function<bool(const Image::Pixel&)>& isColour,
+                              const EditorProcess::Rect& region);
 
 /// The look of the pointer's cursor, as far as tells cursors apart: its
 /// size and hot spot.

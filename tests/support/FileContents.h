@@ -1,9 +1,13 @@
 #ifndef TESTS_FILECONTENTS_H
 #define TESTS_FILECONTENTS_H
 
+#include <algorithm>
+#include <dirent.h>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 /// Every byte of a file ("" when it cannot be read).
 inline std::string contents(const std::string& path) {
@@ -16,6 +20,26 @@ inline std::string contents(const std::string& path) {
 /// Make the file hold exactly these bytes.
 inline void putFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+/// Whether anything is at the path.
+inline bool exists(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0;
+}
+
+/// The names in a folder, without "." and "..", sorted.
+inline std::vector<std::string> entries(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(directory.c_str());
+  if (!dir) return names;
+  while (dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 #endif

@@ -29,6 +29,12 @@ struct Image {
 
 std::string describe(const Image::Pixel& p);
 
+/// Whether the pixel is of the selection highlight as the views draw it on
+/// their default clear colour: yellow, shaded.
+inline bool isHighlight(const Image::Pixel& p) {
+  return p.r > 200 && p.g > 200 && p.b < 80;
+}
+
 /// The canvas after one more frame, read back from its front buffer.
 Image readCanvas(tarnix::FXOSGCompositeViewer* canvas);
 

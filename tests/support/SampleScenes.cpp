@@ -47,21 +47,6 @@ osg::ref_ptr<osg::Geometry> makeGeometry(const std::string& name, const std::vec
   return geometry;
 }
 
-osg::ref_ptr<osg::Group> makeSharedLevels(int levels) {
-  osg::ref_ptr<osg::Geode> bottom = new osg::Geode;
-  bottom->addDrawable(makeGeometry("", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}).get());
-  osg::ref_ptr<osg::Node> below = bottom;
-  osg::ref_ptr<osg::Group> level;
-  for (int i = levels - 1; i >= 0; --i) {
-    level = new osg::Group;
-    level->setName("level " + std::to_string(i));
-    level->addChild(below.get());
-    level->addChild(below.get());
-    below = level;
-  }
-  return level;
-}
-
 std::string writeScene(const osg::Node& node, const std::string& directory, const std::string& name) {
   const std::string path = directory + "/" + name;
   return osgDB::writeNodeFile(node, path) ? path : std::string();

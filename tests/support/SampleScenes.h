@@ -12,11 +12,6 @@ osg::ref_ptr<osg::Geode> makeBoxScene(float size = 1.0f);
 /// A geometry with the given vertices and one TRIANGLES primitive set.
 osg::ref_ptr<osg::Geometry> makeGeometry(const std::string& name, const std::vector<osg::Vec3>& vertices);
 
-/// Groups named "level 0" down to "level <levels - 1>", each holding the
-/// next twice, the last one holding twice a geode of one triangle: the
-/// triangle is reached along 2^levels paths.
-osg::ref_ptr<osg::Group> makeSharedLevels(int levels);
-
 /// Write a node to a file in the directory; the file's path.
 std::string writeScene(const osg::Node& node, const std::string& directory, const std::string& name);
 

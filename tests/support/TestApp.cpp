@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -110,6 +111,18 @@ void runFor(int ms) {
   runUntil([] { return false; }, ms);
 }
 
+namespace {
+
+// One CTest test runs the whole program, which passes when no test fails.
+// A program of which a test was skipped (a sample scene missing, say) says
+// so last, and only then, so that CTest reports it as skipped, not passed.
+void reportSkips(const ::testing::UnitTest& tests) {
+  if (tests.skipped_test_count() == 0) return;
+  std::printf("%d of %d tests skipped, none failed\n", tests.skipped_test_count(), tests.test_to_run_count());
+}
+
+}
+
 int main(int argc, char** argv) {
   // The window under test reads scene files through a copy of this program.
   runIfReader(argc, argv);
@@ -137,5 +150,6 @@ int main(int argc, char** argv) {
   }
   std::string removeHome = "rm -rf '" + theHome + "'";
   if (std::system(removeHome.c_str()) != 0) return result ? result : 3;
+  if (result == 0) reportSkips(*::testing::UnitTest::GetInstance());
   return result;
 }

@@ -54,6 +54,12 @@ std::string visibleWindowNamed(const std::string& name) {
   return found.substr(0, found.find('\n'));
 }
 
+std::string waitForWindowNamed(const std::string& name) {
+  std::string id;
+  EXPECT_TRUE(waitFor([&] { return !(id = visibleWindowNamed(name)).empty(); }, "a window named " + name));
+  return id;
+}
+
 std::string windowName(const std::string& windowId) {
   std::string name = commandOutput("xdotool getwindowname " + windowId + " 2>/dev/null");
   if (!name.empty() && name.back() == '\n') name.pop_back();

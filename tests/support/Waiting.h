@@ -37,6 +37,10 @@ const int WAIT_MS = 15000;
 /// or "" when there is none right now.
 std::string visibleWindowNamed(const std::string& name);
 
+/// Wait for a visible window whose name is exactly the text; its X id, or ""
+/// (and a failure) when none came in time.
+std::string waitForWindowNamed(const std::string& name);
+
 /// The name of a window as X has it now, or "" when there is none.
 std::string windowName(const std::string& windowId);
 

@@ -7,6 +7,7 @@
 #include <osg/Texture2D>
 #include <osg/Uniform>
 
+#include "TextLines.h"
 #include "panels/AppliedState.h"
 
 namespace {
@@ -54,12 +55,6 @@ std::vector<std::string> lines(const std::vector<AppliedStateEntry>& applied) {
     result.push_back(text + " <- " + entry.origin->getName());
   }
   return result;
-}
-
-std::string joined(const std::vector<std::string>& texts) {
-  std::string text;
-  for (const std::string& line : texts) text += line + "\n";
-  return text;
 }
 
 // The modes and attributes that the library's own state stack ends with

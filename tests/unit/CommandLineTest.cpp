@@ -13,7 +13,7 @@ CommandLine parse(std::vector<const char*> arguments) {
   return CommandLine(static_cast<int>(arguments.size()), arguments.data());
 }
 
-std::string joined(const std::vector<std::string>& words) {
+std::string spaced(const std::vector<std::string>& words) {
   std::string text;
   for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
   return text;
@@ -43,10 +43,10 @@ TEST(CommandLine, RunsWithTheFirstPathAndHandsTheToolkitOnlyItsOwnOptions) {
   };
   for (const Case& c : cases) {
     const CommandLine line = parse(c.arguments);
-    SCOPED_TRACE(joined(line.toolkitArguments()) + " / " + c.scene);
+    SCOPED_TRACE(spaced(line.toolkitArguments()) + " / " + c.scene);
     EXPECT_EQ(line.action(), CommandLine::RUN);
     EXPECT_EQ(line.scenePath(), c.scene);
-    EXPECT_EQ(joined(line.toolkitArguments()), c.toolkit);
+    EXPECT_EQ(spaced(line.toolkitArguments()), c.toolkit);
     EXPECT_EQ(line.exitCode(), 0);
   }
 }

@@ -6,7 +6,7 @@
 #include <osgUtil/SceneView>
 #include <osgUtil/Statistics>
 
-#include "SampleScenes.h"
+#include "SharedLevels.h"
 #include "tarnix/BudgetedCullVisitor.h"
 #include "tarnix/DrawBudget.h"
 

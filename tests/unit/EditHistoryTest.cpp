@@ -44,8 +44,8 @@ FXDEFMAP(MenuSpy) MenuSpyMap[] = {FXMAPTYPE(SEL_COMMAND, MenuSpy::onCommand)};
 FXIMPLEMENT(MenuSpy, FXObject, MenuSpyMap, ARRAYNUMBER(MenuSpyMap))
 
 // Stands for the window: counts what the history tells it under its id.
-class ChangeSpy : public FXObject {
-  FXDECLARE(ChangeSpy)
+class HistorySpy : public FXObject {
+  FXDECLARE(HistorySpy)
 public:
   enum { ID_HISTORY = 7 };
   int changes = 0;
@@ -55,8 +55,8 @@ public:
   }
 };
 
-FXDEFMAP(ChangeSpy) ChangeSpyMap[] = {FXMAPFUNC(SEL_CHANGED, ChangeSpy::ID_HISTORY, ChangeSpy::onChanged)};
-FXIMPLEMENT(ChangeSpy, FXObject, ChangeSpyMap, ARRAYNUMBER(ChangeSpyMap))
+FXDEFMAP(HistorySpy) HistorySpyMap[] = {FXMAPFUNC(SEL_CHANGED, HistorySpy::ID_HISTORY, HistorySpy::onChanged)};
+FXIMPLEMENT(HistorySpy, FXObject, HistorySpyMap, ARRAYNUMBER(HistorySpyMap))
 
 }
 
@@ -201,9 +201,9 @@ TEST(EditHistory, UpdatesEnableAndNameTheUndoAndRedoCommands) {
 
 TEST(EditHistory, ItsTargetHearsOfEveryStepTakenUndoneOrRedone) {
   EditHistory history;
-  ChangeSpy window;
+  HistorySpy window;
   history.setTarget(&window);
-  history.setSelector(ChangeSpy::ID_HISTORY);
+  history.setSelector(HistorySpy::ID_HISTORY);
   int number = 0;
   const struct {
     const char* step;

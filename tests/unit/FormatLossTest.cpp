@@ -11,6 +11,7 @@
 
 #include "FaultyReaders.h"
 #include "SampleScenes.h"
+#include "TextLines.h"
 #include "document/FormatLoss.h"
 #include "reading/UserFiles.h"
 
@@ -81,12 +82,6 @@ FormatLoss roundTrip(const osg::Node& scene, const std::string& extension) {
   return back.valid() ? FormatLoss::between(scene, *back) : FormatLoss();
 }
 
-std::string joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
-
 const char* const NATIVE_EXTENSIONS[] = {"osg", "osgt", "osgb", "osgx"};
 
 }
@@ -123,6 +118,7 @@ TEST(FormatLoss, TheCheckOfTheLibrarysOwnFormatsAgreesWithARealWriteAndReadBack)
     }
     EXPECT_TRUE(FormatLoss::ofSaving(*c.scene, "scene.osga").none());
   }
+  if (sharedScene("cow.osg").empty()) GTEST_SKIP() << "the shared sample scenes are missing: only the built scenes were checked";
 }
 
 TEST(FormatLoss, AClassWithoutAWrapperIsLostInTheLibrarysOwnFormats) {
@@ -182,6 +178,7 @@ TEST(FormatLoss, OtherFormatsAreWrittenAndReadBackAndTheDifferenceNamed) {
     for (const std::string& line : c.among)
       EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << " not in\n" << joined(lines);
   }
+  if (!robot.valid()) GTEST_SKIP() << "the shared robot scene is missing: only the built scenes were checked";
 }
 
 TEST(FormatLoss, WhatAFormatKeepsWholeAsksNothingAndARefusalIsLeftToTheSave) {
@@ -190,7 +187,7 @@ TEST(FormatLoss, WhatAFormatKeepsWholeAsksNothingAndARefusalIsLeftToTheSave) {
   EXPECT_TRUE(unknown.none());
   EXPECT_TRUE(unknown.writerRefused());
   osg::ref_ptr<osg::Node> ship = readShared("spaceship.osgt");
-  if (!ship.valid()) return;
+  if (!ship.valid()) GTEST_SKIP() << "the shared spaceship scene is missing";
   const FormatLoss refused = FormatLoss::ofSaving(*ship, "ship.ive");
   EXPECT_TRUE(refused.writerRefused());
   EXPECT_TRUE(refused.none());

@@ -3,7 +3,7 @@
 #include <osg/Geometry>
 #include <osg/Texture2D>
 
-#include "SharedLevels.h"
+#include "CountedGeode.h"
 #include "reading/ImageBytes.h"
 
 namespace {
@@ -24,7 +24,7 @@ TEST(ImageBytes, CountsEachImageOnceWhateverSharesIt) {
   osg::ref_ptr<osg::StateSet> look = new osg::StateSet;
   look->setTextureAttributeAndModes(0, new osg::Texture2D(wood.get()));
   look->setTextureAttributeAndModes(1, new osg::Texture2D(wood.get()));
-  SharedLevels scene = makeSharedLevels(24);
+  CountedLevels scene = makeCountedLevels(24);
   scene.triangle->setStateSet(look.get());
   osg::ref_ptr<osg::Geometry> other = new osg::Geometry;
   other->setStateSet(look.get());

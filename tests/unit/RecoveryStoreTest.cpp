@@ -23,23 +23,6 @@
 #include "document/FontFileNames.h"
 #include "document/RecoveryStore.h"
 
-namespace {
-
-std::vector<std::string> entries(const std::string& directory) {
-  std::vector<std::string> names;
-  DIR* dir = opendir(directory.c_str());
-  if (!dir) return names;
-  while (dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  closedir(dir);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-}
-
 class RecoveryStoreTest : public ::testing::Test {
 protected:
   std::string directory;  // the copies' directory, made by the store itself

@@ -84,19 +84,6 @@ extern "C" int fallocate(int fd, int mode, off_t offset, off_t length) {
 
 namespace {
 
-std::vector<std::string> entries(const std::string& directory) {
-  std::vector<std::string> names;
-  DIR* dir = opendir(directory.c_str());
-  if (!dir) return names;
-  while (dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  closedir(dir);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 mode_t permissions(const std::string& path) {
   struct stat status;
   return stat(path.c_str(), &status) == 0 ? (status.st_mode & 07777) : 0;

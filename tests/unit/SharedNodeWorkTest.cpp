@@ -5,7 +5,7 @@
 #include <osg/Camera>
 #include <osgGA/TrackballManipulator>
 
-#include "SharedLevels.h"
+#include "CountedGeode.h"
 #include "reading/NodeFieldCarrier.h"
 #include "selection/ScenePicker.h"
 #include "selection/SelectionBounds.h"
@@ -19,7 +19,7 @@ const int LEVELS = 24;
 
 class SharedNodeWork : public ::testing::Test {
 protected:
-  SharedLevels scene = makeSharedLevels(LEVELS);
+  CountedLevels scene = makeCountedLevels(LEVELS);
 
   // The counts of the walk just made, started afresh.
   unsigned long long touchesSince() {
