@@ -10,7 +10,7 @@ using namespace FX;
 
 namespace {
 
-const char* const SECTION = "SETTINGS";
+const char* const LAYOUT_SECTION = "SETTINGS";
 const char* const PANE_KEYS[] = {"treeheight", "panelsheight", "stateheight"};
 const int PANE_KEY_COUNT = sizeof(PANE_KEYS) / sizeof(PANE_KEYS[0]);
 // What a column remembered from a wider screen leaves of the canvas at least.
@@ -22,9 +22,9 @@ RememberedLayout::RememberedLayout(FXTopWindow* window) : window(window), column
 
 // Every value must be there and make sense: a layout half kept is none.
 void RememberedLayout::restore(FXSettings& settings) {
-  const WindowPlace remembered = {settings.readIntEntry(SECTION, "windowx", 0), settings.readIntEntry(SECTION, "windowy", 0),
-                                  settings.readIntEntry(SECTION, "windowwidth", 0),
-                                  settings.readIntEntry(SECTION, "windowheight", 0)};
+  const WindowPlace remembered = {settings.readIntEntry(LAYOUT_SECTION, "windowx", 0), settings.readIntEntry(LAYOUT_SECTION, "windowy", 0),
+                                  settings.readIntEntry(LAYOUT_SECTION, "windowwidth", 0),
+                                  settings.readIntEntry(LAYOUT_SECTION, "windowheight", 0)};
   if (!column || remembered.width <= 1 || remembered.height <= 1) return;
   const FXWindow* screen = window->getRoot();
   const WindowPlace shown = remembered.within(screen->getWidth(), screen->getHeight());
@@ -32,10 +32,10 @@ void RememberedLayout::restore(FXSettings& settings) {
   placed = true;
 
   const FXint columnWidth =
-      std::min(settings.readIntEntry(SECTION, "columnwidth", 0), shown.width - LEAST_CANVAS_WIDTH);
+      std::min(settings.readIntEntry(LAYOUT_SECTION, "columnwidth", 0), shown.width - LEAST_CANVAS_WIDTH);
   if (columnWidth > 1) column->setWidth(columnWidth);
   std::vector<int> heights;
-  for (int k = 0; k < PANE_KEY_COUNT; ++k) heights.push_back(settings.readIntEntry(SECTION, PANE_KEYS[k], 0));
+  for (int k = 0; k < PANE_KEY_COUNT; ++k) heights.push_back(settings.readIntEntry(LAYOUT_SECTION, PANE_KEYS[k], 0));
   if (column->numChildren() == PANE_KEY_COUNT && *std::min_element(heights.begin(), heights.end()) > 0)
     column->shareBy(heights);
 }
@@ -46,12 +46,12 @@ void RememberedLayout::store(FXSettings& settings) const {
   if (!column || window->getWidth() <= 1 || window->getHeight() <= 1) return;
   FXint x = window->getX(), y = window->getY();
   if (window->id()) window->translateCoordinatesTo(x, y, window->getRoot(), 0, 0);
-  settings.writeIntEntry(SECTION, "windowx", x);
-  settings.writeIntEntry(SECTION, "windowy", y);
-  settings.writeIntEntry(SECTION, "windowwidth", window->getWidth());
-  settings.writeIntEntry(SECTION, "windowheight", window->getHeight());
-  settings.writeIntEntry(SECTION, "columnwidth", column->getWidth());
+  settings.writeIntEntry(LAYOUT_SECTION, "windowx", x);
+  settings.writeIntEntry(LAYOUT_SECTION, "windowy", y);
+  settings.writeIntEntry(LAYOUT_SECTION, "windowwidth", window->getWidth());
+  settings.writeIntEntry(LAYOUT_SECTION, "windowheight", window->getHeight());
+  settings.writeIntEntry(LAYOUT_SECTION, "columnwidth", column->getWidth());
   const std::vector<int> heights = column->paneHeights();
   for (int k = 0; k < PANE_KEY_COUNT && k < static_cast<int>(heights.size()); ++k)
-    settings.writeIntEntry(SECTION, PANE_KEYS[k], heights[k]);
+    settings.writeIntEntry(LAYOUT_SECTION, PANE_KEYS[k], heights[k]);
 }

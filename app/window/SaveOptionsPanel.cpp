@@ -13,7 +13,7 @@ FXIMPLEMENT(SaveOptionsPanel, FXHorizontalFrame, SaveOptionsPanelMap, ARRAYNUMBE
 
 namespace {
 
-const char* const SECTION = "SAVE OPTIONS";
+const char* const OPTIONS_SECTION = "SAVE OPTIONS";
 
 std::string formatOf(const FXString& path) {
   return FXPath::extension(path).lower().text();
@@ -26,7 +26,7 @@ SaveOptions questionsFor(const std::string& format) {
 
 // A name without an extension has no format, and no entry.
 std::string answersFor(FXSettings& settings, const std::string& format) {
-  return format.empty() ? std::string() : settings.readStringEntry(SECTION, format.c_str(), "");
+  return format.empty() ? std::string() : settings.readStringEntry(OPTIONS_SECTION, format.c_str(), "");
 }
 
 }
@@ -86,7 +86,7 @@ void SaveOptionsPanel::remember(const FXString& target) {
   const std::string format = formatOf(target);
   if (format != extension) askAbout(format);
   if (questions.questions.empty()) return;
-  settings->writeStringEntry(SECTION, format.c_str(), optionString().c_str());
+  settings->writeStringEntry(OPTIONS_SECTION, format.c_str(), optionString().c_str());
 }
 
 std::string SaveOptionsPanel::rememberedFor(FXSettings& settings, const FXString& path) {
