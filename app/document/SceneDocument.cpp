@@ -7,6 +7,7 @@
 #include "editing/ColorCommand.h"
 #include "editing/MaterialCommand.h"
 #include "editing/ModeCommand.h"
+#include "editing/ObjectProperty.h"
 #include "editing/DeleteCommand.h"
 #include "editing/GroupCommand.h"
 #include "editing/InsertCommand.h"
@@ -541,6 +542,18 @@ void SceneDocument::setBackground(osg::Camera* camera, const osg::Vec4& color) {
 void SceneDocument::setAmbient(osg::Light* light, const osg::Vec4& color) {
   light->setAmbient(color);
   SceneChange change(SceneChange::VIEWS, light);
+  tell(change);
+}
+
+// The step was made from a property that the object has and a value it
+// takes: nothing is written through a name or a type it does not have.
+void SceneDocument::writeProperty(osg::Object* object, osg::Object* shown, const std::string& name,
+                                  const PropertyValue& value) {
+  ObjectProperty property;
+  if (!findProperty(*object, name, property) || !::writeProperty(*object, property, value)) return;
+  if (osg::Drawable* drawable = dynamic_cast<osg::Drawable*>(shown)) drawable->dirtyDisplayList();
+  SceneChange change(SceneChange::PROPERTY, object);
+  change.owner = shown;
   tell(change);
 }
 

@@ -17,6 +17,7 @@
 #include "editing/ChildPlace.h"
 #include "editing/MaterialValue.h"
 #include "editing/ModeValue.h"
+#include "editing/PropertyValue.h"
 #include "editing/TextureUnit.h"
 #include "editing/TransformValue.h"
 #include "reading/SpareReader.h"
@@ -273,6 +274,11 @@ public:
 
   /// Set a light's ambient colour.
   void setAmbient(osg::Light* light, const osg::Vec4& color);
+
+  /// Give an object's property of that name a value through the library's
+  /// reflection; shown is the node or drawable it was edited from (the
+  /// object or one that holds it).
+  void writeProperty(osg::Object* object, osg::Object* shown, const std::string& name, const PropertyValue& value);
 
   // State
 

@@ -1,6 +1,7 @@
 #include "window/ViewerWindow.h"
 #include "document/SafeSceneWriter.h"
 #include "panels/HintTextField.h"
+#include "panels/Inspector.h"
 #include "panels/StatePanel.h"
 #include "panels/VertexTable.h"
 #include "selection/SelectionHighlight.h"
@@ -81,16 +82,17 @@ FXIMPLEMENT(ViewerWindow, FXMainWindow, ViewerWindowMap, ARRAYNUMBER(ViewerWindo
 namespace {
 const char* const RECENT_FILES_GROUP = "Recent Files";
 const FXint RIGHT_COLUMN_WIDTH = 380;   // the tree and the panels beside the canvas, at first
-// The column's shares, in percent, of the tree, the property panels and
-// the render state: the selected object's panels together get more than
-// the tree, which scrolls well.
-const int TREE_SHARE = 45;
-const int PROPERTY_PANELS_SHARE = 25;
-const int STATE_PANEL_SHARE = 30;
+// The column's shares, in percent, of the tree, the property panels, the
+// render state and the inspector: the selected object's panels together
+// get more than the tree, which scrolls well.
+const int TREE_SHARE = 34;
+const int PROPERTY_PANELS_SHARE = 20;
+const int STATE_PANEL_SHARE = 22;
+const int INSPECTOR_SHARE = 24;
 }
 
 ViewerWindow::ViewerWindow()
-    : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), glVisual(NULL),
+    : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), inspector(NULL), glVisual(NULL),
       viewer(NULL), pickPressed(false), keysBeforeField(NULL) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
@@ -116,7 +118,7 @@ ViewerWindow::ViewerWindow(FXApp* app)
   document.showIn(viewer);
 
   // Wide enough for the longest type names beside the names of the tree.
-  const std::vector<int> shares = {TREE_SHARE, PROPERTY_PANELS_SHARE, STATE_PANEL_SHARE};
+  const std::vector<int> shares = {TREE_SHARE, PROPERTY_PANELS_SHARE, STATE_PANEL_SHARE, INSPECTOR_SHARE};
   ShareSplitter* rightColumn = new ShareSplitter(
       work, shares, SPLITTER_VERTICAL | SPLITTER_REVERSED | LAYOUT_FILL_X | LAYOUT_FILL_Y, RIGHT_COLUMN_WIDTH);
   FXVerticalFrame* treeFrame = new FXVerticalFrame(rightColumn, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
@@ -132,6 +134,7 @@ ViewerWindow::ViewerWindow(FXApp* app)
   propertySwitcher = new PanelSwitcher(rightColumn, LAYOUT_FILL_X | LAYOUT_FILL_Y);
   buildPropertyPanels();
   statePanel = new StatePanel(rightColumn, &document);
+  inspector = new Inspector(rightColumn, &document, statusBar->getStatusLine());
 
   // The empty scene's root starts closed, as nothing under it can open.
   sceneTree->showScene(document.getRoot());

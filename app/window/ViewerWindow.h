@@ -24,6 +24,7 @@ class Switch;
 
 class SelectionHighlight;
 class SceneTree;
+class Inspector;
 class StatePanel;
 class VertexTable;
 class WarningsButton;
@@ -65,6 +66,7 @@ private:
   TransformParts                  shownParts;          // what the shown transform panel holds: its transform's parts, the axis as typed
   VertexTable*                    vertexTable;         // vertices of the selected geometry
   StatePanel*                     statePanel;          // the render state of the selected object, below its panel
+  Inspector*                      inspector;           // every property of the selected object, below the render state
   FX::FXGLVisual*                 glVisual;            // the canvas's visual, owned by the window
   tarnix::FXOSGCompositeViewer*   viewer;              // the canvas, owned by the widget tree
   FX::FXTableRange                replacedRange;       // cells of the last vertex table edit
@@ -108,6 +110,7 @@ private:
   void showMovedChild(const SceneChange& change);
   void showEditedProperties(const SceneChange& change);
   void showStateChange(const SceneChange& change);
+  void showPropertyChange(const SceneChange& change);
   void showAddedChild(const SceneChange& change);
   void showRemovedChild(const SceneChange& change);
 

@@ -1,4 +1,5 @@
 #include "panels/ColumnWidths.h"
+#include "panels/Inspector.h"
 #include "panels/NameCommit.h"
 #include "panels/NumberFormat.h"
 #include "panels/PropertyPanel.h"
@@ -58,6 +59,7 @@ long ViewerWindow::onSceneTreeSelected(FXObject*, FXSelector, void* ptr) {
   }
   propertySwitcher->setCurrent(panel, FALSE);
   showState();
+  inspector->showObject(object.get());
   showSelection();
   return 1;
 }
