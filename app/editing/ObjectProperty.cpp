@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <osg/CullSettings>
 #include <osg/Image>
 #include <osg/Version>
 #include <osgDB/ClassInterface>
@@ -243,7 +244,8 @@ std::string numberText(double number) {
 std::string refusalOfNumber(const ObjectProperty& property, double number) {
   if (!std::isfinite(number) || (property.single && std::fabs(number) > FLT_MAX))
     return property.name + " takes finite numbers: " + numberText(number);
-  if (!property.whole) return "";
+  // A choice's values are its names' own, whatever its type's bounds.
+  if (!property.whole || property.kind == PropertyKind::Choice) return "";
   if (number != std::floor(number)) return property.name + " takes whole numbers: " + numberText(number);
   if (number < property.least || number > property.most)
     return property.name + " takes numbers from " + numberText(property.least) + " to " + numberText(property.most) +
@@ -305,6 +307,13 @@ osg::Object* heldObject(const osg::Object& object, const ObjectProperty& propert
   osg::Object* held = NULL;
   if (property.type != Serializer::RW_OBJECT && property.type != Serializer::RW_IMAGE) return NULL;
   return reflection().getObject(object, property.name, held) ? held : NULL;
+}
+
+std::vector<std::string> companionsOf(const osg::Object& object, const ObjectProperty& property) {
+  static const std::string INHERITANCE_MASK = "InheritanceMask";
+  if (dynamic_cast<const osg::CullSettings*>(&object) && property.name != INHERITANCE_MASK)
+    return std::vector<std::string>{INHERITANCE_MASK};
+  return std::vector<std::string>();
 }
 
 std::string refusalOf(const ObjectProperty& property, const PropertyValue& value) {

@@ -62,6 +62,11 @@ PropertyValue readProperty(const osg::Object& object, const ObjectProperty& prop
 /// property holds no object).
 osg::Object* heldObject(const osg::Object& object, const ObjectProperty& property);
 
+/// The properties of the object that a write of this one may change too,
+/// which a step keeps beside it: a camera's setters clear their bits of its
+/// inheritance mask.
+std::vector<std::string> companionsOf(const osg::Object& object, const ObjectProperty& property);
+
 /// Why the property cannot take the value ("" when it can): a read-only
 /// property, a count of numbers that is not the property's, a number that
 /// is not finite, not whole, or outside the type, a name that is not among

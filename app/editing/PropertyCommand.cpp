@@ -14,6 +14,11 @@ FXuint sizeOf(const PropertyValue& value) {
   return bytes;
 }
 
+PropertyValue valueNamed(const osg::Object& object, const std::string& name) {
+  ObjectProperty property;
+  return findProperty(object, name, property) ? readProperty(object, property) : PropertyValue();
+}
+
 }
 
 PropertyCommand::PropertyCommand() : document(NULL) {}
@@ -29,15 +34,28 @@ PropertyCommand* PropertyCommand::make(SceneDocument* document, osg::Object* obj
   if (!findProperty(*object, name, property) || !refusalOf(property, value).empty()) return NULL;
   const PropertyValue before = readProperty(*object, property);
   if (before == value) return NULL;
-  return new PropertyCommand(document, object, shown, name, before, value);
+  PropertyCommand* command = new PropertyCommand(document, object, shown, name, before, value);
+  command->companions = companionsOf(*object, property);
+  for (const std::string& companion : command->companions) command->companionsBefore.push_back(valueNamed(*object, companion));
+  return command;
 }
 
+// What the write changed besides the property is taken back with it.
 void PropertyCommand::undo() {
   document->writeProperty(object.get(), shown.get(), name, before);
+  for (size_t k = 0; k < companions.size(); ++k)
+    document->writeProperty(object.get(), shown.get(), companions[k], companionsBefore[k]);
 }
 
+// The first time, the write itself decides what its companions become.
 void PropertyCommand::redo() {
   document->writeProperty(object.get(), shown.get(), name, after);
+  if (companionsAfter.empty()) {
+    for (const std::string& companion : companions) companionsAfter.push_back(valueNamed(*object, companion));
+    return;
+  }
+  for (size_t k = 0; k < companions.size(); ++k)
+    document->writeProperty(object.get(), shown.get(), companions[k], companionsAfter[k]);
 }
 
 FXString PropertyCommand::undoName() const {
@@ -49,5 +67,8 @@ FXString PropertyCommand::redoName() const {
 }
 
 FXuint PropertyCommand::size() const {
-  return static_cast<FXuint>(sizeof(*this) + name.capacity()) + sizeOf(before) + sizeOf(after);
+  FXuint bytes = static_cast<FXuint>(sizeof(*this) + name.capacity()) + sizeOf(before) + sizeOf(after);
+  for (const PropertyValue& value : companionsBefore) bytes += sizeOf(value);
+  for (const PropertyValue& value : companionsAfter) bytes += sizeOf(value);
+  return bytes;
 }

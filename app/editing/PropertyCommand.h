@@ -4,6 +4,7 @@
 #include <osg/Object>
 #include <osg/ref_ptr>
 #include <string>
+#include <vector>
 
 #include "document/EditCommand.h"
 #include "editing/PropertyValue.h"
@@ -21,6 +22,9 @@ private:
   std::string               name;      // the property's name
   PropertyValue             before;    // its value before the edit
   PropertyValue             after;     // and after
+  std::vector<std::string>  companions;        // properties the write may change too
+  std::vector<PropertyValue> companionsBefore; // their values before the edit
+  std::vector<PropertyValue> companionsAfter;  // and after it, once it was made
 protected:
   PropertyCommand();
 private:

@@ -193,6 +193,20 @@ const StandInProperty STAND_INS[] = {
        camera.setRenderOrder(static_cast<osg::Camera::RenderOrder>(static_cast<int>(value.numbers[0])),
                              camera.getRenderOrderNum());
      }},
+    // Which of the settings a camera takes from the view's: a mask of bits.
+    {"osg::Camera", "InheritanceMask",
+     [](const osg::Object&, ObjectProperty& p) {
+       describeNumbers(p, 1, false);
+       p.whole = true;
+       p.least = 0;
+       p.most = osg::CullSettings::ALL_VARIABLES;
+     },
+     [](const osg::Object& object) {
+       return numbers({static_cast<double>(static_cast<const osg::Camera&>(object).getInheritanceMask())});
+     },
+     [](osg::Object& object, const PropertyValue& value) {
+       static_cast<osg::Camera&>(object).setInheritanceMask(static_cast<int>(value.numbers[0]));
+     }},
 };
 
 }

@@ -8,7 +8,7 @@
 /// this editor reads and writes through the class's own interface instead:
 /// a LOD's ranges and centre, a paged LOD's and a proxy's file names, a
 /// texture's wrap and filter modes, a text's string and character size, a
-/// camera's render order.
+/// camera's render order and inheritance mask.
 struct StandInProperty {
   const char* owner;   // the class that declares the property
   const char* name;    // the property's name, as the serializer has it
