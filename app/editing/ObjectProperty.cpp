@@ -196,6 +196,16 @@ osgDB::ObjectWrapper* wrapperNamed(const std::string& name) {
   return osgDB::Registry::instance()->getObjectWrapperManager()->findWrapper(name);
 }
 
+// How far down from osg::Object the class is among the object's classes.
+size_t depthOf(const osgDB::ObjectWrapper& wrapper, const std::string& owner) {
+  size_t depth = 0;
+  for (const osgDB::ObjectWrapperAssociate& associate : wrapper.getAssociates()) {
+    if (associate._name == owner) return depth;
+    ++depth;
+  }
+  return depth;
+}
+
 osgDB::BaseSerializer* serializerOf(const osg::Object& object, const std::string& name) {
   Serializer::Type type = Serializer::RW_UNDEFINED;
   return reflection().getSerializer(&object, name, type);
@@ -279,6 +289,11 @@ std::vector<ObjectProperty> listProperties(const osg::Object& object) {
       properties.push_back(describe(object, associate._name, *serializers[k], declaring->getTypeList()[k]));
     }
   }
+  // The library lists the classes from the base down; each class's own
+  // properties keep their order.
+  std::stable_sort(properties.begin(), properties.end(), [&wrapper](const ObjectProperty& a, const ObjectProperty& b) {
+    return depthOf(*wrapper, a.owner) > depthOf(*wrapper, b.owner);
+  });
   return properties;
 }
 

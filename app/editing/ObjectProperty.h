@@ -44,9 +44,10 @@ struct ObjectProperty {
 };
 
 /// Every property that the library's reflection offers for the object, in
-/// the order of the classes that declare them from osg::Object down, each
-/// property once, under the most derived class that declares it. Empty
-/// when the library has no wrapper for the object's class.
+/// the order of the classes that declare them from the object's own class
+/// up to osg::Object, so that what is particular to the object comes
+/// first; each property once, under the most derived class that declares
+/// it. Empty when the library has no wrapper for the object's class.
 std::vector<ObjectProperty> listProperties(const osg::Object& object);
 
 /// The property of the object of that name, as listProperties lists it;

@@ -2,6 +2,7 @@
 #include "document/SceneDocument.h"
 #include "editing/PropertyCommand.h"
 #include "panels/PropertyEntry.h"
+#include "tree/SceneLabels.h"
 #include "views/ColorConversion.h"
 
 #include <algorithm>
@@ -79,6 +80,21 @@ void rowLabel(FXComposite* matrix, const std::string& text) {
 
 FXHorizontalFrame* fieldRow(FXComposite* matrix) {
   return new FXHorizontalFrame(matrix, LAYOUT_FILL_X | LAYOUT_FILL_COLUMN, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0);
+}
+
+// A text too long for the window system to draw in one piece is shown cut,
+// as the tree cuts a name, and a cut text cannot be edited.
+FXString shownPart(const std::string& text) {
+  if (!isCutWhenShown(text)) return text.c_str();
+  return (text.substr(0, LONGEST_SHOWN_NAME) + "...").c_str();
+}
+
+void showText(FXTextField* field, const std::string& text) {
+  field->setText(shownPart(text), FALSE);
+  if (isCutWhenShown(text))
+    field->disable();
+  else
+    field->enable();
 }
 
 }
@@ -235,11 +251,10 @@ void Inspector::showRow(const Row& row) {
         break;
       case PropertyKind::FileNames:
       case PropertyKind::Text:
-        if (field.index < value.texts.size())
-          static_cast<FXTextField*>(field.widget)->setText(value.texts[field.index].c_str(), FALSE);
+        if (field.index < value.texts.size()) showText(static_cast<FXTextField*>(field.widget), value.texts[field.index]);
         break;
       case PropertyKind::ReadOnly:
-        static_cast<FXLabel*>(field.widget)->setText(value.texts.empty() ? FXString::null : value.texts[0].c_str());
+        static_cast<FXLabel*>(field.widget)->setText(value.texts.empty() ? FXString::null : shownPart(value.texts[0]));
         break;
     }
   }

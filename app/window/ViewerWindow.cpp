@@ -85,10 +85,10 @@ const FXint RIGHT_COLUMN_WIDTH = 380;   // the tree and the panels beside the ca
 // The column's shares, in percent, of the tree, the property panels, the
 // render state and the inspector: the selected object's panels together
 // get more than the tree, which scrolls well.
-const int TREE_SHARE = 34;
-const int PROPERTY_PANELS_SHARE = 20;
-const int STATE_PANEL_SHARE = 22;
-const int INSPECTOR_SHARE = 24;
+const int TREE_SHARE = 40;
+const int PROPERTY_PANELS_SHARE = 28;
+const int STATE_PANEL_SHARE = 18;
+const int INSPECTOR_SHARE = 14;
 }
 
 ViewerWindow::ViewerWindow()

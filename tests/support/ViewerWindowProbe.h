@@ -1,6 +1,7 @@
 #ifndef TESTS_VIEWERWINDOWPROBE_H
 #define TESTS_VIEWERWINDOWPROBE_H
 
+#include "panels/Inspector.h"
 #include "panels/StatePanel.h"
 #include "panels/VertexTable.h"
 #include "window/ViewerWindow.h"
@@ -29,6 +30,7 @@ public:
   static FX::FXLabel* matrixReason(ViewerWindow* w) { return w->matrixReason; }
   static FX::FXTable* vertexTable(ViewerWindow* w) { return w->vertexTable; }
   static StatePanel* statePanel(ViewerWindow* w) { return w->statePanel; }
+  static Inspector* inspector(ViewerWindow* w) { return w->inspector; }
   static FX::FXMenuPane* fileMenu(ViewerWindow* w) { return w->fileMenu; }
   static FX::FXMenuPane* editMenu(ViewerWindow* w) { return w->editMenu; }
   static FX::FXMenuPane* viewMenu(ViewerWindow* w) { return w->viewMenu; }

@@ -353,7 +353,7 @@ TEST_F(PropertyEdits, TheValueThePropertyHasIsNoStep) {
 }
 
 // Each property is listed once, under the most derived class that declares
-// it, the classes from osg::Object down; a matrix and a property without a
+// it, the classes from the object's own up to osg::Object; a matrix and a property without a
 // typed setter are shown read-only, with what they hold; a class the
 // library has no wrapper for lists nothing.
 TEST_F(PropertyEdits, PropertiesAreGroupedByTheirClassAndReadOnlyWhereTheyCannotBeSet) {
@@ -364,7 +364,7 @@ TEST_F(PropertyEdits, PropertiesAreGroupedByTheirClassAndReadOnlyWhereTheyCannot
     EXPECT_EQ(std::count(names.begin(), names.end(), property.name), 0) << property.name << " listed twice";
     names.push_back(property.name);
   }
-  EXPECT_EQ(owners, (std::vector<std::string>{"osg::Object", "osg::Node", "osg::Drawable", "osg::Geometry"}));
+  EXPECT_EQ(owners, (std::vector<std::string>{"osg::Geometry", "osg::Drawable", "osg::Node", "osg::Object"}));
 
   ObjectProperty property;
   ASSERT_TRUE(findProperty(*camera, "ViewMatrix", property));
