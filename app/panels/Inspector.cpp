@@ -23,7 +23,7 @@ FXIMPLEMENT(Inspector, FXVerticalFrame, InspectorMap, ARRAYNUMBER(InspectorMap))
 
 namespace {
 
-const FXint NUMBER_COLUMNS = 6;   // a field's width in characters, before it shares the row
+const FXint NUMBER_COLUMNS = 4;   // a field's width in characters, before it shares the row
 const FXint VISIBLE_CHOICES = 8;
 
 // One object shown, with the title it is shown under ("" for the selected one).
@@ -110,6 +110,12 @@ Inspector::Inspector(FXComposite* parent, SceneDocument* document, FXStatusLine*
 }
 
 Inspector::~Inspector() {}
+
+// The scroll window would step by a few pixels, a sliver of a row.
+void Inspector::layout() {
+  FXVerticalFrame::layout();
+  scroller->verticalScrollBar()->setLine(getApp()->getNormalFont()->getFontHeight() + 8);
+}
 
 void Inspector::showObject(osg::Object* object) {
   if (object && object == shown.get() && sameParts(partsOf(*object), parts)) {

@@ -80,6 +80,9 @@ public:
   /// values anew.
   void showObject(osg::Object* object);
 
+  /// Lay out the rows; the wheel scrolls them by rows.
+  virtual void layout();
+
   /// The object shown, or NULL.
   osg::Object* getObject() const { return shown.get(); }
 
