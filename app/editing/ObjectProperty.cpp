@@ -1,5 +1,6 @@
 #include "editing/ObjectProperty.h"
 #include "editing/StandInProperty.h"
+#include "editing/UserValues.h"
 #include "panels/NumberFormat.h"
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 namespace {
 
 typedef osgDB::BaseSerializer Serializer;
+
+const char* const USER_VALUES = "UserValues";
 
 // The library's reflection without the fallback of its typed calls, which
 // read a user value of the same name when the class has no such property,
@@ -289,6 +292,12 @@ std::vector<ObjectProperty> listProperties(const osg::Object& object) {
       properties.push_back(describe(object, associate._name, *serializers[k], declaring->getTypeList()[k]));
     }
   }
+  // The user values stand beside what the library declares of every object.
+  ObjectProperty userValues;
+  userValues.name = USER_VALUES;
+  userValues.owner = "osg::Object";
+  standInFor(userValues.owner, userValues.name)->describe(object, userValues);
+  properties.push_back(userValues);
   // The library lists the classes from the base down; each class's own
   // properties keep their order.
   std::stable_sort(properties.begin(), properties.end(), [&wrapper](const ObjectProperty& a, const ObjectProperty& b) {
@@ -333,6 +342,7 @@ std::vector<std::string> companionsOf(const osg::Object& object, const ObjectPro
 
 std::string refusalOf(const ObjectProperty& property, const PropertyValue& value) {
   if (property.kind == PropertyKind::ReadOnly) return property.name + " cannot be changed here";
+  if (property.kind == PropertyKind::UserValues) return refusalOfUserValues(value);
   if (property.kind == PropertyKind::Text || property.kind == PropertyKind::FileNames)
     return refusalOfTexts(property, value);
   if (!value.texts.empty() || value.numbers.size() != property.components)

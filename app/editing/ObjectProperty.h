@@ -20,6 +20,7 @@ enum class PropertyKind {
   Text,        // a string
   Ranges,      // a start and an end per child (a LOD's range list)
   FileNames,   // a file name per child (a paged LOD's or a proxy's)
+  UserValues,  // the object's named strings and numbers, which can be added and removed
   ReadOnly     // shown, not edited here: a matrix, a list, an object, what has no setter
 };
 

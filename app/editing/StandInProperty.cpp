@@ -1,4 +1,5 @@
 #include "editing/StandInProperty.h"
+#include "editing/UserValues.h"
 
 #include <cstring>
 #include <osg/Camera>
@@ -193,6 +194,14 @@ const StandInProperty STAND_INS[] = {
        camera.setRenderOrder(static_cast<osg::Camera::RenderOrder>(static_cast<int>(value.numbers[0])),
                              camera.getRenderOrderNum());
      }},
+    // The object's user values, which no serializer of its own declares.
+    {"osg::Object", "UserValues",
+     [](const osg::Object& object, ObjectProperty& p) {
+       p.kind = userValuesEditable(object) ? PropertyKind::UserValues : PropertyKind::ReadOnly;
+       p.components = static_cast<unsigned int>(userValuesOf(object).size());
+     },
+     [](const osg::Object& object) { return encodeUserValues(userValuesOf(object)); },
+     [](osg::Object& object, const PropertyValue& value) { setUserValues(object, decodeUserValues(value)); }},
     // Which of the settings a camera takes from the view's: a mask of bits.
     {"osg::Camera", "InheritanceMask",
      [](const osg::Object&, ObjectProperty& p) {

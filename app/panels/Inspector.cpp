@@ -1,6 +1,8 @@
 #include "panels/Inspector.h"
 #include "document/SceneDocument.h"
 #include "editing/PropertyCommand.h"
+#include "editing/UserValues.h"
+#include "panels/NumberEntry.h"
 #include "panels/PropertyEntry.h"
 #include "tree/SceneLabels.h"
 #include "views/ColorConversion.h"
@@ -17,6 +19,9 @@ FXDEFMAP(Inspector) InspectorMap[] = {
   FXMAPFUNC(SEL_COMMAND, Inspector::ID_NUMBER, Inspector::onCmdNumber),
   FXMAPFUNC(SEL_COMMAND, Inspector::ID_TEXT, Inspector::onCmdText),
   FXMAPFUNC(SEL_COMMAND, Inspector::ID_COLOR, Inspector::onCmdColor),
+  FXMAPFUNC(SEL_COMMAND, Inspector::ID_USER_VALUE, Inspector::onCmdUserValue),
+  FXMAPFUNC(SEL_COMMAND, Inspector::ID_REMOVE_USER_VALUE, Inspector::onCmdRemoveUserValue),
+  FXMAPFUNC(SEL_COMMAND, Inspector::ID_ADD_USER_VALUE, Inspector::onCmdAddUserValue),
 };
 
 FXIMPLEMENT(Inspector, FXVerticalFrame, InspectorMap, ARRAYNUMBER(InspectorMap))
@@ -118,7 +123,7 @@ void Inspector::layout() {
 }
 
 void Inspector::showObject(osg::Object* object) {
-  if (object && object == shown.get() && sameParts(partsOf(*object), parts)) {
+  if (object && object == shown.get() && sameParts(partsOf(*object), parts) && sameShape()) {
     for (const Row& row : rows) showRow(row);
     return;
   }
@@ -161,6 +166,20 @@ void Inspector::buildPart(osg::Object& object, const std::string& title) {
     }
     buildRow(matrix, object, property);
   }
+}
+
+// Whether every row still has the editors it was built with: a user value
+// added or removed needs a row more or less.
+bool Inspector::sameShape() const {
+  for (const Row& row : rows)
+    if (row.property.kind == PropertyKind::UserValues &&
+        userValuesOf(*row.object).size() != row.property.components)
+      return false;
+  return true;
+}
+
+size_t Inspector::endOf(const Row& row) const {
+  return &row == &rows.back() ? fields.size() : (&row + 1)->firstField;
 }
 
 FXWindow* Inspector::addField(FXWindow* widget, unsigned int index) {
@@ -217,6 +236,9 @@ void Inspector::buildRow(FXComposite* matrix, osg::Object& object, const ObjectP
       rowLabel(matrix, property.name);
       addField(new FXTextField(matrix, NUMBER_COLUMNS, this, ID_TEXT, fieldOptions), 0);
       break;
+    case PropertyKind::UserValues:
+      buildUserValues(matrix, object);
+      break;
     case PropertyKind::ReadOnly:
       rowLabel(matrix, property.name);
       addField(new FXLabel(matrix, FXString::null, NULL, JUSTIFY_LEFT | LAYOUT_FILL_X | LAYOUT_FILL_COLUMN, 0, 0, 0, 0,
@@ -226,11 +248,35 @@ void Inspector::buildRow(FXComposite* matrix, osg::Object& object, const ObjectP
   }
 }
 
+// A row per value, its name and what it holds, with a button that
+// removes it; then a row that adds one: a name, and a value that is a
+// number when it reads as one, else a string. The fields of value k are
+// k; the new value's name and value are fields count and count + 1.
+void Inspector::buildUserValues(FXComposite* matrix, const osg::Object& object) {
+  const std::vector<UserValue> values = userValuesOf(object);
+  const unsigned int count = static_cast<unsigned int>(values.size());
+  for (unsigned int k = 0; k < count; ++k) {
+    rowLabel(matrix, shownPart(values[k].name).text());
+    FXHorizontalFrame* row = fieldRow(matrix);
+    addField(new FXTextField(row, NUMBER_COLUMNS, this, ID_USER_VALUE, TEXTFIELD_NORMAL | LAYOUT_FILL_X), k);
+    addField(new FXButton(row, "Remove\tRemove this user value", NULL, this, ID_REMOVE_USER_VALUE,
+                          BUTTON_NORMAL | LAYOUT_CENTER_Y, 0, 0, 0, 0, 4, 4, 0, 0),
+             k);
+  }
+  rowLabel(matrix, "New user value");
+  FXHorizontalFrame* row = fieldRow(matrix);
+  const FXuint addOptions = TEXTFIELD_NORMAL | TEXTFIELD_ENTER_ONLY | LAYOUT_FILL_X;
+  addField(new FXTextField(row, NUMBER_COLUMNS, this, ID_ADD_USER_VALUE, addOptions), count);
+  addField(new FXTextField(row, NUMBER_COLUMNS, this, ID_ADD_USER_VALUE, addOptions), count + 1);
+  addField(new FXButton(row, "Add\tAdd a user value of this name and value", NULL, this, ID_ADD_USER_VALUE,
+                        BUTTON_NORMAL | LAYOUT_CENTER_Y, 0, 0, 0, 0, 4, 4, 0, 0),
+           count + 2);
+}
+
 // Every editor of the row shows the property's value as it is now.
 void Inspector::showRow(const Row& row) {
   const PropertyValue value = readProperty(*row.object, row.property);
-  const size_t end = &row == &rows.back() ? fields.size() : (&row + 1)->firstField;
-  for (size_t k = row.firstField; k < end; ++k) {
+  for (size_t k = row.firstField; k < endOf(row); ++k) {
     const Field& field = fields[k];
     switch (row.property.kind) {
       case PropertyKind::Flag:
@@ -259,6 +305,15 @@ void Inspector::showRow(const Row& row) {
       case PropertyKind::Text:
         if (field.index < value.texts.size()) showText(static_cast<FXTextField*>(field.widget), value.texts[field.index]);
         break;
+      case PropertyKind::UserValues: {
+        const std::vector<UserValue> values = decodeUserValues(value);
+        FXTextField* text = dynamic_cast<FXTextField*>(field.widget);
+        if (text && field.index < values.size())
+          showText(text, values[field.index].type == UserValueType::String
+                             ? values[field.index].text
+                             : propertyNumberText(ObjectProperty(), values[field.index].number));
+        break;
+      }
       case PropertyKind::ReadOnly:
         static_cast<FXLabel*>(field.widget)->setText(value.texts.empty() ? FXString::null : shownPart(value.texts[0]));
         break;
@@ -344,6 +399,66 @@ long Inspector::onCmdColor(FXObject* sender, FXSelector, void* ptr) {
   PropertyValue value;
   for (unsigned int k = 0; k < 4; ++k) value.numbers.push_back(color[k]);
   const PropertyEntry entry = enterPropertyValue(row.property, value);
+  if (entry.accepted)
+    apply(row, entry.value);
+  else
+    refuse(row, entry.refusal);
+  return 1;
+}
+
+// A string takes the text as it is; a number the fields' rules.
+long Inspector::onCmdUserValue(FXObject* sender, FXSelector, void*) {
+  const Field& field = fieldOf(sender);
+  const Row& row = rows[field.row];
+  std::vector<UserValue> values = userValuesOf(*row.object);
+  if (field.index >= values.size()) return 1;
+  const FXString typed = static_cast<FXTextField*>(sender)->getText();
+  UserValue& value = values[field.index];
+  if (value.type == UserValueType::String) {
+    value.text.assign(typed.text(), typed.length());
+  } else {
+    const NumberEntry number = enterNumber(typed.text());
+    if (!number.accepted) {
+      refuse(row, number.refusal);
+      return 1;
+    }
+    value.number = number.value;
+  }
+  const PropertyEntry entry = enterPropertyValue(row.property, encodeUserValues(values));
+  if (entry.accepted)
+    apply(row, entry.value);
+  else
+    refuse(row, entry.refusal);
+  return 1;
+}
+
+long Inspector::onCmdRemoveUserValue(FXObject* sender, FXSelector, void*) {
+  const Field& field = fieldOf(sender);
+  const Row& row = rows[field.row];
+  std::vector<UserValue> values = userValuesOf(*row.object);
+  if (field.index >= values.size()) return 1;
+  values.erase(values.begin() + field.index);
+  apply(row, encodeUserValues(values));
+  return 1;
+}
+
+// Return in either field of the new value adds it, as the button does.
+long Inspector::onCmdAddUserValue(FXObject* sender, FXSelector, void*) {
+  const Row& row = rows[fieldOf(sender).row];
+  std::vector<UserValue> values = userValuesOf(*row.object);
+  const size_t first = row.firstField + 2 * values.size();
+  const FXString name = static_cast<FXTextField*>(fields[first].widget)->getText();
+  const FXString typed = static_cast<FXTextField*>(fields[first + 1].widget)->getText();
+  if (name.empty()) {
+    if (status) status->setNormalText("A user value needs a name");
+    return 1;
+  }
+  const NumberEntry number = enterNumber(typed.text());
+  UserValue value{std::string(name.text(), name.length()), number.accepted ? UserValueType::Double : UserValueType::String,
+                  number.accepted ? std::string() : std::string(typed.text(), typed.length()),
+                  number.accepted ? number.value : 0};
+  values.push_back(value);
+  const PropertyEntry entry = enterPropertyValue(row.property, encodeUserValues(values));
   if (entry.accepted)
     apply(row, entry.value);
   else

@@ -49,6 +49,9 @@ private:
   void build();
   void buildPart(osg::Object& object, const std::string& title);
   void buildRow(FX::FXComposite* matrix, osg::Object& object, const ObjectProperty& property);
+  void buildUserValues(FX::FXComposite* matrix, const osg::Object& object);
+  bool sameShape() const;
+  size_t endOf(const Row& row) const;
   FX::FXWindow* addField(FX::FXWindow* widget, unsigned int index);
   void showRow(const Row& row);
   const Field& fieldOf(FX::FXObject* sender) const;
@@ -60,6 +63,9 @@ public:
   long onCmdNumber(FX::FXObject*, FX::FXSelector, void*);
   long onCmdText(FX::FXObject*, FX::FXSelector, void*);
   long onCmdColor(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdUserValue(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdRemoveUserValue(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdAddUserValue(FX::FXObject*, FX::FXSelector, void*);
 public:
   enum {
     ID_FLAG = FX::FXVerticalFrame::ID_LAST,
@@ -67,6 +73,9 @@ public:
     ID_NUMBER,
     ID_TEXT,
     ID_COLOR,
+    ID_USER_VALUE,
+    ID_REMOVE_USER_VALUE,
+    ID_ADD_USER_VALUE,
     ID_LAST
   };
 public:

@@ -21,6 +21,7 @@
 #include "document/SceneDocument.h"
 #include "editing/ObjectProperty.h"
 #include "editing/PropertyCommand.h"
+#include "editing/UserValues.h"
 
 using namespace FX;
 
@@ -73,6 +74,10 @@ std::string firstDifference(const std::string& expected, const std::string& actu
     const std::string actualText = (actual);                                \
     EXPECT_TRUE(actualText == (expected)) << firstDifference(expected, actualText); \
   } while (false)
+
+unsigned int userObjects(const osg::Object& object) {
+  return object.getUserDataContainer() ? object.getUserDataContainer()->getNumUserObjects() : 0;
+}
 
 PropertyValue numbers(std::initializer_list<double> values) {
   PropertyValue value;
@@ -140,6 +145,7 @@ protected:
     sequence = new osg::Sequence;
     sequence->addChild(leaf("frame").get(), 0.5);
     camera = new osg::Camera;
+    camera->setUserValue("tag", 3);
     proxy = new osg::ProxyNode;
     proxy->setFileName(0, "part.osgt");
     text = new osgText::Text;
@@ -258,6 +264,16 @@ TEST_F(PropertyEdits, EachClassPropertyIsWrittenUndoneRedoneAndSavedAsByHand) {
        [this] { camera->setCullingActive(false); }},
       {"data variance", [this] { return sequence.get(); }, "DataVariance", numbers({osg::Object::DYNAMIC}),
        [this] { sequence->setDataVariance(osg::Object::DYNAMIC); }},
+      {"a user string added", [this] { return lod.get(); }, "UserValues",
+       encodeUserValues({UserValue{"note", UserValueType::String, "hi", 0}}),
+       [this] { lod->setUserValue("note", std::string("hi")); }},
+      {"a user number added", [this] { return text.get(); }, "UserValues",
+       encodeUserValues({UserValue{"weight", UserValueType::Double, "", 2.5}}),
+       [this] { text->setUserValue("weight", 2.5); }},
+      {"a user number changed", [this] { return camera.get(); }, "UserValues",
+       encodeUserValues({UserValue{"tag", UserValueType::Int, "", 7}}), [this] { camera->setUserValue("tag", 7); }},
+      {"the last user value removed", [this] { return camera.get(); }, "UserValues", PropertyValue(),
+       [this] { camera->setUserDataContainer(NULL); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -288,7 +304,9 @@ TEST_F(PropertyEdits, EachClassPropertyIsWrittenUndoneRedoneAndSavedAsByHand) {
     document->getHistory().undo();
     c.byHand();
     EXPECT_SAVED(textAfter, savedText());
-    EXPECT_EQ(object->getUserDataContainer(), nullptr) << "the edit added a user value";
+    if (std::string(c.property) != "UserValues") {
+      EXPECT_EQ(object->getUserDataContainer() != nullptr, object == camera.get()) << "the edit added a user value";
+    }
   }
 }
 
@@ -325,12 +343,19 @@ TEST_F(PropertyEdits, AGuessedNameOrAValueThePropertyCannotTakeIsRefusedAndAddsN
       {"a string with a NUL", [this] { return text.get(); }, "Text", texts({std::string("a\0b", 3)})},
       {"a matrix, read-only here", [this] { return camera.get(); }, "ViewMatrix", numbers({1})},
       {"a list, read-only here", [this] { return geometry.get(); }, "PrimitiveSetList", numbers({0})},
+      {"a user value without a name", [this] { return lod.get(); }, "UserValues",
+       encodeUserValues({UserValue{"", UserValueType::String, "x", 0}})},
+      {"two user values of one name", [this] { return lod.get(); }, "UserValues",
+       encodeUserValues({UserValue{"a", UserValueType::String, "x", 0}, UserValue{"a", UserValueType::Double, "", 1}})},
+      {"a fraction for a whole user number", [this] { return lod.get(); }, "UserValues",
+       encodeUserValues({UserValue{"count", UserValueType::Int, "", 1.5}})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     makeDocument();
     osg::Object* object = c.object();
     const std::string textBefore = savedText();
+    const unsigned int userObjectsBefore = userObjects(*object);
     EXPECT_EQ(PropertyCommand::make(document.get(), object, scene.get(), c.property, c.value), nullptr);
     ObjectProperty property;
     if (findProperty(*object, c.property, property)) {
@@ -338,7 +363,7 @@ TEST_F(PropertyEdits, AGuessedNameOrAValueThePropertyCannotTakeIsRefusedAndAddsN
       EXPECT_FALSE(writeProperty(*object, property, c.value));
     }
     document->writeProperty(object, scene.get(), c.property, c.value);
-    EXPECT_EQ(object->getUserDataContainer(), nullptr) << "a user value was added";
+    EXPECT_EQ(userObjects(*object), userObjectsBefore) << "a user value was added";
     EXPECT_TRUE(spy.changes.empty());
     EXPECT_FALSE(document->getHistory().canUndo());
     EXPECT_SAVED(textBefore, savedText());
