@@ -1,5 +1,6 @@
 #include "window/ViewerWindow.h"
 #include "document/SafeSceneWriter.h"
+#include "window/AnimationDialog.h"
 #include "panels/HintTextField.h"
 #include "panels/Inspector.h"
 #include "panels/StatePanel.h"
@@ -37,6 +38,7 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_MOTION, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasMotion),
   FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasDrawn),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FRAME_SELECTED, ViewerWindow::onCmdFrameSelected),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_ANIMATION, ViewerWindow::onCmdAnimation),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_LIGHTING, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onCmdViewLook),
   FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_LIGHTING, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onUpdViewLook),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_POLYGON_FILL, ViewerWindow::ID_POLYGON_POINT, ViewerWindow::onCmdPolygonMode),
@@ -92,14 +94,15 @@ const int INSPECTOR_SHARE = 14;
 }
 
 ViewerWindow::ViewerWindow()
-    : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), inspector(NULL), glVisual(NULL),
+    : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), inspector(NULL), animationDialog(NULL), glVisual(NULL),
       viewer(NULL), pickPressed(false), keysBeforeField(NULL) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
     : FXMainWindow(app, "Scene Graph Editor", NULL, NULL, DECOR_ALL, 0, 0, 850, 600, 0, 0, 0, 0, 0, 0),
       creatingViewport(false), dragStartX(0), dragStartY(0), loadScenePath(FXSystem::getCurrentDirectory()),
       document(app, this, ID_DOCUMENT), recentFiles(app, RECENT_FILES_GROUP, this, ID_RECENT_FILE),
-      viewportDragStarted(false), pickPressed(false), pickPressX(0), pickPressY(0), keysBeforeField(NULL),
+      animationDialog(NULL), viewportDragStarted(false), pickPressed(false), pickPressX(0), pickPressY(0),
+      keysBeforeField(NULL),
       highlight(new SelectionHighlight) {
   setTarget(this);
   setSelector(ID_TITLE);
@@ -220,6 +223,8 @@ void ViewerWindow::buildViewMenu(FXMenuBar* menuBar) {
   new FXMenuCommand(viewMenu, "Set &Background Color\tB\tSet the background color for the current viewport", NULL,
                     this, ID_BACKGROUND_COLOR);
   new FXMenuSeparator(viewMenu);
+  new FXMenuCommand(viewMenu, "A&nimation...\t\tPlay the animations of the scene", NULL, this, ID_ANIMATION);
+  new FXMenuSeparator(viewMenu);
   buildViewToolItems(viewMenu);
   new FXMenuTitle(menuBar, "&View", NULL, viewMenu);
 }
@@ -326,6 +331,7 @@ void ViewerWindow::buildTransformFields(FXMatrix* panel, FXTextField* fields[]) 
 // the canvas.
 ViewerWindow::~ViewerWindow() {
   document.getHistory().clear();
+  delete animationDialog;
   getApp()->removeChore(this, ID_APPLY_VERTICES);
   getApp()->removeChore(this, ID_GIVE_KEYS_BACK);
   while (viewer && viewer->getNumViews() != 0) removeView(0);

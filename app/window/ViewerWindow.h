@@ -24,6 +24,7 @@ class Switch;
 
 class SelectionHighlight;
 class SceneTree;
+class AnimationDialog;
 class Inspector;
 class StatePanel;
 class VertexTable;
@@ -67,6 +68,7 @@ private:
   VertexTable*                    vertexTable;         // vertices of the selected geometry
   StatePanel*                     statePanel;          // the render state of the selected object, below its panel
   Inspector*                      inspector;           // every property of the selected object, below the render state
+  AnimationDialog*                animationDialog;     // View > Animation, made when first asked for; owned by the window
   FX::FXGLVisual*                 glVisual;            // the canvas's visual, owned by the window
   tarnix::FXOSGCompositeViewer*   viewer;              // the canvas, owned by the widget tree
   FX::FXTableRange                replacedRange;       // cells of the last vertex table edit
@@ -195,6 +197,7 @@ public:
   long onCanvasMotion(FX::FXObject*, FX::FXSelector, void*);
   long onCanvasDrawn(FX::FXObject*, FX::FXSelector, void*);
   long onCmdFrameSelected(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdAnimation(FX::FXObject*, FX::FXSelector, void*);
 
   // View tools: the look of the focused view, the statistics, the picture
   long onCmdViewLook(FX::FXObject*, FX::FXSelector, void*);
@@ -297,6 +300,7 @@ public:
     ID_SAVE_COPY,
     ID_HELP_KEYS,
     ID_ABOUT,
+    ID_ANIMATION,
     ID_LAST
   };
 public:
