@@ -52,8 +52,8 @@ Rect inspectorRegion(const Image& picture, const Rect& window) {
 
 }
 
-// A user clicks the LOD's row in the tree, scrolls the inspector to the
-// LOD's first range, types a new end for it, presses Return and saves: the
+// A user clicks the LOD's row in the tree, shows the inspector with
+// Ctrl-I, scrolls it to the LOD's first range, types a new end for it, presses Return and saves: the
 // file read back has the range, and the other range is as it was.
 TEST(InspectorEndToEnd, ARangeTypedIntoTheInspectorIsSavedAndReadBack) {
   const std::string scenes = testHome() + "/scenes";
@@ -89,6 +89,10 @@ TEST(InspectorEndToEnd, ARangeTypedIntoTheInspectorIsSavedAndReadBack) {
             0);
   ASSERT_TRUE(waitForScreen([&](const Image& p) { return selectedTreeRow(p, window).y > topRow.y; },
                             "the LOD's row to be selected", picture));
+  // View > Properties shows the inspector below the render state.
+  ASSERT_EQ(input("key ctrl+i"), 0);
+  ASSERT_TRUE(waitForScreen([&](const Image& p) { return inspectorRegion(p, window).height > 20; },
+                            "the inspector below the panels", picture));
 
   // The wheel over the inspector brings the range into sight.
   const Rect region = inspectorRegion(picture, window);

@@ -156,14 +156,14 @@ TEST_F(MainWindow, StartsWithTheRootGroupInTheTreeAndTheNodePanel) {
 }
 
 // The column beside the canvas keeps its width; its height is shared by
-// the tree, the property panels, the render state and the inspector, and
-// each of them grows with the window by its share.
+// the tree, the property panels and the render state, and each of them
+// grows with the window by its share.
 TEST_F(MainWindow, GrowingTheWindowGrowsTheCanvasAndEveryPaneOfTheColumn) {
   ASSERT_TRUE(catchUp());  // the first layout is complete
   const FXint canvasWidth = canvas()->getWidth(), canvasHeight = canvas()->getHeight();
   const FXint columnWidth = rightColumn()->getWidth();
   const std::vector<FXWindow*> panes = {window->getSceneTree()->getParent(), Probe::propertySwitcher(window),
-                                        Probe::statePanel(window), Probe::inspector(window)};
+                                        Probe::statePanel(window)};
   std::vector<FXint> heights;
   for (FXWindow* pane : panes) heights.push_back(pane->getHeight());
   window->resize(window->getWidth() + 150, window->getHeight() + 400);
@@ -175,7 +175,7 @@ TEST_F(MainWindow, GrowingTheWindowGrowsTheCanvasAndEveryPaneOfTheColumn) {
   FXint grown = 0;
   for (size_t k = 0; k < panes.size(); ++k) {
     SCOPED_TRACE(k);
-    EXPECT_GE(panes[k]->getHeight() - heights[k], 400 / 10) << "a pane that does not take its share";
+    EXPECT_GE(panes[k]->getHeight() - heights[k], 400 / 5) << "a pane that does not take its share";
     grown += panes[k]->getHeight() - heights[k];
   }
   EXPECT_EQ(grown, 400);

@@ -22,6 +22,7 @@ FXDEFMAP(Inspector) InspectorMap[] = {
   FXMAPFUNC(SEL_COMMAND, Inspector::ID_USER_VALUE, Inspector::onCmdUserValue),
   FXMAPFUNC(SEL_COMMAND, Inspector::ID_REMOVE_USER_VALUE, Inspector::onCmdRemoveUserValue),
   FXMAPFUNC(SEL_COMMAND, Inspector::ID_ADD_USER_VALUE, Inspector::onCmdAddUserValue),
+  FXMAPFUNC(SEL_CHORE, Inspector::ID_REBUILD, Inspector::onChoreRebuild),
 };
 
 FXIMPLEMENT(Inspector, FXVerticalFrame, InspectorMap, ARRAYNUMBER(InspectorMap))
@@ -30,6 +31,7 @@ namespace {
 
 const FXint NUMBER_COLUMNS = 4;   // a field's width in characters, before it shares the row
 const FXint VISIBLE_CHOICES = 8;
+const FXint VISIBLE_ROWS = 1;      // the least the inspector asks for
 
 // One object shown, with the title it is shown under ("" for the selected one).
 struct Part {
@@ -114,21 +116,41 @@ Inspector::Inspector(FXComposite* parent, SceneDocument* document, FXStatusLine*
   content = new FXVerticalFrame(scroller, LAYOUT_FILL_X, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 }
 
-Inspector::~Inspector() {}
+Inspector::~Inspector() {
+  getApp()->removeChore(this, ID_REBUILD);
+}
+
+FXint Inspector::getDefaultHeight() {
+  return getPadTop() + getPadBottom() + 2 * getBorderWidth() + getFirst()->getDefaultHeight() +
+         VISIBLE_ROWS * rowHeight();
+}
+
+FXint Inspector::rowHeight() const {
+  return getApp()->getNormalFont()->getFontHeight() + 8;
+}
 
 // The scroll window would step by a few pixels, a sliver of a row.
 void Inspector::layout() {
   FXVerticalFrame::layout();
-  scroller->verticalScrollBar()->setLine(getApp()->getNormalFont()->getFontHeight() + 8);
+  scroller->verticalScrollBar()->setLine(rowHeight());
 }
 
 void Inspector::showObject(osg::Object* object) {
-  if (object && object == shown.get() && sameParts(partsOf(*object), parts) && sameShape()) {
-    for (const Row& row : rows) showRow(row);
+  if (object && object == inspected.get()) {
+    if (!sameParts(partsOf(*object), parts) || !sameShape())
+      getApp()->addChore(this, ID_REBUILD);
+    else
+      for (const Row& row : rows) showRow(row);
     return;
   }
-  shown = object;
+  getApp()->removeChore(this, ID_REBUILD);
+  inspected = object;
   build();
+}
+
+long Inspector::onChoreRebuild(FXObject*, FXSelector, void*) {
+  build();
+  return 1;
 }
 
 // The editors are made anew: an object of another class has other
@@ -139,8 +161,8 @@ void Inspector::build() {
   rows.clear();
   fields.clear();
   parts.clear();
-  if (shown.valid())
-    for (const Part& part : partsOf(*shown)) {
+  if (inspected.valid())
+    for (const Part& part : partsOf(*inspected)) {
       parts.push_back(part.object);
       buildPart(*part.object, part.title);
     }
@@ -330,7 +352,7 @@ const Inspector::Field& Inspector::fieldOf(FXObject* sender) const {
 // inspector through the document, which may make the editors anew: the
 // row is not looked at again.
 void Inspector::apply(const Row& row, const PropertyValue& value) {
-  PropertyCommand* command = PropertyCommand::make(document, row.object.get(), shown.get(), row.property.name, value);
+  PropertyCommand* command = PropertyCommand::make(document, row.object.get(), inspected.get(), row.property.name, value);
   if (!command) {
     showRow(row);
     return;

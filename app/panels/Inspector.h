@@ -37,7 +37,7 @@ private:
   FX::FXStatusLine*                       status;     // says why a value was refused
   FX::FXScrollWindow*                     scroller;   // the properties scroll below the title
   FX::FXVerticalFrame*                    content;    // made anew for each object shown
-  osg::ref_ptr<osg::Object>               shown;      // the selected object, or NULL
+  osg::ref_ptr<osg::Object>               inspected;  // the selected object, or NULL
   std::vector<osg::ref_ptr<osg::Object> > parts;      // it and the objects it holds, as shown
   std::vector<Row>                        rows;
   std::vector<Field>                      fields;
@@ -52,6 +52,7 @@ private:
   void buildUserValues(FX::FXComposite* matrix, const osg::Object& object);
   bool sameShape() const;
   size_t endOf(const Row& row) const;
+  FX::FXint rowHeight() const;
   FX::FXWindow* addField(FX::FXWindow* widget, unsigned int index);
   void showRow(const Row& row);
   const Field& fieldOf(FX::FXObject* sender) const;
@@ -66,6 +67,7 @@ public:
   long onCmdUserValue(FX::FXObject*, FX::FXSelector, void*);
   long onCmdRemoveUserValue(FX::FXObject*, FX::FXSelector, void*);
   long onCmdAddUserValue(FX::FXObject*, FX::FXSelector, void*);
+  long onChoreRebuild(FX::FXObject*, FX::FXSelector, void*);
 public:
   enum {
     ID_FLAG = FX::FXVerticalFrame::ID_LAST,
@@ -76,6 +78,7 @@ public:
     ID_USER_VALUE,
     ID_REMOVE_USER_VALUE,
     ID_ADD_USER_VALUE,
+    ID_REBUILD,
     ID_LAST
   };
 public:
@@ -85,15 +88,21 @@ public:
             FX::FXuint opts = FX::LAYOUT_FILL_X | FX::LAYOUT_FILL_Y);
 
   /// Show the properties of an object; NULL shows none. The object shown
-  /// already, holding the same objects, keeps its editors and shows their
-  /// values anew.
+  /// already keeps its editors and shows their values anew; when it needs
+  /// other editors (it holds other objects, or a user value came or went)
+  /// they are made after the current message, whose sender may be one of
+  /// those that go.
   void showObject(osg::Object* object);
 
   /// Lay out the rows; the wheel scrolls them by rows.
   virtual void layout();
 
+  /// The title and a few rows: the rest scrolls, and the panes above keep
+  /// their room.
+  virtual FX::FXint getDefaultHeight();
+
   /// The object shown, or NULL.
-  osg::Object* getObject() const { return shown.get(); }
+  osg::Object* getObject() const { return inspected.get(); }
 
   virtual ~Inspector();
 };

@@ -39,6 +39,8 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasDrawn),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FRAME_SELECTED, ViewerWindow::onCmdFrameSelected),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_ANIMATION, ViewerWindow::onCmdAnimation),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_PROPERTIES, ViewerWindow::onCmdProperties),
+  FXMAPFUNC(SEL_UPDATE, ViewerWindow::ID_PROPERTIES, ViewerWindow::onUpdProperties),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_LIGHTING, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onCmdViewLook),
   FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_LIGHTING, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onUpdViewLook),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_POLYGON_FILL, ViewerWindow::ID_POLYGON_POINT, ViewerWindow::onCmdPolygonMode),
@@ -84,13 +86,33 @@ FXIMPLEMENT(ViewerWindow, FXMainWindow, ViewerWindowMap, ARRAYNUMBER(ViewerWindo
 namespace {
 const char* const RECENT_FILES_GROUP = "Recent Files";
 const FXint RIGHT_COLUMN_WIDTH = 380;   // the tree and the panels beside the canvas, at first
-// The column's shares, in percent, of the tree, the property panels, the
-// render state and the inspector: the selected object's panels together
-// get more than the tree, which scrolls well.
-const int TREE_SHARE = 40;
-const int PROPERTY_PANELS_SHARE = 28;
-const int STATE_PANEL_SHARE = 18;
-const int INSPECTOR_SHARE = 14;
+// The column's shares, in percent, of the tree, the property panels and
+// the render state: the selected object's panels together get more than
+// the tree, which scrolls well. The inspector, shown on request, takes its
+// share of the column from them.
+const int TREE_SHARE = 45;
+const int PROPERTY_PANELS_SHARE = 25;
+const int STATE_PANEL_SHARE = 30;
+const int INSPECTOR_SHARE = 35;
+}
+
+// The inspector comes below the render state with its share of the column,
+// and goes again leaving the others theirs.
+long ViewerWindow::onCmdProperties(FXObject*, FXSelector, void*) {
+  FXWindow* column = inspector->getParent();
+  if (inspector->shown()) {
+    inspector->hide();
+  } else {
+    inspector->setHeight(column->getHeight() * INSPECTOR_SHARE / 100);
+    inspector->show();
+  }
+  column->recalc();
+  return 1;
+}
+
+long ViewerWindow::onUpdProperties(FXObject* sender, FXSelector, void*) {
+  sender->handle(this, FXSEL(SEL_COMMAND, inspector->shown() ? ID_CHECK : ID_UNCHECK), NULL);
+  return 1;
 }
 
 ViewerWindow::ViewerWindow()
@@ -121,7 +143,7 @@ ViewerWindow::ViewerWindow(FXApp* app)
   document.showIn(viewer);
 
   // Wide enough for the longest type names beside the names of the tree.
-  const std::vector<int> shares = {TREE_SHARE, PROPERTY_PANELS_SHARE, STATE_PANEL_SHARE, INSPECTOR_SHARE};
+  const std::vector<int> shares = {TREE_SHARE, PROPERTY_PANELS_SHARE, STATE_PANEL_SHARE};
   ShareSplitter* rightColumn = new ShareSplitter(
       work, shares, SPLITTER_VERTICAL | SPLITTER_REVERSED | LAYOUT_FILL_X | LAYOUT_FILL_Y, RIGHT_COLUMN_WIDTH);
   FXVerticalFrame* treeFrame = new FXVerticalFrame(rightColumn, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
@@ -138,6 +160,7 @@ ViewerWindow::ViewerWindow(FXApp* app)
   buildPropertyPanels();
   statePanel = new StatePanel(rightColumn, &document);
   inspector = new Inspector(rightColumn, &document, statusBar->getStatusLine());
+  inspector->hide();
 
   // The empty scene's root starts closed, as nothing under it can open.
   sceneTree->showScene(document.getRoot());
@@ -223,9 +246,11 @@ void ViewerWindow::buildViewMenu(FXMenuBar* menuBar) {
   new FXMenuCommand(viewMenu, "Set &Background Color\tB\tSet the background color for the current viewport", NULL,
                     this, ID_BACKGROUND_COLOR);
   new FXMenuSeparator(viewMenu);
-  new FXMenuCommand(viewMenu, "A&nimation...\t\tPlay the animations of the scene", NULL, this, ID_ANIMATION);
-  new FXMenuSeparator(viewMenu);
   buildViewToolItems(viewMenu);
+  new FXMenuSeparator(viewMenu);
+  new FXMenuCheck(viewMenu, "&Properties\tCtrl-I\tShow every property of the selected object below its panels", this,
+                  ID_PROPERTIES);
+  new FXMenuCommand(viewMenu, "A&nimation...\t\tPlay the animations of the scene", NULL, this, ID_ANIMATION);
   new FXMenuTitle(menuBar, "&View", NULL, viewMenu);
 }
 

@@ -67,7 +67,7 @@ private:
   TransformParts                  shownParts;          // what the shown transform panel holds: its transform's parts, the axis as typed
   VertexTable*                    vertexTable;         // vertices of the selected geometry
   StatePanel*                     statePanel;          // the render state of the selected object, below its panel
-  Inspector*                      inspector;           // every property of the selected object, below the render state
+  Inspector*                      inspector;           // every property of the selected object, below the render state when shown
   AnimationDialog*                animationDialog;     // View > Animation, made when first asked for; owned by the window
   FX::FXGLVisual*                 glVisual;            // the canvas's visual, owned by the window
   tarnix::FXOSGCompositeViewer*   viewer;              // the canvas, owned by the widget tree
@@ -198,6 +198,8 @@ public:
   long onCanvasDrawn(FX::FXObject*, FX::FXSelector, void*);
   long onCmdFrameSelected(FX::FXObject*, FX::FXSelector, void*);
   long onCmdAnimation(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdProperties(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdProperties(FX::FXObject*, FX::FXSelector, void*);
 
   // View tools: the look of the focused view, the statistics, the picture
   long onCmdViewLook(FX::FXObject*, FX::FXSelector, void*);
@@ -301,6 +303,7 @@ public:
     ID_HELP_KEYS,
     ID_ABOUT,
     ID_ANIMATION,
+    ID_PROPERTIES,
     ID_LAST
   };
 public:
