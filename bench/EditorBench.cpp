@@ -12,7 +12,7 @@
 #include "GeneratedScenes.h"
 #include "document/RecoveryStore.h"
 #include "editing/SceneEdits.h"
-#include "panels/NumberFormat.h"
+#include "document/NumberFormat.h"
 #include "tree/SceneTree.h"
 #include "ShownWindowBenchmarks.h"
 #include "window/ViewerWindow.h"

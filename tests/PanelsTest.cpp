@@ -20,7 +20,7 @@
 #include "document/ViewLayout.h"
 #include "editing/SceneEdits.h"
 #include "panels/HintTextField.h"
-#include "panels/NumberFormat.h"
+#include "document/NumberFormat.h"
 #include "panels/PropertyPanels.h"
 #include "tree/SceneLabels.h"
 #include "tree/SceneTree.h"

@@ -1,4 +1,5 @@
 #include "document/AsReadValues.h"
+#include "document/ObjectProperty.h"
 
 #include <algorithm>
 #include <osg/Geometry>
@@ -6,9 +7,12 @@
 #include <osg/NodeVisitor>
 #include <osg/PositionAttitudeTransform>
 #include <osg/observer_ptr>
+#include <osgAnimation/AnimationManagerBase>
 #include <osgAnimation/Bone>
 #include <osgAnimation/MorphGeometry>
 #include <osgAnimation/RigGeometry>
+#include <osgAnimation/StackedMatrixElement>
+#include <osgAnimation/UpdateMatrixTransform>
 #include <set>
 #include <utility>
 
@@ -263,6 +267,57 @@ private:
   }
 };
 
+// The typed values of an object that playing an animation changes, read
+// and written through the library's reflection: an animation's start and
+// weight, a transform element's translation, rotation or scale.
+class ReflectedEntry : public EntryOf<osg::Object> {
+  std::vector<std::pair<ObjectProperty, PropertyValue>> values;
+public:
+  explicit ReflectedEntry(osg::Object& object) : EntryOf(object) {
+    for (const ObjectProperty& property : listProperties(object))
+      if (property.kind == PropertyKind::Numbers || property.kind == PropertyKind::Flag ||
+          property.kind == PropertyKind::Choice)
+        values.push_back(std::make_pair(property, readProperty(object, property)));
+  }
+  void swapWith(osg::Object& object) override {
+    for (std::pair<ObjectProperty, PropertyValue>& value : values) {
+      const PropertyValue live = readProperty(object, value.first);
+      writeProperty(object, value.first, value.second);
+      value.second = live;
+    }
+  }
+};
+
+class MatrixElementEntry : public EntryOf<osgAnimation::StackedMatrixElement> {
+  osg::Matrix matrix;
+public:
+  explicit MatrixElementEntry(osgAnimation::StackedMatrixElement& element)
+      : EntryOf(element), matrix(element.getMatrix()) {}
+  void swapWith(osgAnimation::StackedMatrixElement& element) override {
+    const osg::Matrix live = element.getMatrix();
+    element.setMatrix(matrix);
+    matrix = live;
+  }
+};
+
+// What the animations among the node's update callbacks play: the
+// managers' animations, which a play starts, and the transform elements
+// that the channels drive.
+void addPlayedEntries(osg::Node& node, std::vector<std::unique_ptr<AsReadValues::Entry>>& entries) {
+  for (osg::Callback* callback = node.getUpdateCallback(); callback; callback = callback->getNestedCallback()) {
+    if (osgAnimation::AnimationManagerBase* manager = dynamic_cast<osgAnimation::AnimationManagerBase*>(callback))
+      for (const osg::ref_ptr<osgAnimation::Animation>& animation : manager->getAnimationList())
+        entries.push_back(std::unique_ptr<AsReadValues::Entry>(new ReflectedEntry(*animation)));
+    if (osgAnimation::UpdateMatrixTransform* update = dynamic_cast<osgAnimation::UpdateMatrixTransform*>(callback))
+      for (const osg::ref_ptr<osgAnimation::StackedTransformElement>& element : update->getStackedTransforms()) {
+        if (osgAnimation::StackedMatrixElement* matrix = dynamic_cast<osgAnimation::StackedMatrixElement*>(element.get()))
+          entries.push_back(std::unique_ptr<AsReadValues::Entry>(new MatrixElementEntry(*matrix)));
+        else if (element.valid())
+          entries.push_back(std::unique_ptr<AsReadValues::Entry>(new ReflectedEntry(*element)));
+      }
+  }
+}
+
 std::unique_ptr<AsReadValues::Entry> entryFor(osg::Node& node) {
   const bool updated = node.getUpdateCallback() != NULL;
   if (osgAnimation::Bone* bone = dynamic_cast<osgAnimation::Bone*>(&node))
@@ -289,6 +344,7 @@ public:
   void apply(osg::Node& node) override {
     if (!done.insert(&node).second) return;
     if (std::unique_ptr<AsReadValues::Entry> entry = entryFor(node)) entries.push_back(std::move(entry));
+    addPlayedEntries(node, entries);
     traverse(node);
   }
 };

@@ -13,9 +13,10 @@ class Transform;
 
 /// The values of a scene that the views' update traversals make anew each
 /// frame, as the file had them: the matrices that an animation plays on
-/// its transforms and bones (with each bone's matrix in skeleton space),
-/// the working arrays and drawing flags that a skin's first update gives
-/// its rig geometry, and the vertices and weights that a morph plays. A
+/// its transforms and bones (with each bone's matrix in skeleton space) and
+/// the transform elements it drives, the start and weight that playing
+/// gives an animation, the working arrays and drawing flags that a skin's
+/// first update gives its rig geometry, and the vertices and weights that a morph plays. A
 /// save writes these, not what the views last drew: an open and a save
 /// without an edit writes what was read.
 ///

@@ -24,6 +24,7 @@ struct SceneChange {
                        // primitive set at index first of the geometry owner
     REMOVED,           // the object left the scene: a node or drawable from the child place from, or a
                        // primitive set from index first of the geometry owner
+    PROPERTY,          // a property of object changed, edited from the node or drawable owner
     VIEWS,             // the views' layout or colours: nothing a save writes
     HISTORY,           // a step was taken, undone or redone, after what it changed was told
     RECOVERY_PROBLEM   // the recovery copy could not be written; text says why
@@ -34,7 +35,7 @@ struct SceneChange {
   osg::ref_ptr<osg::Object> object;    // what changed
   ChildPlace                from;      // MOVED: where the node was
   ChildPlace                to;        // MOVED: where it is now
-  osg::ref_ptr<osg::Object> owner;     // ADDED, REMOVED of a primitive set: its geometry
+  osg::ref_ptr<osg::Object> owner;     // ADDED, REMOVED of a primitive set: its geometry; PROPERTY: what shows it
   unsigned int              first;     // VERTICES: the first vertex changed; SWITCHED: the child;
                                        // ADDED, REMOVED: the primitive set's index
   unsigned int              count;     // VERTICES: how many

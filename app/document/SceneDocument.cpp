@@ -1,6 +1,7 @@
 #include "document/SceneDocument.h"
 #include "document/EditCommand.h"
 #include "document/FontFileNames.h"
+#include "document/ObjectProperty.h"
 #include "document/ReaderProgress.h"
 #include "document/ReferenceRemapper.h"
 #include "document/SafeSceneWriter.h"
@@ -389,6 +390,18 @@ void SceneDocument::writeTextureUnit(osg::Node* owner, osg::StateSet* stateSet, 
 void SceneDocument::writeViewLayout(const ViewLayout& layout) {
   restoreViewLayout(canvas, layout);
   SceneChange change(SceneChange::VIEWS);
+  tell(change);
+}
+
+// The step was made from a property that the object has and a value it
+// takes: nothing is written through a name or a type it does not have.
+void SceneDocument::writeProperty(osg::Object* object, osg::Object* shown, const std::string& name,
+                                  const PropertyValue& value) {
+  ObjectProperty property;
+  if (!findProperty(*object, name, property) || !::writeProperty(*object, property, value)) return;
+  if (osg::Drawable* drawable = dynamic_cast<osg::Drawable*>(shown)) drawable->dirtyDisplayList();
+  SceneChange change(SceneChange::PROPERTY, object);
+  change.owner = shown;
   tell(change);
 }
 

@@ -108,6 +108,8 @@ private:
   virtual void writeTextureUnit(osg::Node* owner, osg::StateSet* stateSet, unsigned int unit,
                                 const TextureUnit& contents);
   virtual void writeViewLayout(const ViewLayout& layout);
+  virtual void writeProperty(osg::Object* object, osg::Object* shown, const std::string& name,
+                             const PropertyValue& value);
   virtual void writeBackground(osg::Camera* camera, const osg::Vec4& color);
   virtual void writeAmbient(osg::Light* light, const osg::Vec4& color);
 public:

@@ -11,6 +11,7 @@
 #include "document/ChildPlace.h"
 #include "document/MaterialValue.h"
 #include "document/ModeValue.h"
+#include "document/PropertyValue.h"
 #include "document/TextureUnit.h"
 #include "document/TransformValue.h"
 #include "document/ViewLayout.h"
@@ -113,6 +114,13 @@ public:
   /// Make a texture unit of owner's state set hold exactly the contents.
   virtual void writeTextureUnit(osg::Node* owner, osg::StateSet* stateSet, unsigned int unit,
                                 const TextureUnit& contents) = 0;
+
+  /// Give an object's property of that name a value through the library's
+  /// reflection; shown is the node or drawable it was edited from (the
+  /// object or one that holds it). A name or a value the object does not
+  /// take writes nothing.
+  virtual void writeProperty(osg::Object* object, osg::Object* shown, const std::string& name,
+                             const PropertyValue& value) = 0;
 
   // Writes of the views, which a save does not write
 

@@ -6,6 +6,7 @@
 #include "editing/InsertCommand.h"
 #include "editing/MaterialCommand.h"
 #include "editing/ModeCommand.h"
+#include "editing/PropertyCommand.h"
 #include "editing/RenameCommand.h"
 #include "editing/ReparentCommand.h"
 #include "editing/SceneCopy.h"
@@ -240,4 +241,17 @@ void SceneEdits::changeBackground(osg::Camera* camera, const osg::Vec4& color) {
 void SceneEdits::changeAmbient(osg::Light* light, const osg::Vec4& color) {
   if (color == light->getAmbient()) return;
   document.takeStep([&](SceneWriter& writer) { return new ColorCommand(&writer, light, color); }, DONE_BY_HISTORY);
+}
+
+bool SceneEdits::changeProperty(osg::Object* object, osg::Object* shown, const std::string& name,
+                                const PropertyValue& value) {
+  bool taken = false;
+  document.takeStep(
+      [&](SceneWriter& writer) {
+        PropertyCommand* command = PropertyCommand::make(&writer, object, shown, name, value);
+        taken = command != NULL;
+        return command;
+      },
+      DONE_BY_HISTORY);
+  return taken;
 }

@@ -12,6 +12,7 @@
 #include "document/ChildPlace.h"
 #include "document/MaterialValue.h"
 #include "document/ModeValue.h"
+#include "document/PropertyValue.h"
 #include "document/ViewLayout.h"
 #include "editing/TransformParts.h"
 
@@ -116,6 +117,12 @@ public:
 
   /// Give the light of a view a new ambient colour; the same colour is no step.
   void changeAmbient(osg::Light* light, const osg::Vec4& color);
+
+  /// Give an object's property of that name a value, edited from shown
+  /// (the object or the node or drawable that holds it); false, and no
+  /// step, when the object has no such property, the property cannot take
+  /// the value, or has it already.
+  bool changeProperty(osg::Object* object, osg::Object* shown, const std::string& name, const PropertyValue& value);
 };
 
 #endif

@@ -1,7 +1,7 @@
 #include "panels/AttributeDetails.h"
 #include "panels/ArrayComponents.h"
 #include "panels/GLNames.h"
-#include "panels/NumberFormat.h"
+#include "document/NumberFormat.h"
 
 #include <osg/BlendFunc>
 #include <osg/CullFace>

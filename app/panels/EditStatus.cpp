@@ -1,5 +1,5 @@
 #include "panels/EditStatus.h"
-#include "panels/NumberFormat.h"
+#include "document/NumberFormat.h"
 #include "tree/SceneLabels.h"
 
 #include <osg/PrimitiveSet>

@@ -1,5 +1,5 @@
 #include "panels/NumberEntry.h"
-#include "panels/NumberFormat.h"
+#include "document/NumberFormat.h"
 
 #include <cstdlib>
 

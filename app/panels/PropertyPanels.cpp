@@ -5,7 +5,7 @@
 #include "panels/ColumnWidths.h"
 #include "panels/HintTextField.h"
 #include "panels/NameCommit.h"
-#include "panels/NumberFormat.h"
+#include "document/NumberFormat.h"
 #include "panels/PanelSwitcher.h"
 #include "panels/VertexTable.h"
 #include "tree/SceneLabels.h"

@@ -1,6 +1,6 @@
 #include "panels/TransformFieldEdit.h"
 #include "panels/NumberEntry.h"
-#include "panels/NumberFormat.h"
+#include "document/NumberFormat.h"
 
 namespace {
 

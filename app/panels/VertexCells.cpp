@@ -1,6 +1,6 @@
 #include "panels/VertexCells.h"
 #include "panels/ArrayComponents.h"
-#include "panels/NumberFormat.h"
+#include "document/NumberFormat.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "views/ViewportFieldEdit.h"
-#include "panels/NumberFormat.h"
+#include "document/NumberFormat.h"
 
 namespace {
 

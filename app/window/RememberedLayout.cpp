@@ -34,10 +34,16 @@ void RememberedLayout::restore(FXSettings& settings) {
   const FXint columnWidth =
       std::min(settings.readIntEntry(LAYOUT_SECTION, "columnwidth", 0), shown.width - LEAST_CANVAS_WIDTH);
   if (columnWidth > 1) column->setWidth(columnWidth);
-  std::vector<int> heights;
-  for (int k = 0; k < PANE_KEY_COUNT; ++k) heights.push_back(settings.readIntEntry(LAYOUT_SECTION, PANE_KEYS[k], 0));
-  if (column->numChildren() == PANE_KEY_COUNT && *std::min_element(heights.begin(), heights.end()) > 0)
-    column->shareBy(heights);
+  // A pane beyond the kept ones (the inspector, shown on request) keeps
+  // the height it has.
+  std::vector<int> heights = column->paneHeights();
+  if (static_cast<int>(heights.size()) < PANE_KEY_COUNT) return;
+  for (int k = 0; k < PANE_KEY_COUNT; ++k) {
+    heights[k] = settings.readIntEntry(LAYOUT_SECTION, PANE_KEYS[k], 0);
+    if (heights[k] <= 0) return;
+  }
+  for (int& height : heights) height = std::max(height, 1);
+  column->shareBy(heights);
 }
 
 // A window never laid out has no layout of its own to keep. The place is

@@ -1,10 +1,13 @@
 #include "window/ViewerWindow.h"
 #include "document/SafeSceneWriter.h"
+#include "panels/HintTextField.h"
+#include "panels/Inspector.h"
 #include "panels/PropertyPanels.h"
 #include "panels/StatePanel.h"
 #include "selection/SelectionHighlight.h"
 #include "tree/SceneLabels.h"
 #include "tree/SceneTree.h"
+#include "window/AnimationDialog.h"
 #include "window/CommandLine.h"
 #include "window/ShareSplitter.h"
 #include "window/WarningsButton.h"
@@ -34,6 +37,9 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_MOTION, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasMotion),
   FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasDrawn),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FRAME_SELECTED, ViewerWindow::onCmdFrameSelected),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_ANIMATION, ViewerWindow::onCmdAnimation),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_PROPERTIES, ViewerWindow::onCmdProperties),
+  FXMAPFUNC(SEL_UPDATE, ViewerWindow::ID_PROPERTIES, ViewerWindow::onUpdProperties),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_LIGHTING, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onCmdViewLook),
   FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_LIGHTING, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onUpdViewLook),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_POLYGON_FILL, ViewerWindow::ID_POLYGON_POINT, ViewerWindow::onCmdPolygonMode),
@@ -80,14 +86,35 @@ const char* const RECENT_FILES_GROUP = "Recent Files";
 const FXint RIGHT_COLUMN_WIDTH = 380;   // the tree and the panels beside the canvas, at first
 // The column's shares, in percent, of the tree, the property panels and
 // the render state: the selected object's panels together get more than
-// the tree, which scrolls well.
+// the tree, which scrolls well. The inspector, shown on request, takes its
+// share of the column from them.
 const int TREE_SHARE = 45;
 const int PROPERTY_PANELS_SHARE = 25;
 const int STATE_PANEL_SHARE = 30;
+const int INSPECTOR_SHARE = 35;
+}
+
+// The inspector comes below the render state with its share of the column,
+// and goes again leaving the others theirs.
+long ViewerWindow::onCmdProperties(FXObject*, FXSelector, void*) {
+  FXWindow* column = inspector->getParent();
+  if (inspector->shown()) {
+    inspector->hide();
+  } else {
+    inspector->setHeight(column->getHeight() * INSPECTOR_SHARE / 100);
+    inspector->show();
+  }
+  column->recalc();
+  return 1;
+}
+
+long ViewerWindow::onUpdProperties(FXObject* sender, FXSelector, void*) {
+  sender->handle(this, FXSEL(SEL_COMMAND, inspector->shown() ? ID_CHECK : ID_UNCHECK), NULL);
+  return 1;
 }
 
 ViewerWindow::ViewerWindow()
-    : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), sceneTree(NULL), propertyPanels(NULL), statePanel(NULL), glVisual(NULL),
+    : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), sceneTree(NULL), propertyPanels(NULL), statePanel(NULL), inspector(NULL), animationDialog(NULL), glVisual(NULL),
       viewer(NULL), pickPressed(false), keysBeforeField(NULL), viewMaker(NULL, NULL),
       rememberedLayout(this) {}
 
@@ -95,7 +122,7 @@ ViewerWindow::ViewerWindow(FXApp* app)
     : FXMainWindow(app, "Scene Graph Editor", NULL, NULL, DECOR_ALL, 0, 0, 850, 600, 0, 0, 0, 0, 0, 0),
       creatingViewport(false), dragStartX(0), dragStartY(0), loadScenePath(FXSystem::getCurrentDirectory()),
       document(app, this, ID_DOCUMENT), recentFiles(app, RECENT_FILES_GROUP, this, ID_RECENT_FILE),
-      viewportDragStarted(false), pickPressed(false), pickPressX(0), pickPressY(0), keysBeforeField(NULL),
+      animationDialog(NULL), viewportDragStarted(false), pickPressed(false), pickPressX(0), pickPressY(0), keysBeforeField(NULL),
       highlight(new SelectionHighlight), viewMaker(&document, highlight.get()),
       rememberedLayout(this) {
   setTarget(this);
@@ -131,6 +158,8 @@ ViewerWindow::ViewerWindow(FXApp* app)
 
   propertyPanels = new PropertyPanels(rightColumn, &document, this, ID_PROPERTY_PANELS);
   statePanel = new StatePanel(rightColumn, &document);
+  inspector = new Inspector(rightColumn, &document, statusBar->getStatusLine());
+  inspector->hide();
 
   // The empty scene's root starts closed, as nothing under it can open.
   sceneTree->showScene(document.getRoot());
@@ -217,6 +246,10 @@ void ViewerWindow::buildViewMenu(FXMenuBar* menuBar) {
                     this, ID_BACKGROUND_COLOR);
   new FXMenuSeparator(viewMenu);
   buildViewToolItems(viewMenu);
+  new FXMenuSeparator(viewMenu);
+  new FXMenuCheck(viewMenu, "&Properties\tCtrl-I\tShow every property of the selected object below its panels", this,
+                  ID_PROPERTIES);
+  new FXMenuCommand(viewMenu, "A&nimation...\t\tPlay the animations of the scene", NULL, this, ID_ANIMATION);
   new FXMenuTitle(menuBar, "&View", NULL, viewMenu);
 }
 
@@ -243,6 +276,7 @@ void ViewerWindow::buildFindRow(FXComposite* treeFrame) {
 // the canvas.
 ViewerWindow::~ViewerWindow() {
   document.getHistory().forgetSteps();
+  delete animationDialog;
   getApp()->removeChore(this, ID_GIVE_KEYS_BACK);
   getApp()->removeChore(this, ID_TAKE_DROPPED_FILES);
   while (viewer && viewer->getNumViews() != 0) removeView(0);

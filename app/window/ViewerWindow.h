@@ -26,6 +26,8 @@ class Image;
 class PropertyPanels;
 class SelectionHighlight;
 class SceneTree;
+class AnimationDialog;
+class Inspector;
 class StatePanel;
 class WarningsButton;
 
@@ -54,6 +56,8 @@ private:
   SceneTree*                      sceneTree;           // one row per node, drawable and primitive set
   PropertyPanels*                 propertyPanels;      // the selected object's name, children, transform or vertices
   StatePanel*                     statePanel;          // the render state of the selected object, below its panel
+  Inspector*                      inspector;           // every property of the selected object, below the render state when shown
+  AnimationDialog*                animationDialog;     // View > Animation, made when first asked for; owned by the window
   FX::FXGLVisual*                 glVisual;            // the canvas's visual, owned by the window
   tarnix::FXOSGCompositeViewer*   viewer;              // the canvas, owned by the widget tree
   bool                            viewportDragStarted; // a left press came while creating a viewport
@@ -86,6 +90,7 @@ private:
   void showMovedChild(const SceneChange& change);
   void showEditedProperties(const SceneChange& change);
   void showStateChange(const SceneChange& change);
+  void showPropertyChange(const SceneChange& change);
   void showAddedChild(const SceneChange& change);
   void showRemovedChild(const SceneChange& change);
 
@@ -171,6 +176,9 @@ public:
   long onCanvasMotion(FX::FXObject*, FX::FXSelector, void*);
   long onCanvasDrawn(FX::FXObject*, FX::FXSelector, void*);
   long onCmdFrameSelected(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdAnimation(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdProperties(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdProperties(FX::FXObject*, FX::FXSelector, void*);
 
   // View tools: the look of the focused view, the statistics, the picture
   long onCmdViewLook(FX::FXObject*, FX::FXSelector, void*);
@@ -261,6 +269,8 @@ public:
     ID_HELP_KEYS,
     ID_ABOUT,
     ID_TAKE_DROPPED_FILES,
+    ID_ANIMATION,
+    ID_PROPERTIES,
     ID_LAST
   };
 public:

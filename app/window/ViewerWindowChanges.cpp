@@ -48,6 +48,9 @@ long ViewerWindow::onDocumentChanged(FXObject*, FXSelector, void* ptr) {
     case SceneChange::REMOVED:
       showRemovedChild(change);
       break;
+    case SceneChange::PROPERTY:
+      showPropertyChange(change);
+      break;
     case SceneChange::VIEWS:
       break;
     case SceneChange::HISTORY:
@@ -111,4 +114,13 @@ void ViewerWindow::showRemovedChild(const SceneChange& change) {
     sceneTree->selectRow(next);
   else
     showSelection();
+}
+
+// Whatever the property was, every panel of the object that shows it is
+// filled anew, as a selection fills them: a name, a light's colour in the
+// render state. An undo or redo selects that object, as other edits do.
+void ViewerWindow::showPropertyChange(const SceneChange& change) {
+  sceneTree->relabel(change.object.get());
+  sceneTree->relabel(change.owner.get());
+  sceneTree->selectObject(change.owner.get());
 }

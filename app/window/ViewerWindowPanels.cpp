@@ -1,3 +1,4 @@
+#include "panels/Inspector.h"
 #include "panels/PropertyPanels.h"
 #include "tree/SceneTree.h"
 #include "window/ViewerWindow.h"
@@ -12,6 +13,7 @@ long ViewerWindow::onSceneTreeSelected(FXObject*, FXSelector, void* ptr) {
   osg::ref_ptr<osg::Object> object = sceneTree->objectOf(static_cast<FXFoldingItem*>(ptr));
   propertyPanels->showObject(object.get());
   showState();
+  inspector->showObject(object.get());
   showSelection();
   return 1;
 }

@@ -1,6 +1,7 @@
 #ifndef TESTS_VIEWERWINDOWPROBE_H
 #define TESTS_VIEWERWINDOWPROBE_H
 
+#include "panels/Inspector.h"
 #include "panels/StatePanel.h"
 #include "window/ViewerWindow.h"
 
@@ -8,6 +9,7 @@
 class ViewerWindowProbe {
 public:
   static StatePanel* statePanel(ViewerWindow* w) { return w->statePanel; }
+  static Inspector* inspector(ViewerWindow* w) { return w->inspector; }
   static FX::FXMenuPane* fileMenu(ViewerWindow* w) { return w->fileMenu; }
   static FX::FXMenuPane* editMenu(ViewerWindow* w) { return w->editMenu; }
   static FX::FXMenuPane* viewMenu(ViewerWindow* w) { return w->viewMenu; }

@@ -2,7 +2,7 @@
 #include <limits>
 
 #include "ToolkitStrings.h"
-#include "panels/NumberFormat.h"
+#include "document/NumberFormat.h"
 
 TEST(NumberFormat, WritesSixSignificantDigitsWithoutTrailingZeros) {
   const struct Case {

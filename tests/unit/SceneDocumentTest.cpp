@@ -35,6 +35,7 @@
 #include "ReaderChecks.h"
 #include "SampleScenes.h"
 #include "document/SceneDocument.h"
+#include "document/ObjectProperty.h"
 #include "editing/SceneEdits.h"
 
 using namespace FX;
@@ -792,7 +793,7 @@ TEST_F(Document, UndoingAndRedoingARandomRunOfEditsSavesTheSameFiles) {
     return places;
   };
   const SlotValues originalSlots = slotValuesOf(placesNow());
-  std::vector<int> done(10, 0);
+  std::vector<int> done(11, 0);
   int slotEdits = 0;   // structure edits of a child of a switch or LOD
   const int steps = 400;
   for (int step = 0; step < steps; ++step) {
@@ -807,7 +808,7 @@ TEST_F(Document, UndoingAndRedoingARandomRunOfEditsSavesTheSameFiles) {
       const SlotValues::const_iterator had = expected.find(ParentAndChild(from, original));
       if (had != expected.end() && typeid(*from) == typeid(*to)) expected[ParentAndChild(to, child)] = had->second;
     };
-    const int kind = static_cast<int>(pick(10));
+    const int kind = static_cast<int>(pick(11));
     // Vertex, transform and switch edits look for a child they apply to.
     std::vector<Place> candidates;
     for (const Place& at : places) {
@@ -899,12 +900,39 @@ TEST_F(Document, UndoingAndRedoingARandomRunOfEditsSavesTheSameFiles) {
         else
           continue;
         break;
+      case 10: {
+        // Any flag, choice, number or range that the inspector edits.
+        std::vector<ObjectProperty> editable;
+        for (const ObjectProperty& property : listProperties(*child))
+          if (property.kind == PropertyKind::Flag || property.kind == PropertyKind::Choice ||
+              property.kind == PropertyKind::Numbers || property.kind == PropertyKind::Ranges)
+            editable.push_back(property);
+        if (editable.empty()) continue;
+        const ObjectProperty& property = editable[pick(editable.size())];
+        PropertyValue value = readProperty(*child, property);
+        if (value.numbers.empty()) continue;
+        const size_t at = pick(value.numbers.size());
+        if (property.kind == PropertyKind::Choice)
+          value.numbers[0] = property.choices[pick(property.choices.size())].second;
+        else if (property.kind == PropertyKind::Ranges)
+          value.numbers[at] = at % 2 == 0 ? 0 : value.numbers[at] + std::fabs(number());
+        else if (property.whole)
+          value.numbers[at] = property.least + pick(static_cast<size_t>(std::min(property.most - property.least, 100.0)) + 1);
+        else
+          value.numbers[at] = number();
+        if (!SceneEdits(*document).changeProperty(child.get(), child.get(), property.name, value)) continue;
+        // A LOD's ranges are values it keeps for its children.
+        if (osg::Group* group = child->asGroup())
+          for (unsigned int i = 0; i < group->getNumChildren(); ++i)
+            expected[ParentAndChild(group, group->getChild(i))] = slotText(*group, i);
+        break;
+      }
     }
     ++done[kind];
     if (keepsSlots(*place.parent) && kind != 0 && kind != 3 && kind != 9) ++slotEdits;
     expectSlotsOfTheirChildren(placesNow(), expected, step);
   }
-  for (int kind = 0; kind < 10; ++kind) EXPECT_GT(done[kind], 5) << "edits of kind " << kind;
+  for (int kind = 0; kind < 11; ++kind) EXPECT_GT(done[kind], 5) << "edits of kind " << kind;
   EXPECT_GT(slotEdits, 10);
   const std::string edited = save("edited.osgt");
   ASSERT_NE(edited, original);

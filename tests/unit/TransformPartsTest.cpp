@@ -5,7 +5,7 @@
 #include <osg/io_utils>
 #include <sstream>
 
-#include "panels/NumberFormat.h"
+#include "document/NumberFormat.h"
 #include "editing/TransformParts.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "panels/NumberFormat.h"
+#include "document/NumberFormat.h"
 
 #include <cctype>
 #include <cfloat>

@@ -1,0 +1,99 @@
+// The inspector in the shown main window: selecting a text, whose class
+// and state give it about a hundred properties, to the inspector filled
+// and painted; and one property edit, and its undo, in a scene of 100,000
+// objects, each to the window showing it. Run under an X display, e.g.
+//   DISPLAY=:1 build/bench/InspectorBench
+#include <benchmark/benchmark.h>
+#include <fx.h>
+#include <osg/Geode>
+#include <osgText/Text>
+
+#include "GeneratedScenes.h"
+#include "ShownWindowBenchmarks.h"
+#include "document/ObjectProperty.h"
+#include "editing/SceneEdits.h"
+#include "panels/Inspector.h"
+#include "tree/SceneTree.h"
+#include "window/ViewerWindow.h"
+
+namespace {
+
+ViewerWindow* window = NULL;
+
+void select(const osg::Object* object) {
+  SceneTree* tree = window->getSceneTree();
+  tree->selectRow(tree->rowShowing(object));
+}
+
+Inspector* inspectorIn(FX::FXWindow* parent) {
+  if (Inspector* inspector = dynamic_cast<Inspector*>(parent)) return inspector;
+  for (FX::FXWindow* child = parent->getFirst(); child; child = child->getNext())
+    if (Inspector* inspector = inspectorIn(child)) return inspector;
+  return NULL;
+}
+
+void showInspector() {
+  if (!inspectorIn(window)->shown()) window->handle(window, FXSEL(FX::SEL_COMMAND, ViewerWindow::ID_PROPERTIES), NULL);
+}
+
+void SelectTextInInspector(benchmark::State& state) {
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+  osg::ref_ptr<osgText::Text> text = new osgText::Text;
+  text->setText("Hello");
+  geode->addDrawable(text.get());
+  window->getDocument()->newScene(geode.get());
+  showInspector();
+  for (int i = 0; i < 3; ++i) window->getViewer()->renderFrame();
+  for (auto _ : state) {
+    state.PauseTiming();
+    select(geode.get());
+    window->getApp()->repaint();
+    state.ResumeTiming();
+    select(text.get());
+    window->getApp()->repaint();
+  }
+  state.counters["properties"] = static_cast<double>(listProperties(*text).size());
+  if (inspectorIn(window)->getObject() != text.get()) state.SkipWithError("the inspector does not show the text");
+}
+
+// The edit and its undo alternate; each is timed on its own.
+void PropertyEditIn100000Objects(benchmark::State& state) {
+  osg::ref_ptr<osg::Group> scene = makeScene(100000);
+  window->getDocument()->newScene(scene.get());
+  showInspector();
+  osg::Node* node = scene->getChild(scene->getNumChildren() / 2);
+  select(node);
+  window->getApp()->repaint();
+  EditHistory& history = window->getDocument()->getHistory();
+  const bool undo = state.range(0) != 0;
+  unsigned int mask = 1;
+  for (auto _ : state) {
+    PropertyValue value;
+    value.numbers.push_back(++mask);
+    if (undo) state.PauseTiming();
+    SceneEdits(*window->getDocument()).changeProperty(node, node, "NodeMask", value);
+    window->getApp()->repaint();
+    if (undo) {
+      state.ResumeTiming();
+      history.undo();
+      window->getApp()->repaint();
+    }
+  }
+}
+
+}
+
+int main(int argc, char** argv) {
+  benchmark::RegisterBenchmark("SelectTextInInspector", SelectTextInInspector)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(20);
+  benchmark::RegisterBenchmark("PropertyEditIn100000Objects/edit", PropertyEditIn100000Objects)
+      ->Arg(0)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(20);
+  benchmark::RegisterBenchmark("PropertyEditIn100000Objects/undo", PropertyEditIn100000Objects)
+      ->Arg(1)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(20);
+  return runBenchmarksInShownWindow(argc, argv, window);
+}

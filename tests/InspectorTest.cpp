@@ -1,0 +1,124 @@
+#include <osg/LOD>
+
+#include "SampleScenes.h"
+#include "ViewerWindowProbe.h"
+#include "WindowFixture.h"
+#include "tree/SceneTree.h"
+
+using namespace FX;
+
+namespace {
+
+typedef ViewerWindowProbe Probe;
+
+// The widget after the inspector's label of that text, in its row (NULL
+// when no label reads so).
+FXWindow* editorAfter(FXWindow* inside, const FXString& label) {
+  for (FXWindow* child = inside->getFirst(); child; child = child->getNext()) {
+    FXLabel* text = dynamic_cast<FXLabel*>(child);
+    if (text && text->getText() == label) return child->getNext();
+    if (FXWindow* found = editorAfter(child, label)) return found;
+  }
+  return NULL;
+}
+
+// The k-th child of a row of editors.
+FXWindow* nthChild(FXWindow* row, int k) {
+  FXWindow* child = row ? row->getFirst() : NULL;
+  while (child && k-- > 0) child = child->getNext();
+  return child;
+}
+
+// Type the text into the field and commit it as Return does.
+void commit(FXWindow* field, const char* text) {
+  FXTextField* textField = dynamic_cast<FXTextField*>(field);
+  ASSERT_NE(textField, nullptr);
+  textField->setText(text);
+  textField->getTarget()->handle(textField, FXSEL(SEL_COMMAND, textField->getSelector()), (void*)textField->getText().text());
+}
+
+void press(FXWindow* widget) {
+  FXButton* button = dynamic_cast<FXButton*>(widget);
+  ASSERT_NE(button, nullptr);
+  button->getTarget()->handle(button, FXSEL(SEL_COMMAND, button->getSelector()), NULL);
+}
+
+}
+
+class InspectorPanel : public WindowFixture {
+protected:
+  osg::ref_ptr<osg::LOD> lod;
+
+  void SetUp() override {
+    WindowFixture::SetUp();
+    osg::ref_ptr<osg::Group> root = new osg::Group;
+    lod = new osg::LOD;
+    lod->setName("levels");
+    lod->addChild(makeBoxScene(1.0f).get(), 0, 100);
+    lod->addChild(makeBoxScene(0.5f).get(), 100, 1000);
+    root->addChild(lod.get());
+    window->getDocument()->newScene(root.get());
+    window->handle(window, FXSEL(SEL_COMMAND, ViewerWindow::ID_PROPERTIES), NULL);
+    window->getSceneTree()->selectObject(lod.get());
+    ASSERT_TRUE(catchUp());
+    ASSERT_TRUE(Probe::inspector(window)->shown());
+    ASSERT_GT(Probe::inspector(window)->getHeight(), 100) << "the inspector has no share of the column";
+    ASSERT_EQ(Probe::inspector(window)->getObject(), lod.get());
+  }
+
+  FXString status() const { return Probe::statusBar(window)->getStatusLine()->getNormalText(); }
+  EditHistory& history() { return window->getDocument()->getHistory(); }
+};
+
+// A range typed into the inspector applies on Return as one step; a text
+// that is no number, or a range that ends before it starts, is refused
+// with the reason, and the field shows the range's value again.
+TEST_F(InspectorPanel, ARangeFieldAppliesANumberAndRefusesTheRest) {
+  FXWindow* row = editorAfter(Probe::inspector(window), "Range 1");
+  ASSERT_NE(row, nullptr) << "no first range in the inspector";
+  FXWindow* end = nthChild(row, 1);
+  ASSERT_NO_FATAL_FAILURE(commit(end, "abc"));
+  EXPECT_EQ(status(), "Not a number: abc");
+  EXPECT_EQ(static_cast<FXTextField*>(end)->getText(), "100");
+  ASSERT_NO_FATAL_FAILURE(commit(nthChild(row, 0), "200"));
+  EXPECT_EQ(status(), "A range ends at its start or beyond: 200 to 100");
+  EXPECT_EQ(static_cast<FXTextField*>(nthChild(row, 0))->getText(), "0");
+  EXPECT_FALSE(history().canUndo());
+  EXPECT_EQ(lod->getMaxRange(0), 100.0f);
+
+  ASSERT_NO_FATAL_FAILURE(commit(end, "250"));
+  EXPECT_EQ(lod->getMaxRange(0), 250.0f);
+  EXPECT_TRUE(window->getDocument()->isModified());
+  history().undo();
+  ASSERT_TRUE(catchUp());
+  EXPECT_EQ(lod->getMaxRange(0), 100.0f);
+  row = editorAfter(Probe::inspector(window), "Range 1");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(static_cast<FXTextField*>(nthChild(row, 1))->getText(), "100") << "the field does not follow the undo";
+}
+
+// A user value added with the inspector's own row is listed in a row of its
+// own once the editors are made again, and its Remove button takes it away;
+// each is one step.
+TEST_F(InspectorPanel, AUserValueIsAddedAndRemovedEachInOneStep) {
+  FXWindow* row = editorAfter(Probe::inspector(window), "New user value");
+  ASSERT_NE(row, nullptr);
+  static_cast<FXTextField*>(nthChild(row, 0))->setText("note");
+  static_cast<FXTextField*>(nthChild(row, 1))->setText("hi");
+  ASSERT_NO_FATAL_FAILURE(press(nthChild(row, 2)));
+  std::string note;
+  EXPECT_TRUE(lod->getUserValue("note", note));
+  EXPECT_EQ(note, "hi");
+  ASSERT_TRUE(runUntil("a row for the new value", [&] { return editorAfter(Probe::inspector(window), "note") != NULL; }));
+
+  FXWindow* noteRow = editorAfter(Probe::inspector(window), "note");
+  EXPECT_EQ(static_cast<FXTextField*>(nthChild(noteRow, 0))->getText(), "hi");
+  ASSERT_NO_FATAL_FAILURE(press(nthChild(noteRow, 1)));
+  EXPECT_EQ(lod->getUserDataContainer(), nullptr);
+  ASSERT_TRUE(runUntil("the value's row to go", [&] { return editorAfter(Probe::inspector(window), "note") == NULL; }));
+  history().undo();
+  EXPECT_TRUE(lod->getUserValue("note", note));
+  history().undo();
+  EXPECT_EQ(lod->getUserDataContainer(), nullptr);
+  EXPECT_FALSE(window->getDocument()->isModified());
+}
