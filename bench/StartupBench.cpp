@@ -450,12 +450,13 @@ EditorRun editorRun(Display* display, const std::string& scene, const std::strin
   if (!quiet) return run;
   // Let the start settle, then watch five seconds in which nothing moves.
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  editor.swaps(first, before, last);
+  // An animated scene goes on drawing, and the recorder rewrites its file
+  // at every frame: a read that finds it empty is tried again.
+  waitFor([&] { return editor.swaps(first, before, last); }, 1);
   run.settled = secondsSince(editor.started, last);
   const double cpuBefore = editor.cpuSeconds();
   std::this_thread::sleep_for(std::chrono::seconds(5));
-  long long after = 0;
-  editor.swaps(first, after);
+  const long long after = editor.swapCount();
   run.idleCpu = (editor.cpuSeconds() - cpuBefore) / 5;
   run.idleFrames = after - before;
   return run;
