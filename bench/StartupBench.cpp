@@ -1,6 +1,6 @@
 // How long a user waits for a scene, the editor against the standard viewer,
 // and what the editor costs while nothing moves. Needs an X display:
-//   DISPLAY=:N build/bench/StartupBench [--runs N] [--patience S] [--editor PATH] [--answer] [scene ...]
+//   DISPLAY=:N build/bench/StartupBench [--runs N] [--patience S] [--editor PATH] [--answer | --turn S] [scene ...]
 // For each scene, runs of the editor: until its title names the scene,
 // until the first frame after that which draws the whole scene (ready:
 // title, tree and the whole scene; the editor's draw budget may draw a big
@@ -14,7 +14,13 @@
 // does not come within --patience seconds (120 unless said) is a failure:
 // it is said on stderr and the program ends with 1. With --answer the
 // editor is instead given Ctrl-O as soon as its title names the scene, and
-// the time until its Open dialog shows is what it took to answer. Without
+// the time until its Open dialog shows is what it took to answer. With
+// --turn, once ready, the left button drags across the canvas and lets go
+// while moving, which throws the camera, and the processor time a frame
+// (all threads) and the frames a second are taken over S seconds of the
+// turn; the standard viewer's likewise, drawing on one thread, as the
+// editor does, and no more frames a second than the editor drew in the run
+// before. Pin both to the same cores with taskset. Without
 // scenes it uses the shared sample scenes, a generated scene of 100,000
 // nodes, a generated scene of 16 levels that each hold the next twice
 // (65,536 paths to one triangle) and an animated one.
@@ -63,6 +69,15 @@ Clock::time_point fromNanoseconds(long long ns) {
   return Clock::time_point(std::chrono::nanoseconds(ns));
 }
 
+bool waitFor(const std::function<bool()>& condition, double seconds) {
+  const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  while (!condition()) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  return true;
+}
+
 // A program started with the swap recorder preloaded and HOME in a
 // directory of its own.
 class Program {
@@ -71,7 +86,8 @@ public:
   std::string record;
   Clock::time_point started;
 
-  Program(const std::vector<std::string>& argv, const std::string& directory) {
+  Program(const std::vector<std::string>& argv, const std::string& directory,
+          const std::vector<std::pair<std::string, std::string>>& environment = {}) {
     record = directory + "/swaps";
     std::remove(record.c_str());
     std::remove((record + ".frames").c_str());
@@ -81,6 +97,7 @@ public:
     setenv("HOME", directory.c_str(), 1);
     setenv("SWAP_RECORD", record.c_str(), 1);
     setenv("LD_PRELOAD", SWAP_RECORDER, 1);
+    for (const auto& variable : environment) setenv(variable.first.c_str(), variable.second.c_str(), 1);
     freopen("/dev/null", "w", stdout);
     freopen("/dev/null", "w", stderr);
     std::vector<char*> raw;
@@ -114,6 +131,14 @@ public:
     return true;
   }
 
+  // The swaps so far, read again while the recorder rewrites its file.
+  long long swapCount() const {
+    Clock::time_point first;
+    long long count = 0;
+    waitFor([&] { return swaps(first, count); }, 1);
+    return count;
+  }
+
   // The swap time of the first frame from the given time on that drew the
   // whole scene, as the editor's canvas told the recorder; false while there
   // is none. Counts the frames from then on that drew only part before it.
@@ -144,8 +169,14 @@ public:
 
   // Processor time used so far, in seconds.
   double cpuSeconds() const {
+    double user = 0, system = 0;
+    cpuSeconds(user, system);
+    return user + system;
+  }
+
+  // The same in user and in system time (the kernel's part), all threads.
+  void cpuSeconds(double& user, double& system) const {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string field;
     std::string line;
     std::getline(in, line);
     const size_t afterName = line.rfind(')');
@@ -158,18 +189,11 @@ public:
       start = end + 1;
     }
     // utime and stime are the 14th and 15th fields, counted from the pid.
-    return (std::atof(fields[11].c_str()) + std::atof(fields[12].c_str())) / sysconf(_SC_CLK_TCK);
+    if (fields.size() < 13) return;
+    user = std::atof(fields[11].c_str()) / sysconf(_SC_CLK_TCK);
+    system = std::atof(fields[12].c_str()) / sysconf(_SC_CLK_TCK);
   }
 };
-
-bool waitFor(const std::function<bool()>& condition, double seconds) {
-  const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-  while (!condition()) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
-  }
-  return true;
-}
 
 // The top-level window whose name starts with the text, or None.
 Window windowNamed(Display* display, const std::string& prefix) {
@@ -235,11 +259,6 @@ double megabytes(long kb) {
   return kb / 1024.0;
 }
 
-struct ViewerRun {
-  double firstFrame = -1;
-  double peakMb = -1;   // at the first frame, or when patience ran out
-};
-
 // Where a window is on the screen, and its size.
 struct Rectangle {
   int x = 0, y = 0;
@@ -254,13 +273,82 @@ bool screenRectangle(Display* display, Window window, Rectangle& rectangle) {
   return XTranslateCoordinates(display, window, root, 0, 0, &rectangle.x, &rectangle.y, &child);
 }
 
+// What the frames cost while the camera turns by itself: the left button
+// dragged across the middle of the canvas and let go while it moves throws
+// the trackball, in either program alike, and it goes on turning the view
+// at its own pace without more input. Processor time of all threads.
+struct TurnCost {
+  double framesPerSecond = -1;
+  double msPerFrame = -1;
+  double systemShare = -1;  // of that time, in the kernel
+};
+
+int turnSeconds = 5;
+
+void throwTrackball(Display* display, const Rectangle& canvas) {
+  const int x = canvas.x + static_cast<int>(canvas.width / 2), y = canvas.y + static_cast<int>(canvas.height / 2);
+  XTestFakeMotionEvent(display, -1, x, y, 0);
+  XTestFakeButtonEvent(display, 1, True, 0);
+  XFlush(display);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  for (int step = 1; step <= 5; ++step) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    XTestFakeMotionEvent(display, -1, x + 6 * step, y + 2 * step, 0);
+    XFlush(display);
+  }
+  XTestFakeButtonEvent(display, 1, False, 0);
+  XFlush(display);
+}
+
+// The turn is measured after a second in which it gets going.
+TurnCost turnCost(Display* display, const Program& program, const Rectangle& canvas, const std::string& scene,
+                  const std::string& who) {
+  TurnCost cost;
+  throwTrackball(display, canvas);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  double userBefore = 0, systemBefore = 0, userAfter = 0, systemAfter = 0;
+  const long long before = program.swapCount();
+  program.cpuSeconds(userBefore, systemBefore);
+  const Clock::time_point start = Clock::now();
+  std::this_thread::sleep_for(std::chrono::seconds(turnSeconds));
+  const long long after = program.swapCount();
+  program.cpuSeconds(userAfter, systemAfter);
+  const double seconds = secondsSince(start, Clock::now());
+  const long long frames = after - before;
+  // A scene that costs the draw budget's second a frame still draws a few.
+  if (frames < 3) {
+    fail(scene, "the camera of " + who + " did not turn: " + std::to_string(frames) + " frames in " +
+                    std::to_string(turnSeconds) + " s");
+    return cost;
+  }
+  const double processor = (userAfter - userBefore) + (systemAfter - systemBefore);
+  cost.framesPerSecond = frames / seconds;
+  cost.msPerFrame = processor * 1000 / frames;
+  cost.systemShare = processor > 0 ? (systemAfter - systemBefore) / processor : 0;
+  return cost;
+}
+
+struct ViewerRun {
+  double firstFrame = -1;
+  double peakMb = -1;   // at the first frame, or when patience ran out
+  TurnCost turn;
+};
+
+bool measureTurning = false;
+
 // The standard viewer's window where the editor's canvas was, so that both
-// draw as many pixels.
-ViewerRun viewerRun(Display* display, const std::string& scene, const std::string& directory, const Rectangle& canvas) {
+// draw as many pixels. To turn, it draws on the one thread as the editor
+// does, and no more frames a second than the editor drew.
+ViewerRun viewerRun(Display* display, const std::string& scene, const std::string& directory, const Rectangle& canvas,
+                    double editorFramesPerSecond) {
   ViewerRun run;
+  std::vector<std::pair<std::string, std::string>> environment;
+  if (measureTurning) environment.push_back({"OSG_THREADING", "SingleThreaded"});
+  if (measureTurning && editorFramesPerSecond > 0)
+    environment.push_back({"OSG_RUN_MAX_FRAME_RATE", std::to_string(editorFramesPerSecond)});
   Program viewer({"osgviewer", "--window", std::to_string(canvas.x), std::to_string(canvas.y),
                   std::to_string(canvas.width), std::to_string(canvas.height), scene},
-                 directory);
+                 directory, environment);
   Clock::time_point first, last;
   long long count = 0;
   Window drawable = None;
@@ -277,6 +365,10 @@ ViewerRun viewerRun(Display* display, const std::string& scene, const std::strin
     return run;
   }
   run.firstFrame = secondsSince(viewer.started, first);
+  if (measureTurning) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    run.turn = turnCost(display, viewer, drawn, scene, "the standard viewer");
+  }
   return run;
 }
 
@@ -292,6 +384,7 @@ struct EditorRun {
   int partFrames = 0;      // frames after the title that drew only part of the scene before ready
   double partOnly = -1;    // the last frame, when every frame drew only part of the scene
   Rectangle canvas;        // where the canvas was when ready
+  TurnCost turn;           // with --turn
 };
 
 std::string editorPath = SCENE_GRAPH_EDITOR;
@@ -350,15 +443,21 @@ EditorRun editorRun(Display* display, const std::string& scene, const std::strin
     run.ready = secondsSince(editor.started, whole);
   else
     run.partOnly = secondsSince(editor.started, last);
+  if (measureTurning) {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    run.turn = turnCost(display, editor, run.canvas, scene, "the editor");
+    return run;
+  }
   if (!quiet) return run;
   // Let the start settle, then watch five seconds in which nothing moves.
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  editor.swaps(first, before, last);
+  // An animated scene goes on drawing, and the recorder rewrites its file
+  // at every frame: a read that finds it empty is tried again.
+  waitFor([&] { return editor.swaps(first, before, last); }, 1);
   run.settled = secondsSince(editor.started, last);
   const double cpuBefore = editor.cpuSeconds();
   std::this_thread::sleep_for(std::chrono::seconds(5));
-  long long after = 0;
-  editor.swaps(first, after);
+  const long long after = editor.swapCount();
   run.idleCpu = (editor.cpuSeconds() - cpuBefore) / 5;
   run.idleFrames = after - before;
   return run;
@@ -383,8 +482,9 @@ void measure(Display* display, const std::string& scene, const std::string& dire
   Rectangle canvas;
   int partFrames = 0;
   std::vector<double> partOnly;
+  std::vector<double> editorTurn, editorRate, editorKernel, viewerTurn, viewerRate, viewerKernel, turnRatio;
   for (int i = 0; i < runs; ++i) {
-    const bool last = i == runs - 1 && !measureAnswer;
+    const bool last = i == runs - 1 && !measureAnswer && !measureTurning;
     const EditorRun run = editorRun(display, scene, directory, last);
     keepIfMeasured(title, run.title);
     keepIfMeasured(ready, run.ready);
@@ -397,10 +497,34 @@ void measure(Display* display, const std::string& scene, const std::string& dire
       partFrames = std::max(partFrames, run.partFrames);
     }
     if (!measureAnswer && canvas.width > 0) {
-      const ViewerRun reference = viewerRun(display, scene, directory, canvas);
+      const ViewerRun reference = viewerRun(display, scene, directory, canvas, run.turn.framesPerSecond);
       keepIfMeasured(viewer, reference.firstFrame);
       keepIfMeasured(viewerMb, reference.peakMb);
+      if (run.turn.msPerFrame >= 0 && reference.turn.msPerFrame > 0) {
+        editorTurn.push_back(run.turn.msPerFrame);
+        editorRate.push_back(run.turn.framesPerSecond);
+        editorKernel.push_back(run.turn.systemShare * 100);
+        viewerTurn.push_back(reference.turn.msPerFrame);
+        viewerRate.push_back(reference.turn.framesPerSecond);
+        viewerKernel.push_back(reference.turn.systemShare * 100);
+        turnRatio.push_back(run.turn.msPerFrame / reference.turn.msPerFrame);
+      }
     }
+  }
+  if (measureTurning) {
+    std::printf("%-28s  turning: editor %6.2f ms of processor a frame at %5.1f frames/s (%4.1f %% in the kernel) | "
+                "viewer %6.2f ms at %5.1f frames/s (%4.1f %%) | %.2fx (medians of %zu pairs) | peak at ready "
+                "%7.1f MB against %7.1f MB (%.2fx)\n",
+                baseName(scene).c_str(), median(editorTurn), median(editorRate), median(editorKernel),
+                median(viewerTurn), median(viewerRate), median(viewerKernel), median(turnRatio), turnRatio.size(),
+                median(editorMb), median(viewerMb), median(editorMb) / median(viewerMb));
+    printAll("editor ms a frame:", editorTurn);
+    printAll("viewer ms a frame:", viewerTurn);
+    printAll("ratio:", turnRatio);
+    printAll("editor frames/s:", editorRate);
+    printAll("viewer frames/s:", viewerRate);
+    std::fflush(stdout);
+    return;
   }
   if (measureAnswer) {
     std::printf("%-28s  editor title %6.3f s, Ctrl-O answered %6.3f s after it, peak %7.1f MB (medians of %d)\n",
@@ -474,6 +598,10 @@ int main(int argc, char** argv) {
     } else if (scenes[0] == "--answer") {
       measureAnswer = true;
       scenes.erase(scenes.begin());
+    } else if (scenes.size() >= 2 && scenes[0] == "--turn") {
+      measureTurning = true;
+      turnSeconds = std::max(1, std::atoi(scenes[1].c_str()));
+      scenes.erase(scenes.begin(), scenes.begin() + 2);
     } else {
       option = false;
     }

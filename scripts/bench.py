@@ -12,8 +12,11 @@ are there (cow, cessna, dumptruck, glider, robot, spaceship); a missing one
 is said and left out. StartupBench also gets a generated scene of 16 levels
 that each hold the next twice, whose first frames the editor draws in part.
 
---runs N is the number of runs StartupBench and LoadBench take the median
-of (3 unless said). A program that is still running after --timeout seconds
+StartupBench also runs with --turn on each scene: the processor time a frame
+while the camera turns, against the standard viewer's. Run the script under
+taskset (taskset -c 4,5 scripts/bench.py) to pin both programs to the same
+cores. --runs N is the number of runs StartupBench and LoadBench take the
+median of (3 unless said). A program that is still running after --timeout seconds
 (900 unless said) is killed with whatever it started and counts as a
 failure, as does one that ends with an exit code other than 0 or by a
 signal; the lines a program writes on stderr about what did not come are in
@@ -35,6 +38,8 @@ SAMPLE_NAMES = ["cow.osg", "cessna.osg", "cessna.osgt", "dumptruck.osg", "dumptr
                 "glider.osg", "robot.osg", "spaceship.osgt"]
 GOOGLE_BENCHMARKS = ["EditorBench", "SelectionBench", "StateBench", "ViewToolsBench"]
 PLAIN_BENCHMARKS = ["VertexTableBench", "SceneEditBench"]
+# How long StartupBench --turn watches the camera turn, in seconds.
+TURN_SECONDS = "5"
 
 
 def sample_scenes():
@@ -145,6 +150,9 @@ def main():
     plan = []
     for scene in scenes + [shared]:
         plan.append(Run("StartupBench", os.path.basename(scene), ["--runs", runs_text, scene]))
+    for scene in scenes:
+        plan.append(Run("StartupBench", os.path.basename(scene) + " --turn",
+                        ["--runs", runs_text, "--turn", TURN_SECONDS, scene]))
     for scene in scenes:
         label = os.path.basename(scene)
         plan.append(Run("ResponseBench", label, [scene]))

@@ -382,14 +382,30 @@ long FXOSGCompositeViewer::onUpdate(FXObject* sender, FXSelector sel, void* ptr)
   return 1;
 }
 
+// The toolkit brings every widget of the window up to date after each
+// timeout that its target handles: a walk of the whole widget tree, with
+// system calls at every step, that cost more than a frame of a small scene
+// while the camera turned. A frame is handled as far as the toolkit can
+// tell only when it may have changed what the widgets show: it gave input
+// to the views (whose handlers change the view's look, which the menus
+// show), or the target heard about the draw budget.
 long FXOSGCompositeViewer::onFrame(FXObject*, FXSelector, void*) {
-  if (!needsFrame()) return 1;
+  if (!needsFrame()) return 0;
   if (eventsGoFirst()) {
     getApp()->addTimeout(this, ID_FRAME, 1);
-    return 1;
+    return 0;
   }
+  const bool input = inputWaiting();
+  const bool wasCut = drawBudget->wasCut();
   renderFrame();
-  return 1;
+  return input || wasCut || drawBudget->wasCut() ? 1 : 0;
+}
+
+bool FXOSGCompositeViewer::inputWaiting() {
+  if (!osgViewer::GraphicsWindow::getEventQueue()->empty()) return true;
+  for (unsigned int i = 0; i < getNumViews(); ++i)
+    if (!getView(i)->getEventQueue()->empty()) return true;
+  return false;
 }
 
 // Whether the due frame should wait for the events queued on the X

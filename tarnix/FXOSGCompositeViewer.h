@@ -58,6 +58,7 @@ private:
   void scheduleFrame();
   FX::FXuint frameDelay() const;
   bool eventsGoFirst();
+  bool inputWaiting();
 protected:
   virtual void eventQueued();
 public:

@@ -67,6 +67,20 @@ FXDEFMAP(FrameRecorder) FrameRecorderMap[] = {
 };
 FXIMPLEMENT(FrameRecorder, FXObject, FrameRecorderMap, ARRAYNUMBER(FrameRecorderMap))
 
+// Counts the toolkit's GUI updates of the widget it is the target of.
+class UpdateCounter : public FXObject {
+  FXDECLARE(UpdateCounter)
+public:
+  int updates = 0;
+  long onUpdate(FXObject*, FXSelector, void*) {
+    ++updates;
+    return 1;
+  }
+};
+
+FXDEFMAP(UpdateCounter) UpdateCounterMap[] = {FXMAPFUNC(SEL_UPDATE, 0, UpdateCounter::onUpdate)};
+FXIMPLEMENT(UpdateCounter, FXObject, UpdateCounterMap, ARRAYNUMBER(UpdateCounterMap))
+
 osg::ref_ptr<osg::Geode> geodeOf(const std::string& name, const std::string& mesh) {
   osg::ref_ptr<osg::Geode> geode = new osg::Geode;
   geode->setName(name);
@@ -208,6 +222,40 @@ TEST_F(Frames, AThrownTrackballKeepsRenderingUntilAClickStopsIt) {
   mouse(SEL_LEFTBUTTONPRESS, x, y);
   mouse(SEL_LEFTBUTTONRELEASE, x, y);
   EXPECT_NO_FATAL_FAILURE(settle());
+}
+
+// The toolkit brings every widget up to date after each timeout that is
+// handled, a walk of the whole window that cost more than a small scene's
+// frame. Frames that only move the picture leave the widgets alone; a frame
+// that hands input to the views, whose handlers change what the menus
+// show, is followed by an update. The event loop is run here without the
+// harness's own timeouts, which would each bring an update too.
+TEST_F(Frames, OnlyFramesThatTakeInputBringTheWidgetsUpToDate) {
+  UpdateCounter counter;
+  FXLabel* probe = new FXLabel(window, "", NULL, 0);
+  probe->setTarget(&counter);
+  probe->create();
+  window->getDocument()->newScene(makeBoxScene().get());
+  animate();
+  ASSERT_TRUE(keepsRendering(5));
+  auto runFrames = [&](unsigned int count) {
+    const unsigned int until = frameNumber() + count;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (frameNumber() < until && std::chrono::steady_clock::now() < deadline) testApp()->runOneEvent(true);
+    return frameNumber() >= until;
+  };
+  ASSERT_TRUE(runFrames(3));
+
+  counter.updates = 0;
+  ASSERT_TRUE(runFrames(30)) << "awaited the frames of the animated scene";
+  EXPECT_LT(counter.updates, 10) << "GUI updates over 30 frames that only animated";
+
+  counter.updates = 0;
+  mouse(SEL_MOTION, canvas()->getWidth() / 2, canvas()->getHeight() / 2);
+  ASSERT_TRUE(runFrames(3));
+  EXPECT_GT(counter.updates, 0) << "no GUI update after a frame that handed the views input";
+  probe->setTarget(NULL);
+  delete probe;
 }
 
 TEST_F(Frames, AnAnimatedSceneKeepsRendering) {

@@ -8,8 +8,10 @@
 
 namespace {
 
+// Each node once, however often the scene shares it: only the nodes of
+// several parents need remembering, which in most scenes are few.
 class ImageCounter : public osg::NodeVisitor {
-  std::unordered_set<const osg::Node*> nodes;
+  std::unordered_set<const osg::Node*> shared;
   std::unordered_set<const osg::StateSet*> states;
   std::unordered_set<const osg::Image*> images;
 public:
@@ -18,7 +20,7 @@ public:
   ImageCounter() : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN) {}
 
   void apply(osg::Node& node) override {
-    if (!nodes.insert(&node).second) return;
+    if (node.getNumParents() > 1 && !shared.insert(&node).second) return;
     if (node.getStateSet()) count(*node.getStateSet());
     traverse(node);
   }

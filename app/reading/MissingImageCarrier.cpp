@@ -9,6 +9,7 @@
 #include <osg/ValueObject>
 #include <set>
 #include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -16,16 +17,20 @@ namespace {
 const std::string NOTE_PREFIX = "scene-graph-editor:missing-image:";
 
 // Visits every texture of every state set once, however often the scene
-// shares it.
+// shares it, and goes down each node once: a few groups that each hold the
+// next twice have a path to their bottom node for every combination, and a
+// file of 30 such levels kept the reader going for ever.
 class TextureVisitor : public osg::NodeVisitor {
 public:
   TextureVisitor() : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN) {}
   void apply(osg::Node& node) override {
+    if (node.getNumParents() > 1 && !shared.insert(&node).second) return;
     visitState(node.getStateSet());
     traverse(node);
   }
   void apply(osg::Drawable& drawable) override { visitState(drawable.getStateSet()); }
 private:
+  std::unordered_set<const osg::Node*> shared;
   std::set<const osg::Object*> done;
   virtual void visit(osg::Texture& texture) = 0;
 

@@ -48,25 +48,31 @@ class DrawableVisitor : public osg::NodeVisitor {
 public:
   DrawableVisitor() : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN) {}
   void apply(osg::Node& node) override {
-    if (entered.insert(&node).second) traverse(node);
+    if (node.getNumParents() <= 1 || shared.insert(&node).second) traverse(node);
   }
   void apply(osg::Drawable& drawable) override {
     if (mayNeed(drawable) && done.insert(&drawable).second) visit(drawable);
   }
 private:
-  std::unordered_set<const osg::Node*> entered;
+  std::unordered_set<const osg::Node*> shared;
   std::set<const osg::Drawable*> done;
   virtual bool mayNeed(const osg::Drawable& drawable) = 0;
   virtual void visit(osg::Drawable& drawable) = 0;
 };
 
 class FieldPacker : public DrawableVisitor {
-  std::map<std::string, bool> kept;  // per class: whether the format keeps its node part
+  // Per class, known by the addresses of its names (a class whose names
+  // live at two addresses is only looked up twice): whether the format
+  // keeps its node part. A scene of many thousand drawables made as many
+  // names to look up.
+  typedef std::pair<const char*, const char*> ClassNames;
+  std::map<ClassNames, bool> kept;
 
   bool mayNeed(const osg::Drawable& drawable) override {
-    const std::string name = formatName(drawable);
-    if (kept.count(name) == 0) kept[name] = formatKeepsNodeFields(name);
-    return !kept[name];
+    const ClassNames names(drawable.libraryName(), drawable.className());
+    std::map<ClassNames, bool>::iterator known = kept.find(names);
+    if (known == kept.end()) known = kept.emplace(names, formatKeepsNodeFields(formatName(drawable))).first;
+    return !known->second;
   }
 
   void visit(osg::Drawable& drawable) override {

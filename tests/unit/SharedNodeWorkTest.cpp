@@ -5,7 +5,13 @@
 #include <osg/Camera>
 #include <osgGA/TrackballManipulator>
 
+#include <functional>
+
 #include "CountedGeode.h"
+#include "SharedLevels.h"
+#include "reading/ExternalChildCarrier.h"
+#include "reading/ImageBytes.h"
+#include "reading/MissingImageCarrier.h"
 #include "reading/NodeFieldCarrier.h"
 #include "selection/ScenePicker.h"
 #include "selection/SelectionBounds.h"
@@ -31,11 +37,25 @@ protected:
 
 }
 
+// Every walk of the reader before it writes the scene, and of the window
+// after it has built it.
 TEST_F(SharedNodeWork, TheHandOverGoesDownEachNodeOnce) {
-  NodeFieldCarrier::pack(*scene.root);
-  EXPECT_LE(touchesSince(), 2u) << "packing";
-  NodeFieldCarrier::unpack(*scene.root);
-  EXPECT_LE(touchesSince(), 2u) << "unpacking";
+  const struct {
+    const char* walk;
+    std::function<void(osg::Node&)> run;
+  } walks[] = {
+      {"node fields packed", [](osg::Node& root) { NodeFieldCarrier::pack(root); }},
+      {"node fields unpacked", [](osg::Node& root) { NodeFieldCarrier::unpack(root); }},
+      {"missing images packed", [](osg::Node& root) { MissingImageCarrier::pack(root); }},
+      {"missing images unpacked", [](osg::Node& root) { MissingImageCarrier::unpack(root); }},
+      {"external children packed", [](osg::Node& root) { ExternalChildCarrier::pack(root, "/scenes/shared.osgt"); }},
+      {"external children unpacked", [](osg::Node& root) { ExternalChildCarrier::unpack(root); }},
+      {"images sized", [](osg::Node& root) { imageBytesOf(root); }},
+  };
+  for (const auto& walk : walks) {
+    walk.run(*scene.root);
+    EXPECT_LE(touchesSince(), 2u) << walk.walk;
+  }
 }
 
 TEST_F(SharedNodeWork, AViewTakesTheSceneInAWalkOfEachNode) {
