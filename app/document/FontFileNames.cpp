@@ -4,6 +4,7 @@
 #include <osg/NodeVisitor>
 #include <osg/ValueObject>
 #include <osgText/TextBase>
+#include <unordered_set>
 
 namespace {
 
@@ -27,18 +28,26 @@ private:
   std::string name;
 };
 
-// Each text below a scene that has a font.
+// Each text below a scene that has a font. A node below several parents is
+// gone into once: a scene that shares its levels has far more paths than
+// nodes, and only nodes with several parents need remembering.
 class TextFinder : public osg::NodeVisitor {
 public:
   explicit TextFinder(const std::function<void(osgText::TextBase&)>& found)
       : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN), found(found) {}
+  void apply(osg::Node& node) override {
+    if (node.getNumParents() > 1 && !shared.insert(&node).second) return;
+    traverse(node);
+  }
   void apply(osg::Drawable& drawable) override {
+    if (drawable.getNumParents() > 1 && !shared.insert(&drawable).second) return;
     osgText::TextBase* text = dynamic_cast<osgText::TextBase*>(&drawable);
     if (text && text->getFont()) found(*text);
   }
 
 private:
   std::function<void(osgText::TextBase&)> found;
+  std::unordered_set<const osg::Node*> shared;   // the nodes of several parents gone into
 };
 
 }

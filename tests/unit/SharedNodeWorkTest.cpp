@@ -9,6 +9,7 @@
 
 #include "CountedGeode.h"
 #include "SharedLevels.h"
+#include "document/FontFileNames.h"
 #include "reading/ExternalChildCarrier.h"
 #include "reading/ImageBytes.h"
 #include "reading/MissingImageCarrier.h"
@@ -51,6 +52,8 @@ TEST_F(SharedNodeWork, TheHandOverGoesDownEachNodeOnce) {
       {"external children packed", [](osg::Node& root) { ExternalChildCarrier::pack(root, "/scenes/shared.osgt"); }},
       {"external children unpacked", [](osg::Node& root) { ExternalChildCarrier::unpack(root); }},
       {"images sized", [](osg::Node& root) { imageBytesOf(root); }},
+      {"font names kept as read", [](osg::Node& root) { FontFileNames::keepAsRead(root, "/scenes"); }},
+      {"font names written", [](osg::Node& root) { FontFileNames::Written written(root); }},
   };
   for (const auto& walk : walks) {
     walk.run(*scene.root);
