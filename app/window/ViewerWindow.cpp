@@ -4,6 +4,7 @@
 #include "panels/StatePanel.h"
 #include "panels/VertexTable.h"
 #include "selection/SelectionHighlight.h"
+#include "views/TransformHandles.h"
 #include "tree/SceneLabels.h"
 #include "tree/SceneTree.h"
 #include "window/CommandLine.h"
@@ -36,6 +37,9 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_MOTION, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasMotion),
   FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasDrawn),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FRAME_SELECTED, ViewerWindow::onCmdFrameSelected),
+  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_MOVE_HANDLES, ViewerWindow::ID_SCALE_HANDLES, ViewerWindow::onCmdHandleMode),
+  FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_MOVE_HANDLES, ViewerWindow::ID_SCALE_HANDLES, ViewerWindow::onUpdHandleMode),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_NEXT_HANDLES, ViewerWindow::onCmdNextHandles),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_LIGHTING, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onCmdViewLook),
   FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_LIGHTING, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onUpdViewLook),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_POLYGON_FILL, ViewerWindow::ID_POLYGON_POINT, ViewerWindow::onCmdPolygonMode),
@@ -98,7 +102,7 @@ ViewerWindow::ViewerWindow(FXApp* app)
       creatingViewport(false), dragStartX(0), dragStartY(0), loadScenePath(FXSystem::getCurrentDirectory()),
       document(app, this, ID_DOCUMENT), recentFiles(app, RECENT_FILES_GROUP, this, ID_RECENT_FILE),
       viewportDragStarted(false), pickPressed(false), pickPressX(0), pickPressY(0), keysBeforeField(NULL),
-      highlight(new SelectionHighlight) {
+      highlight(new SelectionHighlight), handles(new TransformHandles(&document)) {
   setTarget(this);
   setSelector(ID_TITLE);
 
@@ -211,6 +215,13 @@ void ViewerWindow::buildViewMenu(FXMenuBar* menuBar) {
                     ID_RESET_CAMERAS);
   new FXMenuCommand(viewMenu, "&Frame Selected\tF\tMove the camera to show the selected element", NULL, this,
                     ID_FRAME_SELECTED);
+  new FXMenuSeparator(viewMenu);
+  new FXMenuRadio(viewMenu, "Mo&ve Handles\t\tDrag the selected transform along its axes", this, ID_MOVE_HANDLES);
+  new FXMenuRadio(viewMenu, "R&otate Handles\t\tTurn the selected transform about its axes", this,
+                  ID_ROTATE_HANDLES);
+  new FXMenuRadio(viewMenu, "Scale Han&dles\t\tScale the selected transform along its axes", this, ID_SCALE_HANDLES);
+  new FXMenuCommand(viewMenu, "Ne&xt Handles\tE\tGo on from the move to the rotate to the scale handles", NULL, this,
+                    ID_NEXT_HANDLES);
   new FXMenuSeparator(viewMenu);
   new FXMenuCommand(viewMenu, "Set &Ambient Light Color\tA\tSet the ambient light color for the current viewport", NULL,
                     this, ID_AMBIENT_COLOR);

@@ -23,6 +23,7 @@ class Switch;
 }
 
 class SelectionHighlight;
+class TransformHandles;
 class SceneTree;
 class StatePanel;
 class VertexTable;
@@ -75,6 +76,7 @@ private:
   FX::FXint                       pickPressY;          // canvas y (downward) of that press
   FX::FXWindow*                   keysBeforeField;     // the tree or the canvas, whichever had the keys last, or NULL
   osg::ref_ptr<SelectionHighlight> highlight;          // the box around the selected object in every view
+  osg::ref_ptr<TransformHandles>   handles;            // the selected transform's handles in every view
 protected:
   ViewerWindow();
 private:
@@ -125,6 +127,12 @@ private:
 
   // Viewport drag
   void endViewportDrag();
+
+  // Handles: a drag of the selected transform's handles in a view
+  bool pressHandle(const FX::FXEvent& event);
+  void dragHandle(const FX::FXEvent& event);
+  void releaseHandle(const FX::FXEvent& event);
+  void showDragStatus();
 
   // Keys: where they go
   bool isTypingInto(const FX::FXWindow* widget) const;
@@ -192,6 +200,9 @@ public:
   long onCanvasMotion(FX::FXObject*, FX::FXSelector, void*);
   long onCanvasDrawn(FX::FXObject*, FX::FXSelector, void*);
   long onCmdFrameSelected(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdHandleMode(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdHandleMode(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdNextHandles(FX::FXObject*, FX::FXSelector, void*);
 
   // View tools: the look of the focused view, the statistics, the picture
   long onCmdViewLook(FX::FXObject*, FX::FXSelector, void*);
@@ -294,6 +305,10 @@ public:
     ID_SAVE_COPY,
     ID_HELP_KEYS,
     ID_ABOUT,
+    ID_MOVE_HANDLES,
+    ID_ROTATE_HANDLES,
+    ID_SCALE_HANDLES,
+    ID_NEXT_HANDLES,
     ID_LAST
   };
 public:

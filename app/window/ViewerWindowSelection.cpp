@@ -5,6 +5,7 @@
 #include "selection/SelectionHighlight.h"
 #include "tree/SceneLabels.h"
 #include "tree/SceneTree.h"
+#include "views/TransformHandles.h"
 #include "window/ViewerWindow.h"
 
 #include <cstdlib>
@@ -36,14 +37,17 @@ void ViewerWindow::pickAt(FXint x, FXint y) {
   if (row) sceneTree->selectRow(row);
 }
 
-// The highlight, the status line and the picture follow the selected row.
+// The highlight, the handles, the status line and the picture follow the
+// selected row.
 void ViewerWindow::showSelection() {
   FXFoldingItem* selectedItem = sceneTree->getSelectedItem();
   if (!selectedItem) {
     highlight->hide();
+    handles->show(NULL, osg::NodePath());
   } else {
     FXFoldingItem* shown = sceneTree->spatialRowOf(selectedItem);
     highlight->show(sceneTree->objectOf(shown), sceneTree->ancestorNodesOf(shown));
+    handles->show(sceneTree->objectOf(shown), sceneTree->ancestorNodesOf(shown));
   }
   showSelectionStatus();
   viewer->requestFrame();

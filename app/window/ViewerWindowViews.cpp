@@ -3,6 +3,7 @@
 #include "tarnix/DrawBudget.h"
 #include "tarnix/RatioViewport.h"
 #include "tarnix/SharedSceneView.h"
+#include "views/TransformHandles.h"
 #include "views/ViewStateManipulator.h"
 #include "window/ViewerWindow.h"
 
@@ -45,6 +46,7 @@ void ViewerWindow::createView(const std::string& name, bool absolute, double x, 
   view->addEventHandler(viewer->getStatsOverlay());
   view->setSceneData(document.getRoot());
   highlight->attachTo(*view);
+  handles->attachTo(*view);
   view->setName(name);
   viewer->attachView(view.get());
 }
@@ -63,12 +65,13 @@ void ViewerWindow::withdrawView(unsigned int index) {
 }
 
 // Setting a view's scene data replaces what its camera draws, so the
-// highlight is attached again.
+// highlight and the handles are attached again.
 void ViewerWindow::showRoot() {
   const unsigned int count = viewer->getNumViews();
   for (unsigned int i = 0; i < count; ++i) {
     viewer->getView(i)->setSceneData(document.getRoot());
     highlight->attachTo(*viewer->getView(i));
+    handles->attachTo(*viewer->getView(i));
   }
 }
 
