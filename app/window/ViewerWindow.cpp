@@ -4,6 +4,7 @@
 #include "panels/StatePanel.h"
 #include "panels/VertexTable.h"
 #include "selection/SelectionHighlight.h"
+#include "views/HiddenNodes.h"
 #include "views/TransformHandles.h"
 #include "tree/SceneLabels.h"
 #include "tree/SceneTree.h"
@@ -40,6 +41,8 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_MOVE_HANDLES, ViewerWindow::ID_SCALE_HANDLES, ViewerWindow::onCmdHandleMode),
   FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_MOVE_HANDLES, ViewerWindow::ID_SCALE_HANDLES, ViewerWindow::onUpdHandleMode),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_NEXT_HANDLES, ViewerWindow::onCmdNextHandles),
+  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_HIDE_SELECTED, ViewerWindow::ID_SHOW_ALL, ViewerWindow::onCmdHiding),
+  FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_HIDE_SELECTED, ViewerWindow::ID_SHOW_ALL, ViewerWindow::onUpdHiding),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_LIGHTING, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onCmdViewLook),
   FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_LIGHTING, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onUpdViewLook),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_POLYGON_FILL, ViewerWindow::ID_POLYGON_POINT, ViewerWindow::onCmdPolygonMode),
@@ -102,7 +105,8 @@ ViewerWindow::ViewerWindow(FXApp* app)
       creatingViewport(false), dragStartX(0), dragStartY(0), loadScenePath(FXSystem::getCurrentDirectory()),
       document(app, this, ID_DOCUMENT), recentFiles(app, RECENT_FILES_GROUP, this, ID_RECENT_FILE),
       viewportDragStarted(false), pickPressed(false), pickPressX(0), pickPressY(0), keysBeforeField(NULL),
-      highlight(new SelectionHighlight), handles(new TransformHandles(&document)) {
+      highlight(new SelectionHighlight), handles(new TransformHandles(&document)),
+      hiddenNodes(new HiddenNodes) {
   setTarget(this);
   setSelector(ID_TITLE);
 
@@ -217,11 +221,27 @@ void ViewerWindow::buildViewMenu(FXMenuBar* menuBar) {
                     ID_FRAME_SELECTED);
   new FXMenuSeparator(viewMenu);
   new FXMenuRadio(viewMenu, "Mo&ve Handles\t\tDrag the selected transform along its axes", this, ID_MOVE_HANDLES);
-  new FXMenuRadio(viewMenu, "R&otate Handles\t\tTurn the selected transform about its axes", this,
+  new FXMenuRadio(viewMenu, "Rotat&e Handles\t\tTurn the selected transform about its axes", this,
                   ID_ROTATE_HANDLES);
   new FXMenuRadio(viewMenu, "Scale Han&dles\t\tScale the selected transform along its axes", this, ID_SCALE_HANDLES);
   new FXMenuCommand(viewMenu, "Ne&xt Handles\tE\tGo on from the move to the rotate to the scale handles", NULL, this,
                     ID_NEXT_HANDLES);
+  new FXMenuSeparator(viewMenu);
+  // As Delete, the keys act where the tree or a view has the focus; Alt-H
+  // elsewhere stays the Help menu's.
+  const struct {
+    const char* label;
+    const char* keys;
+    FXSelector id;
+  } hiding[] = {
+      {"&Hide Selected\t\tHide the selected element in the views", "H", ID_HIDE_SELECTED},
+      {"Hide &Others\t\tHide everything but the selected element in the views", "Shift-H", ID_HIDE_OTHERS},
+      {"Sho&w All\t\tShow every hidden element again", "Alt-H", ID_SHOW_ALL},
+  };
+  for (const auto& entry : hiding) {
+    FXMenuCommand* command = new FXMenuCommand(viewMenu, entry.label, NULL, this, entry.id);
+    command->setAccelText(entry.keys);
+  }
   new FXMenuSeparator(viewMenu);
   new FXMenuCommand(viewMenu, "Set &Ambient Light Color\tA\tSet the ambient light color for the current viewport", NULL,
                     this, ID_AMBIENT_COLOR);

@@ -24,6 +24,7 @@ class Switch;
 
 class SelectionHighlight;
 class TransformHandles;
+class HiddenNodes;
 class SceneTree;
 class StatePanel;
 class VertexTable;
@@ -77,6 +78,7 @@ private:
   FX::FXWindow*                   keysBeforeField;     // the tree or the canvas, whichever had the keys last, or NULL
   osg::ref_ptr<SelectionHighlight> highlight;          // the box around the selected object in every view
   osg::ref_ptr<TransformHandles>   handles;            // the selected transform's handles in every view
+  osg::ref_ptr<HiddenNodes>        hiddenNodes;        // what the user hid from the views, which no save sees
 protected:
   ViewerWindow();
 private:
@@ -133,6 +135,10 @@ private:
   void dragHandle(const FX::FXEvent& event);
   void releaseHandle(const FX::FXEvent& event);
   void showDragStatus();
+
+  // Hiding: a way of looking, no edit
+  bool hidingKey(const FX::FXEvent& event);
+  osg::Node* selectedSpatialNode(osg::NodePath& ancestors) const;
 
   // Keys: where they go
   bool isTypingInto(const FX::FXWindow* widget) const;
@@ -203,6 +209,8 @@ public:
   long onCmdHandleMode(FX::FXObject*, FX::FXSelector, void*);
   long onUpdHandleMode(FX::FXObject*, FX::FXSelector, void*);
   long onCmdNextHandles(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdHiding(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdHiding(FX::FXObject*, FX::FXSelector, void*);
 
   // View tools: the look of the focused view, the statistics, the picture
   long onCmdViewLook(FX::FXObject*, FX::FXSelector, void*);
@@ -309,6 +317,9 @@ public:
     ID_ROTATE_HANDLES,
     ID_SCALE_HANDLES,
     ID_NEXT_HANDLES,
+    ID_HIDE_SELECTED,
+    ID_HIDE_OTHERS,
+    ID_SHOW_ALL,
     ID_LAST
   };
 public:

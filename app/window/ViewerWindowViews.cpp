@@ -3,6 +3,7 @@
 #include "tarnix/DrawBudget.h"
 #include "tarnix/RatioViewport.h"
 #include "tarnix/SharedSceneView.h"
+#include "views/HiddenNodes.h"
 #include "views/TransformHandles.h"
 #include "views/ViewStateManipulator.h"
 #include "window/ViewerWindow.h"
@@ -47,6 +48,7 @@ void ViewerWindow::createView(const std::string& name, bool absolute, double x, 
   view->setSceneData(document.getRoot());
   highlight->attachTo(*view);
   handles->attachTo(*view);
+  hiddenNodes->attachTo(*view);
   view->setName(name);
   viewer->attachView(view.get());
 }
