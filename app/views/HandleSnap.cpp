@@ -37,6 +37,19 @@ bool HandleSnap::constrain(osgManipulator::TranslateInLineCommand& command) cons
   return true;
 }
 
+bool HandleSnap::constrain(osgManipulator::TranslateInPlaneCommand& command) const {
+  if (!active) return true;
+  osg::Vec3d local = command.getTranslation();
+  for (int axis = 0; axis < 3; ++axis) {
+    osg::Vec3d unit;
+    unit[axis] = 1.0;
+    const double scale = osg::Matrixd::transform3x3(unit, command.getLocalToWorld()).length();
+    if (scale > 0.0) local[axis] = roundTo(local[axis] * scale, gridStep) / scale;
+  }
+  command.setTranslation(local);
+  return true;
+}
+
 bool HandleSnap::constrain(osgManipulator::Scale1DCommand& command) const {
   if (active) command.setScale(snappedFactor(command.getScale()));
   return true;

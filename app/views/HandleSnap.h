@@ -5,7 +5,7 @@
 #include <osgManipulator/Constraint>
 
 /// Rounds what a handle's drag does while snapping is on: a move to whole
-/// grid steps along its axis, a turn to whole steps of 15 degrees, a scale
+/// grid steps along its axis (each of a plane's two), a turn to whole steps of 15 degrees, a scale
 /// to factors in steps of 0.1. The handles turn it on while Control is held.
 class HandleSnap : public osgManipulator::Constraint {
 private:
@@ -34,6 +34,7 @@ public:
   double getGridStep() const { return gridStep; }
 
   virtual bool constrain(osgManipulator::TranslateInLineCommand& command) const;
+  virtual bool constrain(osgManipulator::TranslateInPlaneCommand& command) const;
   virtual bool constrain(osgManipulator::Scale1DCommand& command) const;
   virtual bool constrain(osgManipulator::ScaleUniformCommand& command) const;
   virtual bool constrain(osgManipulator::Rotate3DCommand& command) const;

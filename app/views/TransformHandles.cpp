@@ -1,12 +1,14 @@
 #include "views/TransformHandles.h"
 
 #include <algorithm>
+#include <osg/Geometry>
 #include <osg/MatrixTransform>
 #include <osg/Program>
 #include <osg/PositionAttitudeTransform>
 #include <osgManipulator/RotateSphereDragger>
 #include <osgManipulator/ScaleAxisDragger>
 #include <osgManipulator/TrackballDragger>
+#include <osgManipulator/Translate2DDragger>
 #include <osgManipulator/TranslateAxisDragger>
 #include <osgUtil/IntersectionVisitor>
 #include <osgUtil/LineSegmentIntersector>
@@ -16,6 +18,11 @@ namespace {
 
 // The length of the handles' axes on screen.
 const double HANDLE_PIXELS = 110.0;
+
+// Where the squares that move in a plane stand along their two axes, and
+// their size, as parts of an axis's length.
+const float PLANE_SQUARE_FROM = 0.25f;
+const float PLANE_SQUARE_SIZE = 0.15f;
 
 // The draggers colour their parts by material, for a lit scene; lit, half
 // of each ring would be dark. The handles show their colours flat.
@@ -106,6 +113,33 @@ void keepRingsOnly(osgManipulator::TrackballDragger& trackball) {
   }
 }
 
+// A square in each plane of two axes, between them near the centre, in
+// the colour of the third axis: it moves the transform in that plane.
+void addPlaneSquares(osgManipulator::CompositeDragger& arrows) {
+  const osg::Vec3 normals[] = {osg::X_AXIS, osg::Y_AXIS, osg::Z_AXIS};
+  for (int axis = 0; axis < 3; ++axis) {
+    const osg::Vec3 u = normals[(axis + 1) % 3], v = normals[(axis + 2) % 3];
+    osg::ref_ptr<osg::Vec3Array> corners = new osg::Vec3Array;
+    for (const osg::Vec2& corner : {osg::Vec2(0, 0), osg::Vec2(1, 0), osg::Vec2(1, 1), osg::Vec2(0, 1)})
+      corners->push_back(u * (PLANE_SQUARE_FROM + corner.x() * PLANE_SQUARE_SIZE) +
+                         v * (PLANE_SQUARE_FROM + corner.y() * PLANE_SQUARE_SIZE));
+    osg::ref_ptr<osg::Geometry> square = new osg::Geometry;
+    square->setVertexArray(corners.get());
+    square->addPrimitiveSet(new osg::DrawArrays(GL_QUADS, 0, 4));
+    osg::ref_ptr<osg::Geode> holder = new osg::Geode;
+    holder->addDrawable(square.get());
+    osg::ref_ptr<osgManipulator::Translate2DDragger> plane =
+        new osgManipulator::Translate2DDragger(osg::Plane(normals[axis], 0.0));
+    plane->addChild(holder.get());
+    osg::Vec4 color(0.0f, 0.0f, 0.0f, 1.0f);
+    color[axis] = 1.0f;
+    plane->setColor(color);
+    arrows.addChild(plane.get());
+    arrows.addDragger(plane.get());
+  }
+  arrows.setParentDragger(arrows.getParentDragger());
+}
+
 }
 
 TransformHandles::TransformHandles(SceneDocument* document)
@@ -118,6 +152,7 @@ osg::ref_ptr<osgManipulator::Dragger> TransformHandles::makeDragger() const {
   if (mode == MOVE) {
     osg::ref_ptr<osgManipulator::TranslateAxisDragger> arrows = new osgManipulator::TranslateAxisDragger;
     arrows->setupDefaultGeometry();
+    addPlaneSquares(*arrows);
     dragger = arrows;
   } else if (mode == ROTATE) {
     osg::ref_ptr<osgManipulator::TrackballDragger> rings = new osgManipulator::TrackballDragger;
