@@ -29,6 +29,27 @@ int boxPixels(const Image& picture, const Rect& canvas) {
   return grey;
 }
 
+// The red axis's line: the row of the canvas with the most red pixels, and
+// their extent along it (the square that moves in the plane of Y and Z is
+// red as well, but stands across the axis).
+Rect redAxis(const Image& picture, const Rect& canvas) {
+  Rect axis{0, 0, 0, 0};
+  int most = 0;
+  for (int y = canvas.y; y < canvas.y + canvas.height && y < picture.height; ++y) {
+    int first = -1, last = -1, count = 0;
+    for (int x = canvas.x; x < canvas.x + canvas.width && x < picture.width; ++x) {
+      if (!(picture.at(x, y) == HANDLE_RED)) continue;
+      if (first < 0) first = x;
+      last = x;
+      ++count;
+    }
+    if (count <= most) continue;
+    most = count;
+    axis = Rect{first, y, last - first + 1, 1};
+  }
+  return axis;
+}
+
 std::string xy(int x, int y) {
   return std::to_string(x) + " " + std::to_string(y);
 }
@@ -71,17 +92,17 @@ TEST(HandlesEndToEnd, DraggingTheRedArrowMovesTheTransformInOneStepAndHKeysHideA
                             "a selected row", picture));
   const Rect topRow = selectedTreeRow(picture, window);
   ASSERT_EQ(xdotool("mousemove " + xy(topRow.x + 20, topRow.y + topRow.height / 2) + " click 1 key Down"), 0);
-  ASSERT_TRUE(waitForScreen([&](const Image& p) { return colourBox(p, HANDLE_RED, canvas).width > 20; },
+  ASSERT_TRUE(waitForScreen([&](const Image& p) { return redAxis(p, canvas).width > 20; },
                             "the red arrow of the transform's handles", picture));
-  const Rect arrow = colourBox(picture, HANDLE_RED, canvas);
+  const Rect arrow = redAxis(picture, canvas);
 
   const int grabX = arrow.x + arrow.width * 3 / 4, grabY = arrow.y + arrow.height / 2;
   std::string drag = "mousemove " + xy(grabX, grabY) + " mousedown 1";
   for (int step = 1; step <= 8; ++step) drag += " sleep 0.05 mousemove " + xy(grabX + 10 * step, grabY);
   ASSERT_EQ(xdotool(drag + " sleep 0.1 mouseup 1"), 0);
-  ASSERT_TRUE(waitForScreen([&](const Image& p) { return colourBox(p, HANDLE_RED, canvas).x > arrow.x + 40; },
+  ASSERT_TRUE(waitForScreen([&](const Image& p) { return redAxis(p, canvas).x > arrow.x + 40; },
                             "the arrow to follow the drag", picture));
-  const Rect moved = colourBox(picture, HANDLE_RED, canvas);
+  const Rect moved = redAxis(picture, canvas);
   EXPECT_NEAR(moved.y, arrow.y, 2) << "the arrow left its axis";
   ASSERT_TRUE(waitFor([&] { return windowName(id).find('*') != std::string::npos; }, "the change mark"));
 
@@ -94,7 +115,7 @@ TEST(HandlesEndToEnd, DraggingTheRedArrowMovesTheTransformInOneStepAndHKeysHideA
   EXPECT_EQ(contents(path).find("Dragger"), std::string::npos) << "the handles were saved";
 
   ASSERT_EQ(xdotool("key ctrl+z"), 0);
-  ASSERT_TRUE(waitForScreen([&](const Image& p) { return colourBox(p, HANDLE_RED, canvas).x == arrow.x; },
+  ASSERT_TRUE(waitForScreen([&](const Image& p) { return redAxis(p, canvas).x == arrow.x; },
                             "the arrow back where it was", picture));
   ASSERT_TRUE(waitFor([&] { return windowName(id).find('*') != std::string::npos; }, "the change mark of the undo"));
   ASSERT_EQ(xdotool("key ctrl+s"), 0);

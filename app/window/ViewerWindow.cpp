@@ -43,6 +43,9 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_NEXT_HANDLES, ViewerWindow::onCmdNextHandles),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_HIDE_SELECTED, ViewerWindow::ID_SHOW_ALL, ViewerWindow::onCmdHiding),
   FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_HIDE_SELECTED, ViewerWindow::ID_SHOW_ALL, ViewerWindow::onUpdHiding),
+  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_CREATE_FIRST, ViewerWindow::ID_CREATE_LAST, ViewerWindow::onCmdCreate),
+  FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_CREATE_FIRST, ViewerWindow::ID_CREATE_LAST, ViewerWindow::onUpdCreate),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_NEW, ViewerWindow::onCmdNew),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_LIGHTING, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onCmdViewLook),
   FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_LIGHTING, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onUpdViewLook),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_POLYGON_FILL, ViewerWindow::ID_POLYGON_POINT, ViewerWindow::onCmdPolygonMode),
@@ -159,6 +162,7 @@ void ViewerWindow::buildMenus(FXComposite* dockSite) {
   buildFileMenu(menuBar);
   buildEditMenu(menuBar);
   buildViewMenu(menuBar);
+  buildCreateMenu(menuBar);
   buildHelpMenu(menuBar);
 }
 
@@ -174,6 +178,7 @@ void ViewerWindow::buildFileMenu(FXMenuBar* menuBar) {
   new FXMenuCommand(fileMenu, "&Export Image...\t\tWrite the focused view to a PNG or JPEG image", NULL, this,
                     ID_EXPORT_IMAGE);
   new FXMenuCommand(fileMenu, "&Import...\t\tAdd the scene of a file to the selected group", NULL, this, ID_IMPORT);
+  new FXMenuCommand(fileMenu, "&New\tCtrl-N\tStart an empty scene", NULL, this, ID_NEW);
   new FXMenuSeparator(fileMenu);
   for (FXSelector id = FXRecentFiles::ID_FILE_1; id <= FXRecentFiles::ID_FILE_10; ++id)
     new FXMenuCommand(fileMenu, FXString::null, NULL, &recentFiles, id);
@@ -203,6 +208,8 @@ void ViewerWindow::buildEditMenu(FXMenuBar* menuBar) {
   new FXMenuCommand(editMenu, "&Group\tCtrl-G\tPut the selected node under a new group", NULL, this, ID_GROUP);
   new FXMenuCommand(editMenu, "Add &Transform\t\tPut the selected node under a new transform", NULL, this,
                     ID_ADD_TRANSFORM);
+  new FXMenuCommand(editMenu, "Add &Matrix Transform\t\tPut the selected node under a new matrix transform", NULL,
+                    this, ID_ADD_MATRIX_TRANSFORM);
   new FXMenuSeparator(editMenu);
   new FXMenuCommand(editMenu, "&Find...\tCtrl-F\tFind a scene element by its name", NULL, this, ID_FIND);
   new FXMenuTitle(menuBar, "&Edit", NULL, editMenu);
@@ -359,6 +366,7 @@ ViewerWindow::~ViewerWindow() {
   while (viewer && viewer->getNumViews() != 0) removeView(0);
   delete fileMenu;
   delete editMenu;
+  delete createMenu;
   delete viewMenu;
   delete polygonModeMenu;
   delete helpMenu;

@@ -49,6 +49,7 @@ private:
   WarningsButton*                 warningsButton;      // on the status bar while the last file read warned
   FX::FXMenuPane*                 fileMenu;            // File menu, owned by the window
   FX::FXMenuPane*                 editMenu;            // Edit menu, owned by the window
+  FX::FXMenuPane*                 createMenu;          // Create menu, owned by the window
   FX::FXMenuPane*                 viewMenu;            // View menu, owned by the window
   FX::FXMenuPane*                 polygonModeMenu;     // View > Polygon Mode, owned by the window
   FX::FXMenuPane*                 helpMenu;            // Help menu, owned by the window
@@ -89,6 +90,8 @@ private:
   void buildFindRow(FX::FXComposite* treeFrame);
   void buildFileMenu(FX::FXMenuBar* menuBar);
   void buildEditMenu(FX::FXMenuBar* menuBar);
+  void buildCreateMenu(FX::FXMenuBar* menuBar);
+  void addCreateEntries(FX::FXMenuPane* menu);
   void buildViewMenu(FX::FXMenuBar* menuBar);
   void buildHelpMenu(FX::FXMenuBar* menuBar);
   void buildViewToolItems(FX::FXMenuPane* menu);
@@ -123,7 +126,8 @@ private:
   ChildPlace placeOfRow(const FX::FXFoldingItem* row) const;
   void deleteSelection();
   void duplicateSelection();
-  void groupSelection(bool transform);
+  void groupSelection(FX::FXSelector edit);
+  osg::Group* createParent() const;
   void importInto(osg::Group* parent);
   void popUpEditMenu(FX::FXint rootX, FX::FXint rootY);
 
@@ -210,6 +214,9 @@ public:
   long onUpdHandleMode(FX::FXObject*, FX::FXSelector, void*);
   long onCmdNextHandles(FX::FXObject*, FX::FXSelector, void*);
   long onCmdHiding(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdCreate(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdCreate(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdNew(FX::FXObject*, FX::FXSelector, void*);
   long onUpdHiding(FX::FXObject*, FX::FXSelector, void*);
 
   // View tools: the look of the focused view, the statistics, the picture
@@ -309,6 +316,7 @@ public:
     ID_DUPLICATE,
     ID_GROUP,
     ID_ADD_TRANSFORM,
+    ID_ADD_MATRIX_TRANSFORM,
     ID_IMPORT,
     ID_SAVE_COPY,
     ID_HELP_KEYS,
@@ -320,6 +328,9 @@ public:
     ID_HIDE_SELECTED,
     ID_HIDE_OTHERS,
     ID_SHOW_ALL,
+    ID_CREATE_FIRST,
+    ID_CREATE_LAST = ID_CREATE_FIRST + 11,
+    ID_NEW,
     ID_LAST
   };
 public:
