@@ -46,6 +46,8 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_CREATE_FIRST, ViewerWindow::ID_CREATE_LAST, ViewerWindow::onCmdCreate),
   FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_CREATE_FIRST, ViewerWindow::ID_CREATE_LAST, ViewerWindow::onUpdCreate),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_NEW, ViewerWindow::onCmdNew),
+  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_MOVE_UP, ViewerWindow::ID_MOVE_DOWN, ViewerWindow::onCmdMoveSibling),
+  FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_MOVE_UP, ViewerWindow::ID_MOVE_DOWN, ViewerWindow::onUpdMoveSibling),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_LIGHTING, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onCmdViewLook),
   FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_LIGHTING, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onUpdViewLook),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_POLYGON_FILL, ViewerWindow::ID_POLYGON_POINT, ViewerWindow::onCmdPolygonMode),
@@ -210,6 +212,15 @@ void ViewerWindow::buildEditMenu(FXMenuBar* menuBar) {
                     ID_ADD_TRANSFORM);
   new FXMenuCommand(editMenu, "Add &Matrix Transform\t\tPut the selected node under a new matrix transform", NULL,
                     this, ID_ADD_MATRIX_TRANSFORM);
+  // Like Delete, these keys act where the tree or a view has the focus.
+  FXMenuCommand* moveUp =
+      new FXMenuCommand(editMenu, "Move U&p\t\tPut the selected element before its previous sibling", NULL, this,
+                        ID_MOVE_UP);
+  moveUp->setAccelText("Ctrl-Up");
+  FXMenuCommand* moveDown =
+      new FXMenuCommand(editMenu, "Move Do&wn\t\tPut the selected element after its next sibling", NULL, this,
+                        ID_MOVE_DOWN);
+  moveDown->setAccelText("Ctrl-Down");
   new FXMenuSeparator(editMenu);
   new FXMenuCommand(editMenu, "&Find...\tCtrl-F\tFind a scene element by its name", NULL, this, ID_FIND);
   new FXMenuTitle(menuBar, "&Edit", NULL, editMenu);

@@ -140,6 +140,11 @@ private:
   void releaseHandle(const FX::FXEvent& event);
   void showDragStatus();
 
+  // Reordering: a child at another position among its siblings
+  bool isReorderable(const FX::FXFoldingItem* row) const;
+  bool reorderKey(const FX::FXEvent& event);
+  bool dropBesideRow(FX::FXFoldingItem* row, FX::FXint x, FX::FXint y);
+
   // Hiding: a way of looking, no edit
   bool hidingKey(const FX::FXEvent& event);
   osg::Node* selectedSpatialNode(osg::NodePath& ancestors) const;
@@ -215,6 +220,8 @@ public:
   long onCmdNextHandles(FX::FXObject*, FX::FXSelector, void*);
   long onCmdHiding(FX::FXObject*, FX::FXSelector, void*);
   long onCmdCreate(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdMoveSibling(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdMoveSibling(FX::FXObject*, FX::FXSelector, void*);
   long onUpdCreate(FX::FXObject*, FX::FXSelector, void*);
   long onCmdNew(FX::FXObject*, FX::FXSelector, void*);
   long onUpdHiding(FX::FXObject*, FX::FXSelector, void*);
@@ -331,6 +338,8 @@ public:
     ID_CREATE_FIRST,
     ID_CREATE_LAST = ID_CREATE_FIRST + 11,
     ID_NEW,
+    ID_MOVE_UP,
+    ID_MOVE_DOWN,
     ID_LAST
   };
 public:

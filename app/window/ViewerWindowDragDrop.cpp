@@ -24,7 +24,7 @@ long ViewerWindow::onSceneTreeDNDDrop(FXObject*, FXSelector, void* ptr) {
   const FXEvent* event = static_cast<const FXEvent*>(ptr);
   if (!droppedItemIsSelection()) return 1;
   FXFoldingItem* targetItem = sceneTree->getItemAt(event->win_x, event->win_y);
-  if (targetItem) reparentSelection(targetItem);
+  if (targetItem && !dropBesideRow(targetItem, event->win_x, event->win_y)) reparentSelection(targetItem);
   return 1;
 }
 
