@@ -327,22 +327,22 @@ void SceneDocument::groupRoot(osg::Group* wrapper, const char* action) {
 }
 
 bool SceneDocument::importScene(const FXString& path, osg::Group* parent, FXWindow* owner,
-                                std::vector<std::string>& warnings) {
+                                std::vector<std::string>& warnings, const char* action) {
   osg::ref_ptr<osg::Node> node = readScene(path, owner, warnings);
   if (!node.valid()) return false;
   // A document whose names start from no folder gets absolute names: a
   // name relative to the imported file's folder would lead nowhere.
   ReferenceRemapper references(*node, folderOf(path), namesFolder);
   asRead.remember(*node);
-  addImported(parent, node.get());
+  addImported(parent, node.get(), action);
   return true;
 }
 
 // The imported scene gets what the parent gives any child added to it: on
 // below a switch, the library's range in a LOD.
-void SceneDocument::addImported(osg::Group* parent, osg::Node* scene) {
+void SceneDocument::addImported(osg::Group* parent, osg::Node* scene, const char* action) {
   const ChildPlace end{parent, parent->getNumChildren(), ChildSlot()};
-  history.record(new InsertCommand(this, "Import", end, scene), true);
+  history.record(new InsertCommand(this, action, end, scene), true);
 }
 
 void SceneDocument::recordViewChange(const ViewLayout& before, const char* action) {

@@ -185,13 +185,14 @@ public:
   void groupRoot(osg::Group* wrapper, const char* action);
 
   /// Read a scene file in a separate process, as load does, and add its
-  /// scene as the last child of parent; false leaves everything as it was
-  /// (see getLoadError). The document keeps its file name.
+  /// scene as the last child of parent, as a step named by action; false
+  /// leaves everything as it was (see getLoadError). The document keeps its
+  /// file name.
   bool importScene(const FX::FXString& path, osg::Group* parent, FX::FXWindow* owner,
-                   std::vector<std::string>& warnings);
+                   std::vector<std::string>& warnings, const char* action = "Import");
 
   /// Add a scene that import read as the last child of parent.
-  void addImported(osg::Group* parent, osg::Node* scene);
+  void addImported(osg::Group* parent, osg::Node* scene, const char* action = "Import");
 
   /// Take a change of the views from before to what they are now into the
   /// history as one step named by action; no change, no step.

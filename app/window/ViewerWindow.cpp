@@ -48,6 +48,10 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_NEW, ViewerWindow::onCmdNew),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_MOVE_UP, ViewerWindow::ID_MOVE_DOWN, ViewerWindow::onCmdMoveSibling),
   FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_MOVE_UP, ViewerWindow::ID_MOVE_DOWN, ViewerWindow::onUpdMoveSibling),
+  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_CUT, ViewerWindow::ID_PASTE, ViewerWindow::onCmdClipboard),
+  FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_CUT, ViewerWindow::ID_PASTE, ViewerWindow::onUpdClipboard),
+  FXMAPFUNC(SEL_CLIPBOARD_REQUEST, 0, ViewerWindow::onClipboardRequest),
+  FXMAPFUNC(SEL_CLIPBOARD_LOST, 0, ViewerWindow::onClipboardLost),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_LIGHTING, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onCmdViewLook),
   FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_LIGHTING, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onUpdViewLook),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_POLYGON_FILL, ViewerWindow::ID_POLYGON_POINT, ViewerWindow::onCmdPolygonMode),
@@ -200,6 +204,22 @@ void ViewerWindow::buildEditMenu(FXMenuBar* menuBar) {
   new FXMenuCommand(editMenu, "&Redo\tCtrl-Y\tRedo the last undone edit", NULL, history, FXUndoList::ID_REDO);
   getAccelTable()->addAccel(parseAccel("Ctrl-Shift-Z"), history, FXSEL(SEL_COMMAND, FXUndoList::ID_REDO));
   new FXMenuSeparator(editMenu);
+  // Ctrl-X, Ctrl-C and Ctrl-V act in the tree only, where they are taken
+  // before the window's accelerators: Ctrl-V is the viewport manager's.
+  const struct {
+    const char* label;
+    const char* keys;
+    FXSelector id;
+  } clipboard[] = {
+      {"Cut\t\tPut the selected element on the clipboard and delete it", "Ctrl-X", ID_CUT},
+      {"&Copy\t\tPut the selected element on the clipboard as scene text", "Ctrl-C", ID_COPY},
+      {"&Paste\t\tAdd the scene on the clipboard to the selected group", "Ctrl-V", ID_PASTE},
+  };
+  for (const auto& entry : clipboard) {
+    FXMenuCommand* command = new FXMenuCommand(editMenu, entry.label, NULL, this, entry.id);
+    command->setAccelText(entry.keys);
+  }
+  new FXMenuSeparator(editMenu);
   // The Delete key is no accelerator: it deletes only where the tree or a
   // view has the focus, never in a text field or a table.
   FXMenuCommand* deleteCommand =
@@ -214,7 +234,7 @@ void ViewerWindow::buildEditMenu(FXMenuBar* menuBar) {
                     this, ID_ADD_MATRIX_TRANSFORM);
   // Like Delete, these keys act where the tree or a view has the focus.
   FXMenuCommand* moveUp =
-      new FXMenuCommand(editMenu, "Move U&p\t\tPut the selected element before its previous sibling", NULL, this,
+      new FXMenuCommand(editMenu, "Mo&ve Up\t\tPut the selected element before its previous sibling", NULL, this,
                         ID_MOVE_UP);
   moveUp->setAccelText("Ctrl-Up");
   FXMenuCommand* moveDown =

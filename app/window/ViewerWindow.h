@@ -80,6 +80,7 @@ private:
   osg::ref_ptr<SelectionHighlight> highlight;          // the box around the selected object in every view
   osg::ref_ptr<TransformHandles>   handles;            // the selected transform's handles in every view
   osg::ref_ptr<HiddenNodes>        hiddenNodes;        // what the user hid from the views, which no save sees
+  FX::FXString                    clipboardText;       // the copy the window offers while it has the clipboard
 protected:
   ViewerWindow();
 private:
@@ -144,6 +145,11 @@ private:
   bool isReorderable(const FX::FXFoldingItem* row) const;
   bool reorderKey(const FX::FXEvent& event);
   bool dropBesideRow(FX::FXFoldingItem* row, FX::FXint x, FX::FXint y);
+
+  // The clipboard: the selected subtree as the library's text
+  bool copySelection();
+  void pasteIntoSelection();
+  bool clipboardKey(const FX::FXEvent& event);
 
   // Hiding: a way of looking, no edit
   bool hidingKey(const FX::FXEvent& event);
@@ -221,6 +227,10 @@ public:
   long onCmdHiding(FX::FXObject*, FX::FXSelector, void*);
   long onCmdCreate(FX::FXObject*, FX::FXSelector, void*);
   long onCmdMoveSibling(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdClipboard(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdClipboard(FX::FXObject*, FX::FXSelector, void*);
+  long onClipboardRequest(FX::FXObject*, FX::FXSelector, void*);
+  long onClipboardLost(FX::FXObject*, FX::FXSelector, void*);
   long onUpdMoveSibling(FX::FXObject*, FX::FXSelector, void*);
   long onUpdCreate(FX::FXObject*, FX::FXSelector, void*);
   long onCmdNew(FX::FXObject*, FX::FXSelector, void*);
@@ -340,6 +350,9 @@ public:
     ID_NEW,
     ID_MOVE_UP,
     ID_MOVE_DOWN,
+    ID_CUT,
+    ID_COPY,
+    ID_PASTE,
     ID_LAST
   };
 public:

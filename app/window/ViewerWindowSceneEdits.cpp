@@ -157,11 +157,12 @@ void ViewerWindow::importInto(osg::Group* parent) {
   document.prepareReader();
 }
 
-// Only the Delete key, the hiding keys and the reordering keys of its own:
-// every other key goes on as before.
-long ViewerWindow::onDeleteKey(FXObject*, FXSelector, void* ptr) {
+// Only the Delete key, the hiding and reordering keys and, in the tree, the
+// clipboard's of its own: every other key goes on as before.
+long ViewerWindow::onDeleteKey(FXObject*, FXSelector sel, void* ptr) {
   const FXEvent* event = static_cast<const FXEvent*>(ptr);
   if (hidingKey(*event) || reorderKey(*event)) return 1;
+  if (FXSELID(sel) == ID_SCENE_TREE && clipboardKey(*event)) return 1;
   if (event->code != KEY_Delete && event->code != KEY_KP_Delete) return 0;
   if (event->state & (CONTROLMASK | SHIFTMASK | ALTMASK)) return 0;
   return handle(this, FXSEL(SEL_COMMAND, ID_DELETE), NULL);
