@@ -106,7 +106,7 @@ const int STATE_PANEL_SHARE = 30;
 }
 
 ViewerWindow::ViewerWindow()
-    : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), glVisual(NULL),
+    : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), createMenu(NULL), objectMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), glVisual(NULL),
       viewer(NULL), pickPressed(false), keysBeforeField(NULL) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
@@ -169,6 +169,7 @@ void ViewerWindow::buildMenus(FXComposite* dockSite) {
   buildEditMenu(menuBar);
   buildViewMenu(menuBar);
   buildCreateMenu(menuBar);
+  buildObjectMenu(menuBar);
   buildHelpMenu(menuBar);
 }
 
@@ -258,13 +259,26 @@ void ViewerWindow::buildViewMenu(FXMenuBar* menuBar) {
   new FXMenuCommand(viewMenu, "&Frame Selected\tF\tMove the camera to show the selected element", NULL, this,
                     ID_FRAME_SELECTED);
   new FXMenuSeparator(viewMenu);
-  new FXMenuRadio(viewMenu, "Mo&ve Handles\t\tDrag the selected transform along its axes", this, ID_MOVE_HANDLES);
-  new FXMenuRadio(viewMenu, "Rotat&e Handles\t\tTurn the selected transform about its axes", this,
-                  ID_ROTATE_HANDLES);
-  new FXMenuRadio(viewMenu, "Scale Han&dles\t\tScale the selected transform along its axes", this, ID_SCALE_HANDLES);
-  new FXMenuCommand(viewMenu, "Ne&xt Handles\tE\tGo on from the move to the rotate to the scale handles", NULL, this,
-                    ID_NEXT_HANDLES);
+  new FXMenuCommand(viewMenu, "Set &Ambient Light Color\tA\tSet the ambient light color for the current viewport", NULL,
+                    this, ID_AMBIENT_COLOR);
+  new FXMenuCommand(viewMenu, "Set &Background Color\tB\tSet the background color for the current viewport", NULL,
+                    this, ID_BACKGROUND_COLOR);
   new FXMenuSeparator(viewMenu);
+  buildViewToolItems(viewMenu);
+  new FXMenuTitle(menuBar, "&View", NULL, viewMenu);
+}
+
+// The handles and what the views hide: ways of working on the selected
+// object in the views.
+void ViewerWindow::buildObjectMenu(FXMenuBar* menuBar) {
+  objectMenu = new FXMenuPane(this, 0);
+  new FXMenuRadio(objectMenu, "Mo&ve Handles\t\tDrag the selected transform along its axes", this, ID_MOVE_HANDLES);
+  new FXMenuRadio(objectMenu, "Rotat&e Handles\t\tTurn the selected transform about its axes", this,
+                  ID_ROTATE_HANDLES);
+  new FXMenuRadio(objectMenu, "Scale Han&dles\t\tScale the selected transform along its axes", this, ID_SCALE_HANDLES);
+  new FXMenuCommand(objectMenu, "Ne&xt Handles\tE\tGo on from the move to the rotate to the scale handles", NULL, this,
+                    ID_NEXT_HANDLES);
+  new FXMenuSeparator(objectMenu);
   // As Delete, the keys act where the tree or a view has the focus; Alt-H
   // elsewhere stays the Help menu's.
   const struct {
@@ -277,17 +291,10 @@ void ViewerWindow::buildViewMenu(FXMenuBar* menuBar) {
       {"Sho&w All\t\tShow every hidden element again", "Alt-H", ID_SHOW_ALL},
   };
   for (const auto& entry : hiding) {
-    FXMenuCommand* command = new FXMenuCommand(viewMenu, entry.label, NULL, this, entry.id);
+    FXMenuCommand* command = new FXMenuCommand(objectMenu, entry.label, NULL, this, entry.id);
     command->setAccelText(entry.keys);
   }
-  new FXMenuSeparator(viewMenu);
-  new FXMenuCommand(viewMenu, "Set &Ambient Light Color\tA\tSet the ambient light color for the current viewport", NULL,
-                    this, ID_AMBIENT_COLOR);
-  new FXMenuCommand(viewMenu, "Set &Background Color\tB\tSet the background color for the current viewport", NULL,
-                    this, ID_BACKGROUND_COLOR);
-  new FXMenuSeparator(viewMenu);
-  buildViewToolItems(viewMenu);
-  new FXMenuTitle(menuBar, "&View", NULL, viewMenu);
+  new FXMenuTitle(menuBar, "&Object", NULL, objectMenu);
 }
 
 // Help stands at the right end of the menu bar, where users look for it.
@@ -398,6 +405,7 @@ ViewerWindow::~ViewerWindow() {
   delete fileMenu;
   delete editMenu;
   delete createMenu;
+  delete objectMenu;
   delete viewMenu;
   delete polygonModeMenu;
   delete helpMenu;

@@ -50,6 +50,7 @@ private:
   FX::FXMenuPane*                 fileMenu;            // File menu, owned by the window
   FX::FXMenuPane*                 editMenu;            // Edit menu, owned by the window
   FX::FXMenuPane*                 createMenu;          // Create menu, owned by the window
+  FX::FXMenuPane*                 objectMenu;          // Object menu (handles, hiding), owned by the window
   FX::FXMenuPane*                 viewMenu;            // View menu, owned by the window
   FX::FXMenuPane*                 polygonModeMenu;     // View > Polygon Mode, owned by the window
   FX::FXMenuPane*                 helpMenu;            // Help menu, owned by the window
@@ -92,6 +93,7 @@ private:
   void buildFileMenu(FX::FXMenuBar* menuBar);
   void buildEditMenu(FX::FXMenuBar* menuBar);
   void buildCreateMenu(FX::FXMenuBar* menuBar);
+  void buildObjectMenu(FX::FXMenuBar* menuBar);
   void addCreateEntries(FX::FXMenuPane* menu);
   void buildViewMenu(FX::FXMenuBar* menuBar);
   void buildHelpMenu(FX::FXMenuBar* menuBar);
