@@ -143,6 +143,10 @@ ViewerWindow::ViewerWindow(FXApp* app)
   sceneTree = new SceneTree(treeFrame, this, ID_SCENE_TREE,
                             FOLDINGLIST_BROWSESELECT | FOLDINGLIST_SHOWS_LINES | FOLDINGLIST_SHOWS_BOXES |
                                 FOLDINGLIST_ROOT_BOXES | LAYOUT_FILL_X | LAYOUT_FILL_Y);
+  sceneTree->setHiddenTest([this](const osg::Object* object) {
+    const osg::Node* node = dynamic_cast<const osg::Node*>(object);
+    return node && hiddenNodes->isHidden(node);
+  });
   sceneTree->appendHeader("Name", NULL, 200);
   sceneTree->appendHeader("Type", NULL, 150);
 

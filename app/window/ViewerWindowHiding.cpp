@@ -7,7 +7,8 @@
 
 using namespace FX;
 
-// Hiding marks nothing changed and no step: the views only show less.
+// Hiding marks nothing changed and no step: the views only show less, and
+// the rows of what they hide are greyed.
 long ViewerWindow::onCmdHiding(FXObject*, FXSelector sel, void*) {
   osg::NodePath ancestors;
   osg::Node* node = selectedSpatialNode(ancestors);
@@ -27,6 +28,7 @@ long ViewerWindow::onCmdHiding(FXObject*, FXSelector sel, void*) {
       reportStatus("Showed everything");
       break;
   }
+  sceneTree->update();
   viewer->requestFrame();
   return 1;
 }
