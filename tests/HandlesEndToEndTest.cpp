@@ -68,7 +68,8 @@ osg::Vec3d positionInFile(const std::string& path) {
 // the mouse, and saves: the file holds the transform moved along X only,
 // and nothing of the handles. Ctrl-Z takes the whole drag back in one
 // step, which a second save shows. H then hides the box from the view,
-// which marks nothing changed, and Alt-H brings it back.
+// which marks nothing changed, and Alt-H brings it back and leaves the
+// window taking clicks.
 TEST(HandlesEndToEnd, DraggingTheRedArrowMovesTheTransformInOneStepAndHKeysHideAndShow) {
   const std::string folder = testHome() + "/scenes-handles";
   ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
@@ -128,5 +129,9 @@ TEST(HandlesEndToEnd, DraggingTheRedArrowMovesTheTransformInOneStepAndHKeysHideA
   EXPECT_EQ(windowName(id).find('*'), std::string::npos) << "hiding marked the scene changed";
   ASSERT_EQ(xdotool("key alt+h"), 0);
   EXPECT_TRUE(waitForScreen([&](const Image& p) { return boxPixels(p, canvas) > 1000; }, "the box to show", picture));
+  // Alt-H is the Help menu's key too: the menu must not take the pointer.
+  ASSERT_EQ(xdotool("mousemove " + xy(topRow.x + 20, topRow.y + topRow.height / 2) + " click 1"), 0);
+  EXPECT_TRUE(waitForScreen([&](const Image& p) { return selectedTreeRow(p, window).y == topRow.y; },
+                            "a click on the top row to select it after Alt-H", picture));
   EXPECT_EQ(editor.waitExit(0), -1) << "the editor ended: " << editor.errorOutput();
 }

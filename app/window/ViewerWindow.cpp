@@ -43,6 +43,8 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_NEXT_HANDLES, ViewerWindow::onCmdNextHandles),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_HIDE_SELECTED, ViewerWindow::ID_SHOW_ALL, ViewerWindow::onCmdHiding),
   FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_HIDE_SELECTED, ViewerWindow::ID_SHOW_ALL, ViewerWindow::onUpdHiding),
+  FXMAPFUNC(SEL_KEYRELEASE, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onHidingKeyRelease),
+  FXMAPFUNC(SEL_KEYRELEASE, ViewerWindow::ID_CANVAS, ViewerWindow::onHidingKeyRelease),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_CREATE_FIRST, ViewerWindow::ID_CREATE_LAST, ViewerWindow::onCmdCreate),
   FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_CREATE_FIRST, ViewerWindow::ID_CREATE_LAST, ViewerWindow::onUpdCreate),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_NEW, ViewerWindow::onCmdNew),

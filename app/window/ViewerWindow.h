@@ -237,6 +237,7 @@ public:
   long onUpdCreate(FX::FXObject*, FX::FXSelector, void*);
   long onCmdNew(FX::FXObject*, FX::FXSelector, void*);
   long onUpdHiding(FX::FXObject*, FX::FXSelector, void*);
+  long onHidingKeyRelease(FX::FXObject*, FX::FXSelector, void*);
 
   // View tools: the look of the focused view, the statistics, the picture
   long onCmdViewLook(FX::FXObject*, FX::FXSelector, void*);

@@ -52,6 +52,14 @@ osg::Node* ViewerWindow::selectedSpatialNode(osg::NodePath& ancestors) const {
   return sceneTree->objectOf(shown)->asNode();
 }
 
+// Alt-H is also the Help menu's key, which opens the menu when the key
+// comes up: the release of an Alt-H that showed all goes no further.
+long ViewerWindow::onHidingKeyRelease(FXObject*, FXSelector, void* ptr) {
+  const FXEvent* event = static_cast<const FXEvent*>(ptr);
+  const FXuint modifiers = event->state & (SHIFTMASK | CONTROLMASK | ALTMASK | METAMASK);
+  return (event->code == KEY_h || event->code == KEY_H) && modifiers == ALTMASK;
+}
+
 // H hides, Shift-H hides the rest, Alt-H shows all, where the tree or a
 // view has the focus.
 bool ViewerWindow::hidingKey(const FXEvent& event) {
