@@ -38,7 +38,8 @@ std::map<std::string, Point> buttonCentres(const std::vector<std::string>& texts
   ViewerWindow owner(testApp());
   owner.create();
   owner.createView("Main", false, 0.0, 0.0, 1.0, 1.0);
-  ViewMaker viewMaker(owner.getDocument(), new SelectionHighlight);
+  ViewMaker viewMaker(owner.getDocument(), new SelectionHighlight, new TransformHandles(owner.getDocument()),
+                      new HiddenNodes);
   ViewportDialog twin(&owner, owner.getDocument(), owner.getViewer(), &viewMaker);
   twin.create();
   twin.layout();

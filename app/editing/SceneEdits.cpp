@@ -211,18 +211,18 @@ void SceneEdits::groupRoot(osg::Group* wrapper, const char* action) {
 }
 
 bool SceneEdits::importScene(const FX::FXString& path, osg::Group* parent, FX::FXWindow* owner,
-                             std::vector<std::string>& warnings) {
+                             std::vector<std::string>& warnings, const char* action) {
   osg::ref_ptr<osg::Node> scene = document.readImport(path, owner, warnings);
   if (!scene.valid()) return false;
-  addImported(parent, scene.get());
+  addImported(parent, scene.get(), action);
   return true;
 }
 
 // The imported scene gets what the parent gives any child added to it: on
 // below a switch, the library's range in a LOD.
-void SceneEdits::addImported(osg::Group* parent, osg::Node* scene) {
+void SceneEdits::addImported(osg::Group* parent, osg::Node* scene, const char* action) {
   const ChildPlace end{parent, parent->getNumChildren(), ChildSlot()};
-  document.takeStep([&](SceneWriter& writer) { return new InsertCommand(&writer, "Import", end, scene); },
+  document.takeStep([&](SceneWriter& writer) { return new InsertCommand(&writer, action, end, scene); },
                     DONE_BY_HISTORY);
 }
 
@@ -245,10 +245,24 @@ void SceneEdits::changeAmbient(osg::Light* light, const osg::Vec4& color) {
 
 bool SceneEdits::changeProperty(osg::Object* object, osg::Object* shown, const std::string& name,
                                 const PropertyValue& value) {
+  return take([&](SceneWriter& writer) { return PropertyCommand::make(&writer, object, shown, name, value); });
+}
+
+// The maker writes and makes no step: the drag's step comes at its end.
+void SceneEdits::dragTransform(osg::Transform* transform, const TransformValue& value) {
+  document.takeStep(
+      [&](SceneWriter& writer) -> EditCommand* {
+        writer.writeTransform(transform, value);
+        return NULL;
+      },
+      SHOWN_ALREADY);
+}
+
+bool SceneEdits::take(const std::function<EditCommand*(SceneWriter& writer)>& make) {
   bool taken = false;
   document.takeStep(
       [&](SceneWriter& writer) {
-        PropertyCommand* command = PropertyCommand::make(&writer, object, shown, name, value);
+        EditCommand* command = make(writer);
         taken = command != NULL;
         return command;
       },

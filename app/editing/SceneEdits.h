@@ -2,6 +2,7 @@
 #define SCENEEDITS_H
 
 #include <fx.h>
+#include <functional>
 #include <osg/Geometry>
 #include <osg/Group>
 #include <osg/StateAttribute>
@@ -13,10 +14,13 @@
 #include "document/MaterialValue.h"
 #include "document/ModeValue.h"
 #include "document/PropertyValue.h"
+#include "document/TransformValue.h"
 #include "document/ViewLayout.h"
 #include "editing/TransformParts.h"
 
+class EditCommand;
 class SceneDocument;
+class SceneWriter;
 
 namespace osg {
 class Camera;
@@ -102,11 +106,13 @@ public:
   /// Read a scene file in a separate process, as a load does, and add its
   /// scene as the last child of parent; false leaves everything as it was
   /// (the document's load error says why). The document keeps its file name.
+  /// The step is named by action.
   bool importScene(const FX::FXString& path, osg::Group* parent, FX::FXWindow* owner,
-                   std::vector<std::string>& warnings);
+                   std::vector<std::string>& warnings, const char* action = "Import");
 
-  /// Add a scene that an import read as the last child of parent.
-  void addImported(osg::Group* parent, osg::Node* scene);
+  /// Add a scene that an import read as the last child of parent, as a
+  /// step named by action.
+  void addImported(osg::Group* parent, osg::Node* scene, const char* action = "Import");
 
   /// Take a change of the views from before to what they are now into the
   /// history as one step named by action; no change, no step.
@@ -123,6 +129,16 @@ public:
   /// step, when the object has no such property, the property cannot take
   /// the value, or has it already.
   bool changeProperty(osg::Object* object, osg::Object* shown, const std::string& name, const PropertyValue& value);
+
+  /// Show a transform where a handle's drag has it now: the views, the
+  /// panels and the status line follow. The drag is no step until it ends
+  /// (see take), and then one step from where it started.
+  void dragTransform(osg::Transform* transform, const TransformValue& value);
+
+  /// Take the step that make builds with the document's writer, made by one
+  /// of the edits' own factories; the history does the step's work. False,
+  /// and nothing happens, when make builds none.
+  bool take(const std::function<EditCommand*(SceneWriter& writer)>& make);
 };
 
 #endif

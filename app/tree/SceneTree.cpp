@@ -2,6 +2,7 @@
 #include "tree/DrawnPrimitiveSets.h"
 #include "tree/RowAfterDelete.h"
 #include "tree/SceneLabels.h"
+#include "tree/SceneRow.h"
 #include "tree/StateMark.h"
 #include "tree/TreeSearch.h"
 
@@ -117,7 +118,7 @@ struct SceneTree::MadeRows {
 // keys: the Edit menu deletes it, and the panels show its geometry's state.
 FXFoldingItem* SceneTree::makeRow(FXFoldingItem* parentRow, osg::Object* object, FXFoldingItem* before) {
   FXIcon* mark = markIconOf(object);
-  FXFoldingItem* row = new FXFoldingItem(rowLabel(object), mark, mark, object);
+  FXFoldingItem* row = new SceneRow(rowLabel(object), mark, mark, object);
   if (RowsBelow(object, parentRow ? objectOf(parentRow) : NULL).size() != 0) row->setHasItems(TRUE);
   notePaged(object);
   if (before)
@@ -125,6 +126,13 @@ FXFoldingItem* SceneTree::makeRow(FXFoldingItem* parentRow, osg::Object* object,
   else
     appendItem(parentRow, row, TRUE);
   return row;
+}
+
+bool SceneTree::showsGreyed(const FXFoldingItem* row) const {
+  if (!hiddenTest) return false;
+  for (; row; row = row->getParent())
+    if (hiddenTest(objectOf(row))) return true;
+  return false;
 }
 
 bool SceneTree::hasUnmadeRows(const FXFoldingItem* row) const {

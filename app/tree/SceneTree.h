@@ -2,6 +2,7 @@
 #define SCENETREE_H
 
 #include <fx.h>
+#include <functional>
 #include <osg/Node>
 #include <osg/PagedLOD>
 #include <osg/observer_ptr>
@@ -55,6 +56,7 @@ private:
   FX::FXFoldingItem* findAnchor;   // the row after which typing a find text looks
   FX::FXFoldingItem* lastFound;    // the row a find selected last
   FX::FXIcon*        markIcons[4]; // by StateMark: the icon of a row whose object carries render state
+  std::function<bool(const osg::Object*)> hiddenTest;  // whether the views hide an object, or empty
 protected:
   SceneTree();
 private:
@@ -183,6 +185,15 @@ public:
 
   /// Make the rows below a row that are not made yet, then open it.
   virtual FX::FXbool expandTree(FX::FXFoldingItem* tree, FX::FXbool notify = FALSE);
+
+  // Rows greyed: what the views hide
+
+  /// Let rows ask whether the views hide their object: a row whose object,
+  /// or the object of a row above it, is hidden draws greyed.
+  void setHiddenTest(const std::function<bool(const osg::Object*)>& test) { hiddenTest = test; }
+
+  /// Whether the row draws greyed.
+  bool showsGreyed(const FX::FXFoldingItem* row) const;
 
   // Selection
 

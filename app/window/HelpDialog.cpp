@@ -37,6 +37,9 @@ std::vector<HelpDialog::Row> HelpDialog::viewKeys(int statsKey) {
     {keyName(statsKey), "Frame rate, then the views' figures, then none"},
     {"Space", "Camera back to its home position"},
     {"Del", "Delete the selected element"},
+    {"H", "Hide the selected element"},
+    {"Shift-H", "Hide everything but the selected element"},
+    {"Alt-H", "Show everything hidden"},
   };
 }
 
@@ -49,6 +52,8 @@ std::vector<HelpDialog::Row> HelpDialog::mouseGestures() {
     {"Wheel", "Move the camera nearer or farther"},
     {"Release while moving", "The camera keeps turning until the next click"},
     {"Left click", "Select the object under the pointer"},
+    {"Left drag on a handle", "Move, turn or scale the selected transform"},
+    {"Control while dragging", "Snap to grid steps, 15 degrees or scale steps of 0.1"},
     {"Left drag, Create Viewport", "Draw the rectangle of a new view"},
     {"Left or middle drag in the tree", "Move an element to another parent"},
     {"Right click in the tree", "The Edit menu for the row"},

@@ -16,8 +16,9 @@ double aspectOf(const osg::Viewport& viewport) {
 }
 }
 
-ViewMaker::ViewMaker(SceneDocument* document, SelectionHighlight* highlight)
-    : document(document), highlight(highlight) {}
+ViewMaker::ViewMaker(SceneDocument* document, SelectionHighlight* highlight, TransformHandles* handles,
+                     HiddenNodes* hidden)
+    : document(document), highlight(highlight), handles(handles), hidden(hidden) {}
 
 osg::ref_ptr<osgViewer::View> ViewMaker::makeView(const std::string& name, bool absolute, double x, double y,
                                                   double width, double height) const {
@@ -37,6 +38,8 @@ osg::ref_ptr<osgViewer::View> ViewMaker::makeView(const std::string& name, bool 
   view->addEventHandler(canvas->getStatsOverlay());
   view->setSceneData(document->getRoot());
   highlight->attachTo(*view);
+  handles->attachTo(*view);
+  hidden->attachTo(*view);
   view->setName(name);
   return view;
 }

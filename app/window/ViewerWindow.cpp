@@ -5,6 +5,8 @@
 #include "panels/PropertyPanels.h"
 #include "panels/StatePanel.h"
 #include "selection/SelectionHighlight.h"
+#include "views/HiddenNodes.h"
+#include "views/TransformHandles.h"
 #include "tree/SceneLabels.h"
 #include "tree/SceneTree.h"
 #include "window/AnimationDialog.h"
@@ -40,6 +42,22 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_ANIMATION, ViewerWindow::onCmdAnimation),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_PROPERTIES, ViewerWindow::onCmdProperties),
   FXMAPFUNC(SEL_UPDATE, ViewerWindow::ID_PROPERTIES, ViewerWindow::onUpdProperties),
+  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_MOVE_HANDLES, ViewerWindow::ID_SCALE_HANDLES, ViewerWindow::onCmdHandleMode),
+  FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_MOVE_HANDLES, ViewerWindow::ID_SCALE_HANDLES, ViewerWindow::onUpdHandleMode),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_NEXT_HANDLES, ViewerWindow::onCmdNextHandles),
+  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_HIDE_SELECTED, ViewerWindow::ID_SHOW_ALL, ViewerWindow::onCmdHiding),
+  FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_HIDE_SELECTED, ViewerWindow::ID_SHOW_ALL, ViewerWindow::onUpdHiding),
+  FXMAPFUNC(SEL_KEYRELEASE, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onHidingKeyRelease),
+  FXMAPFUNC(SEL_KEYRELEASE, ViewerWindow::ID_CANVAS, ViewerWindow::onHidingKeyRelease),
+  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_CREATE_FIRST, ViewerWindow::ID_CREATE_LAST, ViewerWindow::onCmdCreate),
+  FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_CREATE_FIRST, ViewerWindow::ID_CREATE_LAST, ViewerWindow::onUpdCreate),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_NEW, ViewerWindow::onCmdNew),
+  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_MOVE_UP, ViewerWindow::ID_MOVE_DOWN, ViewerWindow::onCmdMoveSibling),
+  FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_MOVE_UP, ViewerWindow::ID_MOVE_DOWN, ViewerWindow::onUpdMoveSibling),
+  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_CUT, ViewerWindow::ID_PASTE, ViewerWindow::onCmdClipboard),
+  FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_CUT, ViewerWindow::ID_PASTE, ViewerWindow::onUpdClipboard),
+  FXMAPFUNC(SEL_CLIPBOARD_REQUEST, 0, ViewerWindow::onClipboardRequest),
+  FXMAPFUNC(SEL_CLIPBOARD_LOST, 0, ViewerWindow::onClipboardLost),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_LIGHTING, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onCmdViewLook),
   FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_LIGHTING, ViewerWindow::ID_BACKFACE_CULLING, ViewerWindow::onUpdViewLook),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_POLYGON_FILL, ViewerWindow::ID_POLYGON_POINT, ViewerWindow::onCmdPolygonMode),
@@ -114,8 +132,8 @@ long ViewerWindow::onUpdProperties(FXObject* sender, FXSelector, void*) {
 }
 
 ViewerWindow::ViewerWindow()
-    : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), sceneTree(NULL), propertyPanels(NULL), statePanel(NULL), inspector(NULL), animationDialog(NULL), glVisual(NULL),
-      viewer(NULL), pickPressed(false), keysBeforeField(NULL), viewMaker(NULL, NULL),
+    : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), createMenu(NULL), objectMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), sceneTree(NULL), propertyPanels(NULL), statePanel(NULL), inspector(NULL), animationDialog(NULL), glVisual(NULL),
+      viewer(NULL), pickPressed(false), keysBeforeField(NULL), viewMaker(NULL, NULL, NULL, NULL),
       rememberedLayout(this) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
@@ -123,7 +141,8 @@ ViewerWindow::ViewerWindow(FXApp* app)
       creatingViewport(false), dragStartX(0), dragStartY(0), loadScenePath(FXSystem::getCurrentDirectory()),
       document(app, this, ID_DOCUMENT), recentFiles(app, RECENT_FILES_GROUP, this, ID_RECENT_FILE),
       animationDialog(NULL), viewportDragStarted(false), pickPressed(false), pickPressX(0), pickPressY(0), keysBeforeField(NULL),
-      highlight(new SelectionHighlight), viewMaker(&document, highlight.get()),
+      highlight(new SelectionHighlight), handles(new TransformHandles(&document)), hiddenNodes(new HiddenNodes),
+      viewMaker(&document, highlight.get(), handles.get(), hiddenNodes.get()),
       rememberedLayout(this) {
   setTarget(this);
   setSelector(ID_TITLE);
@@ -153,6 +172,10 @@ ViewerWindow::ViewerWindow(FXApp* app)
   sceneTree = new SceneTree(treeFrame, this, ID_SCENE_TREE,
                             FOLDINGLIST_BROWSESELECT | FOLDINGLIST_SHOWS_LINES | FOLDINGLIST_SHOWS_BOXES |
                                 FOLDINGLIST_ROOT_BOXES | LAYOUT_FILL_X | LAYOUT_FILL_Y);
+  sceneTree->setHiddenTest([this](const osg::Object* object) {
+    const osg::Node* node = dynamic_cast<const osg::Node*>(object);
+    return node && hiddenNodes->isHidden(node);
+  });
   sceneTree->appendHeader("Name", NULL, 200);
   sceneTree->appendHeader("Type", NULL, 150);
 
@@ -179,6 +202,8 @@ void ViewerWindow::buildMenus(FXComposite* dockSite) {
   buildFileMenu(menuBar);
   buildEditMenu(menuBar);
   buildViewMenu(menuBar);
+  buildCreateMenu(menuBar);
+  buildObjectMenu(menuBar);
   buildHelpMenu(menuBar);
 }
 
@@ -194,6 +219,7 @@ void ViewerWindow::buildFileMenu(FXMenuBar* menuBar) {
   new FXMenuCommand(fileMenu, "&Export Image...\t\tWrite the focused view to a PNG or JPEG image", NULL, this,
                     ID_EXPORT_IMAGE);
   new FXMenuCommand(fileMenu, "&Import...\t\tAdd the scene of a file to the selected group", NULL, this, ID_IMPORT);
+  new FXMenuCommand(fileMenu, "&New\tCtrl-N\tStart an empty scene", NULL, this, ID_NEW);
   new FXMenuSeparator(fileMenu);
   for (FXSelector id = FXRecentFiles::ID_FILE_1; id <= FXRecentFiles::ID_FILE_10; ++id)
     new FXMenuCommand(fileMenu, FXString::null, NULL, &recentFiles, id);
@@ -213,6 +239,22 @@ void ViewerWindow::buildEditMenu(FXMenuBar* menuBar) {
   new FXMenuCommand(editMenu, "&Redo\tCtrl-Y\tRedo the last undone edit", NULL, history, FXUndoList::ID_REDO);
   getAccelTable()->addAccel(parseAccel("Ctrl-Shift-Z"), history, FXSEL(SEL_COMMAND, FXUndoList::ID_REDO));
   new FXMenuSeparator(editMenu);
+  // Ctrl-X, Ctrl-C and Ctrl-V act in the tree only, where they are taken
+  // before the window's accelerators: Ctrl-V is the viewport manager's.
+  const struct {
+    const char* label;
+    const char* keys;
+    FXSelector id;
+  } clipboard[] = {
+      {"Cut\t\tPut the selected element on the clipboard and delete it", "Ctrl-X", ID_CUT},
+      {"&Copy\t\tPut the selected element on the clipboard as scene text", "Ctrl-C", ID_COPY},
+      {"&Paste\t\tAdd the scene on the clipboard to the selected group", "Ctrl-V", ID_PASTE},
+  };
+  for (const auto& entry : clipboard) {
+    FXMenuCommand* command = new FXMenuCommand(editMenu, entry.label, NULL, this, entry.id);
+    command->setAccelText(entry.keys);
+  }
+  new FXMenuSeparator(editMenu);
   // The Delete key is no accelerator: it deletes only where the tree or a
   // view has the focus, never in a text field or a table.
   FXMenuCommand* deleteCommand =
@@ -223,6 +265,17 @@ void ViewerWindow::buildEditMenu(FXMenuBar* menuBar) {
   new FXMenuCommand(editMenu, "&Group\tCtrl-G\tPut the selected node under a new group", NULL, this, ID_GROUP);
   new FXMenuCommand(editMenu, "Add &Transform\t\tPut the selected node under a new transform", NULL, this,
                     ID_ADD_TRANSFORM);
+  new FXMenuCommand(editMenu, "Add &Matrix Transform\t\tPut the selected node under a new matrix transform", NULL,
+                    this, ID_ADD_MATRIX_TRANSFORM);
+  // Like Delete, these keys act where the tree or a view has the focus.
+  FXMenuCommand* moveUp =
+      new FXMenuCommand(editMenu, "Mo&ve Up\t\tPut the selected element before its previous sibling", NULL, this,
+                        ID_MOVE_UP);
+  moveUp->setAccelText("Ctrl-Up");
+  FXMenuCommand* moveDown =
+      new FXMenuCommand(editMenu, "Move Do&wn\t\tPut the selected element after its next sibling", NULL, this,
+                        ID_MOVE_DOWN);
+  moveDown->setAccelText("Ctrl-Down");
   new FXMenuSeparator(editMenu);
   new FXMenuCommand(editMenu, "&Find...\tCtrl-F\tFind a scene element by its name", NULL, this, ID_FIND);
   new FXMenuTitle(menuBar, "&Edit", NULL, editMenu);
@@ -251,6 +304,35 @@ void ViewerWindow::buildViewMenu(FXMenuBar* menuBar) {
                   ID_PROPERTIES);
   new FXMenuCommand(viewMenu, "A&nimation...\t\tPlay the animations of the scene", NULL, this, ID_ANIMATION);
   new FXMenuTitle(menuBar, "&View", NULL, viewMenu);
+}
+
+// The handles and what the views hide: ways of working on the selected
+// object in the views.
+void ViewerWindow::buildObjectMenu(FXMenuBar* menuBar) {
+  objectMenu = new FXMenuPane(this, 0);
+  new FXMenuRadio(objectMenu, "Mo&ve Handles\t\tDrag the selected transform along its axes", this, ID_MOVE_HANDLES);
+  new FXMenuRadio(objectMenu, "Rotat&e Handles\t\tTurn the selected transform about its axes", this,
+                  ID_ROTATE_HANDLES);
+  new FXMenuRadio(objectMenu, "Scale Han&dles\t\tScale the selected transform along its axes", this, ID_SCALE_HANDLES);
+  new FXMenuCommand(objectMenu, "Ne&xt Handles\tE\tGo on from the move to the rotate to the scale handles", NULL, this,
+                    ID_NEXT_HANDLES);
+  new FXMenuSeparator(objectMenu);
+  // As Delete, the keys act where the tree or a view has the focus; Alt-H
+  // elsewhere stays the Help menu's.
+  const struct {
+    const char* label;
+    const char* keys;
+    FXSelector id;
+  } hiding[] = {
+      {"&Hide Selected\t\tHide the selected element in the views", "H", ID_HIDE_SELECTED},
+      {"Hide &Others\t\tHide everything but the selected element in the views", "Shift-H", ID_HIDE_OTHERS},
+      {"Sho&w All\t\tShow every hidden element again", "Alt-H", ID_SHOW_ALL},
+  };
+  for (const auto& entry : hiding) {
+    FXMenuCommand* command = new FXMenuCommand(objectMenu, entry.label, NULL, this, entry.id);
+    command->setAccelText(entry.keys);
+  }
+  new FXMenuTitle(menuBar, "&Object", NULL, objectMenu);
 }
 
 // Help stands at the right end of the menu bar, where users look for it.
@@ -282,6 +364,8 @@ ViewerWindow::~ViewerWindow() {
   while (viewer && viewer->getNumViews() != 0) removeView(0);
   delete fileMenu;
   delete editMenu;
+  delete createMenu;
+  delete objectMenu;
   delete viewMenu;
   delete polygonModeMenu;
   delete helpMenu;

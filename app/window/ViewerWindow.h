@@ -25,6 +25,8 @@ class Image;
 
 class PropertyPanels;
 class SelectionHighlight;
+class TransformHandles;
+class HiddenNodes;
 class SceneTree;
 class AnimationDialog;
 class Inspector;
@@ -49,6 +51,8 @@ private:
   WarningsButton*                 warningsButton;      // on the status bar while the last file read warned
   FX::FXMenuPane*                 fileMenu;            // File menu, owned by the window
   FX::FXMenuPane*                 editMenu;            // Edit menu, owned by the window
+  FX::FXMenuPane*                 createMenu;          // Create menu, owned by the window
+  FX::FXMenuPane*                 objectMenu;          // Object menu (handles, hiding), owned by the window
   FX::FXMenuPane*                 viewMenu;            // View menu, owned by the window
   FX::FXMenuPane*                 polygonModeMenu;     // View > Polygon Mode, owned by the window
   FX::FXMenuPane*                 helpMenu;            // Help menu, owned by the window
@@ -66,9 +70,12 @@ private:
   FX::FXint                       pickPressY;          // canvas y (downward) of that press
   FX::FXWindow*                   keysBeforeField;     // the tree or the canvas, whichever had the keys last, or NULL
   osg::ref_ptr<SelectionHighlight> highlight;          // the box around the selected object in every view
+  osg::ref_ptr<TransformHandles>   handles;            // the selected transform's handles in every view
+  osg::ref_ptr<HiddenNodes>        hiddenNodes;        // what the user hid from the views, which no save sees
   ViewMaker                       viewMaker;           // makes the views of the scene, with the highlight
   FileDrop                        fileDrop;            // files dragged from other programs onto the canvas or the tree
   RememberedLayout                rememberedLayout;    // the window's place, size and panes as the last run left them
+  FX::FXString                    clipboardText;       // the copy the window offers while it has the clipboard
 protected:
   ViewerWindow();
 private:
@@ -79,6 +86,9 @@ private:
   void buildFindRow(FX::FXComposite* treeFrame);
   void buildFileMenu(FX::FXMenuBar* menuBar);
   void buildEditMenu(FX::FXMenuBar* menuBar);
+  void buildCreateMenu(FX::FXMenuBar* menuBar);
+  void buildObjectMenu(FX::FXMenuBar* menuBar);
+  void addCreateEntries(FX::FXMenuPane* menu);
   void buildViewMenu(FX::FXMenuBar* menuBar);
   void buildHelpMenu(FX::FXMenuBar* menuBar);
   void buildViewToolItems(FX::FXMenuPane* menu);
@@ -102,13 +112,34 @@ private:
   ChildPlace placeOfRow(const FX::FXFoldingItem* row) const;
   void deleteSelection();
   void duplicateSelection();
-  void groupSelection(bool transform);
+  void groupSelection(FX::FXSelector edit);
+  osg::Group* createParent() const;
   void importInto(osg::Group* parent);
   bool importFile(const FX::FXString& path, osg::Group* parent);
   void popUpEditMenu(FX::FXint rootX, FX::FXint rootY);
 
   // Viewport drag
   void endViewportDrag();
+
+  // Handles: a drag of the selected transform's handles in a view
+  bool pressHandle(const FX::FXEvent& event);
+  void dragHandle(const FX::FXEvent& event);
+  void releaseHandle(const FX::FXEvent& event);
+  void showDragStatus();
+
+  // Reordering: a child at another position among its siblings
+  bool isReorderable(const FX::FXFoldingItem* row) const;
+  bool reorderKey(const FX::FXEvent& event);
+  bool dropBesideRow(FX::FXFoldingItem* row, FX::FXint x, FX::FXint y);
+
+  // The clipboard: the selected subtree as the library's text
+  bool copySelection();
+  void pasteIntoSelection();
+  bool clipboardKey(const FX::FXEvent& event);
+
+  // Hiding: a way of looking, no edit
+  bool hidingKey(const FX::FXEvent& event);
+  osg::Node* selectedSpatialNode(osg::NodePath& ancestors) const;
 
   // Keys: where they go
   bool isTypingInto(const FX::FXWindow* widget) const;
@@ -179,6 +210,21 @@ public:
   long onCmdAnimation(FX::FXObject*, FX::FXSelector, void*);
   long onCmdProperties(FX::FXObject*, FX::FXSelector, void*);
   long onUpdProperties(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdHandleMode(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdHandleMode(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdNextHandles(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdHiding(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdCreate(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdMoveSibling(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdClipboard(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdClipboard(FX::FXObject*, FX::FXSelector, void*);
+  long onClipboardRequest(FX::FXObject*, FX::FXSelector, void*);
+  long onClipboardLost(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdMoveSibling(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdCreate(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdNew(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdHiding(FX::FXObject*, FX::FXSelector, void*);
+  long onHidingKeyRelease(FX::FXObject*, FX::FXSelector, void*);
 
   // View tools: the look of the focused view, the statistics, the picture
   long onCmdViewLook(FX::FXObject*, FX::FXSelector, void*);
@@ -264,6 +310,7 @@ public:
     ID_DUPLICATE,
     ID_GROUP,
     ID_ADD_TRANSFORM,
+    ID_ADD_MATRIX_TRANSFORM,
     ID_IMPORT,
     ID_SAVE_COPY,
     ID_HELP_KEYS,
@@ -271,6 +318,21 @@ public:
     ID_TAKE_DROPPED_FILES,
     ID_ANIMATION,
     ID_PROPERTIES,
+    ID_MOVE_HANDLES,
+    ID_ROTATE_HANDLES,
+    ID_SCALE_HANDLES,
+    ID_NEXT_HANDLES,
+    ID_HIDE_SELECTED,
+    ID_HIDE_OTHERS,
+    ID_SHOW_ALL,
+    ID_CREATE_FIRST,
+    ID_CREATE_LAST = ID_CREATE_FIRST + 11,
+    ID_NEW,
+    ID_MOVE_UP,
+    ID_MOVE_DOWN,
+    ID_CUT,
+    ID_COPY,
+    ID_PASTE,
     ID_LAST
   };
 public:

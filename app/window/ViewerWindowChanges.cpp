@@ -1,4 +1,5 @@
 #include "tree/SceneTree.h"
+#include "views/HiddenNodes.h"
 #include "window/ViewerWindow.h"
 
 #include <osg/Geometry>
@@ -12,6 +13,7 @@ long ViewerWindow::onDocumentChanged(FXObject*, FXSelector, void* ptr) {
   const SceneChange& change = *static_cast<const SceneChange*>(ptr);
   switch (change.kind) {
     case SceneChange::NEW_SCENE:
+      hiddenNodes->showAll();
       showRoot();
       listScene(false);
       showState();

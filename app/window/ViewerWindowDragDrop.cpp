@@ -34,7 +34,7 @@ long ViewerWindow::onSceneTreeDNDDrop(FXObject*, FXSelector, void* ptr) {
   }
   if (!droppedItemIsSelection()) return 1;
   FXFoldingItem* targetItem = sceneTree->getItemAt(event->win_x, event->win_y);
-  if (targetItem) reparentSelection(targetItem);
+  if (targetItem && !dropBesideRow(targetItem, event->win_x, event->win_y)) reparentSelection(targetItem);
   return 1;
 }
 

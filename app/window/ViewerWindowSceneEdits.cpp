@@ -14,6 +14,7 @@
 
 #include <fxkeys.h>
 #include <osg/Geometry>
+#include <osg/MatrixTransform>
 #include <osg/PositionAttitudeTransform>
 
 using namespace FX;
@@ -28,6 +29,7 @@ SceneEdit sceneEditOf(FXSelector sel) {
     case ViewerWindow::ID_DUPLICATE: return SceneEdit::Duplicate;
     case ViewerWindow::ID_GROUP: return SceneEdit::Group;
     case ViewerWindow::ID_ADD_TRANSFORM: return SceneEdit::AddTransform;
+    case ViewerWindow::ID_ADD_MATRIX_TRANSFORM: return SceneEdit::AddTransform;
     default: return SceneEdit::Import;
   }
 }
@@ -70,8 +72,8 @@ long ViewerWindow::onCmdSceneEdit(FXObject*, FXSelector sel, void*) {
   switch (edit) {
     case SceneEdit::Delete: deleteSelection(); break;
     case SceneEdit::Duplicate: duplicateSelection(); break;
-    case SceneEdit::Group: groupSelection(false); break;
-    case SceneEdit::AddTransform: groupSelection(true); break;
+    case SceneEdit::Group:
+    case SceneEdit::AddTransform: groupSelection(FXSELID(sel)); break;
     case SceneEdit::Import:
       importInto(decision.place == EditPlace::TopRow || !sceneTree->getSelectedItem()
                      ? document.getRoot()->asGroup()
@@ -103,11 +105,18 @@ void ViewerWindow::duplicateSelection() {
 }
 
 // The top row gets the new group as the scene's root above it.
-void ViewerWindow::groupSelection(bool transform) {
+void ViewerWindow::groupSelection(FXSelector edit) {
   FXFoldingItem* row = sceneTree->getSelectedItem();
   osg::ref_ptr<osg::Object> object = sceneTree->objectOf(row);
-  osg::ref_ptr<osg::Group> wrapper = transform ? new osg::PositionAttitudeTransform : new osg::Group;
-  const char* action = transform ? "Add Transform" : "Group";
+  const bool transform = edit != ID_GROUP;
+  osg::ref_ptr<osg::Group> wrapper;
+  if (edit == ID_ADD_MATRIX_TRANSFORM)
+    wrapper = new osg::MatrixTransform;
+  else if (transform)
+    wrapper = new osg::PositionAttitudeTransform;
+  else
+    wrapper = new osg::Group;
+  const char* action = edit == ID_ADD_MATRIX_TRANSFORM ? "Add Matrix Transform" : transform ? "Add Transform" : "Group";
   if (row->getParent())
     SceneEdits(document).groupChild(placeOfRow(row), wrapper.get(), action);
   else
@@ -152,9 +161,12 @@ bool ViewerWindow::importFile(const FXString& path, osg::Group* parent) {
   return true;
 }
 
-// Only the Delete key of its own: every other key goes on as before.
-long ViewerWindow::onDeleteKey(FXObject*, FXSelector, void* ptr) {
+// Only the Delete key, the hiding and reordering keys and, in the tree, the
+// clipboard's of its own: every other key goes on as before.
+long ViewerWindow::onDeleteKey(FXObject*, FXSelector sel, void* ptr) {
   const FXEvent* event = static_cast<const FXEvent*>(ptr);
+  if (hidingKey(*event) || reorderKey(*event)) return 1;
+  if (FXSELID(sel) == ID_SCENE_TREE && clipboardKey(*event)) return 1;
   if (event->code != KEY_Delete && event->code != KEY_KP_Delete) return 0;
   if (event->state & (CONTROLMASK | SHIFTMASK | ALTMASK)) return 0;
   return handle(this, FXSEL(SEL_COMMAND, ID_DELETE), NULL);
@@ -181,6 +193,8 @@ long ViewerWindow::onSceneTreeRightRelease(FXObject*, FXSelector, void* ptr) {
 // with it when the menu goes. Their update messages disable what does not
 // apply, as in the Edit menu.
 void ViewerWindow::popUpEditMenu(FXint rootX, FXint rootY) {
+  FXMenuPane createEntries(this);
+  addCreateEntries(&createEntries);
   ContextMenu menu(this);
   const struct {
     const char* label;
@@ -191,6 +205,7 @@ void ViewerWindow::popUpEditMenu(FXint rootX, FXint rootY) {
       {"D&uplicate", "Ctrl-D", ID_DUPLICATE},
       {"&Group", "Ctrl-G", ID_GROUP},
       {"Add &Transform", "", ID_ADD_TRANSFORM},
+      {"Add &Matrix Transform", "", ID_ADD_MATRIX_TRANSFORM},
       {"&Import...", "", ID_IMPORT},
   };
   for (const auto& entry : entries) {
@@ -198,5 +213,6 @@ void ViewerWindow::popUpEditMenu(FXint rootX, FXint rootY) {
     FXMenuCommand* command = new FXMenuCommand(&menu, entry.label, NULL, this, entry.id);
     command->setAccelText(entry.keys);
   }
+  new FXMenuCascade(&menu, "&Create", NULL, &createEntries);
   menu.run(rootX, rootY);
 }

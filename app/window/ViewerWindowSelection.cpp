@@ -5,6 +5,8 @@
 #include "selection/SelectionHighlight.h"
 #include "tree/SceneLabels.h"
 #include "tree/SceneTree.h"
+#include "views/HiddenNodes.h"
+#include "views/TransformHandles.h"
 #include "window/ViewerWindow.h"
 
 #include <cstdlib>
@@ -23,12 +25,14 @@ bool ViewerWindow::isClick(const FXEvent& release) const {
 
 // The click is seen through the view under it; a click on the background,
 // or on a drawable that the tree does not list there, changes nothing.
+// What the user hid is not there to be picked.
 void ViewerWindow::pickAt(FXint x, FXint y) {
   const double glX = x;
   const double glY = viewer->getHeight() - y;
   osgViewer::View* view = viewAt(*viewer, glX, glY);
   if (!view || !document.getRoot()) return;
   PickedDrawable picked;
+  const HiddenNodes::Masked hidden(*hiddenNodes);
   if (!pickDrawable(*view->getCamera(), *document.getRoot(), glX, glY, picked,
                     viewer->getDrawBudget()->getSearchLimit()))
     return;
@@ -36,14 +40,17 @@ void ViewerWindow::pickAt(FXint x, FXint y) {
   if (row) sceneTree->selectRow(row);
 }
 
-// The highlight, the status line and the picture follow the selected row.
+// The highlight, the handles, the status line and the picture follow the
+// selected row.
 void ViewerWindow::showSelection() {
   FXFoldingItem* selectedItem = sceneTree->getSelectedItem();
   if (!selectedItem) {
     highlight->hide();
+    handles->show(NULL, osg::NodePath());
   } else {
     FXFoldingItem* shown = sceneTree->spatialRowOf(selectedItem);
     highlight->show(sceneTree->objectOf(shown), sceneTree->ancestorNodesOf(shown));
+    handles->show(sceneTree->objectOf(shown), sceneTree->ancestorNodesOf(shown));
   }
   showSelectionStatus();
   viewer->requestFrame();

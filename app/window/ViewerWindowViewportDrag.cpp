@@ -1,5 +1,6 @@
 #include "editing/SceneEdits.h"
 #include "views/DraggedViewport.h"
+#include "views/TransformHandles.h"
 #include "window/ViewerWindow.h"
 
 using namespace FX;
@@ -14,11 +15,13 @@ long ViewerWindow::onCmdCreateViewport(FXObject*, FXSelector, void*) {
 }
 
 // Outside the Create Viewport mode canvas input goes on to the views (the
-// press is only noted, for a pick on its release); in it, none of the drag
-// reaches a camera.
+// press is only noted, for a pick on its release) unless it starts a drag
+// of the handles; in the mode, and in such a drag, none of it reaches a
+// camera.
 long ViewerWindow::onCanvasLeftPress(FXObject*, FXSelector, void* ptr) {
   const FXEvent* event = static_cast<const FXEvent*>(ptr);
   if (!creatingViewport) {
+    if (pressHandle(*event)) return 1;
     pickPressed = true;
     pickPressX = event->win_x;
     pickPressY = event->win_y;
@@ -30,8 +33,10 @@ long ViewerWindow::onCanvasLeftPress(FXObject*, FXSelector, void* ptr) {
   return 1;
 }
 
-long ViewerWindow::onCanvasMotion(FXObject*, FXSelector, void*) {
-  return creatingViewport ? 1 : 0;
+long ViewerWindow::onCanvasMotion(FXObject*, FXSelector, void* ptr) {
+  if (!handles->isDragging()) return creatingViewport ? 1 : 0;
+  dragHandle(*static_cast<const FXEvent*>(ptr));
+  return 1;
 }
 
 // A release without a press in the mode (the command chosen by its key while
@@ -39,6 +44,10 @@ long ViewerWindow::onCanvasMotion(FXObject*, FXSelector, void*) {
 long ViewerWindow::onCanvasLeftRelease(FXObject*, FXSelector, void* ptr) {
   const FXEvent* event = static_cast<const FXEvent*>(ptr);
   if (!creatingViewport) {
+    if (handles->isDragging()) {
+      releaseHandle(*event);
+      return 1;
+    }
     if (pickPressed && isClick(*event)) pickAt(event->win_x, event->win_y);
     pickPressed = false;
     return 0;

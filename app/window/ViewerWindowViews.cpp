@@ -1,6 +1,8 @@
 #include "document/DocumentNames.h"
 #include "selection/SelectionHighlight.h"
 #include "tarnix/DrawBudget.h"
+#include "views/HiddenNodes.h"
+#include "views/TransformHandles.h"
 #include "window/ViewerWindow.h"
 
 #include <osgViewer/View>
@@ -22,12 +24,13 @@ void ViewerWindow::removeView(unsigned int index) {
 }
 
 // Setting a view's scene data replaces what its camera draws, so the
-// highlight is attached again.
+// highlight and the handles are attached again.
 void ViewerWindow::showRoot() {
   const unsigned int count = viewer->getNumViews();
   for (unsigned int i = 0; i < count; ++i) {
     viewer->getView(i)->setSceneData(document.getRoot());
     highlight->attachTo(*viewer->getView(i));
+    handles->attachTo(*viewer->getView(i));
   }
 }
 
