@@ -9,6 +9,7 @@
 #include "editing/RenameCommand.h"
 #include "editing/ReparentCommand.h"
 #include "editing/SceneCopy.h"
+#include "editing/SequenceCommand.h"
 #include "editing/StateRemovalCommand.h"
 #include "editing/SwitchChildCommand.h"
 #include "editing/TextureUnitCommand.h"
@@ -21,6 +22,7 @@
 #include <osg/Material>
 #include <osg/MatrixTransform>
 #include <osg/Switch>
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +35,27 @@ const bool DONE_BY_HISTORY = true;
 bool isTranslation(TransformField field) {
   return field == TransformField::TranslationX || field == TransformField::TranslationY ||
          field == TransformField::TranslationZ;
+}
+
+// Later places first, so that taking a child out or putting one in
+// leaves the places still to come as they were; a place named twice once.
+std::vector<ChildPlace> latestFirst(std::vector<ChildPlace> places) {
+  std::stable_sort(places.begin(), places.end(),
+                   [](const ChildPlace& a, const ChildPlace& b) { return a.index > b.index; });
+  places.erase(std::unique(places.begin(), places.end(),
+                           [](const ChildPlace& a, const ChildPlace& b) {
+                             return a.parent == b.parent && a.index == b.index;
+                           }),
+               places.end());
+  return places;
+}
+
+// A step made for the scene as it is and done at once, so that the next
+// one is made for the scene it leaves.
+template <class Step>
+void doAndAppend(SequenceCommand& sequence, Step* step) {
+  step->redo();
+  sequence.append(step);
 }
 
 bool isScale(TransformField field) {
@@ -179,6 +202,64 @@ void SceneEdits::removeState(osg::Node* owner) {
 
 void SceneEdits::deleteChild(const ChildPlace& place) {
   document.takeStep([&](SceneWriter& writer) { return new DeleteCommand(&writer, place); }, DONE_BY_HISTORY);
+}
+
+void SceneEdits::deleteAll(const std::vector<ChildPlace>& places, const std::vector<PrimitiveSetPlace>& primitiveSets) {
+  std::vector<PrimitiveSetPlace> sets = primitiveSets;
+  std::sort(sets.begin(), sets.end(), [](const PrimitiveSetPlace& a, const PrimitiveSetPlace& b) {
+    return a.geometry != b.geometry ? a.geometry < b.geometry : a.index > b.index;
+  });
+  sets.erase(std::unique(sets.begin(), sets.end(),
+                         [](const PrimitiveSetPlace& a, const PrimitiveSetPlace& b) {
+                           return a.geometry == b.geometry && a.index == b.index;
+                         }),
+             sets.end());
+  document.takeStep(
+      [&](SceneWriter& writer) {
+        SequenceCommand* sequence = new SequenceCommand("Delete");
+        for (const PrimitiveSetPlace& set : sets)
+          doAndAppend(*sequence, new DeleteCommand(&writer, set.geometry.get(), set.index));
+        for (const ChildPlace& place : latestFirst(places)) doAndAppend(*sequence, new DeleteCommand(&writer, place));
+        return sequence;
+      },
+      SHOWN_ALREADY);
+}
+
+void SceneEdits::duplicateAll(const std::vector<ChildPlace>& places) {
+  document.takeStep(
+      [&](SceneWriter& writer) {
+        SequenceCommand* sequence = new SequenceCommand("Duplicate");
+        for (const ChildPlace& place : latestFirst(places)) {
+          osg::ref_ptr<osg::Node> copy;
+          writer.readAsSaved([&] { copy = independentCopy(*place.parent->getChild(place.index)); });
+          writer.rememberAsRead(*copy);
+          const ChildPlace after{place.parent, place.index + 1, place.slot};
+          doAndAppend(*sequence, new InsertCommand(&writer, "Duplicate", after, copy.get()));
+        }
+        return sequence;
+      },
+      SHOWN_ALREADY);
+}
+
+// The wrapper takes the first node's place, which leaves every other place
+// as it was; the others leave theirs later ones first and go into the
+// wrapper in their own order.
+void SceneEdits::groupAll(const std::vector<ChildPlace>& places, osg::Group* wrapper, const char* action) {
+  std::vector<osg::ref_ptr<osg::Node>> moved;
+  for (size_t i = 1; i < places.size(); ++i) moved.push_back(places[i].parent->getChild(places[i].index));
+  document.takeStep(
+      [&](SceneWriter& writer) {
+        SequenceCommand* sequence = new SequenceCommand(action);
+        doAndAppend(*sequence, new GroupCommand(&writer, action, places.front(), wrapper));
+        for (const ChildPlace& place : latestFirst(std::vector<ChildPlace>(places.begin() + 1, places.end())))
+          doAndAppend(*sequence, new DeleteCommand(&writer, place));
+        for (size_t i = 0; i < moved.size(); ++i) {
+          const ChildPlace inside{wrapper, static_cast<unsigned int>(i + 1), ChildSlot()};
+          doAndAppend(*sequence, new InsertCommand(&writer, action, inside, moved[i].get()));
+        }
+        return sequence;
+      },
+      SHOWN_ALREADY);
 }
 
 void SceneEdits::deletePrimitiveSet(osg::Geometry* geometry, unsigned int index) {

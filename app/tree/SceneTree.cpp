@@ -13,6 +13,7 @@ using namespace FX;
 
 FXDEFMAP(SceneTree) SceneTreeMap[] = {
   FXMAPFUNC(SEL_TIMEOUT, SceneTree::ID_FOLLOW_PAGED, SceneTree::onFollowPaged),
+  FXMAPFUNC(SEL_LEFTBUTTONPRESS, 0, SceneTree::onLeftBtnPress),
 };
 
 FXIMPLEMENT(SceneTree, ViewerFoldingList, SceneTreeMap, ARRAYNUMBER(SceneTreeMap))
@@ -20,11 +21,10 @@ FXIMPLEMENT(SceneTree, ViewerFoldingList, SceneTreeMap, ARRAYNUMBER(SceneTreeMap
 const FXint SceneTree::LISTED_ROWS;
 const FXuint SceneTree::FOLLOW_PAGED_MS;
 
-SceneTree::SceneTree() : selected(NULL), findAnchor(NULL), lastFound(NULL), markIcons() {}
+SceneTree::SceneTree() : findAnchor(NULL), lastFound(NULL), markIcons() {}
 
 SceneTree::SceneTree(FXComposite* p, FXObject* tgt, FXSelector sel, FXuint opts, FXint x, FXint y, FXint w, FXint h)
-    : ViewerFoldingList(p, tgt, sel, opts, x, y, w, h), selected(NULL), findAnchor(NULL), lastFound(NULL),
-      markIcons() {
+    : ViewerFoldingList(p, tgt, sel, opts, x, y, w, h), findAnchor(NULL), lastFound(NULL), markIcons() {
   for (int mark = NO_STATE_MARK; mark <= TEXTURE_MARK; ++mark)
     markIcons[mark] = makeStateMarkIcon(getApp(), static_cast<StateMark>(mark));
 }
@@ -156,12 +156,14 @@ void SceneTree::listOpen(FXFoldingItem* row, FXint& budget) {
 // the application has made its cursors.
 void SceneTree::showScene(osg::Node* root) {
   paged.clear();
-  selected = NULL;
+  chosen.clear();
   findAnchor = NULL;
   lastFound = NULL;
   clearItems(FALSE);
   FXint budget = LISTED_ROWS - 1;
-  listOpen(makeRow(NULL, root), budget);
+  FXFoldingItem* top = makeRow(NULL, root);
+  selectTop(top);
+  listOpen(top, budget);
   recalc();
 }
 
@@ -198,12 +200,13 @@ void SceneTree::showSceneKeepingOpen(osg::Node* root) {
   }
   const MadeRows made(*this, oldTop);
   paged.clear();
-  selected = NULL;
+  chosen.clear();
   findAnchor = NULL;
   lastFound = NULL;
   clearItems(FALSE);
   FXint budget = LISTED_ROWS - 1;
   FXFoldingItem* top = makeRow(NULL, root);
+  selectTop(top);
   const MadeRows* entry = made.find(root);
   if (entry)
     remake(top, *entry, made, budget);
@@ -277,7 +280,7 @@ void SceneTree::noteRowsBelow(FXFoldingItem* row) {
 
 // Nothing keeps pointing at a row that is gone.
 void SceneTree::removeRow(FXFoldingItem* row) {
-  if (isAtOrBelow(selected, row)) selected = NULL;
+  forgetChosen(row);
   if (isAtOrBelow(findAnchor, row)) findAnchor = NULL;
   if (isAtOrBelow(lastFound, row)) lastFound = NULL;
   removeItem(row, FALSE);
@@ -335,7 +338,7 @@ FXFoldingItem* SceneTree::showRemovedChild(const osg::Object* parent, unsigned i
     const unsigned int count = static_cast<unsigned int>(parentRow->getNumChildren());
     FXFoldingItem* row = childRow(parentRow, index);
     if (!row) continue;
-    const bool heldSelection = isAtOrBelow(selected, row);
+    const bool heldSelection = isAtOrBelow(getSelectedItem(), row);
     removeRow(row);
     if (!heldSelection) continue;
     const RowAfterDelete next = rowAfterDelete(index, count);
@@ -418,7 +421,7 @@ void SceneTree::followChildren(FXFoldingItem* row, osg::Group* group, RowPath& r
   for (unsigned int i = 0; i < group->getNumChildren(); ++i) {
     while (child && objectOf(child) != group->getChild(i) && !holds(*group, objectOf(child))) {
       FXFoldingItem* next = child->getNext();
-      if (isAtOrBelow(selected, child)) replacement = pathOf(row);
+      if (isAtOrBelow(getSelectedItem(), child)) replacement = pathOf(row);
       removeRow(child);
       child = next;
     }
@@ -429,7 +432,7 @@ void SceneTree::followChildren(FXFoldingItem* row, osg::Group* group, RowPath& r
   }
   while (child) {
     FXFoldingItem* next = child->getNext();
-    if (isAtOrBelow(selected, child)) replacement = pathOf(row);
+    if (isAtOrBelow(getSelectedItem(), child)) replacement = pathOf(row);
     removeRow(child);
     child = next;
   }
@@ -532,6 +535,7 @@ void SceneTree::selectRow(FXFoldingItem* row) {
 }
 
 void SceneTree::selectObject(const osg::Object* object) {
+  FXFoldingItem* selected = getSelectedItem();
   FXFoldingItem* row = selected && objectOf(selected) == object ? selected : rowShowing(object);
   if (!row) row = firstRowWhere([object](const osg::Object& candidate) { return &candidate == object; });
   if (row) selectRow(row);
@@ -545,8 +549,101 @@ FXbool SceneTree::expandTree(FXFoldingItem* tree, FXbool notify) {
 // Clicks, keys and selectRow all come here; the list tells the target of a
 // row that was not selected before.
 FXbool SceneTree::selectItem(FXFoldingItem* item, FXbool notify) {
-  if (notify && item && !item->isSelected()) selected = item;
+  if (notify && item && !item->isSelected()) {
+    chosen.erase(std::remove(chosen.begin(), chosen.end(), item), chosen.end());
+    chosen.push_back(item);
+  }
   return ViewerFoldingList::selectItem(item, notify);
+}
+
+// The target hears of the row that leaves first, while the last chosen
+// is the one still selected; then of the row that takes its place.
+FXbool SceneTree::deselectItem(FXFoldingItem* item, FXbool notify) {
+  FXFoldingItem* lastBefore = getSelectedItem();
+  chosen.erase(std::remove(chosen.begin(), chosen.end(), item), chosen.end());
+  const FXbool changed = ViewerFoldingList::deselectItem(item, notify);
+  FXFoldingItem* lastNow = getSelectedItem();
+  if (changed && notify && lastNow && lastNow != lastBefore) announceChosen(lastNow);
+  return changed;
+}
+
+FXbool SceneTree::toggleItem(FXFoldingItem* item, FXbool notify) {
+  return item->isSelected() ? deselectItem(item, notify) : selectItem(item, notify);
+}
+
+// One word for the whole selection, not one per row: a click that
+// replaces a thousand selected rows tells of them once.
+FXbool SceneTree::killSelection(FXbool notify) {
+  chosen.clear();
+  const FXbool changed = ViewerFoldingList::killSelection(FALSE);
+  if (changed && notify && target) target->tryHandle(this, FXSEL(SEL_DESELECTED, message), NULL);
+  return changed;
+}
+
+// The list's own press handling selects; what it does with Shift (the
+// range from the anchor, in the tree's order) leaves the last chosen row
+// to chance, and an empty place clicked alone would empty the selection.
+long SceneTree::onLeftBtnPress(FXObject* sender, FXSelector sel, void* ptr) {
+  const FXEvent* event = static_cast<const FXEvent*>(ptr);
+  const bool extending = (event->state & (SHIFTMASK | CONTROLMASK)) != 0;
+  if (!extending && !getItemAt(event->win_x, event->win_y)) {
+    handle(this, FXSEL(SEL_FOCUS_SELF, 0), ptr);
+    dragState = 1;
+    grab();
+    return 1;
+  }
+  ViewerFoldingList::onLeftBtnPress(sender, sel, ptr);
+  FXFoldingItem* clicked = getCurrentItem();
+  if ((event->state & SHIFTMASK) && clicked && clicked->isSelected() && clicked != getSelectedItem()) {
+    chosen.erase(std::remove(chosen.begin(), chosen.end(), clicked), chosen.end());
+    chosen.push_back(clicked);
+    announceChosen(clicked);
+  }
+  return 1;
+}
+
+void SceneTree::announceChosen(FXFoldingItem* row) {
+  if (target) target->tryHandle(this, FXSEL(SEL_SELECTED, message), row);
+}
+
+void SceneTree::addToSelection(FXFoldingItem* row) {
+  for (FXFoldingItem* above = row->getParent(); above; above = above->getParent())
+    if (!above->isExpanded()) expandTree(above, FALSE);
+  if (row->isSelected()) {
+    chosen.erase(std::remove(chosen.begin(), chosen.end(), row), chosen.end());
+    chosen.push_back(row);
+    announceChosen(row);
+  } else {
+    selectItem(row, TRUE);
+  }
+  setCurrentItem(row, FALSE);
+  makeItemVisible(row);
+}
+
+// A listing starts with its top row selected and current, the panels
+// showing it before any other row is made.
+void SceneTree::selectTop(FXFoldingItem* top) {
+  selectItem(top, TRUE);
+  setCurrentItem(top, FALSE);
+}
+
+void SceneTree::forgetChosen(const FXFoldingItem* row) {
+  chosen.erase(std::remove_if(chosen.begin(), chosen.end(),
+                              [row](const FXFoldingItem* entry) { return isAtOrBelow(entry, row); }),
+               chosen.end());
+}
+
+FXFoldingItem* SceneTree::getSelectedItem() const {
+  for (std::vector<FXFoldingItem*>::const_reverse_iterator row = chosen.rbegin(); row != chosen.rend(); ++row)
+    if ((*row)->isSelected()) return *row;
+  return NULL;
+}
+
+std::vector<FXFoldingItem*> SceneTree::selectedRows() const {
+  std::vector<FXFoldingItem*> rows;
+  for (FXFoldingItem* row = getFirstItem(); row; row = row->getBelow())
+    if (row->isSelected()) rows.push_back(row);
+  return rows;
 }
 
 // The names are those the rows show; an unnamed object's "<anonymous>" is
@@ -560,16 +657,16 @@ FXFoldingItem* SceneTree::findRow(FXFoldingItem* after, const FXString& text) {
 }
 
 void SceneTree::startFind() {
-  findAnchor = selected;
+  findAnchor = getSelectedItem();
 }
 
 bool SceneTree::findTyped(const FXString& text) {
-  if (selected != lastFound) findAnchor = selected;
+  if (getSelectedItem() != lastFound) findAnchor = getSelectedItem();
   return findFrom(findAnchor, text);
 }
 
 bool SceneTree::findNext(const FXString& text) {
-  findAnchor = selected;
+  findAnchor = getSelectedItem();
   return findFrom(findAnchor, text);
 }
 
@@ -579,7 +676,7 @@ bool SceneTree::findFrom(FXFoldingItem* anchor, const FXString& text) {
   FXFoldingItem* found = findRow(anchor, text);
   if (!found) return false;
   lastFound = found;
-  if (found != selected) selectRow(found);
+  if (found != getSelectedItem()) selectRow(found);
   return true;
 }
 

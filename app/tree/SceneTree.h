@@ -51,7 +51,7 @@ private:
     std::vector<osg::ref_ptr<osg::Node>> children;
   };
   std::vector<PagedChildren> paged;  // every PagedLOD with a row since the scene was listed
-  FX::FXFoldingItem* selected;     // the row whose selection was last announced to the target
+  std::vector<FX::FXFoldingItem*> chosen;  // rows in the order their selection was announced to the target, the last chosen last
   FX::FXFoldingItem* findAnchor;   // the row after which typing a find text looks
   FX::FXFoldingItem* lastFound;    // the row a find selected last
   FX::FXIcon*        markIcons[4]; // by StateMark: the icon of a row whose object carries render state
@@ -78,6 +78,9 @@ private:
   void notePaged(osg::Object* object);
   void followChildren(FX::FXFoldingItem* row, osg::Group* group, RowPath& replacement);
   static FX::FXString rowLabel(const osg::Object* object);
+  void forgetChosen(const FX::FXFoldingItem* row);
+  void announceChosen(FX::FXFoldingItem* row);
+  void selectTop(FX::FXFoldingItem* top);
 public:
   /// Construct with the arguments of an FXFoldingList.
   SceneTree(FX::FXComposite* p, FX::FXObject* tgt = NULL, FX::FXSelector sel = 0,
@@ -194,11 +197,31 @@ public:
   /// made row, else the first row of it in the tree's order, made for it.
   void selectObject(const osg::Object* object);
 
-  /// The row last selected, NULL when none since the scene was listed.
-  FX::FXFoldingItem* getSelectedItem() const { return selected; }
+  /// Add a row to the selection as a Ctrl-click would, or, when it is
+  /// selected already, make it the last chosen; the target hears of it.
+  void addToSelection(FX::FXFoldingItem* row);
+
+  /// The selected row chosen last, which the panels show; NULL when none.
+  FX::FXFoldingItem* getSelectedItem() const;
+
+  /// Every selected row, in the tree's order.
+  std::vector<FX::FXFoldingItem*> selectedRows() const;
 
   /// Note the selected row before the target hears of it.
   virtual FX::FXbool selectItem(FX::FXFoldingItem* item, FX::FXbool notify = FALSE);
+
+  /// A row chosen earlier and still selected becomes the last chosen, and
+  /// the target hears of it, when the last one leaves the selection.
+  virtual FX::FXbool deselectItem(FX::FXFoldingItem* item, FX::FXbool notify = FALSE);
+
+  virtual FX::FXbool toggleItem(FX::FXFoldingItem* item, FX::FXbool notify = FALSE);
+
+  /// Deselect every row; the target hears of it once, with no row.
+  virtual FX::FXbool killSelection(FX::FXbool notify = FALSE);
+
+  /// A Shift-click makes the clicked row the last chosen; an empty place
+  /// clicked without Ctrl or Shift leaves the selection alone.
+  long onLeftBtnPress(FX::FXObject*, FX::FXSelector, void*);
 
   // Find: rows whose name holds a text, in the tree's order
 

@@ -94,10 +94,15 @@ private:
 
   // Edits of the scene's structure: the row they apply to, and what they do
   SelectedRow selectedRow() const;
+  SelectedRow selectedRow(const FX::FXFoldingItem* row) const;
+  std::vector<FX::FXFoldingItem*> editedRows() const;
+  FX::FXString refusalOf(SceneEdit edit, const std::vector<FX::FXFoldingItem*>& rows) const;
+  bool groupable(const std::vector<FX::FXFoldingItem*>& rows) const;
+  std::vector<ChildPlace> distinctPlaces(const std::vector<FX::FXFoldingItem*>& rows) const;
   ChildPlace placeOfRow(const FX::FXFoldingItem* row) const;
-  void deleteSelection();
-  void duplicateSelection();
-  void groupSelection(bool transform);
+  void deleteRows(const std::vector<FX::FXFoldingItem*>& rows);
+  void duplicateRows(const std::vector<FX::FXFoldingItem*>& rows);
+  void groupRows(const std::vector<FX::FXFoldingItem*>& rows, bool transform);
   void importInto(osg::Group* parent);
   bool importFile(const FX::FXString& path, osg::Group* parent);
   void popUpEditMenu(FX::FXint rootX, FX::FXint rootY);
@@ -115,7 +120,7 @@ private:
 
   // Picking: a click without motion selects the row of the drawable under it
   bool isClick(const FX::FXEvent& release) const;
-  void pickAt(FX::FXint x, FX::FXint y);
+  void pickAt(FX::FXint x, FX::FXint y, bool adding);
 
   // Selection: what shows the selected row
   void showSelection();
@@ -201,6 +206,7 @@ public:
 
   // Tree and panels
   long onSceneTreeSelected(FX::FXObject*, FX::FXSelector, void*);
+  long onSceneTreeDeselected(FX::FXObject*, FX::FXSelector, void*);
   long onPanelsStatus(FX::FXObject*, FX::FXSelector, void*);
 
   // Edits of the scene's structure

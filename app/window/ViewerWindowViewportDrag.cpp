@@ -39,7 +39,7 @@ long ViewerWindow::onCanvasMotion(FXObject*, FXSelector, void*) {
 long ViewerWindow::onCanvasLeftRelease(FXObject*, FXSelector, void* ptr) {
   const FXEvent* event = static_cast<const FXEvent*>(ptr);
   if (!creatingViewport) {
-    if (pickPressed && isClick(*event)) pickAt(event->win_x, event->win_y);
+    if (pickPressed && isClick(*event)) pickAt(event->win_x, event->win_y, (event->state & CONTROLMASK) != 0);
     pickPressed = false;
     return 0;
   }
