@@ -214,31 +214,36 @@ void SceneEdits::deleteAll(const std::vector<ChildPlace>& places, const std::vec
                            return a.geometry == b.geometry && a.index == b.index;
                          }),
              sets.end());
+  const std::vector<ChildPlace> children = latestFirst(places);
   document.takeStep(
       [&](SceneWriter& writer) {
-        SequenceCommand* sequence = new SequenceCommand("Delete");
-        for (const PrimitiveSetPlace& set : sets)
-          doAndAppend(*sequence, new DeleteCommand(&writer, set.geometry.get(), set.index));
-        for (const ChildPlace& place : latestFirst(places)) doAndAppend(*sequence, new DeleteCommand(&writer, place));
-        return sequence;
+        SceneWriter* to = &writer;
+        return new SequenceCommand("Delete", [&, to](SequenceCommand& sequence) {
+          for (const PrimitiveSetPlace& set : sets)
+            doAndAppend(sequence, new DeleteCommand(to, set.geometry.get(), set.index));
+          for (const ChildPlace& place : children) doAndAppend(sequence, new DeleteCommand(to, place));
+        });
       },
-      SHOWN_ALREADY);
+      DONE_BY_HISTORY);
 }
 
+// Each copy is of its original as a save writes it, as for one.
 void SceneEdits::duplicateAll(const std::vector<ChildPlace>& places) {
+  const std::vector<ChildPlace> originals = latestFirst(places);
   document.takeStep(
       [&](SceneWriter& writer) {
-        SequenceCommand* sequence = new SequenceCommand("Duplicate");
-        for (const ChildPlace& place : latestFirst(places)) {
-          osg::ref_ptr<osg::Node> copy;
-          writer.readAsSaved([&] { copy = independentCopy(*place.parent->getChild(place.index)); });
-          writer.rememberAsRead(*copy);
-          const ChildPlace after{place.parent, place.index + 1, place.slot};
-          doAndAppend(*sequence, new InsertCommand(&writer, "Duplicate", after, copy.get()));
-        }
-        return sequence;
+        SceneWriter* to = &writer;
+        return new SequenceCommand("Duplicate", [&, to](SequenceCommand& sequence) {
+          for (const ChildPlace& place : originals) {
+            osg::ref_ptr<osg::Node> copy;
+            to->readAsSaved([&] { copy = independentCopy(*place.parent->getChild(place.index)); });
+            to->rememberAsRead(*copy);
+            const ChildPlace after{place.parent, place.index + 1, place.slot};
+            doAndAppend(sequence, new InsertCommand(to, "Duplicate", after, copy.get()));
+          }
+        });
       },
-      SHOWN_ALREADY);
+      DONE_BY_HISTORY);
 }
 
 // The wrapper takes the first node's place, which leaves every other place
@@ -247,19 +252,20 @@ void SceneEdits::duplicateAll(const std::vector<ChildPlace>& places) {
 void SceneEdits::groupAll(const std::vector<ChildPlace>& places, osg::Group* wrapper, const char* action) {
   std::vector<osg::ref_ptr<osg::Node>> moved;
   for (size_t i = 1; i < places.size(); ++i) moved.push_back(places[i].parent->getChild(places[i].index));
+  const std::vector<ChildPlace> others = latestFirst(std::vector<ChildPlace>(places.begin() + 1, places.end()));
   document.takeStep(
       [&](SceneWriter& writer) {
-        SequenceCommand* sequence = new SequenceCommand(action);
-        doAndAppend(*sequence, new GroupCommand(&writer, action, places.front(), wrapper));
-        for (const ChildPlace& place : latestFirst(std::vector<ChildPlace>(places.begin() + 1, places.end())))
-          doAndAppend(*sequence, new DeleteCommand(&writer, place));
-        for (size_t i = 0; i < moved.size(); ++i) {
-          const ChildPlace inside{wrapper, static_cast<unsigned int>(i + 1), ChildSlot()};
-          doAndAppend(*sequence, new InsertCommand(&writer, action, inside, moved[i].get()));
-        }
-        return sequence;
+        SceneWriter* to = &writer;
+        return new SequenceCommand(action, [&, to](SequenceCommand& sequence) {
+          doAndAppend(sequence, new GroupCommand(to, action, places.front(), wrapper));
+          for (const ChildPlace& place : others) doAndAppend(sequence, new DeleteCommand(to, place));
+          for (size_t i = 0; i < moved.size(); ++i) {
+            const ChildPlace inside{wrapper, static_cast<unsigned int>(i + 1), ChildSlot()};
+            doAndAppend(sequence, new InsertCommand(to, action, inside, moved[i].get()));
+          }
+        });
       },
-      SHOWN_ALREADY);
+      DONE_BY_HISTORY);
 }
 
 void SceneEdits::deletePrimitiveSet(osg::Geometry* geometry, unsigned int index) {

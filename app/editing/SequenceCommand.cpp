@@ -6,13 +6,21 @@ FXIMPLEMENT(SequenceCommand, EditCommand, NULL, 0)
 
 SequenceCommand::SequenceCommand() {}
 
-SequenceCommand::SequenceCommand(const char* action) : EditCommand(action) {}
+SequenceCommand::SequenceCommand(const char* action, const Maker& make) : EditCommand(action), make(make) {}
 
 void SequenceCommand::undo() {
   for (std::vector<EditCommand*>::reverse_iterator step = steps.rbegin(); step != steps.rend(); ++step) (*step)->undo();
 }
 
+// The maker may hold references to what only lives while the step is
+// first taken: it is dropped once it has run.
 void SequenceCommand::redo() {
+  if (make) {
+    Maker making;
+    making.swap(make);
+    making(*this);
+    return;
+  }
   for (EditCommand* step : steps) step->redo();
 }
 
@@ -22,11 +30,6 @@ FXuint SequenceCommand::size() const {
   return total;
 }
 
-bool SequenceCommand::changesDocument() const {
-  for (const EditCommand* step : steps)
-    if (step->changesDocument()) return true;
-  return false;
-}
 
 SequenceCommand::~SequenceCommand() {
   for (EditCommand* step : steps) delete step;
