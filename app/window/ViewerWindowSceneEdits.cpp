@@ -282,11 +282,12 @@ long ViewerWindow::onDeleteKey(FXObject*, FXSelector, void* ptr) {
 }
 
 // The right button selects the row under it, any row, the greyed rows of
-// primitive sets too, since the menu's edits apply to the selection.
+// primitive sets too, since the menu's edits apply to the selection; on
+// one of several selected rows it keeps them all.
 long ViewerWindow::onSceneTreeRightPress(FXObject*, FXSelector, void* ptr) {
   const FXEvent* event = static_cast<const FXEvent*>(ptr);
   FXFoldingItem* row = sceneTree->getItemAt(event->win_x, event->win_y);
-  if (row && row != sceneTree->getSelectedItem()) sceneTree->selectRow(row);
+  if (row && !row->isSelected()) sceneTree->selectRow(row);
   return 1;
 }
 
