@@ -21,10 +21,10 @@ FXIMPLEMENT(SceneTree, ViewerFoldingList, SceneTreeMap, ARRAYNUMBER(SceneTreeMap
 const FXint SceneTree::LISTED_ROWS;
 const FXuint SceneTree::FOLLOW_PAGED_MS;
 
-SceneTree::SceneTree() : findAnchor(NULL), lastFound(NULL), markIcons() {}
+SceneTree::SceneTree() : following(NULL), findAnchor(NULL), lastFound(NULL), markIcons() {}
 
 SceneTree::SceneTree(FXComposite* p, FXObject* tgt, FXSelector sel, FXuint opts, FXint x, FXint y, FXint w, FXint h)
-    : ViewerFoldingList(p, tgt, sel, opts, x, y, w, h), findAnchor(NULL), lastFound(NULL), markIcons() {
+    : ViewerFoldingList(p, tgt, sel, opts, x, y, w, h), following(NULL), findAnchor(NULL), lastFound(NULL), markIcons() {
   for (int mark = NO_STATE_MARK; mark <= TEXTURE_MARK; ++mark)
     markIcons[mark] = makeStateMarkIcon(getApp(), static_cast<StateMark>(mark));
 }
@@ -157,6 +157,7 @@ void SceneTree::listOpen(FXFoldingItem* row, FXint& budget) {
 void SceneTree::showScene(osg::Node* root) {
   paged.clear();
   chosen.clear();
+  following = NULL;
   findAnchor = NULL;
   lastFound = NULL;
   clearItems(FALSE);
@@ -201,6 +202,7 @@ void SceneTree::showSceneKeepingOpen(osg::Node* root) {
   const MadeRows made(*this, oldTop);
   paged.clear();
   chosen.clear();
+  following = NULL;
   findAnchor = NULL;
   lastFound = NULL;
   clearItems(FALSE);
@@ -281,6 +283,7 @@ void SceneTree::noteRowsBelow(FXFoldingItem* row) {
 // Nothing keeps pointing at a row that is gone.
 void SceneTree::removeRow(FXFoldingItem* row) {
   forgetChosen(row);
+  if (isAtOrBelow(following, row)) following = NULL;
   if (isAtOrBelow(findAnchor, row)) findAnchor = NULL;
   if (isAtOrBelow(lastFound, row)) lastFound = NULL;
   removeItem(row, FALSE);
@@ -338,7 +341,7 @@ FXFoldingItem* SceneTree::showRemovedChild(const osg::Object* parent, unsigned i
     const unsigned int count = static_cast<unsigned int>(parentRow->getNumChildren());
     FXFoldingItem* row = childRow(parentRow, index);
     if (!row) continue;
-    const bool heldSelection = isAtOrBelow(getSelectedItem(), row);
+    const bool heldSelection = isAtOrBelow(selectionAnchor(), row);
     removeRow(row);
     if (!heldSelection) continue;
     const RowAfterDelete next = rowAfterDelete(index, count);
@@ -440,9 +443,34 @@ void SceneTree::followChildren(FXFoldingItem* row, osg::Group* group, RowPath& r
 
 std::vector<FXFoldingItem*> SceneTree::rowsShowing(const osg::Object* object) const {
   std::vector<FXFoldingItem*> rows;
+  if (onlyWayDown(object, rows)) return rows;
   for (FXFoldingItem* row = getFirstItem(); row; row = row->getBelow())
-    if (objectOf(row) == object) rows.push_back(row);
+    if (row->getData() == object) rows.push_back(row);
   return rows;
+}
+
+// A node with one parent, whose parent has one and so on up to the top
+// row's node, has one row at most: the one reached down that way, past
+// the rows of its siblings only. Many edits in a tree of many made rows
+// look for such rows. False when the node has other ways up.
+bool SceneTree::onlyWayDown(const osg::Object* object, std::vector<FXFoldingItem*>& rows) const {
+  FXFoldingItem* top = getFirstItem();
+  const osg::Node* node = dynamic_cast<const osg::Node*>(object);
+  if (!node || !top) return false;
+  std::vector<const osg::Node*> way(1, node);
+  while (way.back() != top->getData()) {
+    if (way.back()->getNumParents() > 1) return false;
+    if (way.back()->getNumParents() == 0) return true;
+    way.push_back(way.back()->getParent(0));
+  }
+  FXFoldingItem* row = top;
+  for (std::vector<const osg::Node*>::reverse_iterator next = way.rbegin() + 1; row && next != way.rend(); ++next) {
+    FXFoldingItem* child = row->getFirst();
+    while (child && child->getData() != *next) child = child->getNext();
+    row = child;
+  }
+  if (row) rows.push_back(row);
+  return true;
 }
 
 osg::Node* SceneTree::topNode() const {
@@ -600,6 +628,13 @@ long SceneTree::onLeftBtnPress(FXObject* sender, FXSelector sel, void* ptr) {
     announceChosen(clicked);
   }
   return 1;
+}
+
+bool SceneTree::selectFollowing() {
+  FXFoldingItem* row = following;
+  following = NULL;
+  if (row) selectRow(row);
+  return row != NULL;
 }
 
 void SceneTree::announceChosen(FXFoldingItem* row) {

@@ -52,6 +52,7 @@ private:
   };
   std::vector<PagedChildren> paged;  // every PagedLOD with a row since the scene was listed
   std::vector<FX::FXFoldingItem*> chosen;  // rows in the order their selection was announced to the target, the last chosen last
+  FX::FXFoldingItem* following;    // the row to select once the step being told is over, or NULL
   FX::FXFoldingItem* findAnchor;   // the row after which typing a find text looks
   FX::FXFoldingItem* lastFound;    // the row a find selected last
   FX::FXIcon*        markIcons[4]; // by StateMark: the icon of a row whose object carries render state
@@ -73,6 +74,7 @@ private:
   osg::Node* topNode() const;
   FX::FXFoldingItem* onlyRowShowing(const osg::Object* object, bool& several) const;
   std::vector<FX::FXFoldingItem*> rowsShowing(const osg::Object* object) const;
+  bool onlyWayDown(const osg::Object* object, std::vector<FX::FXFoldingItem*>& rows) const;
   bool findFrom(FX::FXFoldingItem* anchor, const FX::FXString& text);
   FX::FXIcon* markIconOf(const osg::Object* object) const;
   void notePaged(osg::Object* object);
@@ -123,7 +125,8 @@ public:
 
   /// Bring the rows in step with the object that left index among the
   /// children of parent: every row of parent loses the row there. When the
-  /// selected row was one of them or below one, the row to select instead
+  /// selected row (or the one to select when the step is over) was one of
+  /// them or below one, the row to select instead
   /// (the sibling that took its place, else the one before it, else the
   /// parent's row); else NULL.
   FX::FXFoldingItem* showRemovedChild(const osg::Object* parent, unsigned int index);
@@ -203,6 +206,17 @@ public:
 
   /// The selected row chosen last, which the panels show; NULL when none.
   FX::FXFoldingItem* getSelectedItem() const;
+
+  /// Select the row once the step of the history that is being told is
+  /// over, instead of every row that each of its changes would select.
+  void selectWhenStepEnds(FX::FXFoldingItem* row) { following = row; }
+
+  /// The row that the step's changes selected last, else the selected
+  /// one: what the next change of the step goes from.
+  FX::FXFoldingItem* selectionAnchor() const { return following ? following : getSelectedItem(); }
+
+  /// Select the row the step's changes left to select; false when none.
+  bool selectFollowing();
 
   /// Every selected row, in the tree's order.
   std::vector<FX::FXFoldingItem*> selectedRows() const;

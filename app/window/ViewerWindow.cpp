@@ -89,14 +89,15 @@ const int STATE_PANEL_SHARE = 30;
 
 ViewerWindow::ViewerWindow()
     : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), sceneTree(NULL), propertyPanels(NULL), statePanel(NULL), glVisual(NULL),
-      viewer(NULL), pickPressed(false), keysBeforeField(NULL), viewMaker(NULL, NULL),
+      viewer(NULL), pickPressed(false), selectionToShow(false), keysBeforeField(NULL), viewMaker(NULL, NULL),
       rememberedLayout(this) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
     : FXMainWindow(app, "Scene Graph Editor", NULL, NULL, DECOR_ALL, 0, 0, 850, 600, 0, 0, 0, 0, 0, 0),
       creatingViewport(false), dragStartX(0), dragStartY(0), loadScenePath(FXSystem::getCurrentDirectory()),
       document(app, this, ID_DOCUMENT), recentFiles(app, RECENT_FILES_GROUP, this, ID_RECENT_FILE),
-      viewportDragStarted(false), pickPressed(false), pickPressX(0), pickPressY(0), keysBeforeField(NULL),
+      viewportDragStarted(false), pickPressed(false), pickPressX(0), pickPressY(0), selectionToShow(false),
+      keysBeforeField(NULL),
       highlight(new SelectionHighlight), viewMaker(&document, highlight.get()),
       rememberedLayout(this) {
   setTarget(this);

@@ -60,6 +60,7 @@ private:
   bool                            pickPressed;         // a left press outside the mode that a release may make a pick
   FX::FXint                       pickPressX;          // canvas x of that press
   FX::FXint                       pickPressY;          // canvas y (downward) of that press
+  bool                            selectionToShow;     // a change of the step being told left the selection to be shown anew
   FX::FXWindow*                   keysBeforeField;     // the tree or the canvas, whichever had the keys last, or NULL
   osg::ref_ptr<SelectionHighlight> highlight;          // the box around the selected object in every view
   ViewMaker                       viewMaker;           // makes the views of the scene, with the highlight
