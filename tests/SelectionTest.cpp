@@ -284,6 +284,12 @@ TEST_F(Selection, CtrlClicksChooseSeveralObjectsAndEachIsBoxed) {
   EXPECT_EQ(sceneTree->selectedRows().size(), 1u);
   EXPECT_EQ(selectedRow(), "scene/left");
   EXPECT_EQ(highlighted(picture(), rightQuad(view(0))), 0) << "a plain click kept the other box";
+
+  // As with one row only ever selected, a click on the selected row leaves
+  // its panel as it is.
+  PanelsProbe::matrixNameField(window)->setText("typed");
+  ASSERT_TRUE(clickTreeRow(tree(), findItem(tree()->getFirstItem(), "left")));
+  EXPECT_EQ(PanelsProbe::matrixNameField(window)->getText(), "typed");
 }
 
 // A row below another selected one goes with it; what one row refuses,

@@ -14,6 +14,7 @@ using namespace FX;
 FXDEFMAP(SceneTree) SceneTreeMap[] = {
   FXMAPFUNC(SEL_TIMEOUT, SceneTree::ID_FOLLOW_PAGED, SceneTree::onFollowPaged),
   FXMAPFUNC(SEL_LEFTBUTTONPRESS, 0, SceneTree::onLeftBtnPress),
+  FXMAPFUNC(SEL_LEFTBUTTONRELEASE, 0, SceneTree::onLeftBtnRelease),
 };
 
 FXIMPLEMENT(SceneTree, ViewerFoldingList, SceneTreeMap, ARRAYNUMBER(SceneTreeMap))
@@ -635,6 +636,18 @@ bool SceneTree::selectFollowing() {
   following = NULL;
   if (row) selectRow(row);
   return row != NULL;
+}
+
+// A plain click on a row leaves the others selected until the release,
+// when the list selects the clicked row alone, anew even when it was the
+// only one: a click on the one selected row would fill the panels again.
+// The list leaves the selection alone on a release with Shift held.
+long SceneTree::onLeftBtnRelease(FXObject* sender, FXSelector sel, void* ptr) {
+  FXEvent event = *static_cast<const FXEvent*>(ptr);
+  FXFoldingItem* clicked = getCurrentItem();
+  const bool plain = (event.state & (SHIFTMASK | CONTROLMASK)) == 0;
+  if (plain && clicked && clicked->isSelected() && selectedRows().size() == 1) event.state |= SHIFTMASK;
+  return ViewerFoldingList::onLeftBtnRelease(sender, sel, &event);
 }
 
 void SceneTree::announceChosen(FXFoldingItem* row) {

@@ -237,6 +237,9 @@ public:
   /// clicked without Ctrl or Shift leaves the selection alone.
   long onLeftBtnPress(FX::FXObject*, FX::FXSelector, void*);
 
+  /// A click on the one selected row does not select it anew.
+  long onLeftBtnRelease(FX::FXObject*, FX::FXSelector, void*);
+
   // Find: rows whose name holds a text, in the tree's order
 
   /// The first enabled row after the given one (from the top when NULL)
