@@ -1,4 +1,5 @@
 #include <cmath>
+#include <fxkeys.h>
 #include <osg/Geode>
 #include <osg/Geometry>
 #include <osg/MatrixTransform>
@@ -284,6 +285,23 @@ TEST_F(Selection, CtrlClicksChooseSeveralObjectsAndEachIsBoxed) {
   EXPECT_EQ(sceneTree->selectedRows().size(), 1u);
   EXPECT_EQ(selectedRow(), "scene/left");
   EXPECT_EQ(highlighted(picture(), rightQuad(view(0))), 0) << "a plain click kept the other box";
+
+  // The keys go on selecting the row they go to, with Ctrl too; Shift takes
+  // the rows on the way.
+  const auto press = [this](FXuint code, FXuint state) {
+    FXEvent event = FXEvent();
+    event.type = SEL_KEYPRESS;
+    event.code = code;
+    event.state = state;
+    tree()->handle(tree(), FXSEL(SEL_KEYPRESS, 0), &event);
+  };
+  press(KEY_Down, CONTROLMASK);
+  EXPECT_EQ(selectedRow(), "scene/left/shared");
+  EXPECT_EQ(sceneTree->selectedRows().size(), 1u);
+  press(KEY_Down, SHIFTMASK);
+  EXPECT_EQ(selectedRow(), "scene/left/shared/quad");
+  EXPECT_EQ(sceneTree->selectedRows().size(), 2u);
+  ASSERT_TRUE(clickTreeRow(tree(), findItem(tree()->getFirstItem(), "left")));
 
   // As with one row only ever selected, a click on the selected row leaves
   // its panel as it is.

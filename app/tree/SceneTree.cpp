@@ -6,6 +6,7 @@
 #include "tree/TreeSearch.h"
 
 #include <algorithm>
+#include <fxkeys.h>
 #include <osg/Geode>
 #include <osg/Geometry>
 
@@ -15,6 +16,7 @@ FXDEFMAP(SceneTree) SceneTreeMap[] = {
   FXMAPFUNC(SEL_TIMEOUT, SceneTree::ID_FOLLOW_PAGED, SceneTree::onFollowPaged),
   FXMAPFUNC(SEL_LEFTBUTTONPRESS, 0, SceneTree::onLeftBtnPress),
   FXMAPFUNC(SEL_LEFTBUTTONRELEASE, 0, SceneTree::onLeftBtnRelease),
+  FXMAPFUNC(SEL_KEYPRESS, 0, SceneTree::onKeyPress),
 };
 
 FXIMPLEMENT(SceneTree, ViewerFoldingList, SceneTreeMap, ARRAYNUMBER(SceneTreeMap))
@@ -622,13 +624,17 @@ long SceneTree::onLeftBtnPress(FXObject* sender, FXSelector sel, void* ptr) {
     return 1;
   }
   ViewerFoldingList::onLeftBtnPress(sender, sel, ptr);
-  FXFoldingItem* clicked = getCurrentItem();
-  if ((event->state & SHIFTMASK) && clicked && clicked->isSelected() && clicked != getSelectedItem()) {
-    chosen.erase(std::remove(chosen.begin(), chosen.end(), clicked), chosen.end());
-    chosen.push_back(clicked);
-    announceChosen(clicked);
-  }
+  if (event->state & SHIFTMASK) chooseCurrentLast();
   return 1;
+}
+
+// The row Shift went to is the one chosen last.
+void SceneTree::chooseCurrentLast() {
+  FXFoldingItem* current = getCurrentItem();
+  if (!current || !current->isSelected() || current == getSelectedItem()) return;
+  chosen.erase(std::remove(chosen.begin(), chosen.end(), current), chosen.end());
+  chosen.push_back(current);
+  announceChosen(current);
 }
 
 bool SceneTree::selectFollowing() {
@@ -648,6 +654,29 @@ long SceneTree::onLeftBtnRelease(FXObject* sender, FXSelector sel, void* ptr) {
   const bool plain = (event.state & (SHIFTMASK | CONTROLMASK)) == 0;
   if (plain && clicked && clicked->isSelected() && selectedRows().size() == 1) event.state |= SHIFTMASK;
   return ViewerFoldingList::onLeftBtnRelease(sender, sel, &event);
+}
+
+namespace {
+
+bool movesTheCurrentRow(FXuint code) {
+  switch (code) {
+    case KEY_Up: case KEY_KP_Up: case KEY_Down: case KEY_KP_Down: case KEY_Left: case KEY_KP_Left:
+    case KEY_Right: case KEY_KP_Right: case KEY_Home: case KEY_KP_Home: case KEY_End: case KEY_KP_End:
+    case KEY_Page_Up: case KEY_KP_Page_Up: case KEY_Page_Down: case KEY_KP_Page_Down: return true;
+    default: return false;
+  }
+}
+
+}
+
+// With Ctrl the list would move the current row without selecting it; the
+// keys select the row they go to, with Ctrl or without, as they always did.
+long SceneTree::onKeyPress(FXObject* sender, FXSelector sel, void* ptr) {
+  FXEvent event = *static_cast<const FXEvent*>(ptr);
+  if (movesTheCurrentRow(event.code)) event.state &= ~CONTROLMASK;
+  const long handled = ViewerFoldingList::onKeyPress(sender, sel, &event);
+  if (movesTheCurrentRow(event.code) && (event.state & SHIFTMASK)) chooseCurrentLast();
+  return handled;
 }
 
 void SceneTree::announceChosen(FXFoldingItem* row) {

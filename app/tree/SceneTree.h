@@ -83,6 +83,7 @@ private:
   void forgetChosen(const FX::FXFoldingItem* row);
   void announceChosen(FX::FXFoldingItem* row);
   void selectTop(FX::FXFoldingItem* top);
+  void chooseCurrentLast();
 public:
   /// Construct with the arguments of an FXFoldingList.
   SceneTree(FX::FXComposite* p, FX::FXObject* tgt = NULL, FX::FXSelector sel = 0,
@@ -239,6 +240,10 @@ public:
 
   /// A click on the one selected row does not select it anew.
   long onLeftBtnRelease(FX::FXObject*, FX::FXSelector, void*);
+
+  /// The arrows, Home, End and the page keys select where they go, Ctrl
+  /// held or not; Shift takes the rows on the way.
+  long onKeyPress(FX::FXObject*, FX::FXSelector, void*);
 
   // Find: rows whose name holds a text, in the tree's order
 
