@@ -30,7 +30,7 @@ std::string childrenInFile(const std::string& path) {
 }
 
 // A user drags the last of three rows onto the upper edge of the first:
-// it goes before it, under the same parent. Ctrl-Down then moves it one
+// it goes before it, under the same parent. Alt-Down then moves it one
 // place down, and Ctrl-Z takes that back; the saves show each order.
 TEST(ReorderEndToEnd, ADropOnARowsUpperEdgePutsTheRowBeforeItAndCtrlDownMovesItDown) {
   const std::string folder = testHome() + "/scenes-reorder";
@@ -68,7 +68,7 @@ TEST(ReorderEndToEnd, ADropOnARowsUpperEdgePutsTheRowBeforeItAndCtrlDownMovesItD
     const char* order;
   } steps[] = {
       {"ctrl+s", "gamma alpha beta"},
-      {"ctrl+Down ctrl+s", "alpha gamma beta"},
+      {"alt+Down ctrl+s", "alpha gamma beta"},
       {"ctrl+z ctrl+s", "gamma alpha beta"},
   };
   for (const auto& step : steps) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <fxkeys.h>
 #include <osg/Geode>
 #include <osg/Geometry>
 #include <osg/MatrixTransform>
@@ -241,6 +242,105 @@ TEST_F(Selection, TheSelectedObjectIsHighlightedInEveryView) {
 
   selectRow("scene");
   EXPECT_EQ(highlighted(picture()), 0) << "the root is highlighted";
+}
+
+// Ctrl-clicks add rows, in the views and the tree: every selected object
+// is boxed, the panels show the one chosen last, a Ctrl-click on a
+// selected row takes it away and a plain click leaves one row.
+TEST_F(Selection, CtrlClicksChooseSeveralObjectsAndEachIsBoxed) {
+  SceneTree* sceneTree = window->getSceneTree();
+  click(pixelOf(view(0), osg::Vec3d(-3.5, 0.5, 0)));
+  const FXPoint onRight = pixelOf(view(0), osg::Vec3d(3.2, -0.7, 0));
+  mouse(SEL_LEFTBUTTONPRESS, onRight.x, onRight.y, CONTROLMASK);
+  mouse(SEL_LEFTBUTTONRELEASE, onRight.x, onRight.y, CONTROLMASK);
+  ASSERT_TRUE(catchUp());
+  EXPECT_EQ(sceneTree->selectedRows().size(), 2u);
+  EXPECT_EQ(selectedRow(), "scene/right/shared/quad");
+  Image both = picture();
+  EXPECT_GT(highlighted(both, leftQuad(view(0))), 100) << "the first pick lost its box";
+  EXPECT_GT(highlighted(both, rightQuad(view(0))), 100) << "the added pick has no box";
+
+  selectRow("left");
+  ASSERT_TRUE(clickTreeRow(tree(), findItem(tree()->getFirstItem(), "right"), CONTROLMASK));
+  EXPECT_EQ(sceneTree->selectedRows().size(), 2u);
+  EXPECT_EQ(PanelsProbe::matrixNameField(window)->getText(), "right");
+  ASSERT_TRUE(clickTreeRow(tree(), findItem(tree()->getFirstItem(), "right"), CONTROLMASK));
+  EXPECT_EQ(sceneTree->selectedRows().size(), 1u);
+  EXPECT_EQ(PanelsProbe::matrixNameField(window)->getText(), "left") << "the row chosen before is not shown again";
+
+  // Shift takes the rows from the one clicked before, the clicked one shown.
+  selectRow("left");
+  ASSERT_TRUE(clickTreeRow(tree(), findItem(tree()->getFirstItem(), "right"), SHIFTMASK));
+  FXFoldingItem* leftRow = findItem(tree()->getFirstItem(), "left");
+  for (FXFoldingItem* row : {leftRow, leftRow->getFirst(), findItem(tree()->getFirstItem(), "right")})
+    EXPECT_TRUE(row->isSelected()) << row->getText().text();
+  EXPECT_FALSE(tree()->getFirstItem()->isSelected());
+  EXPECT_EQ(PanelsProbe::matrixNameField(window)->getText(), "right");
+
+  ASSERT_TRUE(clickTreeRow(tree(), findItem(tree()->getFirstItem(), "left")));
+  EXPECT_EQ(sceneTree->selectedRows().size(), 1u);
+  EXPECT_EQ(selectedRow(), "scene/left");
+  EXPECT_EQ(highlighted(picture(), rightQuad(view(0))), 0) << "a plain click kept the other box";
+
+  // The keys go on selecting the row they go to, with Ctrl too; Shift takes
+  // the rows on the way.
+  const auto press = [this](FXuint code, FXuint state) {
+    FXEvent event = FXEvent();
+    event.type = SEL_KEYPRESS;
+    event.code = code;
+    event.state = state;
+    tree()->handle(tree(), FXSEL(SEL_KEYPRESS, 0), &event);
+  };
+  press(KEY_Down, CONTROLMASK);
+  EXPECT_EQ(selectedRow(), "scene/left/shared");
+  EXPECT_EQ(sceneTree->selectedRows().size(), 1u);
+  press(KEY_Down, SHIFTMASK);
+  EXPECT_EQ(selectedRow(), "scene/left/shared/quad");
+  EXPECT_EQ(sceneTree->selectedRows().size(), 2u);
+  ASSERT_TRUE(clickTreeRow(tree(), findItem(tree()->getFirstItem(), "left")));
+
+  // As with one row only ever selected, a click on the selected row leaves
+  // its panel as it is.
+  PanelsProbe::matrixNameField(window)->setText("typed");
+  ASSERT_TRUE(clickTreeRow(tree(), findItem(tree()->getFirstItem(), "left")));
+  EXPECT_EQ(PanelsProbe::matrixNameField(window)->getText(), "typed");
+}
+
+// A row below another selected one goes with it; what one row refuses,
+// several refuse, saying how many of them.
+TEST_F(Selection, EditsOfSeveralRowsActOnceAndRefuseAsForOne) {
+  SceneTree* sceneTree = window->getSceneTree();
+  const auto status = [this] {
+    return std::string(Probe::statusBar(window)->getStatusLine()->getNormalText().text());
+  };
+  selectRow("left");
+  ASSERT_TRUE(clickTreeRow(tree(), findItem(tree()->getFirstItem(), "quad"), CONTROLMASK));
+  ASSERT_TRUE(clickTreeRow(tree(), findItem(tree()->getFirstItem(), "right"), CONTROLMASK));
+  window->handle(window, FXSEL(SEL_COMMAND, ViewerWindow::ID_DELETE), NULL);
+  EXPECT_EQ(scene->getNumChildren(), 0u);
+  EXPECT_EQ(status(), "Deleted 2 objects");
+  window->getDocument()->getHistory().undo();
+  EXPECT_EQ(scene->getNumChildren(), 2u);
+  EXPECT_EQ(shared->getNumDrawables(), 1u);
+  EXPECT_FALSE(window->getDocument()->isModified()) << "more than one step";
+
+  // The top row holds the others: they go with it, and it is refused alone.
+  selectRow("scene");
+  ASSERT_TRUE(clickTreeRow(tree(), findItem(tree()->getFirstItem(), "left"), CONTROLMASK));
+  window->handle(window, FXSEL(SEL_COMMAND, ViewerWindow::ID_DELETE), NULL);
+  EXPECT_EQ(status(), "The top row holds the whole scene: it cannot be deleted.");
+  EXPECT_EQ(scene->getNumChildren(), 2u);
+
+  FXFoldingItem* quadRow = findItem(findItem(tree()->getFirstItem(), "right"), "quad");
+  ASSERT_NE(quadRow, nullptr);
+  tree()->expandTree(quadRow, FALSE);
+  selectRow("left");
+  ASSERT_TRUE(clickTreeRow(tree(), quadRow->getFirst(), CONTROLMASK));
+  ASSERT_EQ(sceneTree->selectedRows().size(), 2u);
+  window->handle(window, FXSEL(SEL_COMMAND, ViewerWindow::ID_DUPLICATE), NULL);
+  EXPECT_EQ(status(), "1 of the 2 selected rows: Only nodes and drawables can be duplicated.");
+  EXPECT_EQ(scene->getNumChildren(), 2u);
+  EXPECT_FALSE(window->getDocument()->getHistory().canUndo()) << "a refused edit took a step";
 }
 
 TEST_F(Selection, TheHighlightFollowsAVertexEditAndAReparent) {

@@ -139,7 +139,8 @@ protected:
   // Select an item as a click does: the tree selects it and tells the window.
   void select(FXFoldingItem* item) {
     tree()->killSelection(FALSE);
-    tree()->setCurrentItem(item, TRUE);  // a browse-select list selects its current item
+    tree()->selectItem(item, TRUE);
+    tree()->setCurrentItem(item, FALSE);
     ASSERT_EQ(window->getSceneTree()->getSelectedItem(), item);
   }
 

@@ -10,6 +10,7 @@
 #include "editing/RenameCommand.h"
 #include "editing/ReparentCommand.h"
 #include "editing/SceneCopy.h"
+#include "editing/SequenceCommand.h"
 #include "editing/StateRemovalCommand.h"
 #include "editing/SwitchChildCommand.h"
 #include "editing/TextureUnitCommand.h"
@@ -22,6 +23,7 @@
 #include <osg/Material>
 #include <osg/MatrixTransform>
 #include <osg/Switch>
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +36,27 @@ const bool DONE_BY_HISTORY = true;
 bool isTranslation(TransformField field) {
   return field == TransformField::TranslationX || field == TransformField::TranslationY ||
          field == TransformField::TranslationZ;
+}
+
+// Later places first, so that taking a child out or putting one in
+// leaves the places still to come as they were; a place named twice once.
+std::vector<ChildPlace> latestFirst(std::vector<ChildPlace> places) {
+  std::stable_sort(places.begin(), places.end(),
+                   [](const ChildPlace& a, const ChildPlace& b) { return a.index > b.index; });
+  places.erase(std::unique(places.begin(), places.end(),
+                           [](const ChildPlace& a, const ChildPlace& b) {
+                             return a.parent == b.parent && a.index == b.index;
+                           }),
+               places.end());
+  return places;
+}
+
+// A step made for the scene as it is and done at once, so that the next
+// one is made for the scene it leaves.
+template <class Step>
+void doAndAppend(SequenceCommand& sequence, Step* step) {
+  step->redo();
+  sequence.append(step);
 }
 
 bool isScale(TransformField field) {
@@ -180,6 +203,70 @@ void SceneEdits::removeState(osg::Node* owner) {
 
 void SceneEdits::deleteChild(const ChildPlace& place) {
   document.takeStep([&](SceneWriter& writer) { return new DeleteCommand(&writer, place); }, DONE_BY_HISTORY);
+}
+
+void SceneEdits::deleteAll(const std::vector<ChildPlace>& places, const std::vector<PrimitiveSetPlace>& primitiveSets) {
+  std::vector<PrimitiveSetPlace> sets = primitiveSets;
+  std::sort(sets.begin(), sets.end(), [](const PrimitiveSetPlace& a, const PrimitiveSetPlace& b) {
+    return a.geometry != b.geometry ? a.geometry < b.geometry : a.index > b.index;
+  });
+  sets.erase(std::unique(sets.begin(), sets.end(),
+                         [](const PrimitiveSetPlace& a, const PrimitiveSetPlace& b) {
+                           return a.geometry == b.geometry && a.index == b.index;
+                         }),
+             sets.end());
+  const std::vector<ChildPlace> children = latestFirst(places);
+  document.takeStep(
+      [&](SceneWriter& writer) {
+        SceneWriter* to = &writer;
+        return new SequenceCommand("Delete", [&, to](SequenceCommand& sequence) {
+          for (const PrimitiveSetPlace& set : sets)
+            doAndAppend(sequence, new DeleteCommand(to, set.geometry.get(), set.index));
+          for (const ChildPlace& place : children) doAndAppend(sequence, new DeleteCommand(to, place));
+        });
+      },
+      DONE_BY_HISTORY);
+}
+
+// Each copy is of its original as a save writes it, as for one.
+void SceneEdits::duplicateAll(const std::vector<ChildPlace>& places) {
+  const std::vector<ChildPlace> originals = latestFirst(places);
+  document.takeStep(
+      [&](SceneWriter& writer) {
+        SceneWriter* to = &writer;
+        return new SequenceCommand("Duplicate", [&, to](SequenceCommand& sequence) {
+          for (const ChildPlace& place : originals) {
+            osg::ref_ptr<osg::Node> copy;
+            to->readAsSaved([&] { copy = independentCopy(*place.parent->getChild(place.index)); });
+            to->rememberAsRead(*copy);
+            const ChildPlace after{place.parent, place.index + 1, place.slot};
+            doAndAppend(sequence, new InsertCommand(to, "Duplicate", after, copy.get()));
+          }
+        });
+      },
+      DONE_BY_HISTORY);
+}
+
+// The wrapper takes the first node's place, which leaves every other place
+// as it was; the others leave theirs later ones first and go into the
+// wrapper in their own order.
+void SceneEdits::groupAll(const std::vector<ChildPlace>& places, osg::Group* wrapper, const char* action) {
+  std::vector<osg::ref_ptr<osg::Node>> moved;
+  for (size_t i = 1; i < places.size(); ++i) moved.push_back(places[i].parent->getChild(places[i].index));
+  const std::vector<ChildPlace> others = latestFirst(std::vector<ChildPlace>(places.begin() + 1, places.end()));
+  document.takeStep(
+      [&](SceneWriter& writer) {
+        SceneWriter* to = &writer;
+        return new SequenceCommand(action, [&, to](SequenceCommand& sequence) {
+          doAndAppend(sequence, new GroupCommand(to, action, places.front(), wrapper));
+          for (const ChildPlace& place : others) doAndAppend(sequence, new DeleteCommand(to, place));
+          for (size_t i = 0; i < moved.size(); ++i) {
+            const ChildPlace inside{wrapper, static_cast<unsigned int>(i + 1), ChildSlot()};
+            doAndAppend(sequence, new InsertCommand(to, action, inside, moved[i].get()));
+          }
+        });
+      },
+      DONE_BY_HISTORY);
 }
 
 void SceneEdits::deletePrimitiveSet(osg::Geometry* geometry, unsigned int index) {

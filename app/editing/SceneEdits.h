@@ -22,6 +22,12 @@ class EditCommand;
 class SceneDocument;
 class SceneWriter;
 
+/// Where a primitive set sits: its geometry and its index there.
+struct PrimitiveSetPlace {
+  osg::ref_ptr<osg::Geometry> geometry;
+  unsigned int                index;
+};
+
 namespace osg {
 class Camera;
 class Light;
@@ -94,6 +100,20 @@ public:
   /// Put an independent copy of the node or drawable at a child place right
   /// after it, under the same parent and with the same switch value; the copy.
   osg::Node* duplicateChild(const ChildPlace& place);
+
+  /// Take the nodes or drawables at the child places and the primitive
+  /// sets out, all as one step; a place named twice counts once.
+  void deleteAll(const std::vector<ChildPlace>& places, const std::vector<PrimitiveSetPlace>& primitiveSets);
+
+  /// Put an independent copy of each node or drawable right after it, all
+  /// as one step.
+  void duplicateAll(const std::vector<ChildPlace>& places);
+
+  /// Put the node at the first place under wrapper, a new group without
+  /// children, which takes its place, and move the nodes at the other
+  /// places into it after it, in their order; one step named by action.
+  /// No place may hold a node that wrapper would end up below.
+  void groupAll(const std::vector<ChildPlace>& places, osg::Group* wrapper, const char* action);
 
   /// Put the node at a child place under wrapper, a new group without
   /// children, which takes its place; the step is named by action.

@@ -61,14 +61,23 @@ SelectionHighlight::SelectionHighlight()
 SelectionHighlight::~SelectionHighlight() {}
 
 void SelectionHighlight::show(osg::Object* object, const osg::NodePath& ancestors) {
-  target = ancestors.empty() ? NULL : object;
-  path.assign(ancestors.begin(), ancestors.end());
-  boundsKey.init();
+  showAll(std::vector<Target>(1, Target(object, ancestors)));
+}
+
+// The top node itself is not shown.
+void SelectionHighlight::showAll(const std::vector<Target>& targets) {
+  boxed.clear();
+  for (const Target& target : targets) {
+    if (!target.first || target.second.empty()) continue;
+    boxed.push_back(Boxed());
+    boxed.back().target = target.first;
+    boxed.back().path.assign(target.second.begin(), target.second.end());
+  }
   update();
 }
 
 void SelectionHighlight::hide() {
-  show(NULL, osg::NodePath());
+  showAll(std::vector<Target>());
 }
 
 void SelectionHighlight::attachTo(osgViewer::View& view) {
@@ -92,27 +101,39 @@ void SelectionHighlight::attachTo(osgViewer::View& view) {
   camera->addChild(holder.get());
 }
 
+// The boxes of objects without bounds, or no longer in the scene, are
+// left out.
 void SelectionHighlight::update() {
-  osg::ref_ptr<osg::Object> object;
-  osg::NodePath ancestors;
-  if (!target.lock(object) || !currentPath(ancestors)) {
-    setBox(osg::BoundingBox(), ancestors);
-    return;
+  unsigned int drawn = 0;
+  bool changed = false;
+  for (Boxed& shown : boxed) {
+    osg::ref_ptr<osg::Object> object;
+    osg::NodePath ancestors;
+    if (!shown.target.lock(object) || !currentPath(shown, ancestors)) continue;
+    const osg::BoundingBox bounds = boundsOfTarget(shown, *object);
+    if (!bounds.valid()) continue;
+    changed = setBox(drawn++, bounds, ancestors) || changed;
   }
-  setBox(boundsOfTarget(*object), ancestors);
+  const GLsizei count = static_cast<GLsizei>(drawn * EDGE_VERTICES);
+  if (edges->getCount() != count) {
+    edges->setCount(count);
+    edges->dirty();
+    changed = true;
+  }
+  if (changed) corners->dirty();
 }
 
 // The path as given while each node on it is still a parent of the next
 // and of the object; otherwise the object's first path from the same top
 // node, which also becomes the path from now on.
-bool SelectionHighlight::currentPath(osg::NodePath& nodes) {
+bool SelectionHighlight::currentPath(Boxed& shown, osg::NodePath& nodes) {
   osg::ref_ptr<osg::Node> node;
-  for (const osg::observer_ptr<osg::Node>& step : path) {
+  for (const osg::observer_ptr<osg::Node>& step : shown.path) {
     if (!step.lock(node)) return false;
     nodes.push_back(node.get());
   }
   if (nodes.empty()) return false;
-  osg::Node* object = dynamic_cast<osg::Node*>(target.get());
+  osg::Node* object = dynamic_cast<osg::Node*>(shown.target.get());
   if (!object) return true;
   bool linked = true;
   for (size_t i = 0; linked && i < nodes.size(); ++i) {
@@ -124,40 +145,40 @@ bool SelectionHighlight::currentPath(osg::NodePath& nodes) {
   const osg::NodePathList found = object->getParentalNodePaths(nodes.front());
   if (found.empty() || found.front().front() != nodes.front()) return false;
   nodes.assign(found.front().begin(), found.front().end() - 1);
-  path.assign(nodes.begin(), nodes.end());
+  shown.path.assign(nodes.begin(), nodes.end());
   return true;
 }
 
 // A group's box takes a walk through everything below it; it is taken
 // again only when the group's bound (which the library keeps) has changed.
-osg::BoundingBox SelectionHighlight::boundsOfTarget(osg::Object& object) {
+osg::BoundingBox SelectionHighlight::boundsOfTarget(Boxed& shown, osg::Object& object) {
   osg::Node* node = dynamic_cast<osg::Node*>(&object);
   if (!node || node->asDrawable() || node->asGeode()) return parentBoundsOf(object);
   const osg::BoundingSphere& sphere = node->getBound();
-  if (!(sphere == boundsKey) || !boundsOfGroup.valid()) {
-    boundsKey = sphere;
-    boundsOfGroup = parentBoundsOf(object);
+  if (!(sphere == shown.boundsKey) || !shown.boundsOfGroup.valid()) {
+    shown.boundsKey = sphere;
+    shown.boundsOfGroup = parentBoundsOf(object);
   }
-  return boundsOfGroup;
+  return shown.boundsOfGroup;
 }
 
-void SelectionHighlight::setBox(const osg::BoundingBox& box, const osg::NodePath& ancestors) {
-  if (!box.valid()) {
-    edges->setCount(0);
-    return;
-  }
+// Whether the box's edges moved.
+bool SelectionHighlight::setBox(unsigned int box, const osg::BoundingBox& bounds, const osg::NodePath& ancestors) {
   osg::Vec3 world[8];
-  worldCorners(box, ancestors, world);
-  bool changed = edges->getCount() != static_cast<GLsizei>(EDGE_VERTICES);
+  worldCorners(bounds, ancestors, world);
+  bool changed = false;
+  if (corners->size() < (box + 1) * EDGE_VERTICES) {
+    corners->resize((box + 1) * EDGE_VERTICES);
+    changed = true;
+  }
   for (unsigned int e = 0; e < 12; ++e) {
     for (unsigned int end = 0; end < 2; ++end) {
-      osg::Vec3& vertex = (*corners)[2 * e + end];
+      osg::Vec3& vertex = (*corners)[box * EDGE_VERTICES + 2 * e + end];
       const osg::Vec3& wanted = world[EDGES[e][end]];
       if (vertex == wanted) continue;
       vertex = wanted;
       changed = true;
     }
   }
-  edges->setCount(EDGE_VERTICES);
-  if (changed) corners->dirty();
+  return changed;
 }

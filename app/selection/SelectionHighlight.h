@@ -9,13 +9,14 @@
 #include <osg/StateSet>
 #include <osg/observer_ptr>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace osgViewer {
 class View;
 }
 
-/// The box drawn around the selected object in every view, in a colour that
+/// The boxes drawn around the selected objects in every view, in a colour that
 /// stands out from each view's clear colour. It hangs below the views'
 /// cameras beside the scene, never inside it: saving, the tree and picking
 /// see only the scene. Each frame it takes the object's current bounds and
@@ -23,20 +24,28 @@ class View;
 /// leads to the object (a reparent), it takes the object's first path from
 /// the same top node.
 class SelectionHighlight : public osg::Referenced {
+public:
+  /// An object to box and the nodes from the scene's top node to its parent.
+  typedef std::pair<osg::Object*, osg::NodePath> Target;
 private:
-  osg::ref_ptr<osg::Vec3Array>              corners;      // the box's twelve edges, in world coordinates
-  osg::ref_ptr<osg::DrawArrays>             edges;        // draws the edges, or nothing while hidden
+  // One boxed object, with the path it was given and the box of a node
+  // other than a geode, kept between frames.
+  struct Boxed {
+    osg::observer_ptr<osg::Object>            target;       // the scene owns it
+    std::vector<osg::observer_ptr<osg::Node> > path;        // from the scene's top node to the object's parent
+    osg::BoundingSphere                       boundsKey;    // the node's bound when boundsOfGroup was taken
+    osg::BoundingBox                          boundsOfGroup;
+  };
+  osg::ref_ptr<osg::Vec3Array>              corners;      // twelve edges a box, in world coordinates
+  osg::ref_ptr<osg::DrawArrays>             edges;        // draws the edges of the boxes that have bounds
   osg::ref_ptr<osg::StateSet>               look;         // unlit lines drawn over the scene
-  osg::observer_ptr<osg::Object>            target;       // the object shown; the scene owns it
-  std::vector<osg::observer_ptr<osg::Node> > path;        // from the scene's top node to the object's parent
-  osg::BoundingSphere                       boundsKey;    // the node's bound when boundsOfGroup was taken
-  osg::BoundingBox                          boundsOfGroup;// box of a node other than a geode, kept between frames
+  std::vector<Boxed>                        boxed;        // the objects shown
 private:
   SelectionHighlight(const SelectionHighlight&);
   SelectionHighlight& operator=(const SelectionHighlight&);
-  bool currentPath(osg::NodePath& nodes);
-  osg::BoundingBox boundsOfTarget(osg::Object& object);
-  void setBox(const osg::BoundingBox& box, const osg::NodePath& ancestors);
+  static bool currentPath(Boxed& shown, osg::NodePath& nodes);
+  static osg::BoundingBox boundsOfTarget(Boxed& shown, osg::Object& object);
+  bool setBox(unsigned int box, const osg::BoundingBox& bounds, const osg::NodePath& ancestors);
 protected:
   virtual ~SelectionHighlight();
 public:
@@ -45,6 +54,9 @@ public:
   /// Show the object reached through the path (the nodes from the scene's
   /// top node to the object's parent); the top node itself is not shown.
   void show(osg::Object* object, const osg::NodePath& ancestors);
+
+  /// Show a box around each of the objects.
+  void showAll(const std::vector<Target>& targets);
 
   /// Show nothing.
   void hide();

@@ -7,6 +7,7 @@
 #include "tree/TreeSearch.h"
 
 #include <algorithm>
+#include <fxkeys.h>
 #include <osg/Geode>
 #include <osg/Geometry>
 
@@ -14,6 +15,9 @@ using namespace FX;
 
 FXDEFMAP(SceneTree) SceneTreeMap[] = {
   FXMAPFUNC(SEL_TIMEOUT, SceneTree::ID_FOLLOW_PAGED, SceneTree::onFollowPaged),
+  FXMAPFUNC(SEL_LEFTBUTTONPRESS, 0, SceneTree::onLeftBtnPress),
+  FXMAPFUNC(SEL_LEFTBUTTONRELEASE, 0, SceneTree::onLeftBtnRelease),
+  FXMAPFUNC(SEL_KEYPRESS, 0, SceneTree::onKeyPress),
 };
 
 FXIMPLEMENT(SceneTree, ViewerFoldingList, SceneTreeMap, ARRAYNUMBER(SceneTreeMap))
@@ -21,11 +25,10 @@ FXIMPLEMENT(SceneTree, ViewerFoldingList, SceneTreeMap, ARRAYNUMBER(SceneTreeMap
 const FXint SceneTree::LISTED_ROWS;
 const FXuint SceneTree::FOLLOW_PAGED_MS;
 
-SceneTree::SceneTree() : selected(NULL), findAnchor(NULL), lastFound(NULL), markIcons() {}
+SceneTree::SceneTree() : following(NULL), findAnchor(NULL), lastFound(NULL), markIcons() {}
 
 SceneTree::SceneTree(FXComposite* p, FXObject* tgt, FXSelector sel, FXuint opts, FXint x, FXint y, FXint w, FXint h)
-    : ViewerFoldingList(p, tgt, sel, opts, x, y, w, h), selected(NULL), findAnchor(NULL), lastFound(NULL),
-      markIcons() {
+    : ViewerFoldingList(p, tgt, sel, opts, x, y, w, h), following(NULL), findAnchor(NULL), lastFound(NULL), markIcons() {
   for (int mark = NO_STATE_MARK; mark <= TEXTURE_MARK; ++mark)
     markIcons[mark] = makeStateMarkIcon(getApp(), static_cast<StateMark>(mark));
 }
@@ -164,12 +167,15 @@ void SceneTree::listOpen(FXFoldingItem* row, FXint& budget) {
 // the application has made its cursors.
 void SceneTree::showScene(osg::Node* root) {
   paged.clear();
-  selected = NULL;
+  chosen.clear();
+  following = NULL;
   findAnchor = NULL;
   lastFound = NULL;
   clearItems(FALSE);
   FXint budget = LISTED_ROWS - 1;
-  listOpen(makeRow(NULL, root), budget);
+  FXFoldingItem* top = makeRow(NULL, root);
+  selectTop(top);
+  listOpen(top, budget);
   recalc();
 }
 
@@ -206,12 +212,14 @@ void SceneTree::showSceneKeepingOpen(osg::Node* root) {
   }
   const MadeRows made(*this, oldTop);
   paged.clear();
-  selected = NULL;
+  chosen.clear();
+  following = NULL;
   findAnchor = NULL;
   lastFound = NULL;
   clearItems(FALSE);
   FXint budget = LISTED_ROWS - 1;
   FXFoldingItem* top = makeRow(NULL, root);
+  selectTop(top);
   const MadeRows* entry = made.find(root);
   if (entry)
     remake(top, *entry, made, budget);
@@ -285,7 +293,8 @@ void SceneTree::noteRowsBelow(FXFoldingItem* row) {
 
 // Nothing keeps pointing at a row that is gone.
 void SceneTree::removeRow(FXFoldingItem* row) {
-  if (isAtOrBelow(selected, row)) selected = NULL;
+  forgetChosen(row);
+  if (isAtOrBelow(following, row)) following = NULL;
   if (isAtOrBelow(findAnchor, row)) findAnchor = NULL;
   if (isAtOrBelow(lastFound, row)) lastFound = NULL;
   removeItem(row, FALSE);
@@ -343,7 +352,7 @@ FXFoldingItem* SceneTree::showRemovedChild(const osg::Object* parent, unsigned i
     const unsigned int count = static_cast<unsigned int>(parentRow->getNumChildren());
     FXFoldingItem* row = childRow(parentRow, index);
     if (!row) continue;
-    const bool heldSelection = isAtOrBelow(selected, row);
+    const bool heldSelection = isAtOrBelow(selectionAnchor(), row);
     removeRow(row);
     if (!heldSelection) continue;
     const RowAfterDelete next = rowAfterDelete(index, count);
@@ -426,7 +435,7 @@ void SceneTree::followChildren(FXFoldingItem* row, osg::Group* group, RowPath& r
   for (unsigned int i = 0; i < group->getNumChildren(); ++i) {
     while (child && objectOf(child) != group->getChild(i) && !holds(*group, objectOf(child))) {
       FXFoldingItem* next = child->getNext();
-      if (isAtOrBelow(selected, child)) replacement = pathOf(row);
+      if (isAtOrBelow(getSelectedItem(), child)) replacement = pathOf(row);
       removeRow(child);
       child = next;
     }
@@ -437,7 +446,7 @@ void SceneTree::followChildren(FXFoldingItem* row, osg::Group* group, RowPath& r
   }
   while (child) {
     FXFoldingItem* next = child->getNext();
-    if (isAtOrBelow(selected, child)) replacement = pathOf(row);
+    if (isAtOrBelow(getSelectedItem(), child)) replacement = pathOf(row);
     removeRow(child);
     child = next;
   }
@@ -445,9 +454,34 @@ void SceneTree::followChildren(FXFoldingItem* row, osg::Group* group, RowPath& r
 
 std::vector<FXFoldingItem*> SceneTree::rowsShowing(const osg::Object* object) const {
   std::vector<FXFoldingItem*> rows;
+  if (onlyWayDown(object, rows)) return rows;
   for (FXFoldingItem* row = getFirstItem(); row; row = row->getBelow())
-    if (objectOf(row) == object) rows.push_back(row);
+    if (row->getData() == object) rows.push_back(row);
   return rows;
+}
+
+// A node with one parent, whose parent has one and so on up to the top
+// row's node, has one row at most: the one reached down that way, past
+// the rows of its siblings only. Many edits in a tree of many made rows
+// look for such rows. False when the node has other ways up.
+bool SceneTree::onlyWayDown(const osg::Object* object, std::vector<FXFoldingItem*>& rows) const {
+  FXFoldingItem* top = getFirstItem();
+  const osg::Node* node = dynamic_cast<const osg::Node*>(object);
+  if (!node || !top) return false;
+  std::vector<const osg::Node*> way(1, node);
+  while (way.back() != top->getData()) {
+    if (way.back()->getNumParents() > 1) return false;
+    if (way.back()->getNumParents() == 0) return true;
+    way.push_back(way.back()->getParent(0));
+  }
+  FXFoldingItem* row = top;
+  for (std::vector<const osg::Node*>::reverse_iterator next = way.rbegin() + 1; row && next != way.rend(); ++next) {
+    FXFoldingItem* child = row->getFirst();
+    while (child && child->getData() != *next) child = child->getNext();
+    row = child;
+  }
+  if (row) rows.push_back(row);
+  return true;
 }
 
 osg::Node* SceneTree::topNode() const {
@@ -540,6 +574,7 @@ void SceneTree::selectRow(FXFoldingItem* row) {
 }
 
 void SceneTree::selectObject(const osg::Object* object) {
+  FXFoldingItem* selected = getSelectedItem();
   FXFoldingItem* row = selected && objectOf(selected) == object ? selected : rowShowing(object);
   if (!row) row = firstRowWhere([object](const osg::Object& candidate) { return &candidate == object; });
   if (row) selectRow(row);
@@ -553,8 +588,147 @@ FXbool SceneTree::expandTree(FXFoldingItem* tree, FXbool notify) {
 // Clicks, keys and selectRow all come here; the list tells the target of a
 // row that was not selected before.
 FXbool SceneTree::selectItem(FXFoldingItem* item, FXbool notify) {
-  if (notify && item && !item->isSelected()) selected = item;
+  if (notify && item && !item->isSelected()) {
+    chosen.erase(std::remove(chosen.begin(), chosen.end(), item), chosen.end());
+    chosen.push_back(item);
+  }
   return ViewerFoldingList::selectItem(item, notify);
+}
+
+// The target hears of the row that leaves first, while the last chosen
+// is the one still selected; then of the row that takes its place.
+FXbool SceneTree::deselectItem(FXFoldingItem* item, FXbool notify) {
+  FXFoldingItem* lastBefore = getSelectedItem();
+  chosen.erase(std::remove(chosen.begin(), chosen.end(), item), chosen.end());
+  const FXbool changed = ViewerFoldingList::deselectItem(item, notify);
+  FXFoldingItem* lastNow = getSelectedItem();
+  if (changed && notify && lastNow && lastNow != lastBefore) announceChosen(lastNow);
+  return changed;
+}
+
+FXbool SceneTree::toggleItem(FXFoldingItem* item, FXbool notify) {
+  return item->isSelected() ? deselectItem(item, notify) : selectItem(item, notify);
+}
+
+// One word for the whole selection, not one per row: a click that
+// replaces a thousand selected rows tells of them once.
+FXbool SceneTree::killSelection(FXbool notify) {
+  chosen.clear();
+  const FXbool changed = ViewerFoldingList::killSelection(FALSE);
+  if (changed && notify && target) target->tryHandle(this, FXSEL(SEL_DESELECTED, message), NULL);
+  return changed;
+}
+
+// The list's own press handling selects; what it does with Shift (the
+// range from the anchor, in the tree's order) leaves the last chosen row
+// to chance, and an empty place clicked alone would empty the selection.
+long SceneTree::onLeftBtnPress(FXObject* sender, FXSelector sel, void* ptr) {
+  const FXEvent* event = static_cast<const FXEvent*>(ptr);
+  const bool extending = (event->state & (SHIFTMASK | CONTROLMASK)) != 0;
+  if (!extending && !getItemAt(event->win_x, event->win_y)) {
+    handle(this, FXSEL(SEL_FOCUS_SELF, 0), ptr);
+    dragState = 1;
+    grab();
+    return 1;
+  }
+  ViewerFoldingList::onLeftBtnPress(sender, sel, ptr);
+  if (event->state & SHIFTMASK) chooseCurrentLast();
+  return 1;
+}
+
+// The row Shift went to is the one chosen last.
+void SceneTree::chooseCurrentLast() {
+  FXFoldingItem* current = getCurrentItem();
+  if (!current || !current->isSelected() || current == getSelectedItem()) return;
+  chosen.erase(std::remove(chosen.begin(), chosen.end(), current), chosen.end());
+  chosen.push_back(current);
+  announceChosen(current);
+}
+
+bool SceneTree::selectFollowing() {
+  FXFoldingItem* row = following;
+  following = NULL;
+  if (row) selectRow(row);
+  return row != NULL;
+}
+
+// A plain click on a row leaves the others selected until the release,
+// when the list selects the clicked row alone, anew even when it was the
+// only one: a click on the one selected row would fill the panels again.
+// The list leaves the selection alone on a release with Shift held.
+long SceneTree::onLeftBtnRelease(FXObject* sender, FXSelector sel, void* ptr) {
+  FXEvent event = *static_cast<const FXEvent*>(ptr);
+  FXFoldingItem* clicked = getCurrentItem();
+  const bool plain = (event.state & (SHIFTMASK | CONTROLMASK)) == 0;
+  if (plain && clicked && clicked->isSelected() && selectedRows().size() == 1) event.state |= SHIFTMASK;
+  return ViewerFoldingList::onLeftBtnRelease(sender, sel, &event);
+}
+
+namespace {
+
+bool movesTheCurrentRow(FXuint code) {
+  switch (code) {
+    case KEY_Up: case KEY_KP_Up: case KEY_Down: case KEY_KP_Down: case KEY_Left: case KEY_KP_Left:
+    case KEY_Right: case KEY_KP_Right: case KEY_Home: case KEY_KP_Home: case KEY_End: case KEY_KP_End:
+    case KEY_Page_Up: case KEY_KP_Page_Up: case KEY_Page_Down: case KEY_KP_Page_Down: return true;
+    default: return false;
+  }
+}
+
+}
+
+// With Ctrl the list would move the current row without selecting it; the
+// keys select the row they go to, with Ctrl or without, as they always did.
+long SceneTree::onKeyPress(FXObject* sender, FXSelector sel, void* ptr) {
+  FXEvent event = *static_cast<const FXEvent*>(ptr);
+  if (movesTheCurrentRow(event.code)) event.state &= ~CONTROLMASK;
+  const long handled = ViewerFoldingList::onKeyPress(sender, sel, &event);
+  if (movesTheCurrentRow(event.code) && (event.state & SHIFTMASK)) chooseCurrentLast();
+  return handled;
+}
+
+void SceneTree::announceChosen(FXFoldingItem* row) {
+  if (target) target->tryHandle(this, FXSEL(SEL_SELECTED, message), row);
+}
+
+void SceneTree::addToSelection(FXFoldingItem* row) {
+  for (FXFoldingItem* above = row->getParent(); above; above = above->getParent())
+    if (!above->isExpanded()) expandTree(above, FALSE);
+  if (row->isSelected()) {
+    chosen.erase(std::remove(chosen.begin(), chosen.end(), row), chosen.end());
+    chosen.push_back(row);
+    announceChosen(row);
+  } else {
+    selectItem(row, TRUE);
+  }
+  setCurrentItem(row, FALSE);
+  makeItemVisible(row);
+}
+
+// A listing starts with its top row selected and current, the panels
+// showing it before any other row is made.
+void SceneTree::selectTop(FXFoldingItem* top) {
+  selectItem(top, TRUE);
+  setCurrentItem(top, FALSE);
+}
+
+void SceneTree::forgetChosen(const FXFoldingItem* row) {
+  chosen.erase(std::remove_if(chosen.begin(), chosen.end(),
+                              [row](const FXFoldingItem* entry) { return isAtOrBelow(entry, row); }),
+               chosen.end());
+}
+
+FXFoldingItem* SceneTree::getSelectedItem() const {
+  for (std::vector<FXFoldingItem*>::const_reverse_iterator row = chosen.rbegin(); row != chosen.rend(); ++row)
+    if ((*row)->isSelected()) return *row;
+  return NULL;
+}
+
+std::vector<FXFoldingItem*> SceneTree::selectedRows() const {
+  std::vector<FXFoldingItem*> rows;
+  for (FXFoldingItem* row = getFirstItem(); row; row = row->getBelow())
+    if (row->isSelected()) rows.push_back(row);
+  return rows;
 }
 
 // The names are those the rows show; an unnamed object's "<anonymous>" is
@@ -568,16 +742,16 @@ FXFoldingItem* SceneTree::findRow(FXFoldingItem* after, const FXString& text) {
 }
 
 void SceneTree::startFind() {
-  findAnchor = selected;
+  findAnchor = getSelectedItem();
 }
 
 bool SceneTree::findTyped(const FXString& text) {
-  if (selected != lastFound) findAnchor = selected;
+  if (getSelectedItem() != lastFound) findAnchor = getSelectedItem();
   return findFrom(findAnchor, text);
 }
 
 bool SceneTree::findNext(const FXString& text) {
-  findAnchor = selected;
+  findAnchor = getSelectedItem();
   return findFrom(findAnchor, text);
 }
 
@@ -587,7 +761,7 @@ bool SceneTree::findFrom(FXFoldingItem* anchor, const FXString& text) {
   FXFoldingItem* found = findRow(anchor, text);
   if (!found) return false;
   lastFound = found;
-  if (found != selected) selectRow(found);
+  if (found != getSelectedItem()) selectRow(found);
   return true;
 }
 

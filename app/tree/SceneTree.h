@@ -52,7 +52,8 @@ private:
     std::vector<osg::ref_ptr<osg::Node>> children;
   };
   std::vector<PagedChildren> paged;  // every PagedLOD with a row since the scene was listed
-  FX::FXFoldingItem* selected;     // the row whose selection was last announced to the target
+  std::vector<FX::FXFoldingItem*> chosen;  // rows in the order their selection was announced to the target, the last chosen last
+  FX::FXFoldingItem* following;    // the row to select once the step being told is over, or NULL
   FX::FXFoldingItem* findAnchor;   // the row after which typing a find text looks
   FX::FXFoldingItem* lastFound;    // the row a find selected last
   FX::FXIcon*        markIcons[4]; // by StateMark: the icon of a row whose object carries render state
@@ -75,11 +76,16 @@ private:
   osg::Node* topNode() const;
   FX::FXFoldingItem* onlyRowShowing(const osg::Object* object, bool& several) const;
   std::vector<FX::FXFoldingItem*> rowsShowing(const osg::Object* object) const;
+  bool onlyWayDown(const osg::Object* object, std::vector<FX::FXFoldingItem*>& rows) const;
   bool findFrom(FX::FXFoldingItem* anchor, const FX::FXString& text);
   FX::FXIcon* markIconOf(const osg::Object* object) const;
   void notePaged(osg::Object* object);
   void followChildren(FX::FXFoldingItem* row, osg::Group* group, RowPath& replacement);
   static FX::FXString rowLabel(const osg::Object* object);
+  void forgetChosen(const FX::FXFoldingItem* row);
+  void announceChosen(FX::FXFoldingItem* row);
+  void selectTop(FX::FXFoldingItem* top);
+  void chooseCurrentLast();
 public:
   /// Construct with the arguments of an FXFoldingList.
   SceneTree(FX::FXComposite* p, FX::FXObject* tgt = NULL, FX::FXSelector sel = 0,
@@ -122,7 +128,8 @@ public:
 
   /// Bring the rows in step with the object that left index among the
   /// children of parent: every row of parent loses the row there. When the
-  /// selected row was one of them or below one, the row to select instead
+  /// selected row (or the one to select when the step is over) was one of
+  /// them or below one, the row to select instead
   /// (the sibling that took its place, else the one before it, else the
   /// parent's row); else NULL.
   FX::FXFoldingItem* showRemovedChild(const osg::Object* parent, unsigned int index);
@@ -205,11 +212,49 @@ public:
   /// made row, else the first row of it in the tree's order, made for it.
   void selectObject(const osg::Object* object);
 
-  /// The row last selected, NULL when none since the scene was listed.
-  FX::FXFoldingItem* getSelectedItem() const { return selected; }
+  /// Add a row to the selection as a Ctrl-click would, or, when it is
+  /// selected already, make it the last chosen; the target hears of it.
+  void addToSelection(FX::FXFoldingItem* row);
+
+  /// The selected row chosen last, which the panels show; NULL when none.
+  FX::FXFoldingItem* getSelectedItem() const;
+
+  /// Select the row once the step of the history that is being told is
+  /// over, instead of every row that each of its changes would select.
+  void selectWhenStepEnds(FX::FXFoldingItem* row) { following = row; }
+
+  /// The row that the step's changes selected last, else the selected
+  /// one: what the next change of the step goes from.
+  FX::FXFoldingItem* selectionAnchor() const { return following ? following : getSelectedItem(); }
+
+  /// Select the row the step's changes left to select; false when none.
+  bool selectFollowing();
+
+  /// Every selected row, in the tree's order.
+  std::vector<FX::FXFoldingItem*> selectedRows() const;
 
   /// Note the selected row before the target hears of it.
   virtual FX::FXbool selectItem(FX::FXFoldingItem* item, FX::FXbool notify = FALSE);
+
+  /// A row chosen earlier and still selected becomes the last chosen, and
+  /// the target hears of it, when the last one leaves the selection.
+  virtual FX::FXbool deselectItem(FX::FXFoldingItem* item, FX::FXbool notify = FALSE);
+
+  virtual FX::FXbool toggleItem(FX::FXFoldingItem* item, FX::FXbool notify = FALSE);
+
+  /// Deselect every row; the target hears of it once, with no row.
+  virtual FX::FXbool killSelection(FX::FXbool notify = FALSE);
+
+  /// A Shift-click makes the clicked row the last chosen; an empty place
+  /// clicked without Ctrl or Shift leaves the selection alone.
+  long onLeftBtnPress(FX::FXObject*, FX::FXSelector, void*);
+
+  /// A click on the one selected row does not select it anew.
+  long onLeftBtnRelease(FX::FXObject*, FX::FXSelector, void*);
+
+  /// The arrows, Home, End and the page keys select where they go, Ctrl
+  /// held or not; Shift takes the rows on the way.
+  long onKeyPress(FX::FXObject*, FX::FXSelector, void*);
 
   // Find: rows whose name holds a text, in the tree's order
 

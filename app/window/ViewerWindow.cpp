@@ -79,6 +79,7 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onChangedFindField),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onCmdFindField),
   FXMAPFUNC(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeSelected),
+  FXMAPFUNC(SEL_DESELECTED, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeDeselected),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_PROPERTY_PANELS, ViewerWindow::onPanelsStatus),
   FXMAPFUNC(SEL_DND_DROP, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeDNDDrop),
   FXMAPFUNC(SEL_DND_REQUEST, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeDNDRequest),
@@ -133,14 +134,15 @@ long ViewerWindow::onUpdProperties(FXObject* sender, FXSelector, void*) {
 
 ViewerWindow::ViewerWindow()
     : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), createMenu(NULL), objectMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), sceneTree(NULL), propertyPanels(NULL), statePanel(NULL), inspector(NULL), animationDialog(NULL), glVisual(NULL),
-      viewer(NULL), pickPressed(false), keysBeforeField(NULL), viewMaker(NULL, NULL, NULL, NULL),
+      viewer(NULL), pickPressed(false), selectionToShow(false), keysBeforeField(NULL), viewMaker(NULL, NULL, NULL, NULL),
       rememberedLayout(this) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
     : FXMainWindow(app, "Scene Graph Editor", NULL, NULL, DECOR_ALL, 0, 0, 850, 600, 0, 0, 0, 0, 0, 0),
       creatingViewport(false), dragStartX(0), dragStartY(0), loadScenePath(FXSystem::getCurrentDirectory()),
       document(app, this, ID_DOCUMENT), recentFiles(app, RECENT_FILES_GROUP, this, ID_RECENT_FILE),
-      animationDialog(NULL), viewportDragStarted(false), pickPressed(false), pickPressX(0), pickPressY(0), keysBeforeField(NULL),
+      animationDialog(NULL), viewportDragStarted(false), pickPressed(false), pickPressX(0), pickPressY(0), selectionToShow(false),
+      keysBeforeField(NULL),
       highlight(new SelectionHighlight), handles(new TransformHandles(&document)), hiddenNodes(new HiddenNodes),
       viewMaker(&document, highlight.get(), handles.get(), hiddenNodes.get()),
       rememberedLayout(this) {
@@ -170,7 +172,7 @@ ViewerWindow::ViewerWindow(FXApp* app)
   new FXLabel(treeFrame, "Scene Elements", NULL, FRAME_RAISED | FRAME_THICK | LAYOUT_FILL_X, 0, 0, 0, 0, 100, 100, 2, 2);
   buildFindRow(treeFrame);
   sceneTree = new SceneTree(treeFrame, this, ID_SCENE_TREE,
-                            FOLDINGLIST_BROWSESELECT | FOLDINGLIST_SHOWS_LINES | FOLDINGLIST_SHOWS_BOXES |
+                            FOLDINGLIST_EXTENDEDSELECT | FOLDINGLIST_SHOWS_LINES | FOLDINGLIST_SHOWS_BOXES |
                                 FOLDINGLIST_ROOT_BOXES | LAYOUT_FILL_X | LAYOUT_FILL_Y);
   sceneTree->setHiddenTest([this](const osg::Object* object) {
     const osg::Node* node = dynamic_cast<const osg::Node*>(object);
@@ -271,11 +273,11 @@ void ViewerWindow::buildEditMenu(FXMenuBar* menuBar) {
   FXMenuCommand* moveUp =
       new FXMenuCommand(editMenu, "Mo&ve Up\t\tPut the selected element before its previous sibling", NULL, this,
                         ID_MOVE_UP);
-  moveUp->setAccelText("Ctrl-Up");
+  moveUp->setAccelText("Alt-Up");
   FXMenuCommand* moveDown =
       new FXMenuCommand(editMenu, "Move Do&wn\t\tPut the selected element after its next sibling", NULL, this,
                         ID_MOVE_DOWN);
-  moveDown->setAccelText("Ctrl-Down");
+  moveDown->setAccelText("Alt-Down");
   new FXMenuSeparator(editMenu);
   new FXMenuCommand(editMenu, "&Find...\tCtrl-F\tFind a scene element by its name", NULL, this, ID_FIND);
   new FXMenuTitle(menuBar, "&Edit", NULL, editMenu);

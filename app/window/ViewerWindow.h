@@ -68,6 +68,7 @@ private:
   bool                            pickPressed;         // a left press outside the mode that a release may make a pick
   FX::FXint                       pickPressX;          // canvas x of that press
   FX::FXint                       pickPressY;          // canvas y (downward) of that press
+  bool                            selectionToShow;     // a change of the step being told left the selection to be shown anew
   FX::FXWindow*                   keysBeforeField;     // the tree or the canvas, whichever had the keys last, or NULL
   osg::ref_ptr<SelectionHighlight> highlight;          // the box around the selected object in every view
   osg::ref_ptr<TransformHandles>   handles;            // the selected transform's handles in every view
@@ -109,10 +110,15 @@ private:
 
   // Edits of the scene's structure: the row they apply to, and what they do
   SelectedRow selectedRow() const;
+  SelectedRow selectedRow(const FX::FXFoldingItem* row) const;
+  std::vector<FX::FXFoldingItem*> editedRows() const;
+  FX::FXString refusalOf(SceneEdit edit, const std::vector<FX::FXFoldingItem*>& rows) const;
+  bool groupable(const std::vector<FX::FXFoldingItem*>& rows) const;
+  std::vector<ChildPlace> distinctPlaces(const std::vector<FX::FXFoldingItem*>& rows) const;
   ChildPlace placeOfRow(const FX::FXFoldingItem* row) const;
-  void deleteSelection();
-  void duplicateSelection();
-  void groupSelection(FX::FXSelector edit);
+  void deleteRows(const std::vector<FX::FXFoldingItem*>& rows);
+  void duplicateRows(const std::vector<FX::FXFoldingItem*>& rows);
+  void groupRows(const std::vector<FX::FXFoldingItem*>& rows, FX::FXSelector edit);
   osg::Group* createParent() const;
   void importInto(osg::Group* parent);
   bool importFile(const FX::FXString& path, osg::Group* parent);
@@ -151,7 +157,7 @@ private:
 
   // Picking: a click without motion selects the row of the drawable under it
   bool isClick(const FX::FXEvent& release) const;
-  void pickAt(FX::FXint x, FX::FXint y);
+  void pickAt(FX::FXint x, FX::FXint y, bool adding);
 
   // Selection: what shows the selected row
   void showSelection();
@@ -255,6 +261,7 @@ public:
 
   // Tree and panels
   long onSceneTreeSelected(FX::FXObject*, FX::FXSelector, void*);
+  long onSceneTreeDeselected(FX::FXObject*, FX::FXSelector, void*);
   long onPanelsStatus(FX::FXObject*, FX::FXSelector, void*);
 
   // Edits of the scene's structure

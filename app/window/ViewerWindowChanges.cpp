@@ -56,6 +56,9 @@ long ViewerWindow::onDocumentChanged(FXObject*, FXSelector, void* ptr) {
     case SceneChange::VIEWS:
       break;
     case SceneChange::HISTORY:
+      // A step of many changes selects and shows once, when it is over.
+      if (!sceneTree->selectFollowing() && selectionToShow) showSelection();
+      selectionToShow = false;
       // Whatever the status line said before, a refusal above all, no
       // longer holds once an edit has gone through or been undone or
       // redone; it shows the selection again, as after a click in the tree.
@@ -94,28 +97,28 @@ void ViewerWindow::showAddedChild(const SceneChange& change) {
   const unsigned int index = change.owner.valid() ? change.first : change.to.index;
   const std::vector<FXFoldingItem*> rows = sceneTree->showAddedChild(parent, change.object.get(), index);
   if (rows.empty()) return;
-  for (FXFoldingItem* above = sceneTree->getSelectedItem(); above; above = above->getParent())
+  for (FXFoldingItem* above = sceneTree->selectionAnchor(); above; above = above->getParent())
     for (FXFoldingItem* row : rows)
       if (row->getParent() == above) {
-        sceneTree->selectRow(row);
+        sceneTree->selectWhenStepEnds(row);
         return;
       }
-  sceneTree->selectRow(rows.front());
+  sceneTree->selectWhenStepEnds(rows.front());
 }
 
 // The next sensible row takes the place of a selected row that went. A
 // selection that stays is shown anew: its bounds, or the children that its
-// panel lists, may have changed.
+// panel lists, may have changed. Both wait for the end of the step.
 void ViewerWindow::showRemovedChild(const SceneChange& change) {
   const osg::Object* parent = change.owner.valid() ? change.owner.get() : change.from.parent.get();
   const unsigned int index = change.owner.valid() ? change.first : change.from.index;
   FXFoldingItem* next = sceneTree->showRemovedChild(parent, index);
-  FXFoldingItem* selected = sceneTree->getSelectedItem();
+  FXFoldingItem* selected = sceneTree->selectionAnchor();
   if (!next && selected && sceneTree->objectOf(selected) == parent) next = selected;
   if (next)
-    sceneTree->selectRow(next);
+    sceneTree->selectWhenStepEnds(next);
   else
-    showSelection();
+    selectionToShow = true;
 }
 
 // Whatever the property was, every panel of the object that shows it is

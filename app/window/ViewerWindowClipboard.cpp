@@ -93,7 +93,7 @@ long ViewerWindow::onCmdClipboard(FXObject*, FXSelector sel, void*) {
         reportStatus(decideSceneEdit(SceneEdit::Delete, selectedRow()).error);
         break;
       }
-      if (copySelection()) deleteSelection();
+      if (copySelection()) deleteRows(std::vector<FXFoldingItem*>(1, sceneTree->getSelectedItem()));
       break;
     default:
       pasteIntoSelection();

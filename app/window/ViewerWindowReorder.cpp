@@ -49,11 +49,11 @@ long ViewerWindow::onUpdMoveSibling(FXObject* sender, FXSelector sel, void*) {
   return 1;
 }
 
-// Control with Up or Down, where the tree or a view has the focus; the
-// tree's own arrows move the selection.
+// Alt with Up or Down, where the tree or a view has the focus: the tree's
+// own arrows, with Control or Shift too, move and extend the selection.
 bool ViewerWindow::reorderKey(const FXEvent& event) {
   const FXuint modifiers = event.state & (SHIFTMASK | CONTROLMASK | ALTMASK | METAMASK);
-  if (modifiers != CONTROLMASK) return false;
+  if (modifiers != ALTMASK) return false;
   if (event.code == KEY_Up || event.code == KEY_KP_Up) return handle(this, FXSEL(SEL_COMMAND, ID_MOVE_UP), NULL) != 0;
   if (event.code == KEY_Down || event.code == KEY_KP_Down)
     return handle(this, FXSEL(SEL_COMMAND, ID_MOVE_DOWN), NULL) != 0;

@@ -12,6 +12,7 @@
 #include "window/ViewerWindow.h"
 #include "window/WarningsButton.h"
 
+#include <algorithm>
 #include <fxkeys.h>
 #include <osg/Geometry>
 #include <osg/MatrixTransform>
@@ -22,6 +23,8 @@ using namespace FX;
 namespace {
 
 const char* const IMPORT_DIALOG_TITLE = "Import Scene Data";
+const char* const NOT_GROUPED_BELOW_ITSELF =
+    "The selected rows cannot go into one new group: one of them holds the place it would take.";
 
 SceneEdit sceneEditOf(FXSelector sel) {
   switch (FXSELID(sel)) {
@@ -38,10 +41,46 @@ SceneEdit sceneEditOf(FXSelector sel) {
 
 // Without a selected row only an import into the top row can apply.
 SelectedRow ViewerWindow::selectedRow() const {
-  const RowKind topKind = rowKindOf(document.getRoot());
   const FXFoldingItem* row = sceneTree->getSelectedItem();
-  if (!row) return SelectedRow{topKind, true, topKind};
-  return SelectedRow{rowKindOf(sceneTree->objectOf(row)), row->getParent() == NULL, topKind};
+  if (!row) return SelectedRow{rowKindOf(document.getRoot()), true, rowKindOf(document.getRoot())};
+  return selectedRow(row);
+}
+
+SelectedRow ViewerWindow::selectedRow(const FXFoldingItem* row) const {
+  return SelectedRow{rowKindOf(sceneTree->objectOf(row)), row->getParent() == NULL, rowKindOf(document.getRoot())};
+}
+
+// A row below another selected row goes with it: it is edited once,
+// through the row above.
+std::vector<FXFoldingItem*> ViewerWindow::editedRows() const {
+  std::vector<FXFoldingItem*> rows;
+  for (FXFoldingItem* row : sceneTree->selectedRows()) {
+    bool belowSelected = false;
+    for (const FXFoldingItem* above = row->getParent(); above && !belowSelected; above = above->getParent())
+      belowSelected = above->isSelected();
+    if (!belowSelected) rows.push_back(row);
+  }
+  return rows;
+}
+
+// Why the edit does not apply to the rows, named for several by how many
+// of them it does not apply to; empty when it applies to all.
+FXString ViewerWindow::refusalOf(SceneEdit edit, const std::vector<FXFoldingItem*>& rows) const {
+  const char* error = NULL;
+  size_t refused = 0;
+  for (const FXFoldingItem* row : rows) {
+    const EditDecision decision = decideSceneEdit(edit, selectedRow(row));
+    if (decision.place != EditPlace::Refused) continue;
+    if (!error) error = decision.error;
+    ++refused;
+  }
+  if (error && rows.size() == 1) return error;
+  if (error)
+    return FXStringFormat("%lu of the %lu selected rows: %s", static_cast<unsigned long>(refused),
+                          static_cast<unsigned long>(rows.size()), error);
+  const bool grouping = edit == SceneEdit::Group || edit == SceneEdit::AddTransform;
+  if (grouping && rows.size() > 1 && !groupable(rows)) return NOT_GROUPED_BELOW_ITSELF;
+  return FXString::null;
 }
 
 // A row's position among its siblings is its child's among the parent's
@@ -53,8 +92,14 @@ ChildPlace ViewerWindow::placeOfRow(const FXFoldingItem* row) const {
 }
 
 long ViewerWindow::onUpdSceneEdit(FXObject* sender, FXSelector sel, void*) {
-  const bool applies = (sceneTree->getSelectedItem() || sceneEditOf(sel) == SceneEdit::Import) &&
-                       decideSceneEdit(sceneEditOf(sel), selectedRow()).place != EditPlace::Refused;
+  const SceneEdit edit = sceneEditOf(sel);
+  bool applies;
+  if (edit == SceneEdit::Import) {
+    applies = decideSceneEdit(edit, selectedRow()).place != EditPlace::Refused;
+  } else {
+    const std::vector<FXFoldingItem*> rows = editedRows();
+    applies = !rows.empty() && refusalOf(edit, rows).empty();
+  }
   sender->handle(this, FXSEL(SEL_COMMAND, applies ? ID_ENABLE : ID_DISABLE), NULL);
   return 1;
 }
@@ -63,51 +108,85 @@ long ViewerWindow::onUpdSceneEdit(FXObject* sender, FXSelector sel, void*) {
 // refused on the status line.
 long ViewerWindow::onCmdSceneEdit(FXObject*, FXSelector sel, void*) {
   const SceneEdit edit = sceneEditOf(sel);
-  if (!sceneTree->getSelectedItem() && edit != SceneEdit::Import) return 1;
-  const EditDecision decision = decideSceneEdit(edit, selectedRow());
-  if (decision.place == EditPlace::Refused) {
-    reportStatus(decision.error);
+  if (edit == SceneEdit::Import) {
+    const EditDecision decision = decideSceneEdit(edit, selectedRow());
+    if (decision.place == EditPlace::Refused) {
+      reportStatus(decision.error);
+      return 1;
+    }
+    importInto(decision.place == EditPlace::TopRow || !sceneTree->getSelectedItem()
+                   ? document.getRoot()->asGroup()
+                   : sceneTree->objectOf(sceneTree->getSelectedItem())->asNode()->asGroup());
+    return 1;
+  }
+  const std::vector<FXFoldingItem*> rows = editedRows();
+  if (rows.empty()) return 1;
+  const FXString refusal = refusalOf(edit, rows);
+  if (!refusal.empty()) {
+    reportStatus(refusal);
     return 1;
   }
   switch (edit) {
-    case SceneEdit::Delete: deleteSelection(); break;
-    case SceneEdit::Duplicate: duplicateSelection(); break;
+    case SceneEdit::Delete: deleteRows(rows); break;
+    case SceneEdit::Duplicate: duplicateRows(rows); break;
     case SceneEdit::Group:
-    case SceneEdit::AddTransform: groupSelection(FXSELID(sel)); break;
-    case SceneEdit::Import:
-      importInto(decision.place == EditPlace::TopRow || !sceneTree->getSelectedItem()
-                     ? document.getRoot()->asGroup()
-                     : sceneTree->objectOf(sceneTree->getSelectedItem())->asNode()->asGroup());
-      break;
+    case SceneEdit::AddTransform: groupRows(rows, FXSELID(sel)); break;
+    case SceneEdit::Import: break;
   }
   return 1;
 }
 
+namespace {
+
+FXString countedStatus(const char* done, size_t count) {
+  return FXStringFormat("%s %lu objects", done, static_cast<unsigned long>(count));
+}
+
+}
+
 // A primitive set's row stands below its geometry's; the sets may belong
 // to the geometry the drawn one takes them from.
-void ViewerWindow::deleteSelection() {
-  FXFoldingItem* row = sceneTree->getSelectedItem();
-  osg::ref_ptr<osg::Object> object = sceneTree->objectOf(row);
-  const std::string status = editStatus(StructureEdit::Deleted, *object);
-  if (osg::PrimitiveSet* primitiveSet = dynamic_cast<osg::PrimitiveSet*>(object.get())) {
-    osg::Geometry* geometry = drawnPrimitiveSetsOwner(sceneTree->objectOf(row->getParent())->asNode()->asGeometry());
-    SceneEdits(document).deletePrimitiveSet(geometry, geometry->getPrimitiveSetIndex(primitiveSet));
-  } else {
-    SceneEdits(document).deleteChild(placeOfRow(row));
+void ViewerWindow::deleteRows(const std::vector<FXFoldingItem*>& rows) {
+  std::vector<ChildPlace> places;
+  std::vector<PrimitiveSetPlace> primitiveSets;
+  for (FXFoldingItem* row : rows) {
+    osg::Object* object = sceneTree->objectOf(row);
+    if (osg::PrimitiveSet* primitiveSet = dynamic_cast<osg::PrimitiveSet*>(object)) {
+      osg::Geometry* geometry = drawnPrimitiveSetsOwner(sceneTree->objectOf(row->getParent())->asNode()->asGeometry());
+      primitiveSets.push_back(PrimitiveSetPlace{geometry, geometry->getPrimitiveSetIndex(primitiveSet)});
+    } else {
+      places.push_back(placeOfRow(row));
+    }
   }
-  reportStatus(status.c_str());
+  osg::ref_ptr<osg::Object> single = sceneTree->objectOf(rows.front());
+  const FXString status =
+      rows.size() == 1 ? FXString(editStatus(StructureEdit::Deleted, *single).c_str()) : countedStatus("Deleted", rows.size());
+  if (rows.size() == 1 && !primitiveSets.empty())
+    SceneEdits(document).deletePrimitiveSet(primitiveSets.front().geometry.get(), primitiveSets.front().index);
+  else if (rows.size() == 1)
+    SceneEdits(document).deleteChild(places.front());
+  else
+    SceneEdits(document).deleteAll(places, primitiveSets);
+  reportStatus(status);
 }
 
-void ViewerWindow::duplicateSelection() {
-  osg::ref_ptr<osg::Object> object = sceneTree->objectOf(sceneTree->getSelectedItem());
-  SceneEdits(document).duplicateChild(placeOfRow(sceneTree->getSelectedItem()));
-  reportStatus(editStatus(StructureEdit::Duplicated, *object).c_str());
+void ViewerWindow::duplicateRows(const std::vector<FXFoldingItem*>& rows) {
+  osg::ref_ptr<osg::Object> single = sceneTree->objectOf(rows.front());
+  if (rows.size() == 1) {
+    SceneEdits(document).duplicateChild(placeOfRow(rows.front()));
+    reportStatus(editStatus(StructureEdit::Duplicated, *single).c_str());
+    return;
+  }
+  std::vector<ChildPlace> places;
+  for (FXFoldingItem* row : rows) places.push_back(placeOfRow(row));
+  SceneEdits(document).duplicateAll(places);
+  reportStatus(countedStatus("Duplicated", rows.size()));
 }
 
-// The top row gets the new group as the scene's root above it.
-void ViewerWindow::groupSelection(FXSelector edit) {
-  FXFoldingItem* row = sceneTree->getSelectedItem();
-  osg::ref_ptr<osg::Object> object = sceneTree->objectOf(row);
+// The top row gets the new group as the scene's root above it; several
+// rows go together into one new group at the place of the first.
+void ViewerWindow::groupRows(const std::vector<FXFoldingItem*>& rows, FXSelector edit) {
+  osg::ref_ptr<osg::Object> single = sceneTree->objectOf(rows.front());
   const bool transform = edit != ID_GROUP;
   osg::ref_ptr<osg::Group> wrapper;
   if (edit == ID_ADD_MATRIX_TRANSFORM)
@@ -117,11 +196,53 @@ void ViewerWindow::groupSelection(FXSelector edit) {
   else
     wrapper = new osg::Group;
   const char* action = edit == ID_ADD_MATRIX_TRANSFORM ? "Add Matrix Transform" : transform ? "Add Transform" : "Group";
-  if (row->getParent())
-    SceneEdits(document).groupChild(placeOfRow(row), wrapper.get(), action);
-  else
+  if (rows.size() == 1 && !rows.front()->getParent()) {
     SceneEdits(document).groupRoot(wrapper.get(), action);
-  reportStatus(editStatus(transform ? StructureEdit::PutUnderTransform : StructureEdit::Grouped, *object).c_str());
+  } else if (rows.size() == 1) {
+    SceneEdits(document).groupChild(placeOfRow(rows.front()), wrapper.get(), action);
+  } else {
+    SceneEdits(document).groupAll(distinctPlaces(rows), wrapper.get(), action);
+    reportStatus(countedStatus(transform ? "Put under a transform" : "Grouped", rows.size()));
+    return;
+  }
+  reportStatus(editStatus(transform ? StructureEdit::PutUnderTransform : StructureEdit::Grouped, *single).c_str());
+}
+
+// Places of the rows in their order, each child once.
+std::vector<ChildPlace> ViewerWindow::distinctPlaces(const std::vector<FXFoldingItem*>& rows) const {
+  std::vector<ChildPlace> places;
+  std::vector<const osg::Object*> children;
+  for (FXFoldingItem* row : rows) {
+    if (std::find(children.begin(), children.end(), sceneTree->objectOf(row)) != children.end()) continue;
+    children.push_back(sceneTree->objectOf(row));
+    places.push_back(placeOfRow(row));
+  }
+  return places;
+}
+
+namespace {
+
+bool isAtOrAbove(const osg::Node* node, const osg::Node* below, std::vector<const osg::Node*>& seen) {
+  if (node == below) return true;
+  if (std::find(seen.begin(), seen.end(), below) != seen.end()) return false;
+  seen.push_back(below);
+  for (const osg::Group* parent : below->getParents())
+    if (isAtOrAbove(node, parent, seen)) return true;
+  return false;
+}
+
+}
+
+// The new group goes where the first row's node is: a node that holds
+// that place, through shared children, cannot go into it.
+bool ViewerWindow::groupable(const std::vector<FXFoldingItem*>& rows) const {
+  if (!rows.front()->getParent()) return false;
+  const osg::Node* holder = sceneTree->objectOf(rows.front()->getParent())->asNode();
+  for (size_t i = 1; i < rows.size(); ++i) {
+    std::vector<const osg::Node*> seen;
+    if (isAtOrAbove(sceneTree->objectOf(rows[i])->asNode(), holder, seen)) return false;
+  }
+  return true;
 }
 
 // The file is read as Open reads it, with the same error box; the
@@ -173,11 +294,12 @@ long ViewerWindow::onDeleteKey(FXObject*, FXSelector sel, void* ptr) {
 }
 
 // The right button selects the row under it, any row, the greyed rows of
-// primitive sets too, since the menu's edits apply to the selection.
+// primitive sets too, since the menu's edits apply to the selection; on
+// one of several selected rows it keeps them all.
 long ViewerWindow::onSceneTreeRightPress(FXObject*, FXSelector, void* ptr) {
   const FXEvent* event = static_cast<const FXEvent*>(ptr);
   FXFoldingItem* row = sceneTree->getItemAt(event->win_x, event->win_y);
-  if (row && row != sceneTree->getSelectedItem()) sceneTree->selectRow(row);
+  if (row && !row->isSelected()) sceneTree->selectRow(row);
   return 1;
 }
 

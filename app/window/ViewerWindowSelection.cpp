@@ -24,9 +24,10 @@ bool ViewerWindow::isClick(const FXEvent& release) const {
 }
 
 // The click is seen through the view under it; a click on the background,
-// or on a drawable that the tree does not list there, changes nothing.
-// What the user hid is not there to be picked.
-void ViewerWindow::pickAt(FXint x, FXint y) {
+// or on a drawable that the tree does not list there, changes nothing. A
+// click that adds keeps the rows selected before. What the user hid is not
+// there to be picked.
+void ViewerWindow::pickAt(FXint x, FXint y, bool adding) {
   const double glX = x;
   const double glY = viewer->getHeight() - y;
   osgViewer::View* view = viewAt(*viewer, glX, glY);
@@ -37,21 +38,29 @@ void ViewerWindow::pickAt(FXint x, FXint y) {
                     viewer->getDrawBudget()->getSearchLimit()))
     return;
   FXFoldingItem* row = sceneTree->rowOnPath(picked.path, picked.drawable.get());
-  if (row) sceneTree->selectRow(row);
+  if (!row) return;
+  if (adding)
+    sceneTree->addToSelection(row);
+  else
+    sceneTree->selectRow(row);
 }
 
-// The highlight, the handles, the status line and the picture follow the
-// selected row.
+// The highlight, the status line and the picture follow the selected
+// rows; the handles, the row last chosen.
 void ViewerWindow::showSelection() {
-  FXFoldingItem* selectedItem = sceneTree->getSelectedItem();
-  if (!selectedItem) {
-    highlight->hide();
+  std::vector<SelectionHighlight::Target> targets;
+  for (FXFoldingItem* row : sceneTree->selectedRows()) {
+    FXFoldingItem* shown = sceneTree->spatialRowOf(row);
+    targets.push_back(SelectionHighlight::Target(sceneTree->objectOf(shown), sceneTree->ancestorNodesOf(shown)));
+  }
+  FXFoldingItem* last = sceneTree->getSelectedItem();
+  if (!last) {
     handles->show(NULL, osg::NodePath());
   } else {
-    FXFoldingItem* shown = sceneTree->spatialRowOf(selectedItem);
-    highlight->show(sceneTree->objectOf(shown), sceneTree->ancestorNodesOf(shown));
+    FXFoldingItem* shown = sceneTree->spatialRowOf(last);
     handles->show(sceneTree->objectOf(shown), sceneTree->ancestorNodesOf(shown));
   }
+  highlight->showAll(targets);
   showSelectionStatus();
   viewer->requestFrame();
 }
@@ -60,10 +69,18 @@ void ViewerWindow::showSelectionStatus() {
   statusBar->getStatusLine()->setNormalText(sceneTree->getSelectedItem() ? selectionStatus() : FXString::null);
 }
 
+// Several selected rows are counted before the details of the last chosen.
 FXString ViewerWindow::selectionStatus() const {
   std::vector<std::string> names;
   for (const osg::Object* object : sceneTree->pathOf(sceneTree->getSelectedItem())) names.push_back(displayName(*object));
-  return selectionDetails(names, *sceneTree->objectOf(sceneTree->getSelectedItem())).c_str();
+  const FXString details = selectionDetails(names, *sceneTree->objectOf(sceneTree->getSelectedItem())).c_str();
+  const size_t count = sceneTree->selectedRows().size();
+  return count > 1 ? FXStringFormat("%lu selected; last %s", static_cast<unsigned long>(count), details.text()) : details;
+}
+
+long ViewerWindow::onSceneTreeDeselected(FXObject*, FXSelector, void*) {
+  showSelection();
+  return 1;
 }
 
 long ViewerWindow::onCmdFrameSelected(FXObject*, FXSelector, void*) {

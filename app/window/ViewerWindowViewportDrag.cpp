@@ -48,7 +48,7 @@ long ViewerWindow::onCanvasLeftRelease(FXObject*, FXSelector, void* ptr) {
       releaseHandle(*event);
       return 1;
     }
-    if (pickPressed && isClick(*event)) pickAt(event->win_x, event->win_y);
+    if (pickPressed && isClick(*event)) pickAt(event->win_x, event->win_y, (event->state & CONTROLMASK) != 0);
     pickPressed = false;
     return 0;
   }

@@ -8,8 +8,9 @@
 #include "ToolkitStrings.h"
 
 /// A left click on an item's row in the Name column, as the toolkit delivers
-/// it: the row is scrolled into view first. False when the row is not shown.
-inline bool clickTreeRow(FX::FXFoldingList* tree, FX::FXFoldingItem* item) {
+/// it, with the keys of state held: the row is scrolled into view first.
+/// False when the row is not shown.
+inline bool clickTreeRow(FX::FXFoldingList* tree, FX::FXFoldingItem* item, FX::FXuint state = 0) {
   tree->makeItemVisible(item);
   EXPECT_TRUE(catchUp()) << "while the list lays out and scrolls";
   FX::FXint y = 0;
@@ -18,6 +19,7 @@ inline bool clickTreeRow(FX::FXFoldingList* tree, FX::FXFoldingItem* item) {
   FX::FXEvent event = FX::FXEvent();
   event.win_x = tree->getHeader()->getItemSize(0) - 10;  // right of the text, clear of the folding boxes
   event.win_y = y + item->getHeight(tree) / 2;
+  event.state = state;
   event.type = FX::SEL_LEFTBUTTONPRESS;
   tree->handle(tree, FXSEL(FX::SEL_LEFTBUTTONPRESS, 0), &event);
   event.type = FX::SEL_LEFTBUTTONRELEASE;

@@ -19,9 +19,10 @@ void WindowFixture::TearDown() {
   testApp()->flush(true);
 }
 
-long WindowFixture::mouse(FX::FXSelector type, FX::FXint x, FX::FXint y) {
+long WindowFixture::mouse(FX::FXSelector type, FX::FXint x, FX::FXint y, FX::FXuint state) {
   FX::FXEvent event = FX::FXEvent();
   event.type = type;
+  event.state = state;
   event.win_x = x;
   event.win_y = y;
   return canvas()->handle(canvas(), FXSEL(type, 0), &event);

@@ -18,8 +18,9 @@ protected:
   tarnix::FXOSGCompositeViewer* canvas() const { return window->getViewer(); }
 
   /// Feed the canvas a mouse message as the toolkit would, at canvas pixel
-  /// (x, y); what the canvas answered.
-  long mouse(FX::FXSelector type, FX::FXint x, FX::FXint y);
+  /// (x, y), with the keys of state held (CONTROLMASK, ...); what the
+  /// canvas answered.
+  long mouse(FX::FXSelector type, FX::FXint x, FX::FXint y, FX::FXuint state = 0);
 
   /// The number of the canvas's last frame.
   unsigned int frameNumber() const;

@@ -418,6 +418,100 @@ TEST_F(Document, StructureEditsSaveWhatTheyNameAndAreUndoneExactly) {
   }
 }
 
+// Edits of several objects at once, as of several selected rows, are one
+// step each: the scene saves as the same scene changed by hand, and one
+// undo gives it back to the byte. The places are given in the tree's order.
+TEST_F(Document, EditsOfSeveralObjectsAreOneStepEach) {
+  struct Case {
+    const char* name;
+    std::function<void()> edit;
+    std::function<osg::ref_ptr<osg::Node>()> byHand;   // the scene as the edit should leave it
+  };
+  const auto sameScene = [this] { return osg::ref_ptr<osg::Node>(scene); };
+  const auto fullCopy = [](osg::Node* node) { return osg::clone(node, osg::CopyOp::DEEP_COPY_ALL); };
+  const auto groupOf = [](std::vector<osg::Node*> children) {
+    osg::ref_ptr<osg::Group> group = new osg::Group;
+    for (osg::Node* child : children) group->addChild(child);
+    return group;
+  };
+  const std::vector<Case> cases = {
+      {"delete the first and a later child of one parent",
+       [this] { SceneEdits(*document).deleteAll({placeAt(scene.get(), 0), placeAt(scene.get(), 4)}, {}); },
+       [&] { scene->removeChildren(4, 1); scene->removeChildren(0, 1); return sameScene(); }},
+      {"delete below three parents, a primitive set among them",
+       [this] {
+         SceneEdits(*document).deleteAll({placeAt(switchNode.get(), 0), placeAt(rack.get(), 1)},
+                                         {PrimitiveSetPlace{geometry, 0}});
+       },
+       [&] {
+         switchNode->removeChildren(0, 1);
+         rack->removeChild(mover.get());
+         geometry->removePrimitiveSet(0);
+         return sameScene();
+       }},
+      {"delete a place named twice, as two rows of a shared parent name it",
+       [this] { SceneEdits(*document).deleteAll({placeAt(shared.get(), 0), placeAt(shared.get(), 0)}, {}); },
+       [&] { shared->removeChildren(0, 1); return sameScene(); }},
+      {"duplicate the first and the last child of one parent",
+       [this] { SceneEdits(*document).duplicateAll({placeAt(scene.get(), 0), placeAt(scene.get(), 5)}); },
+       [&] {
+         scene->addChild(fullCopy(turner.get()));
+         scene->insertChild(1, fullCopy(geode.get()));
+         return sameScene();
+       }},
+      {"duplicate a child switched off and a drawable",
+       [this] { SceneEdits(*document).duplicateAll({placeAt(geode.get(), 0), placeAt(switchNode.get(), 0)}); },
+       [&] {
+         geode->addChild(fullCopy(geometry.get()));
+         switchNode->insertChild(1, fullCopy(switchNode->getChild(0)), false);
+         return sameScene();
+       }},
+      {"group nodes of two parents into one group at the first one's place",
+       [this] {
+         SceneEdits(*document).groupAll({placeAt(scene.get(), 1), placeAt(rack.get(), 1), placeAt(scene.get(), 5)},
+                                        new osg::Group, "Group");
+       },
+       [&] {
+         scene->removeChild(turner.get());
+         rack->removeChild(mover.get());
+         scene->replaceChild(switchNode.get(), groupOf({switchNode.get(), mover.get(), turner.get()}).get());
+         return sameScene();
+       }},
+      {"group the children of a switch: the group keeps the first one's value",
+       [this] {
+         SceneEdits(*document).groupAll({placeAt(switchNode.get(), 0), placeAt(switchNode.get(), 1)},
+                                        new osg::Group, "Group");
+       },
+       [&] {
+         osg::ref_ptr<osg::Node> off = switchNode->getChild(0), on = switchNode->getChild(1);
+         switchNode->removeChildren(0, 2);
+         switchNode->addChild(groupOf({off.get(), on.get()}).get(), false);
+         return sameScene();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    makeDocument();
+    const std::string expected = sceneAsText(*c.byHand());
+    makeDocument();
+    const std::string before = text();
+    c.edit();
+    EXPECT_EQ(text(), expected);
+    EXPECT_NE(text(), before);
+    EXPECT_TRUE(document->isModified());
+    for (const SceneChange& change : sceneChanges()) EXPECT_TRUE(change.replayed);
+
+    document->getHistory().undo();
+    EXPECT_EQ(text(), before);
+    EXPECT_FALSE(document->isModified());
+    EXPECT_FALSE(document->getHistory().canUndo()) << "more than one step";
+    document->getHistory().redo();
+    EXPECT_EQ(text(), expected);
+    document->getHistory().undo();
+    EXPECT_EQ(text(), before) << "a second undo, after the redo";
+  }
+}
+
 // The copy shares textures with its original, and nothing that an edit
 // changes: its vertices are its own. A node the original reaches twice is
 // one node in the copy too.
@@ -793,7 +887,7 @@ TEST_F(Document, UndoingAndRedoingARandomRunOfEditsSavesTheSameFiles) {
     return places;
   };
   const SlotValues originalSlots = slotValuesOf(placesNow());
-  std::vector<int> done(11, 0);
+  std::vector<int> done(13, 0);
   int slotEdits = 0;   // structure edits of a child of a switch or LOD
   const int steps = 400;
   for (int step = 0; step < steps; ++step) {
@@ -808,7 +902,7 @@ TEST_F(Document, UndoingAndRedoingARandomRunOfEditsSavesTheSameFiles) {
       const SlotValues::const_iterator had = expected.find(ParentAndChild(from, original));
       if (had != expected.end() && typeid(*from) == typeid(*to)) expected[ParentAndChild(to, child)] = had->second;
     };
-    const int kind = static_cast<int>(pick(11));
+    const int kind = static_cast<int>(pick(13));
     // Vertex, transform and switch edits look for a child they apply to.
     std::vector<Place> candidates;
     for (const Place& at : places) {
@@ -892,6 +986,34 @@ TEST_F(Document, UndoingAndRedoingARandomRunOfEditsSavesTheSameFiles) {
         SceneEdits(*document).groupChild(placeAt(place.parent.get(), place.index), wrapper.get(), "Group");
         break;
       }
+      case 10: {
+        // Several places at once, as of several selected rows, some maybe
+        // named twice.
+        std::vector<ChildPlace> chosen{placeAt(place.parent.get(), place.index)};
+        unsigned int deleted = nodesBelow(child.get());
+        for (int more = 0; more < 2; ++more) {
+          const Place other = places[pick(places.size())];
+          chosen.push_back(placeAt(other.parent.get(), other.index));
+          deleted += nodesBelow(other.parent->getChild(other.index));
+        }
+        if (places.size() < deleted + 30) continue;   // the scene keeps something for every kind of edit
+        SceneEdits(*document).deleteAll(chosen, {});
+        break;
+      }
+      case 11: {
+        // The others go into one new group at the first one's place.
+        const Place other = places[pick(places.size())];
+        osg::ref_ptr<osg::Node> otherChild = other.parent->getChild(other.index);
+        if (child->asDrawable() || otherChild->asDrawable() || otherChild == child ||
+            holds(otherChild.get(), place.parent.get()))
+          continue;
+        osg::ref_ptr<osg::Group> wrapper = new osg::Group;
+        carry(place.parent.get(), child.get(), place.parent.get(), wrapper.get());
+        carry(other.parent.get(), otherChild.get(), wrapper.get(), otherChild.get());
+        SceneEdits(*document).groupAll({placeAt(place.parent.get(), place.index), placeAt(other.parent.get(), other.index)},
+                                       wrapper.get(), "Group");
+        break;
+      }
       case 9:
         if (pick(4) == 0)
           SceneEdits(*document).groupRoot(new osg::Group, "Group");
@@ -900,7 +1022,7 @@ TEST_F(Document, UndoingAndRedoingARandomRunOfEditsSavesTheSameFiles) {
         else
           continue;
         break;
-      case 10: {
+      case 12: {
         // Any flag, choice, number or range that the inspector edits.
         std::vector<ObjectProperty> editable;
         for (const ObjectProperty& property : listProperties(*child))
@@ -932,7 +1054,7 @@ TEST_F(Document, UndoingAndRedoingARandomRunOfEditsSavesTheSameFiles) {
     if (keepsSlots(*place.parent) && kind != 0 && kind != 3 && kind != 9) ++slotEdits;
     expectSlotsOfTheirChildren(placesNow(), expected, step);
   }
-  for (int kind = 0; kind < 11; ++kind) EXPECT_GT(done[kind], 5) << "edits of kind " << kind;
+  for (int kind = 0; kind < 13; ++kind) EXPECT_GT(done[kind], 5) << "edits of kind " << kind;
   EXPECT_GT(slotEdits, 10);
   const std::string edited = save("edited.osgt");
   ASSERT_NE(edited, original);
