@@ -54,6 +54,7 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND, ViewerWindow::onCmdFind),
   FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onChangedFindField),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onCmdFindField),
+  FXMAPFUNC(SEL_KEYPRESS, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onFindFieldKey),
   FXMAPFUNC(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeSelected),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_PROPERTY_PANELS, ViewerWindow::onPanelsStatus),
   FXMAPFUNC(SEL_DND_DROP, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeDNDDrop),
@@ -195,7 +196,7 @@ void ViewerWindow::buildEditMenu(FXMenuBar* menuBar) {
   new FXMenuCommand(editMenu, "Add &Transform\t\tPut the selected node under a new transform", NULL, this,
                     ID_ADD_TRANSFORM);
   new FXMenuSeparator(editMenu);
-  new FXMenuCommand(editMenu, "&Find...\tCtrl-F\tFind a scene element by its name", NULL, this, ID_FIND);
+  new FXMenuCommand(editMenu, "&Find...\tCtrl-F\tShow only the scene elements whose name holds a text, or whose class does after type:", NULL, this, ID_FIND);
   new FXMenuTitle(menuBar, "&Edit", NULL, editMenu);
 }
 

@@ -124,6 +124,7 @@ private:
 
   // Find
   void showFindResult(bool found);
+  void endFind();
 
   // Drag and drop
   bool droppedItemIsSelection() const;
@@ -198,6 +199,7 @@ public:
   long onCmdFind(FX::FXObject*, FX::FXSelector, void*);
   long onChangedFindField(FX::FXObject*, FX::FXSelector, void*);
   long onCmdFindField(FX::FXObject*, FX::FXSelector, void*);
+  long onFindFieldKey(FX::FXObject*, FX::FXSelector, void*);
 
   // Tree and panels
   long onSceneTreeSelected(FX::FXObject*, FX::FXSelector, void*);

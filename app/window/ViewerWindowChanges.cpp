@@ -64,12 +64,16 @@ long ViewerWindow::onDocumentChanged(FXObject*, FXSelector, void* ptr) {
   return 1;
 }
 
+// Another scene ends the filter: its text may match nothing there.
 void ViewerWindow::listScene(bool keepOpen) {
   getApp()->beginWaitCursor();
-  if (keepOpen)
+  if (keepOpen) {
     sceneTree->showSceneKeepingOpen(document.getRoot());
-  else
+  } else {
     sceneTree->showScene(document.getRoot());
+    findField->setText(FXString::null);
+    showFindResult(true);
+  }
   getApp()->endWaitCursor();
 }
 
