@@ -2,12 +2,14 @@
 #include "tree/DrawnPrimitiveSets.h"
 #include "tree/RowAfterDelete.h"
 #include "tree/SceneLabels.h"
+#include "tree/ScenePlaces.h"
 #include "tree/StateMark.h"
 #include "tree/TreeSearch.h"
 
 #include <algorithm>
 #include <osg/Geode>
 #include <osg/Geometry>
+#include <osg/Switch>
 
 using namespace FX;
 
@@ -139,6 +141,7 @@ FXFoldingItem* SceneTree::makeRow(FXFoldingItem* parentRow, osg::Object* object,
     insertItem(before, parentRow, row, TRUE);
   else
     appendItem(parentRow, row, TRUE);
+  if (!rowNote(row).empty()) setItemText(row, rowText(row));
   return row;
 }
 
@@ -249,13 +252,48 @@ void SceneTree::relabel(const osg::Object* object) {
     refilter(topNode());
     return;
   }
-  const FXString label = rowLabel(object);
   FXIcon* mark = markIconOf(object);
   for (FXFoldingItem* row = getFirstItem(); row; row = row->getBelow()) {
     if (objectOf(row) != object) continue;
-    setItemText(row, label);
+    setItemText(row, rowText(row));
     setItemOpenIcon(row, mark);
     setItemClosedIcon(row, mark);
+  }
+}
+
+// The type column says after the type what the row's place holds for it:
+// that the switch above has it off, that its object has several parents
+// in the scene. The top row is the scene's root, which has none.
+std::string SceneTree::rowNote(FXFoldingItem* row) {
+  const osg::Node* node = objectOf(row)->asNode();
+  if (!node || !row->getParent()) return std::string();
+  std::string note;
+  const osg::Switch* above = dynamic_cast<const osg::Switch*>(objectOf(row->getParent()));
+  if (above && !above->getValue(childIndexOf(row))) note = "off";
+  if (node->getNumParents() > 1) {
+    const unsigned int parents = parentsInScene(*node, *topNode());
+    if (parents > 1) note += (note.empty() ? "" : ", ") + std::to_string(parents) + " parents";
+  }
+  return note;
+}
+
+FXString SceneTree::rowText(FXFoldingItem* row) {
+  const std::string note = rowNote(row);
+  const FXString label = rowLabel(objectOf(row));
+  return note.empty() ? label : label + " [" + note.c_str() + "]";
+}
+
+// Only a row whose object has several parents, one below a switch or one
+// with a note may have a new note: an edit elsewhere changes what the
+// others say.
+void SceneTree::refreshNotes() {
+  for (FXFoldingItem* row = getFirstItem(); row; row = row->getBelow()) {
+    const osg::Node* node = objectOf(row)->asNode();
+    const bool belowSwitch = row->getParent() && dynamic_cast<const osg::Switch*>(objectOf(row->getParent()));
+    const bool noted = row->getText().right(1) == "]";
+    if (!noted && !belowSwitch && (!node || node->getNumParents() < 2)) continue;
+    const FXString text = rowText(row);
+    if (text != row->getText()) setItemText(row, text);
   }
 }
 

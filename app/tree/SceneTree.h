@@ -7,6 +7,7 @@
 #include <osg/observer_ptr>
 #include <osg/ref_ptr>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "document/ChildPlace.h"
@@ -93,6 +94,8 @@ private:
   void notePaged(osg::Object* object);
   void followChildren(FX::FXFoldingItem* row, osg::Group* group, RowPath& replacement);
   static FX::FXString rowLabel(const osg::Object* object);
+  std::string rowNote(FX::FXFoldingItem* row);
+  FX::FXString rowText(FX::FXFoldingItem* row);
 public:
   /// Construct with the arguments of an FXFoldingList.
   SceneTree(FX::FXComposite* p, FX::FXObject* tgt = NULL, FX::FXSelector sel = 0,
@@ -121,6 +124,11 @@ public:
 
   /// Every row of the object shows its name, type and state mark anew.
   void relabel(const osg::Object* object);
+
+  /// Every made row says anew after its type whether its object has
+  /// several parents ("[2 parents]") and whether the switch above has it
+  /// off ("[off]"), which edits elsewhere in the scene change.
+  void refreshNotes();
 
   /// Bring the rows in step with a child of root that went from one place
   /// to another; the child's row at its new place, made if need be, NULL

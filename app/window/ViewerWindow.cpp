@@ -68,6 +68,8 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_RECENT_FILE, ViewerWindow::onCmdRecentFile),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_DELETE, ViewerWindow::ID_IMPORT, ViewerWindow::onCmdSceneEdit),
   FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_DELETE, ViewerWindow::ID_IMPORT, ViewerWindow::onUpdSceneEdit),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_MAKE_SINGLE_USER, ViewerWindow::onCmdMakeSingleUser),
+  FXMAPFUNC(SEL_UPDATE, ViewerWindow::ID_MAKE_SINGLE_USER, ViewerWindow::onUpdMakeSingleUser),
   FXMAPFUNC(SEL_KEYPRESS, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onDeleteKey),
   FXMAPFUNC(SEL_KEYPRESS, ViewerWindow::ID_CANVAS, ViewerWindow::onDeleteKey),
   FXMAPFUNC(SEL_RIGHTBUTTONPRESS, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeRightPress),
@@ -88,7 +90,7 @@ const int STATE_PANEL_SHARE = 30;
 }
 
 ViewerWindow::ViewerWindow()
-    : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), sceneTree(NULL), propertyPanels(NULL), statePanel(NULL), glVisual(NULL),
+    : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), placesOfEdit(0), sceneTree(NULL), propertyPanels(NULL), statePanel(NULL), glVisual(NULL),
       viewer(NULL), pickPressed(false), keysBeforeField(NULL), viewMaker(NULL, NULL),
       rememberedLayout(this) {}
 
@@ -195,6 +197,9 @@ void ViewerWindow::buildEditMenu(FXMenuBar* menuBar) {
   new FXMenuCommand(editMenu, "&Group\tCtrl-G\tPut the selected node under a new group", NULL, this, ID_GROUP);
   new FXMenuCommand(editMenu, "Add &Transform\t\tPut the selected node under a new transform", NULL, this,
                     ID_ADD_TRANSFORM);
+  new FXMenuCommand(editMenu,
+                    "Make &Single User\t\tGive the selected place of a shared element a copy of its own", NULL,
+                    this, ID_MAKE_SINGLE_USER);
   new FXMenuSeparator(editMenu);
   new FXMenuCommand(editMenu, "&Find...\tCtrl-F\tShow only the scene elements whose name holds a text, or whose class does after type:", NULL, this, ID_FIND);
   new FXMenuTitle(menuBar, "&Edit", NULL, editMenu);

@@ -51,6 +51,7 @@ private:
   FX::FXMenuPane*                 polygonModeMenu;     // View > Polygon Mode, owned by the window
   FX::FXMenuPane*                 helpMenu;            // Help menu, owned by the window
   FX::FXTextField*                findField;           // "Find:" above the tree, names to look for
+  unsigned long long              placesOfEdit;        // how many places of the scene the last edit changed
   SceneTree*                      sceneTree;           // one row per node, drawable and primitive set
   PropertyPanels*                 propertyPanels;      // the selected object's name, children, transform or vertices
   StatePanel*                     statePanel;          // the render state of the selected object, below its panel
@@ -133,6 +134,10 @@ private:
 
   // The status line
   void reportStatus(const FX::FXString& message);
+  void notePlacesOf(const SceneChange& change);
+  bool selectionIsShared() const;
+  void showNotesAfter(const SceneChange& change);
+  FX::FXString withPlacesOfEdit(const FX::FXString& message) const;
 
   // Documents: a load or save under the wait cursor, with the error box on failure
   FX::FXString dialogDirectory() const;
@@ -208,6 +213,8 @@ public:
   // Edits of the scene's structure
   long onCmdSceneEdit(FX::FXObject*, FX::FXSelector, void*);
   long onUpdSceneEdit(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdMakeSingleUser(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdMakeSingleUser(FX::FXObject*, FX::FXSelector, void*);
   long onDeleteKey(FX::FXObject*, FX::FXSelector, void*);
   long onSceneTreeRightPress(FX::FXObject*, FX::FXSelector, void*);
   long onSceneTreeRightRelease(FX::FXObject*, FX::FXSelector, void*);
@@ -263,6 +270,7 @@ public:
     ID_HELP_KEYS,
     ID_ABOUT,
     ID_TAKE_DROPPED_FILES,
+    ID_MAKE_SINGLE_USER,
     ID_LAST
   };
 public:
