@@ -2,6 +2,7 @@
 #include "document/SafeSceneWriter.h"
 #include "panels/PropertyPanels.h"
 #include "panels/StatePanel.h"
+#include "panels/VertexTable.h"
 #include "selection/SelectionHighlight.h"
 #include "tree/SceneLabels.h"
 #include "tree/SceneTree.h"
@@ -134,6 +135,10 @@ ViewerWindow::ViewerWindow(FXApp* app)
 
   propertyPanels = new PropertyPanels(rightColumn, &document, this, ID_PROPERTY_PANELS);
   statePanel = new StatePanel(rightColumn, &document);
+  rememberedLayout.watchColumns("treecolumns", sceneTree->draggedColumns());
+  rememberedLayout.watchColumns("vertexcolumns", propertyPanels->getVertexTable()->draggedColumns());
+  rememberedLayout.watchColumns("ownstatecolumns", statePanel->ownColumns());
+  rememberedLayout.watchColumns("appliedstatecolumns", statePanel->appliedColumns());
 
   // The empty scene's root starts closed, as nothing under it can open.
   sceneTree->showScene(document.getRoot());
