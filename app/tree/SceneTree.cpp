@@ -290,10 +290,11 @@ void SceneTree::refreshNotes() {
   for (FXFoldingItem* row = getFirstItem(); row; row = row->getBelow()) {
     const osg::Node* node = objectOf(row)->asNode();
     const bool belowSwitch = row->getParent() && dynamic_cast<const osg::Switch*>(objectOf(row->getParent()));
-    const bool noted = row->getText().right(1) == "]";
+    const FXString& text = row->getText();
+    const bool noted = !text.empty() && text[text.length() - 1] == ']';
     if (!noted && !belowSwitch && (!node || node->getNumParents() < 2)) continue;
-    const FXString text = rowText(row);
-    if (text != row->getText()) setItemText(row, text);
+    const FXString now = rowText(row);
+    if (now != text) setItemText(row, now);
   }
 }
 
