@@ -1,10 +1,13 @@
-// Timings of finding the selected object: a pick and a find in a scene of a
-// hundred thousand objects, a pick in a scene of millions of paths to one
+// Timings of finding the selected object: a pick, a find and each key of a
+// filter in a scene of a hundred thousand objects, a pick in a scene of millions of paths to one
 // triangle against a frame of it, and what the highlight costs a frame on the
 // shared sample scenes. Run under an X display, for instance
 //   DISPLAY=:1 build/bench/SelectionBench
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <fx.h>
+#include <fxkeys.h>
 #include <osgDB/ReadFile>
 #include <osgViewer/View>
 #include <unistd.h>
@@ -148,6 +151,44 @@ void FindNextInBigScene(benchmark::State& state) {
   field->setText("", FALSE);
 }
 BENCHMARK(FindNextInBigScene)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// A key pressed in the find field, as the toolkit delivers it: the field
+// takes the character and tells the window, which filters the tree.
+void pressInField(FX::FXTextField* field, FX::FXuint code, const char* text) {
+  FX::FXEvent event = FX::FXEvent();
+  event.type = FX::SEL_KEYPRESS;
+  event.code = code;
+  event.text = text;
+  field->handle(field, FXSEL(FX::SEL_KEYPRESS, 0), &event);
+}
+
+// Typing a filter key by key, from the whole tree: each iteration's time
+// is that of its slowest key, from the key to the filtered tree laid out
+// and painted. "part 1999" narrows from every named block to one;
+// "type:Geode" matches a fifth of the objects.
+void FilterInBigScene(benchmark::State& state, const char* text) {
+  osg::ref_ptr<osg::Group> scene = makeScene(static_cast<int>(state.range(0)));
+  show(scene.get());
+  FX::FXTextField* field = window->getFindField();
+  for (auto _ : state) {
+    pressInField(field, KEY_Escape, "");
+    window->getApp()->repaint();
+    double slowest = 0;
+    for (const char* key = text; *key; ++key) {
+      const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+      pressInField(field, static_cast<unsigned char>(*key), std::string(1, *key).c_str());
+      window->getApp()->repaint();
+      slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.SetIterationTime(slowest);
+  }
+  if (!window->getSceneTree()->isFiltered()) state.SkipWithError("the keys did not filter the tree");
+  pressInField(field, KEY_Escape, "");
+}
+BENCHMARK_CAPTURE(FilterInBigScene, name, "part 1999")
+    ->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(FilterInBigScene, type, "type:Geode")
+    ->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // One frame of a sample scene, with the scene root selected (no highlight)
 // or with the first drawable's row selected (its box highlighted).

@@ -198,14 +198,16 @@ protected:
   }
   std::string shownTree() const { return tree->getFirstItem() ? treeText(tree, tree->getFirstItem()) : ""; }
 
-  // The tree shows the graph, and every item's text is its own object's label.
+  // The tree shows the graph, and every item's text is its own object's
+  // label, with what its place notes after the type ("[2 parents]").
   void expectTreeMirrorsGraph() {
     EXPECT_EQ(shownTree(), graph());
     for (FXFoldingItem* item = tree->getFirstItem(); item; item = item->getBelow()) {
       const osg::Object* object = static_cast<const osg::Object*>(tree->getItemData(item));
       const osg::PrimitiveSet* primitiveSet = dynamic_cast<const osg::PrimitiveSet*>(object);
-      EXPECT_EQ(tree->getItemText(item), primitiveSet ? SceneTree::primitiveSetLabel(primitiveSet)
-                                                      : SceneTree::itemLabel(object));
+      const FXString text = tree->getItemText(item);
+      EXPECT_EQ(text.rfind(" [") < 0 ? text : text.left(text.rfind(" [")),
+                primitiveSet ? SceneTree::primitiveSetLabel(primitiveSet) : SceneTree::itemLabel(object));
     }
   }
 

@@ -97,7 +97,7 @@ TEST_F(SharedLevels, LoadsWithTheFirstRowsOfAFullListingAndNoMore) {
     EXPECT_EQ(tree()->objectOf(row->getFirst()), tree()->objectOf(row->getFirst()->getNext()));
     row = row->getFirst();
   }
-  EXPECT_EQ(row->getText(), "<anonymous>\tosg::Geode");
+  EXPECT_EQ(row->getText(), "<anonymous>\tosg::Geode [2 parents]");
   EXPECT_TRUE(row->isExpanded());
   FXFoldingItem* geometry = row->getFirst();
   ASSERT_NE(geometry, nullptr);

@@ -906,7 +906,7 @@ TEST_F(Panels, AnEmptyNameShowsAsAnonymousInARowThatCanBeClicked) {
   for (FXFoldingItem* item = tree()->getFirstItem(); item; item = item->getBelow())
     if (item->getData() == shared.get()) rows.push_back(item);
   ASSERT_EQ(rows.size(), 2u);
-  for (FXFoldingItem* row : rows) EXPECT_EQ(row->getText(), "<anonymous>\tosg::Group");
+  for (FXFoldingItem* row : rows) EXPECT_EQ(row->getText(), "<anonymous>\tosg::Group [2 parents]");
   select(scene.get());
   ASSERT_TRUE(clickTreeRow(tree(), rows[1]));
   EXPECT_EQ(window->getSceneTree()->getSelectedItem(), rows[1]);

@@ -88,6 +88,8 @@ TEST_F(SelectionEndToEnd, AClickOnTheModelAndFindSelectRowsAndShowThem) {
   EXPECT_GT(clickedRow, topRow) << "the click did not select a row below the top one";
   const EditorProcess::Rect bigBox = highlightBox(clicked, canvas);
 
+  // The tree filtered to the way to the needle selects it; Escape lists
+  // every row again, the needle's below the clicked one.
   xdotool("key ctrl+f");
   xdotool("type needle");
   xdotool("key Return");
@@ -95,9 +97,16 @@ TEST_F(SelectionEndToEnd, AClickOnTheModelAndFindSelectRowsAndShowThem) {
   EXPECT_TRUE(waitForScreen(
       [&](const Image& shot) {
         const EditorProcess::Rect box = highlightBox(shot, canvas);
-        return box.width > 0 && box.width < bigBox.width / 2 && selectedRowY(shot, window, canvas) > clickedRow;
+        return box.width > 0 && box.width < bigBox.width / 2;
       },
       "the row found by name to be selected and its small box highlighted", found));
+  xdotool("key Escape");
+  EXPECT_TRUE(waitForScreen(
+      [&](const Image& shot) {
+        const EditorProcess::Rect box = highlightBox(shot, canvas);
+        return box.width > 0 && box.width < bigBox.width / 2 && selectedRowY(shot, window, canvas) > clickedRow;
+      },
+      "the found row selected in the whole tree", found));
 
   xdotool("key ctrl+q");
   EXPECT_EQ(editor.waitExit(WAIT_MS), 0);

@@ -423,7 +423,7 @@ TEST_F(Selection, TheStatusLineShowsThePathAndWhatTheRowHolds) {
   selectRow("shared");
   PanelsProbe::nodeNameField(window)->setText("renamed", FALSE);
   pressReturn(PanelsProbe::nodeNameField(window));
-  EXPECT_EQ(status->getNormalText(), "scene / left / renamed  (1 drawable)");
+  EXPECT_EQ(status->getNormalText(), "scene / left / renamed  (1 drawable)  (shared: the edit changes 2 places)");
 }
 
 // Rows: scene, Alpha One (closed), inner, alpha two, its TRIANGLES, Beta.

@@ -205,3 +205,35 @@ TEST_F(TreeAndKeysEndToEnd, WithTheTreeFocusedTheViewKeysAct) {
   EXPECT_EQ(selectedTreeRow(shot, window).y, topRow.y + topRow.height) << "a key moved the selection";
   EXPECT_EQ(editor.waitExit(0), -1) << "the editor ended: " << editor.errorOutput();
 }
+
+// Keys typed into the Find field filter the tree as they come: a text that
+// matches nothing leaves the top row alone, one that matches a class
+// selects its row, and Escape shows every row again.
+TEST_F(TreeAndKeysEndToEnd, TypingInTheFindFieldFiltersTheTreeAndEscapeShowsItAll) {
+  const std::string cow = sharedScene("cow.osg");
+  if (cow.empty()) GTEST_SKIP() << "the shared sample scenes are missing";
+  EditorProcess editor({cow}, testHome());
+  ASSERT_TRUE(start(editor, cow));
+  // Whether anything but the list's white is drawn across the tree at a row.
+  const auto rowShown = [&](const Image& s, int index) {
+    return !s.filled(topRow.x, topRow.y + index * topRow.height, topRow.width, topRow.height, LIST_BACKGROUND, 0);
+  };
+  Image shot;
+
+  // A click on the top row gives the window the keys.
+  ASSERT_EQ(xdotool("mousemove " + rowPoint(0) + " click 1"), 0);
+  ASSERT_TRUE(awaitSelectedRow(0, "the top row selected"));
+  ASSERT_EQ(xdotool("key ctrl+f"), 0);
+  ASSERT_EQ(xdotool("type --delay 30 zzz"), 0);
+  ASSERT_TRUE(waitForScreen([&](const Image& s) { return rowShown(s, 0) && !rowShown(s, 1); },
+                            "the top row alone", shot));
+
+  ASSERT_EQ(xdotool("key Escape"), 0);
+  ASSERT_TRUE(waitForScreen([&](const Image& s) { return rowShown(s, 1) && rowShown(s, 2); }, "every row again", shot));
+
+  ASSERT_EQ(xdotool("type --delay 30 type:Geode"), 0);
+  EXPECT_TRUE(awaitSelectedRow(1, "the cow's geode selected"));
+  ASSERT_TRUE(waitForScreen([&](const Image& s) { return rowShown(s, 1) && !rowShown(s, 2); },
+                            "the geode's row without its geometry's", shot));
+  EXPECT_EQ(editor.waitExit(0), -1) << "the editor ended: " << editor.errorOutput();
+}

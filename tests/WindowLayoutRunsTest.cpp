@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <osg/Geode>
+
+#include "SampleScenes.h"
 #include "TestApp.h"
 #include "ViewerWindowProbe.h"
+#include "document/SceneDocument.h"
+#include "panels/PropertyPanels.h"
+#include "panels/StatePanel.h"
+#include "panels/VertexTable.h"
+#include "tree/SceneTree.h"
 #include "window/ShareSplitter.h"
 #include "window/ViewerWindow.h"
 
@@ -9,8 +17,9 @@ using namespace FX;
 
 namespace {
 
-const char* const LAYOUT_KEYS[] = {"windowx",     "windowy",    "windowwidth",  "windowheight",
-                                   "columnwidth", "treeheight", "panelsheight", "stateheight"};
+const char* const LAYOUT_KEYS[] = {"windowx",         "windowy",       "windowwidth",     "windowheight",
+                                   "columnwidth",     "treeheight",    "panelsheight",    "stateheight",
+                                   "treecolumns",     "vertexcolumns", "ownstatecolumns", "appliedstatecolumns"};
 
 // Ends a run of the event loop with File > Quit, as the user would.
 class QuitCommand : public FXObject {
@@ -160,4 +169,75 @@ TEST_F(WindowLayoutRuns, AColumnRememberedWiderThanTheScreenLeavesTheCanvasRoom)
   EXPECT_LE(fitted.width, screenWidth);
   EXPECT_LE(fitted.columnWidth, fitted.width - 200);
   EXPECT_GT(fitted.columnWidth, 1);
+}
+
+namespace {
+
+// The divider at the right of a header's column dragged by dx, with the
+// left button, as the toolkit delivers the gesture.
+void dragDivider(FXHeader* header, FXint column, FXint dx) {
+  const FXint x = header->getItemOffset(column) + header->getItemSize(column) + header->getPosition() - 1;
+  FXEvent event = FXEvent();
+  event.win_y = header->getHeight() / 2;
+  event.win_x = event.click_x = x;
+  event.type = SEL_LEFTBUTTONPRESS;
+  event.state = 0;
+  header->handle(header, FXSEL(SEL_LEFTBUTTONPRESS, 0), &event);
+  event.state = LEFTBUTTONMASK;
+  for (FXint step = 1; step <= 4; ++step) {
+    event.type = SEL_MOTION;
+    event.win_x = x + dx * step / 4;
+    header->handle(header, FXSEL(SEL_MOTION, 0), &event);
+  }
+  event.type = SEL_LEFTBUTTONRELEASE;
+  header->handle(header, FXSEL(SEL_LEFTBUTTONRELEASE, 0), &event);
+}
+
+}
+
+// Every table fits its columns to what it shows at each layout; a width
+// the user dragged wins over the fit then, and at the next start.
+TEST_F(WindowLayoutRuns, ColumnsTheUserDraggedKeepTheirWidthsAtEachLayoutAndInTheNextRun) {
+  osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+  geode->setName("geode");
+  geode->addDrawable(makeGeometry("triangle", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}).get());
+  const auto showTriangle = [&] {
+    window->getDocument()->newScene(geode.get());
+    SceneTree* tree = window->getSceneTree();
+    tree->selectRow(tree->getFirstItem()->getFirst());
+    ASSERT_TRUE(catchUp());
+  };
+  const auto tables = [&] {
+    PropertyPanels* panels = window->getPropertyPanels();
+    StatePanel* state = ViewerWindowProbe::statePanel(window);
+    return std::vector<FXHeader*>{window->getSceneTree()->getHeader(), panels->getVertexTable()->getColumnHeader(),
+                                  static_cast<FXFoldingList*>(state->getOwnList())->getHeader(),
+                                  static_cast<FXFoldingList*>(state->getAppliedList())->getHeader()};
+  };
+  const auto widths = [&] {
+    std::vector<FXint> all;
+    for (FXHeader* header : tables()) all.push_back(header->getItemSize(0));
+    return all;
+  };
+
+  start();
+  showTriangle();
+  const std::vector<FXint> fitted = widths();
+  for (FXHeader* header : tables()) dragDivider(header, 0, -17);
+  ASSERT_TRUE(catchUp());
+  std::vector<FXint> dragged = fitted;
+  for (FXint& width : dragged) width -= 17;
+  EXPECT_EQ(widths(), dragged);
+
+  // Another scene and a wider window lay every table out again.
+  window->resize(window->getWidth() + 120, window->getHeight() + 40);
+  showTriangle();
+  window->getSceneTree()->recalc();
+  ASSERT_TRUE(catchUp());
+  EXPECT_EQ(widths(), dragged);
+  quit();
+
+  start();
+  showTriangle();
+  EXPECT_EQ(widths(), dragged);
 }

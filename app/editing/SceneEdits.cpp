@@ -11,6 +11,7 @@
 #include "editing/ReparentCommand.h"
 #include "editing/SceneCopy.h"
 #include "editing/SequenceCommand.h"
+#include "editing/SingleUserCommand.h"
 #include "editing/StateRemovalCommand.h"
 #include "editing/SwitchChildCommand.h"
 #include "editing/TextureUnitCommand.h"
@@ -283,6 +284,18 @@ osg::Node* SceneEdits::duplicateChild(const ChildPlace& place) {
         writer.rememberAsRead(*copy);
         const ChildPlace after{place.parent, place.index + 1, place.slot};
         return new InsertCommand(&writer, "Duplicate", after, copy.get());
+      },
+      DONE_BY_HISTORY);
+  return copy.get();
+}
+
+osg::Node* SceneEdits::makeSingleUser(const ChildPlace& place) {
+  osg::ref_ptr<osg::Node> copy;
+  document.takeStep(
+      [&](SceneWriter& writer) {
+        writer.readAsSaved([&] { copy = independentCopy(*place.parent->getChild(place.index)); });
+        writer.rememberAsRead(*copy);
+        return new SingleUserCommand(&writer, place, copy.get());
       },
       DONE_BY_HISTORY);
   return copy.get();

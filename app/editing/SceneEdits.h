@@ -115,6 +115,11 @@ public:
   /// No place may hold a node that wrapper would end up below.
   void groupAll(const std::vector<ChildPlace>& places, osg::Group* wrapper, const char* action);
 
+  /// Give the child place a copy of the node or drawable it holds, made as
+  /// Duplicate makes one, in its stead: edits there no longer change the
+  /// other places of a shared object. The copy.
+  osg::Node* makeSingleUser(const ChildPlace& place);
+
   /// Put the node at a child place under wrapper, a new group without
   /// children, which takes its place; the step is named by action.
   void groupChild(const ChildPlace& place, osg::Group* wrapper, const char* action);

@@ -238,7 +238,8 @@ void PropertyPanels::fitVertexColumns() {
   const ColumnWidths widths =
       ColumnWidths::share(inside, vertexTable->rowHeaderWidthForEveryVertex(), columns, readable);
   vertexTable->setRowHeaderWidth(widths.rowHeader);
-  for (FXint k = 0; k < columns; ++k) vertexTable->setColumnWidth(k, widths.column);
+  for (FXint k = 0; k < columns; ++k)
+    vertexTable->setColumnWidth(k, vertexTable->draggedColumns().widthOr(k, widths.column));
 }
 
 // An edit in a panel shows there already, but the fields show every value

@@ -6,7 +6,11 @@
 
 using namespace FX;
 
-FXIMPLEMENT(StateList, FXFoldingList, NULL, 0)
+FXDEFMAP(StateList) StateListMap[] = {
+  FXMAPFUNC(SEL_CHANGED, FXFoldingList::ID_HEADER_CHANGE, StateList::onHeaderDragged),
+};
+
+FXIMPLEMENT(StateList, FXFoldingList, StateListMap, ARRAYNUMBER(StateListMap))
 
 StateList::StateList(FXComposite* p, FXObject* tgt, FXSelector sel, FXuint opts) : FXFoldingList(p, tgt, sel, opts) {}
 
@@ -23,7 +27,8 @@ void StateList::fitColumns() {
   std::vector<int> widest = ColumnTexts::widest(*this);
   for (FXint k = 0; k < count; ++k) widest[k] = FXMAX(widest[k], ColumnTexts::headerWidth(*this, k));
   const FXint least = ColumnTexts::headerWidth(*this, VALUE_COLUMN);
-  const std::vector<int> widths = StateColumns::share(getViewportWidth(), widest, VALUE_COLUMN, least);
+  std::vector<int> widths = StateColumns::share(getViewportWidth(), widest, VALUE_COLUMN, least);
+  for (FXint k = 0; k < count; ++k) widths[k] = dragged.widthOr(k, widths[k]);
   bool changed = false;
   for (FXint k = 0; k < count; ++k) {
     if (getHeaderSize(k) == widths[k]) continue;
@@ -32,4 +37,12 @@ void StateList::fitColumns() {
   }
   // The header paints its new sizes only when told.
   if (changed) getHeader()->update();
+}
+
+// The header tells of every move of a divider the user drags; the list
+// never hears of the widths it sets itself.
+long StateList::onHeaderDragged(FXObject* sender, FXSelector sel, void* ptr) {
+  const FXint column = static_cast<FXint>(reinterpret_cast<FXival>(ptr));
+  if (column >= 0 && column < getNumHeaders()) dragged.note(column, getHeaderSize(column));
+  return FXFoldingList::onHeaderChanged(sender, sel, ptr);
 }

@@ -161,8 +161,8 @@ StatePanel::StatePanel(FXComposite* parent, SceneDocument* document, FXuint opts
   fill();
 }
 
-FXFoldingList* StatePanel::buildList(FXComposite* parent, const char* const headers[], const int widths[], int count) {
-  FXFoldingList* list = new StateList(parent, this, ID_LIST,
+StateList* StatePanel::buildList(FXComposite* parent, const char* const headers[], const int widths[], int count) {
+  StateList* list = new StateList(parent, this, ID_LIST,
                                       FOLDINGLIST_BROWSESELECT | FOLDINGLIST_SHOWS_LINES | FOLDINGLIST_SHOWS_BOXES |
                                           FOLDINGLIST_ROOT_BOXES | LAYOUT_FILL_X | LAYOUT_FILL_Y);
   for (int k = 0; k < count; ++k) list->appendHeader(headers[k], NULL, widths[k]);
@@ -442,4 +442,12 @@ long StatePanel::onUpdRemoveState(FXObject* sender, FXSelector, void*) {
   const bool any = owner.valid() && owner->getStateSet();
   sender->handle(this, FXSEL(SEL_COMMAND, any ? ID_ENABLE : ID_DISABLE), NULL);
   return 1;
+}
+
+DraggedColumns& StatePanel::ownColumns() {
+  return ownList->draggedColumns();
+}
+
+DraggedColumns& StatePanel::appliedColumns() {
+  return appliedList->draggedColumns();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "panels/AppliedState.h"
+#include "panels/StateList.h"
 
 class SceneDocument;
 
@@ -29,8 +30,8 @@ public:
 private:
   SceneDocument*                  document;      // every edit goes through it
   FX::FXTabBook*                  tabs;          // own state, applied state
-  FX::FXFoldingList*              ownList;       // the object's own state
-  FX::FXFoldingList*              appliedList;   // the state that applies, and where from
+  StateList*                      ownList;       // the object's own state
+  StateList*                      appliedList;   // the state that applies, and where from
   osg::ref_ptr<osg::Node>         owner;         // whose state is shown; NULL when none
   std::vector<osg::ref_ptr<osg::Node> > ancestors;   // the nodes above it, from the top, as its row reaches it
   std::vector<StateEntry>         ownEntries;
@@ -42,7 +43,7 @@ protected:
 private:
   StatePanel(const StatePanel&);
   StatePanel& operator=(const StatePanel&);
-  FX::FXFoldingList* buildList(FX::FXComposite* parent, const char* const headers[], const int widths[], int count);
+  StateList* buildList(FX::FXComposite* parent, const char* const headers[], const int widths[], int count);
   void fill();
   void fillList(FX::FXFoldingList* list, std::vector<RowRef>& rows, bool applied);
   const StateEntry* entryOf(const RowRef& row, bool applied) const;
@@ -96,6 +97,10 @@ public:
 
   /// The list of the state that applies.
   FX::FXFoldingList* getAppliedList() const { return appliedList; }
+
+  /// The widths the user gave the columns of the own and the applied list.
+  DraggedColumns& ownColumns();
+  DraggedColumns& appliedColumns();
 
   /// The tabs: 0 own state, 1 applied state.
   FX::FXTabBook* getTabs() const { return tabs; }

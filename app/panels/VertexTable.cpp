@@ -2,13 +2,36 @@
 
 using namespace FX;
 
-FXIMPLEMENT(VertexTable, FXTable, NULL, 0)
+FXDEFMAP(VertexTable) VertexTableMap[] = {
+  FXMAPFUNC(SEL_COMMAND, VertexTable::ID_COLUMN_HEADER, VertexTable::onColumnHeader),
+  FXMAPFUNC(SEL_CHANGED, VertexTable::ID_COLUMN_HEADER, VertexTable::onColumnHeader),
+  FXMAPFUNC(SEL_CLICKED, VertexTable::ID_COLUMN_HEADER, VertexTable::onColumnHeader),
+  FXMAPFUNC(SEL_DOUBLECLICKED, VertexTable::ID_COLUMN_HEADER, VertexTable::onColumnHeader),
+  FXMAPFUNC(SEL_REPLACED, VertexTable::ID_COLUMN_HEADER, VertexTable::onColumnHeader),
+};
+
+FXIMPLEMENT(VertexTable, FXTable, VertexTableMap, ARRAYNUMBER(VertexTableMap))
+
+// The column header is the table's own; its messages come here first.
 
 VertexTable::VertexTable(FXComposite* parent, FXObject* target, FXSelector selector, FXuint options, FXint x, FXint y,
                          FXint w, FXint h, FXint padLeft, FXint padRight, FXint padTop, FXint padBottom)
     : FXTable(parent, target, selector, options, x, y, w, h, padLeft, padRight, padTop, padBottom),
       cells(NULL),
-      firstVertex(0) {}
+      firstVertex(0),
+      headerMessage(getColumnHeader()->getSelector()) {
+  getColumnHeader()->setSelector(ID_COLUMN_HEADER);
+}
+
+// The header tells of every move of a divider the user drags; the table
+// never hears of the widths it sets itself.
+long VertexTable::onColumnHeader(FXObject* sender, FXSelector sel, void* ptr) {
+  const long handled = FXTable::handle(sender, FXSEL(FXSELTYPE(sel), headerMessage), ptr);
+  const FXint column = static_cast<FXint>(reinterpret_cast<FXival>(ptr));
+  if (FXSELTYPE(sel) == SEL_CHANGED && column >= 0 && column < getNumColumns())
+    dragged.note(column, getColumnHeader()->getItemSize(column));
+  return handled;
+}
 
 FXint VertexTable::rowHeight() const {
   return FXMAX(getDefRowHeight(), 1);

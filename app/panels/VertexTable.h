@@ -4,6 +4,7 @@
 #include <fx.h>
 
 #include "panels/VertexCells.h"
+#include "tree/DraggedColumns.h"
 
 /// A table of a vertex array that holds toolkit items only for a window of
 /// rows around what is on screen. The scrollbar spans every vertex; as it
@@ -16,10 +17,12 @@
 class VertexTable : public FX::FXTable {
   FXDECLARE(VertexTable)
 private:
-  VertexCells cells;        // the array shown
-  FX::FXint   firstVertex;  // vertex of the window's first row
+  VertexCells    cells;          // the array shown
+  FX::FXint      firstVertex;    // vertex of the window's first row
+  FX::FXSelector headerMessage;  // what the table's own column header sends it
+  DraggedColumns dragged;        // the column widths the user gave
 protected:
-  VertexTable() : cells(NULL), firstVertex(0) {}
+  VertexTable() : cells(NULL), firstVertex(0), headerMessage(0) {}
   virtual void moveContents(FX::FXint x, FX::FXint y);
 private:
   VertexTable(const VertexTable&);
@@ -68,6 +71,18 @@ public:
 
   /// Rows are rows of the window; one outside the screen moves it.
   virtual void makePositionVisible(FX::FXint row, FX::FXint column);
+
+  /// The widths the user gave the columns by dragging their dividers.
+  DraggedColumns& draggedColumns() { return dragged; }
+
+  enum {
+    ID_COLUMN_HEADER = FX::FXTable::ID_LAST,
+    ID_LAST
+  };
+
+  /// Every message of the column header: the table handles it as before,
+  /// and notes the width of a column the user drags.
+  long onColumnHeader(FX::FXObject*, FX::FXSelector, void*);
 };
 
 #endif

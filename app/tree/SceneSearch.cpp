@@ -60,3 +60,7 @@ bool SceneSearch::findAfter(const Place& after, Place& found) {
   }
   return top && holdsBelow(top) && firstBelow(top, place, NULL, found);
 }
+
+bool SceneSearch::leadsToAccepted(const osg::Node& node) {
+  return accepts(node) || (node.asGroup() && holdsBelow(node.asGroup()));
+}

@@ -37,6 +37,12 @@ public:
   /// place is empty); past the last row the search goes on from the top,
   /// the given place itself coming last. False when nothing is accepted.
   bool findAfter(const Place& after, Place& found);
+
+  /// Whether the test accepts the object.
+  bool acceptsObject(const osg::Object& object) const { return accepts(object); }
+
+  /// Whether the node's row is accepted or holds an accepted row below it.
+  bool leadsToAccepted(const osg::Node& node);
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include "tree/RowAfterDelete.h"
 #include "tree/SceneLabels.h"
 #include "tree/SceneRow.h"
+#include "tree/ScenePlaces.h"
 #include "tree/StateMark.h"
 #include "tree/TreeSearch.h"
 
@@ -10,6 +11,7 @@
 #include <fxkeys.h>
 #include <osg/Geode>
 #include <osg/Geometry>
+#include <osg/Switch>
 
 using namespace FX;
 
@@ -25,10 +27,10 @@ FXIMPLEMENT(SceneTree, ViewerFoldingList, SceneTreeMap, ARRAYNUMBER(SceneTreeMap
 const FXint SceneTree::LISTED_ROWS;
 const FXuint SceneTree::FOLLOW_PAGED_MS;
 
-SceneTree::SceneTree() : following(NULL), findAnchor(NULL), lastFound(NULL), markIcons() {}
+SceneTree::SceneTree() : following(NULL), markIcons() {}
 
 SceneTree::SceneTree(FXComposite* p, FXObject* tgt, FXSelector sel, FXuint opts, FXint x, FXint y, FXint w, FXint h)
-    : ViewerFoldingList(p, tgt, sel, opts, x, y, w, h), following(NULL), findAnchor(NULL), lastFound(NULL), markIcons() {
+    : ViewerFoldingList(p, tgt, sel, opts, x, y, w, h), following(NULL), markIcons() {
   for (int mark = NO_STATE_MARK; mark <= TEXTURE_MARK; ++mark)
     markIcons[mark] = makeStateMarkIcon(getApp(), static_cast<StateMark>(mark));
 }
@@ -117,17 +119,34 @@ struct SceneTree::MadeRows {
   }
 };
 
+// What a filter keeps: the text, the search that tells which rows lead to
+// a match (it remembers what it found below each group until the next
+// listing), what the listing had made before the filter, to come back to,
+// and the path of the row last selected, which a text that matches
+// nothing hides but does not forget.
+struct SceneTree::Filter {
+  FXString    text;
+  SceneSearch search;
+  MadeRows    unfiltered;
+  RowPath     lastSelected;
+  bool        matched;
+
+  explicit Filter(const MadeRows& unfiltered)
+      : search(NULL, SceneSearch::Test()), unfiltered(unfiltered), matched(true) {}
+};
+
 // A primitive set's row is selected like any other, with a click or the
 // keys: the Edit menu deletes it, and the panels show its geometry's state.
 FXFoldingItem* SceneTree::makeRow(FXFoldingItem* parentRow, osg::Object* object, FXFoldingItem* before) {
   FXIcon* mark = markIconOf(object);
   FXFoldingItem* row = new SceneRow(rowLabel(object), mark, mark, object);
-  if (RowsBelow(object, parentRow ? objectOf(parentRow) : NULL).size() != 0) row->setHasItems(TRUE);
+  if (listsRowsBelow(object, parentRow ? objectOf(parentRow) : NULL)) row->setHasItems(TRUE);
   notePaged(object);
   if (before)
     insertItem(before, parentRow, row, TRUE);
   else
     appendItem(parentRow, row, TRUE);
+  if (!rowNote(row).empty()) setItemText(row, rowText(row));
   return row;
 }
 
@@ -147,8 +166,13 @@ FXint SceneTree::makeRowsBelow(FXFoldingItem* row) {
   row->setHasItems(FALSE);
   const RowsBelow below(objectOf(row), row->getParent() ? objectOf(row->getParent()) : NULL);
   const unsigned int count = below.size();
-  for (unsigned int i = 0; i < count; ++i) makeRow(row, below.at(i));
-  return static_cast<FXint>(count);
+  FXint made = 0;
+  for (unsigned int i = 0; i < count; ++i) {
+    if (!isListed(below.at(i))) continue;
+    makeRow(row, below.at(i));
+    ++made;
+  }
+  return made;
 }
 
 // Depth first, as a listing of every row would go: within the budget a row
@@ -166,11 +190,14 @@ void SceneTree::listOpen(FXFoldingItem* row, FXint& budget) {
 // cursor around a listing: the first one, of the empty scene, comes before
 // the application has made its cursors.
 void SceneTree::showScene(osg::Node* root) {
+  filter.reset();
+  listAll(root);
+}
+
+void SceneTree::listAll(osg::Node* root) {
   paged.clear();
   chosen.clear();
   following = NULL;
-  findAnchor = NULL;
-  lastFound = NULL;
   clearItems(FALSE);
   FXint budget = LISTED_ROWS - 1;
   FXFoldingItem* top = makeRow(NULL, root);
@@ -208,14 +235,17 @@ void SceneTree::showSceneKeepingOpen(osg::Node* root) {
   FXFoldingItem* oldTop = getFirstItem();
   if (!oldTop) {
     showScene(root);
-    return;
+  } else if (filter) {
+    refilter(root);
+  } else {
+    relist(root, MadeRows(*this, oldTop));
   }
-  const MadeRows made(*this, oldTop);
+}
+
+void SceneTree::relist(osg::Node* root, const MadeRows& made) {
   paged.clear();
   chosen.clear();
   following = NULL;
-  findAnchor = NULL;
-  lastFound = NULL;
   clearItems(FALSE);
   FXint budget = LISTED_ROWS - 1;
   FXFoldingItem* top = makeRow(NULL, root);
@@ -235,13 +265,53 @@ FXString SceneTree::rowLabel(const osg::Object* object) {
 }
 
 void SceneTree::relabel(const osg::Object* object) {
-  const FXString label = rowLabel(object);
+  if (filter) {
+    refilter(topNode());
+    return;
+  }
   FXIcon* mark = markIconOf(object);
   for (FXFoldingItem* row = getFirstItem(); row; row = row->getBelow()) {
     if (objectOf(row) != object) continue;
-    setItemText(row, label);
+    setItemText(row, rowText(row));
     setItemOpenIcon(row, mark);
     setItemClosedIcon(row, mark);
+  }
+}
+
+// The type column says after the type what the row's place holds for it:
+// that the switch above has it off, that its object has several parents
+// in the scene. The top row is the scene's root, which has none.
+std::string SceneTree::rowNote(FXFoldingItem* row) {
+  const osg::Node* node = objectOf(row)->asNode();
+  if (!node || !row->getParent()) return std::string();
+  std::string note;
+  const osg::Switch* above = dynamic_cast<const osg::Switch*>(objectOf(row->getParent()));
+  if (above && !above->getValue(childIndexOf(row))) note = "off";
+  if (node->getNumParents() > 1) {
+    const unsigned int parents = parentsInScene(*node, *topNode());
+    if (parents > 1) note += (note.empty() ? "" : ", ") + std::to_string(parents) + " parents";
+  }
+  return note;
+}
+
+FXString SceneTree::rowText(FXFoldingItem* row) {
+  const std::string note = rowNote(row);
+  const FXString label = rowLabel(objectOf(row));
+  return note.empty() ? label : label + " [" + note.c_str() + "]";
+}
+
+// Only a row whose object has several parents, one below a switch or one
+// with a note may have a new note: an edit elsewhere changes what the
+// others say.
+void SceneTree::refreshNotes() {
+  for (FXFoldingItem* row = getFirstItem(); row; row = row->getBelow()) {
+    const osg::Node* node = objectOf(row)->asNode();
+    const bool belowSwitch = row->getParent() && dynamic_cast<const osg::Switch*>(objectOf(row->getParent()));
+    const FXString& text = row->getText();
+    const bool noted = !text.empty() && text[text.length() - 1] == ']';
+    if (!noted && !belowSwitch && (!node || node->getNumParents() < 2)) continue;
+    const FXString now = rowText(row);
+    if (now != text) setItemText(row, now);
   }
 }
 
@@ -251,6 +321,10 @@ void SceneTree::relabel(const osg::Object* object) {
 // nothing but its expander right; one without a row at all, nothing.
 FXFoldingItem* SceneTree::showMovedChild(osg::Node* root, osg::Node* child, const ChildPlace& from,
                                          const ChildPlace& to) {
+  if (filter) {
+    refilter(root);
+    return NULL;
+  }
   bool severalOld = false, severalNew = false;
   FXFoldingItem* oldParentRow = onlyRowShowing(from.parent.get(), severalOld);
   FXFoldingItem* newParentRow = onlyRowShowing(to.parent.get(), severalNew);
@@ -287,7 +361,7 @@ FXFoldingItem* SceneTree::showMovedChild(osg::Node* root, osg::Node* child, cons
 // object has something to list below it.
 void SceneTree::noteRowsBelow(FXFoldingItem* row) {
   if (row->getFirst()) return;
-  row->setHasItems(RowsBelow(objectOf(row), row->getParent() ? objectOf(row->getParent()) : NULL).size() != 0);
+  row->setHasItems(listsRowsBelow(objectOf(row), row->getParent() ? objectOf(row->getParent()) : NULL));
   updateItem(row);
 }
 
@@ -295,25 +369,41 @@ void SceneTree::noteRowsBelow(FXFoldingItem* row) {
 void SceneTree::removeRow(FXFoldingItem* row) {
   forgetChosen(row);
   if (isAtOrBelow(following, row)) following = NULL;
-  if (isAtOrBelow(findAnchor, row)) findAnchor = NULL;
-  if (isAtOrBelow(lastFound, row)) lastFound = NULL;
   removeItem(row, FALSE);
 }
 
+// Filtered, the rows below a row stand for the children that lead to a
+// match, in order; the others have none.
 FXFoldingItem* SceneTree::childRow(FXFoldingItem* row, unsigned int index) {
   if (hasUnmadeRows(row)) makeRowsBelow(row);
+  unsigned int position = index;
+  if (filter) {
+    const RowsBelow below(objectOf(row), row->getParent() ? objectOf(row->getParent()) : NULL);
+    if (index >= below.size() || !isListed(below.at(index))) return NULL;
+    position = 0;
+    for (unsigned int i = 0; i < index; ++i)
+      if (isListed(below.at(i))) ++position;
+  }
   FXFoldingItem* child = row->getFirst();
-  for (unsigned int i = 0; child && i < index; ++i) child = child->getNext();
+  for (unsigned int i = 0; child && i < position; ++i) child = child->getNext();
   return child;
 }
 
-SceneSearch::Place SceneTree::placeOf(const FXFoldingItem* row) const {
+// The index among its parent's children of the child a row shows.
+unsigned int SceneTree::childIndexOf(const FXFoldingItem* row) {
+  unsigned int position = 0;
+  for (const FXFoldingItem* before = row->getPrev(); before; before = before->getPrev()) ++position;
+  if (!filter || !row->getParent()) return position;
+  const RowsBelow below(objectOf(row->getParent()),
+                        row->getParent()->getParent() ? objectOf(row->getParent()->getParent()) : NULL);
+  for (unsigned int i = 0; i < below.size(); ++i)
+    if (isListed(below.at(i)) && position-- == 0) return i;
+  return below.size();
+}
+
+SceneSearch::Place SceneTree::placeOf(const FXFoldingItem* row) {
   SceneSearch::Place place;
-  for (; row; row = row->getParent()) {
-    unsigned int index = 0;
-    for (const FXFoldingItem* before = row->getPrev(); before; before = before->getPrev()) ++index;
-    place.push_back(index);
-  }
+  for (; row; row = row->getParent()) place.push_back(childIndexOf(row));
   std::reverse(place.begin(), place.end());
   return place;
 }
@@ -330,6 +420,10 @@ FXFoldingItem* SceneTree::rowAtPlace(const SceneSearch::Place& place) {
 std::vector<FXFoldingItem*> SceneTree::showAddedChild(const osg::Object* parent, osg::Object* child,
                                                       unsigned int index) {
   std::vector<FXFoldingItem*> added;
+  if (filter) {
+    refilter(topNode());
+    return added;
+  }
   for (FXFoldingItem* parentRow : rowsShowing(parent)) {
     if (hasUnmadeRows(parentRow)) continue;
     FXFoldingItem* row = makeRow(parentRow, child, childRow(parentRow, index));
@@ -344,6 +438,10 @@ std::vector<FXFoldingItem*> SceneTree::showAddedChild(const osg::Object* parent,
 // from: none of them may be kept.
 FXFoldingItem* SceneTree::showRemovedChild(const osg::Object* parent, unsigned int index) {
   FXFoldingItem* replacement = NULL;
+  if (filter) {
+    refilter(topNode());
+    return replacement;
+  }
   for (FXFoldingItem* parentRow : rowsShowing(parent)) {
     if (hasUnmadeRows(parentRow)) {
       noteRowsBelow(parentRow);
@@ -409,13 +507,18 @@ bool SceneTree::followPagedChildren() {
     const std::vector<osg::ref_ptr<osg::Node>> now = childrenOf(*node);
     if (now == entry.children) continue;
     changed = true;
-    for (FXFoldingItem* row : rowsShowing(node.get())) followChildren(row, node.get(), replacement);
+    if (!filter)
+      for (FXFoldingItem* row : rowsShowing(node.get())) followChildren(row, node.get(), replacement);
     gone.insert(gone.end(), entry.children.begin(), entry.children.end());
     entry.children = now;
   }
   paged.erase(std::remove_if(paged.begin(), paged.end(), [](const PagedChildren& entry) { return !entry.node.valid(); }),
               paged.end());
   if (!changed) return false;
+  if (filter) {
+    refilter(topNode());
+    return true;
+  }
   recalc();
   for (; !replacement.empty(); replacement.pop_back())
     if (FXFoldingItem* row = rowAt(replacement)) {
@@ -513,7 +616,8 @@ FXFoldingItem* SceneTree::rowAt(const RowPath& path) {
   for (size_t level = 0; row && level < path.size(); ++level) {
     while (row && objectOf(row) != path[level]) row = row->getNext();
     if (!row || level + 1 == path.size()) return row;
-    row = childRow(row, 0);
+    if (hasUnmadeRows(row)) makeRowsBelow(row);
+    row = row->getFirst();
   }
   return NULL;
 }
@@ -734,35 +838,108 @@ std::vector<FXFoldingItem*> SceneTree::selectedRows() const {
 // The names are those the rows show; an unnamed object's "<anonymous>" is
 // no name.
 FXFoldingItem* SceneTree::findRow(FXFoldingItem* after, const FXString& text) {
-  return firstRowWhere(
-      [&text](const osg::Object& object) {
-        return !object.getName().empty() && rowNameContains(FXString(displayName(object).c_str()), text);
-      },
-      after);
-}
-
-void SceneTree::startFind() {
-  findAnchor = getSelectedItem();
-}
-
-bool SceneTree::findTyped(const FXString& text) {
-  if (getSelectedItem() != lastFound) findAnchor = getSelectedItem();
-  return findFrom(findAnchor, text);
-}
-
-bool SceneTree::findNext(const FXString& text) {
-  findAnchor = getSelectedItem();
-  return findFrom(findAnchor, text);
+  return firstRowWhere(findTest(text), after);
 }
 
 // The empty text is in every name and selects nothing new.
-bool SceneTree::findFrom(FXFoldingItem* anchor, const FXString& text) {
+bool SceneTree::findNext(const FXString& text) {
   if (text.empty()) return true;
-  FXFoldingItem* found = findRow(anchor, text);
+  FXFoldingItem* found = findRow(getSelectedItem(), text);
   if (!found) return false;
-  lastFound = found;
   if (found != getSelectedItem()) selectRow(found);
   return true;
+}
+
+// Filtered, a row is listed when its object is accepted or leads to a
+// match; primitive sets are never accepted.
+bool SceneTree::isListed(osg::Object* object) {
+  if (!filter) return true;
+  osg::Node* node = object->asNode();
+  return node && filter->search.leadsToAccepted(*node);
+}
+
+bool SceneTree::listsRowsBelow(osg::Object* object, const osg::Object* parent) {
+  const RowsBelow below(object, parent);
+  if (!filter) return below.size() != 0;
+  for (unsigned int i = 0; i < below.size(); ++i)
+    if (isListed(below.at(i))) return true;
+  return false;
+}
+
+// The first filter remembers the rows as they were, which every later
+// text of the same filter keeps for the way back.
+bool SceneTree::filterRows(const FXString& text) {
+  if (text.empty()) {
+    clearFilter();
+    return true;
+  }
+  if (!getFirstItem()) return false;
+  const RowPath previous = selectedPath();
+  if (!filter) filter.reset(new Filter(MadeRows(*this, getFirstItem())));
+  filter->text = text;
+  listFiltered(topNode());
+  filter->matched = selectMatch(previous);
+  filter->lastSelected = filter->matched ? pathOf(getSelectedItem()) : previous;
+  return filter->matched;
+}
+
+// While nothing matches, the top row that the listing selected stands in
+// for the row chosen before.
+SceneTree::RowPath SceneTree::selectedPath() const {
+  FXFoldingItem* selected = getSelectedItem();
+  if (filter && (!filter->matched || !selected)) return filter->lastSelected;
+  return selected ? pathOf(selected) : RowPath();
+}
+
+void SceneTree::listFiltered(osg::Node* root) {
+  filter->search = SceneSearch(root, findTest(filter->text));
+  listAll(root);
+}
+
+// A longer text keeps a row that still matches; a row on the way to
+// matches, or one that no longer shows, gives way to the first match after
+// it. Without a match the top row is selected, as after any listing.
+bool SceneTree::selectMatch(const RowPath& previous) {
+  FXFoldingItem* row = previous.empty() ? NULL : rowAt(previous);
+  if (row && filter->search.acceptsObject(*objectOf(row))) {
+    selectRow(row);
+    return true;
+  }
+  SceneSearch::Place found;
+  if (!filter->search.findAfter(row ? placeOf(row) : SceneSearch::Place(), found)) {
+    if (row) selectRow(row);
+    return false;
+  }
+  row = rowAtPlace(found);
+  if (row) selectRow(row);
+  return row != NULL;
+}
+
+void SceneTree::clearFilter() {
+  if (!filter) return;
+  const RowPath previous = selectedPath();
+  const std::unique_ptr<Filter> ended(filter.release());
+  relist(topNode(), ended->unfiltered);
+  reselect(previous);
+}
+
+// After a change the filter is found again in the scene as it is now, and
+// the selection stays as far down its path as the rows still lead.
+void SceneTree::refilter(osg::Node* root) {
+  const RowPath previous = selectedPath();
+  listFiltered(root);
+  SceneSearch::Place anyMatch;
+  filter->matched = filter->search.findAfter(SceneSearch::Place(), anyMatch);
+  reselect(previous);
+  if (getSelectedItem() && filter->matched) filter->lastSelected = pathOf(getSelectedItem());
+}
+
+void SceneTree::reselect(RowPath path) {
+  for (; !path.empty(); path.pop_back())
+    if (FXFoldingItem* row = rowAt(path)) {
+      selectRow(row);
+      return;
+    }
 }
 
 SceneTree::~SceneTree() {

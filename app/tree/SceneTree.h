@@ -7,6 +7,8 @@
 #include <osg/PagedLOD>
 #include <osg/observer_ptr>
 #include <osg/ref_ptr>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "document/ChildPlace.h"
@@ -32,6 +34,11 @@ class PrimitiveSet;
 /// up to a bound; beyond it rows are made closed. A row whose rows below
 /// are not made yet shows its expander all the same. A scene whose shared
 /// nodes give it millions of paths thus costs only the rows looked at.
+///
+/// A filter shows only the rows that a find text accepts and the rows on
+/// the way to them, made as lazily; while it lasts, every change the tree
+/// is told of lists the filtered rows again, and clearing it lists the
+/// tree as it was before the filter.
 class SceneTree : public ViewerFoldingList {
   FXDECLARE(SceneTree)
 public:
@@ -43,6 +50,7 @@ public:
   static const FX::FXint LISTED_ROWS = 500;
 private:
   struct MadeRows;
+  struct Filter;
   // A PagedLOD that rows show, and the children its rows were last brought
   // in step with: held, so that a child the pager has let go of lives on
   // until no row or panel shows it any more. The PagedLOD itself is only
@@ -54,8 +62,7 @@ private:
   std::vector<PagedChildren> paged;  // every PagedLOD with a row since the scene was listed
   std::vector<FX::FXFoldingItem*> chosen;  // rows in the order their selection was announced to the target, the last chosen last
   FX::FXFoldingItem* following;    // the row to select once the step being told is over, or NULL
-  FX::FXFoldingItem* findAnchor;   // the row after which typing a find text looks
-  FX::FXFoldingItem* lastFound;    // the row a find selected last
+  std::unique_ptr<Filter> filter;  // while the rows are filtered
   FX::FXIcon*        markIcons[4]; // by StateMark: the icon of a row whose object carries render state
   std::function<bool(const osg::Object*)> hiddenTest;  // whether the views hide an object, or empty
 protected:
@@ -66,18 +73,27 @@ private:
   FX::FXFoldingItem* makeRow(FX::FXFoldingItem* parentRow, osg::Object* object, FX::FXFoldingItem* before = NULL);
   FX::FXint makeRowsBelow(FX::FXFoldingItem* row);
   void listOpen(FX::FXFoldingItem* row, FX::FXint& budget);
+  void listAll(osg::Node* root);
   void remake(FX::FXFoldingItem* row, const MadeRows& made, const MadeRows& top, FX::FXint& budget);
   void removeRow(FX::FXFoldingItem* row);
   void noteRowsBelow(FX::FXFoldingItem* row);
   FX::FXFoldingItem* childRow(FX::FXFoldingItem* row, unsigned int index);
-  SceneSearch::Place placeOf(const FX::FXFoldingItem* row) const;
+  SceneSearch::Place placeOf(const FX::FXFoldingItem* row);
+  unsigned int childIndexOf(const FX::FXFoldingItem* row);
   FX::FXFoldingItem* rowAtPlace(const SceneSearch::Place& place);
   FX::FXFoldingItem* firstRowWhere(const SceneSearch::Test& test, FX::FXFoldingItem* after = NULL);
   osg::Node* topNode() const;
   FX::FXFoldingItem* onlyRowShowing(const osg::Object* object, bool& several) const;
   std::vector<FX::FXFoldingItem*> rowsShowing(const osg::Object* object) const;
   bool onlyWayDown(const osg::Object* object, std::vector<FX::FXFoldingItem*>& rows) const;
-  bool findFrom(FX::FXFoldingItem* anchor, const FX::FXString& text);
+  bool listsRowsBelow(osg::Object* object, const osg::Object* parent);
+  bool isListed(osg::Object* object);
+  void relist(osg::Node* root, const MadeRows& made);
+  void listFiltered(osg::Node* root);
+  bool selectMatch(const RowPath& previous);
+  void reselect(RowPath path);
+  void refilter(osg::Node* root);
+  RowPath selectedPath() const;
   FX::FXIcon* markIconOf(const osg::Object* object) const;
   void notePaged(osg::Object* object);
   void followChildren(FX::FXFoldingItem* row, osg::Group* group, RowPath& replacement);
@@ -86,6 +102,8 @@ private:
   void announceChosen(FX::FXFoldingItem* row);
   void selectTop(FX::FXFoldingItem* top);
   void chooseCurrentLast();
+  std::string rowNote(FX::FXFoldingItem* row);
+  FX::FXString rowText(FX::FXFoldingItem* row);
 public:
   /// Construct with the arguments of an FXFoldingList.
   SceneTree(FX::FXComposite* p, FX::FXObject* tgt = NULL, FX::FXSelector sel = 0,
@@ -104,7 +122,7 @@ public:
   // Listing
 
   /// List the scene below root afresh, its groups and geodes open as far
-  /// as the listing's bound goes; no row is selected then.
+  /// as the listing's bound goes, without a filter; no row is selected then.
   void showScene(osg::Node* root);
 
   /// List the scene below root afresh, keeping open or closed, and made or
@@ -114,6 +132,11 @@ public:
 
   /// Every row of the object shows its name, type and state mark anew.
   void relabel(const osg::Object* object);
+
+  /// Every made row says anew after its type whether its object has
+  /// several parents ("[2 parents]") and whether the switch above has it
+  /// off ("[off]"), which edits elsewhere in the scene change.
+  void refreshNotes();
 
   /// Bring the rows in step with a child of root that went from one place
   /// to another; the child's row at its new place, made if need be, NULL
@@ -256,25 +279,34 @@ public:
   /// held or not; Shift takes the rows on the way.
   long onKeyPress(FX::FXObject*, FX::FXSelector, void*);
 
-  // Find: rows whose name holds a text, in the tree's order
+  // Find: rows whose object a find text accepts, in the tree's order
 
-  /// The first enabled row after the given one (from the top when NULL)
-  /// whose name holds the text: rows are taken in the tree's order, closed
-  /// and not yet made ones included, and past the last row the search
-  /// goes on from the first, the given row itself coming last. The row
-  /// found is made, with the rows on the way to it. NULL when no row matches.
+  /// The first row after the given one (from the top when NULL) whose
+  /// object the find text accepts (findTest): rows are taken in the tree's
+  /// order, closed and not yet made ones included, and past the last row
+  /// the search goes on from the first, the given row itself coming last.
+  /// The row found is made, with the rows on the way to it. NULL when no
+  /// row matches.
   FX::FXFoldingItem* findRow(FX::FXFoldingItem* after, const FX::FXString& text);
-
-  /// A new search starts after the selected row.
-  void startFind();
-
-  /// Select the match of a text being typed: looked for from the same row
-  /// as before, so that a longer text keeps a row that still matches, unless
-  /// another row was selected meanwhile. False when no row matches.
-  bool findTyped(const FX::FXString& text);
 
   /// Select the next match after the selected row; false when none.
   bool findNext(const FX::FXString& text);
+
+  // Filter
+
+  /// Show only the rows whose objects the find text accepts and the rows
+  /// on the way to them, open as a listing opens them. The selected row
+  /// stays selected while the text accepts its object; else the first
+  /// match after it is selected. The empty text clears the filter. False
+  /// when nothing matches.
+  bool filterRows(const FX::FXString& text);
+
+  /// List every row again, open and made as before the filter, and select
+  /// the row of the path that was selected, as far down as it leads.
+  void clearFilter();
+
+  /// Whether a filter hides rows.
+  bool isFiltered() const { return filter.get() != NULL; }
 
   virtual ~SceneTree();
 };

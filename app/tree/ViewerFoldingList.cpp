@@ -16,6 +16,7 @@ FXDEFMAP(ViewerFoldingList) ViewerFoldingListMap[] = {
   FXMAPFUNC(SEL_DND_MOTION, 0, ViewerFoldingList::onDNDMotion),
   FXMAPFUNC(SEL_DND_DROP, 0, ViewerFoldingList::onDNDDrop),
   FXMAPFUNC(SEL_DND_REQUEST, 0, ViewerFoldingList::onDNDRequest),
+  FXMAPFUNC(SEL_CHANGED, FXFoldingList::ID_HEADER_CHANGE, ViewerFoldingList::onHeaderDragged),
 };
 
 FXIMPLEMENT(ViewerFoldingList, FXFoldingList, ViewerFoldingListMap, ARRAYNUMBER(ViewerFoldingListMap))
@@ -41,13 +42,25 @@ void ViewerFoldingList::layout() {
   fitColumns();
 }
 
+// A Type column the user sized leaves the Name column the rest; a Name
+// column the user sized leaves the Type column its fit, or the rest.
 void ViewerFoldingList::fitColumns() {
   if (getNumHeaders() != 2) return;
   const std::vector<int> widest = ColumnTexts::widest(*this);
-  const TreeColumns columns =
-      TreeColumns::share(getViewportWidth(), widest[0], FXMAX(widest[1], ColumnTexts::headerWidth(*this, 1)));
-  if (getHeaderSize(0) != columns.name) setHeaderSize(0, columns.name);
-  if (getHeaderSize(1) != columns.type) setHeaderSize(1, columns.type);
+  const int typeWidth = dragged.widthOr(1, FXMAX(widest[1], ColumnTexts::headerWidth(*this, 1)));
+  const TreeColumns fitted = TreeColumns::share(getViewportWidth(), widest[0], typeWidth);
+  const int name = dragged.widthOr(0, fitted.name);
+  const int type = dragged.given(0) && !dragged.given(1) ? FXMAX(typeWidth, getViewportWidth() - name) : typeWidth;
+  if (getHeaderSize(0) != name) setHeaderSize(0, name);
+  if (getHeaderSize(1) != type) setHeaderSize(1, type);
+}
+
+// The header tells of every move of a divider the user drags; the list
+// never hears of the widths it sets itself.
+long ViewerFoldingList::onHeaderDragged(FXObject* sender, FXSelector sel, void* ptr) {
+  const FXint column = static_cast<FXint>(reinterpret_cast<FXival>(ptr));
+  if (column >= 0 && column < getNumHeaders()) dragged.note(column, getHeaderSize(column));
+  return FXFoldingList::onHeaderChanged(sender, sel, ptr);
 }
 
 // The press selects as usual; the drag itself waits for the threshold.

@@ -3,6 +3,8 @@
 
 #include <fx.h>
 
+#include "tree/DraggedColumns.h"
+
 /// The scene tree widget: a folding list whose items can be dragged onto
 /// other items to move the scene objects they show. The drag carries only
 /// the identity of the target's current selection; the target supplies the
@@ -13,6 +15,7 @@ class ViewerFoldingList : public FX::FXFoldingList {
   FXDECLARE(ViewerFoldingList)
 protected:
   FX::FXint dragState;   // 0 idle, 1 button held before the drag threshold, 2 dragging
+  DraggedColumns dragged;   // the column widths the user gave
 protected:
   ViewerFoldingList();
 private:
@@ -34,6 +37,7 @@ public:
   long onDNDMotion(FX::FXObject*, FX::FXSelector, void*);
   long onDNDDrop(FX::FXObject*, FX::FXSelector, void*);
   long onDNDRequest(FX::FXObject*, FX::FXSelector, void*);
+  long onHeaderDragged(FX::FXObject*, FX::FXSelector, void*);
 public:
   /// Construct with the arguments of an FXFoldingList.
   ViewerFoldingList(FX::FXComposite* p, FX::FXObject* tgt = NULL, FX::FXSelector sel = 0,
@@ -43,8 +47,12 @@ public:
   /// Create the window, register the item drag type and accept drops.
   virtual void create();
 
-  /// Lay out the list, its Name and Type columns sharing the visible width.
+  /// Lay out the list, its Name and Type columns sharing the visible width;
+  /// a column the user dragged keeps the width given.
   virtual void layout();
+
+  /// The widths the user gave the columns by dragging their dividers.
+  DraggedColumns& draggedColumns() { return dragged; }
 
   virtual ~ViewerFoldingList();
 };

@@ -1,4 +1,5 @@
 #include "window/RememberedLayout.h"
+#include "tree/DraggedColumns.h"
 #include "window/ShareSplitter.h"
 #include "window/WindowPlace.h"
 
@@ -25,6 +26,7 @@ void RememberedLayout::restore(FXSettings& settings) {
   const WindowPlace remembered = {settings.readIntEntry(LAYOUT_SECTION, "windowx", 0), settings.readIntEntry(LAYOUT_SECTION, "windowy", 0),
                                   settings.readIntEntry(LAYOUT_SECTION, "windowwidth", 0),
                                   settings.readIntEntry(LAYOUT_SECTION, "windowheight", 0)};
+  for (const Columns& table : tables) table.widths->setText(settings.readStringEntry(LAYOUT_SECTION, table.key, ""));
   if (!column || remembered.width <= 1 || remembered.height <= 1) return;
   const FXWindow* screen = window->getRoot();
   const WindowPlace shown = remembered.within(screen->getWidth(), screen->getHeight());
@@ -49,6 +51,7 @@ void RememberedLayout::restore(FXSettings& settings) {
 // A window never laid out has no layout of its own to keep. The place is
 // asked of the window system: the toolkit does not hear of every move.
 void RememberedLayout::store(FXSettings& settings) const {
+  for (const Columns& table : tables) settings.writeStringEntry(LAYOUT_SECTION, table.key, table.widths->text().text());
   if (!column || window->getWidth() <= 1 || window->getHeight() <= 1) return;
   FXint x = window->getX(), y = window->getY();
   if (window->id()) window->translateCoordinatesTo(x, y, window->getRoot(), 0, 0);

@@ -4,6 +4,7 @@
 #include "panels/Inspector.h"
 #include "panels/PropertyPanels.h"
 #include "panels/StatePanel.h"
+#include "panels/VertexTable.h"
 #include "selection/SelectionHighlight.h"
 #include "views/HiddenNodes.h"
 #include "views/TransformHandles.h"
@@ -78,6 +79,7 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND, ViewerWindow::onCmdFind),
   FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onChangedFindField),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onCmdFindField),
+  FXMAPFUNC(SEL_KEYPRESS, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onFindFieldKey),
   FXMAPFUNC(SEL_SELECTED, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeSelected),
   FXMAPFUNC(SEL_DESELECTED, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeDeselected),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_PROPERTY_PANELS, ViewerWindow::onPanelsStatus),
@@ -92,6 +94,8 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_RECENT_FILE, ViewerWindow::onCmdRecentFile),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_DELETE, ViewerWindow::ID_IMPORT, ViewerWindow::onCmdSceneEdit),
   FXMAPFUNCS(SEL_UPDATE, ViewerWindow::ID_DELETE, ViewerWindow::ID_IMPORT, ViewerWindow::onUpdSceneEdit),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_MAKE_SINGLE_USER, ViewerWindow::onCmdMakeSingleUser),
+  FXMAPFUNC(SEL_UPDATE, ViewerWindow::ID_MAKE_SINGLE_USER, ViewerWindow::onUpdMakeSingleUser),
   FXMAPFUNC(SEL_KEYPRESS, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onDeleteKey),
   FXMAPFUNC(SEL_KEYPRESS, ViewerWindow::ID_CANVAS, ViewerWindow::onDeleteKey),
   FXMAPFUNC(SEL_RIGHTBUTTONPRESS, ViewerWindow::ID_SCENE_TREE, ViewerWindow::onSceneTreeRightPress),
@@ -133,7 +137,7 @@ long ViewerWindow::onUpdProperties(FXObject* sender, FXSelector, void*) {
 }
 
 ViewerWindow::ViewerWindow()
-    : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), createMenu(NULL), objectMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), sceneTree(NULL), propertyPanels(NULL), statePanel(NULL), inspector(NULL), animationDialog(NULL), glVisual(NULL),
+    : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), createMenu(NULL), objectMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), placesOfEdit(0), sceneTree(NULL), propertyPanels(NULL), statePanel(NULL), inspector(NULL), animationDialog(NULL), glVisual(NULL),
       viewer(NULL), pickPressed(false), selectionToShow(false), keysBeforeField(NULL), viewMaker(NULL, NULL, NULL, NULL),
       rememberedLayout(this) {}
 
@@ -185,6 +189,10 @@ ViewerWindow::ViewerWindow(FXApp* app)
   statePanel = new StatePanel(rightColumn, &document);
   inspector = new Inspector(rightColumn, &document, statusBar->getStatusLine());
   inspector->hide();
+  rememberedLayout.watchColumns("treecolumns", sceneTree->draggedColumns());
+  rememberedLayout.watchColumns("vertexcolumns", propertyPanels->getVertexTable()->draggedColumns());
+  rememberedLayout.watchColumns("ownstatecolumns", statePanel->ownColumns());
+  rememberedLayout.watchColumns("appliedstatecolumns", statePanel->appliedColumns());
 
   // The empty scene's root starts closed, as nothing under it can open.
   sceneTree->showScene(document.getRoot());
@@ -278,8 +286,11 @@ void ViewerWindow::buildEditMenu(FXMenuBar* menuBar) {
       new FXMenuCommand(editMenu, "Move Do&wn\t\tPut the selected element after its next sibling", NULL, this,
                         ID_MOVE_DOWN);
   moveDown->setAccelText("Alt-Down");
+  new FXMenuCommand(editMenu,
+                    "Make &Single User\t\tGive the selected place of a shared element a copy of its own", NULL,
+                    this, ID_MAKE_SINGLE_USER);
   new FXMenuSeparator(editMenu);
-  new FXMenuCommand(editMenu, "&Find...\tCtrl-F\tFind a scene element by its name", NULL, this, ID_FIND);
+  new FXMenuCommand(editMenu, "&Find...\tCtrl-F\tShow only the scene elements whose name holds a text, or whose class does after type:", NULL, this, ID_FIND);
   new FXMenuTitle(menuBar, "&Edit", NULL, editMenu);
 }
 

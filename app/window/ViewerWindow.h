@@ -57,6 +57,7 @@ private:
   FX::FXMenuPane*                 polygonModeMenu;     // View > Polygon Mode, owned by the window
   FX::FXMenuPane*                 helpMenu;            // Help menu, owned by the window
   FX::FXTextField*                findField;           // "Find:" above the tree, names to look for
+  unsigned long long              placesOfEdit;        // how many places of the scene the last edit changed
   SceneTree*                      sceneTree;           // one row per node, drawable and primitive set
   PropertyPanels*                 propertyPanels;      // the selected object's name, children, transform or vertices
   StatePanel*                     statePanel;          // the render state of the selected object, below its panel
@@ -166,6 +167,7 @@ private:
 
   // Find
   void showFindResult(bool found);
+  void endFind();
 
   // Drag and drop
   bool droppedItemIsSelection() const;
@@ -174,6 +176,10 @@ private:
 
   // The status line
   void reportStatus(const FX::FXString& message);
+  void notePlacesOf(const SceneChange& change);
+  bool selectionIsShared() const;
+  void showNotesAfter(const SceneChange& change);
+  FX::FXString withPlacesOfEdit(const FX::FXString& message) const;
 
   // Documents: a load or save under the wait cursor, with the error box on failure
   FX::FXString dialogDirectory() const;
@@ -258,6 +264,7 @@ public:
   long onCmdFind(FX::FXObject*, FX::FXSelector, void*);
   long onChangedFindField(FX::FXObject*, FX::FXSelector, void*);
   long onCmdFindField(FX::FXObject*, FX::FXSelector, void*);
+  long onFindFieldKey(FX::FXObject*, FX::FXSelector, void*);
 
   // Tree and panels
   long onSceneTreeSelected(FX::FXObject*, FX::FXSelector, void*);
@@ -267,6 +274,8 @@ public:
   // Edits of the scene's structure
   long onCmdSceneEdit(FX::FXObject*, FX::FXSelector, void*);
   long onUpdSceneEdit(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdMakeSingleUser(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdMakeSingleUser(FX::FXObject*, FX::FXSelector, void*);
   long onDeleteKey(FX::FXObject*, FX::FXSelector, void*);
   long onSceneTreeRightPress(FX::FXObject*, FX::FXSelector, void*);
   long onSceneTreeRightRelease(FX::FXObject*, FX::FXSelector, void*);
@@ -340,6 +349,7 @@ public:
     ID_CUT,
     ID_COPY,
     ID_PASTE,
+    ID_MAKE_SINGLE_USER,
     ID_LAST
   };
 public:

@@ -1,3 +1,4 @@
+#include "tree/ScenePlaces.h"
 #include "tree/SceneTree.h"
 #include "views/HiddenNodes.h"
 #include "window/ViewerWindow.h"
@@ -11,6 +12,7 @@ using namespace FX;
 // there already; what the history changed is shown and selected.
 long ViewerWindow::onDocumentChanged(FXObject*, FXSelector, void* ptr) {
   const SceneChange& change = *static_cast<const SceneChange*>(ptr);
+  if (change.kind != SceneChange::HISTORY) notePlacesOf(change);
   switch (change.kind) {
     case SceneChange::NEW_SCENE:
       hiddenNodes->showAll();
@@ -63,21 +65,66 @@ long ViewerWindow::onDocumentChanged(FXObject*, FXSelector, void* ptr) {
       // longer holds once an edit has gone through or been undone or
       // redone; it shows the selection again, as after a click in the tree.
       showSelectionStatus();
+      reportStatus(withPlacesOfEdit(statusBar->getStatusLine()->getNormalText()));
       return 1;
     case SceneChange::RECOVERY_PROBLEM:
       reportStatus(change.text.c_str());
       return 1;
   }
+  showNotesAfter(change);
   viewer->requestFrame();
   return 1;
 }
 
+// A change of the structure or of a switch changes which objects have
+// several parents, and which children are off, far from where it was made.
+void ViewerWindow::showNotesAfter(const SceneChange& change) {
+  switch (change.kind) {
+    case SceneChange::MOVED:
+    case SceneChange::ADDED:
+    case SceneChange::REMOVED:
+    case SceneChange::SWITCHED:
+      sceneTree->refreshNotes();
+      break;
+    default:
+      break;
+  }
+}
+
+// What an edit of one object changes shows wherever the object is: a
+// shared one changes every place of the scene that shows it.
+void ViewerWindow::notePlacesOf(const SceneChange& change) {
+  placesOfEdit = 0;
+  const osg::Node* node = change.object.valid() ? change.object->asNode() : NULL;
+  if (!node || !document.getRoot()) return;
+  switch (change.kind) {
+    case SceneChange::RENAMED:
+    case SceneChange::VERTICES:
+    case SceneChange::TRANSFORMED:
+    case SceneChange::SWITCHED:
+    case SceneChange::STATE:
+      placesOfEdit = placesInScene(*node, *document.getRoot());
+      break;
+    default:
+      break;
+  }
+}
+
+FXString ViewerWindow::withPlacesOfEdit(const FXString& message) const {
+  if (placesOfEdit < 2) return message;
+  return message + FXStringFormat("  (shared: the edit changes %llu places)", placesOfEdit);
+}
+
+// Another scene ends the filter: its text may match nothing there.
 void ViewerWindow::listScene(bool keepOpen) {
   getApp()->beginWaitCursor();
-  if (keepOpen)
+  if (keepOpen) {
     sceneTree->showSceneKeepingOpen(document.getRoot());
-  else
+  } else {
     sceneTree->showScene(document.getRoot());
+    findField->setText(FXString::null);
+    showFindResult(true);
+  }
   getApp()->endWaitCursor();
 }
 

@@ -1,6 +1,8 @@
 #include "tree/SceneTree.h"
 #include "window/ViewerWindow.h"
 
+#include <fxkeys.h>
+
 using namespace FX;
 
 namespace {
@@ -11,12 +13,15 @@ const FXColor NO_MATCH_COLOR = FXRGB(255, 170, 170);
 long ViewerWindow::onCmdFind(FXObject*, FXSelector, void*) {
   findField->setFocus();
   findField->selectAll();
-  sceneTree->startFind();
   return 1;
 }
 
+// Each key typed filters the tree to the matches of the text so far.
 long ViewerWindow::onChangedFindField(FXObject*, FXSelector, void*) {
-  showFindResult(sceneTree->findTyped(findField->getText()));
+  getApp()->beginWaitCursor();
+  const bool found = sceneTree->filterRows(findField->getText());
+  getApp()->endWaitCursor();
+  showFindResult(found);
   return 1;
 }
 
@@ -24,6 +29,21 @@ long ViewerWindow::onChangedFindField(FXObject*, FXSelector, void*) {
 long ViewerWindow::onCmdFindField(FXObject*, FXSelector, void*) {
   showFindResult(sceneTree->findNext(findField->getText()));
   return 1;
+}
+
+// Escape empties the field and shows the whole tree again; every other key
+// is the field's.
+long ViewerWindow::onFindFieldKey(FXObject*, FXSelector, void* ptr) {
+  const FXEvent* event = static_cast<const FXEvent*>(ptr);
+  if (event->code != KEY_Escape) return 0;
+  endFind();
+  return 1;
+}
+
+void ViewerWindow::endFind() {
+  findField->setText(FXString::null);
+  sceneTree->clearFilter();
+  showFindResult(true);
 }
 
 void ViewerWindow::showFindResult(bool found) {

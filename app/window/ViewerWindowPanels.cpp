@@ -19,8 +19,11 @@ long ViewerWindow::onSceneTreeSelected(FXObject*, FXSelector, void* ptr) {
 }
 
 // What the panels say about an edit made or refused in them.
+// A panel tells of its edit after the document has: the edit's places are
+// said once, with the first word of it.
 long ViewerWindow::onPanelsStatus(FXObject*, FXSelector, void* ptr) {
-  reportStatus(*static_cast<const FXString*>(ptr));
+  reportStatus(withPlacesOfEdit(*static_cast<const FXString*>(ptr)));
+  placesOfEdit = 0;
   return 1;
 }
 

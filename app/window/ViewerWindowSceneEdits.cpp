@@ -7,6 +7,8 @@
 #include "reading/FormatScan.h"
 #include "tree/ContextMenu.h"
 #include "tree/DrawnPrimitiveSets.h"
+#include "tree/SceneLabels.h"
+#include "tree/ScenePlaces.h"
 #include "tree/SceneTree.h"
 #include "window/MessageBoxText.h"
 #include "window/ViewerWindow.h"
@@ -245,6 +247,31 @@ bool ViewerWindow::groupable(const std::vector<FXFoldingItem*>& rows) const {
   return true;
 }
 
+// A node or drawable below one of several parents in the scene; the top
+// row has none.
+bool ViewerWindow::selectionIsShared() const {
+  const FXFoldingItem* row = sceneTree->getSelectedItem();
+  const osg::Node* node = row && row->getParent() ? sceneTree->objectOf(row)->asNode() : NULL;
+  return node && parentsInScene(*node, *document.getRoot()) > 1;
+}
+
+long ViewerWindow::onUpdMakeSingleUser(FXObject* sender, FXSelector, void*) {
+  sender->handle(this, FXSEL(SEL_COMMAND, selectionIsShared() ? ID_ENABLE : ID_DISABLE), NULL);
+  return 1;
+}
+
+long ViewerWindow::onCmdMakeSingleUser(FXObject*, FXSelector, void*) {
+  if (!selectionIsShared()) {
+    reportStatus("Only an element with several parents can get a copy of its own");
+    return 1;
+  }
+  FXFoldingItem* row = sceneTree->getSelectedItem();
+  osg::ref_ptr<osg::Object> object = sceneTree->objectOf(row);
+  SceneEdits(document).makeSingleUser(placeOfRow(row));
+  reportStatus(FXStringFormat("Gave %s a copy of its own here", displayName(*object).c_str()));
+  return 1;
+}
+
 // The file is read as Open reads it, with the same error box; the
 // document keeps its own file name.
 void ViewerWindow::importInto(osg::Group* parent) {
@@ -328,6 +355,7 @@ void ViewerWindow::popUpEditMenu(FXint rootX, FXint rootY) {
       {"&Group", "Ctrl-G", ID_GROUP},
       {"Add &Transform", "", ID_ADD_TRANSFORM},
       {"Add &Matrix Transform", "", ID_ADD_MATRIX_TRANSFORM},
+      {"Make &Single User", "", ID_MAKE_SINGLE_USER},
       {"&Import...", "", ID_IMPORT},
   };
   for (const auto& entry : entries) {
