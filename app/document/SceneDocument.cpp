@@ -32,6 +32,7 @@
 #include <osg/Camera>
 #include <osg/Light>
 #include <osg/Switch>
+#include <osg/Texture>
 #include <osgDB/FileNameUtils>
 
 using namespace FX;
@@ -541,6 +542,26 @@ void SceneDocument::setBackground(osg::Camera* camera, const osg::Vec4& color) {
 void SceneDocument::setAmbient(osg::Light* light, const osg::Vec4& color) {
   light->setAmbient(color);
   SceneChange change(SceneChange::VIEWS, light);
+  tell(change);
+}
+
+// Normals change how the geometry looks, as its render state does.
+void SceneDocument::setNormals(osg::Geometry* geometry, osg::Array* normals) {
+  geometry->setNormalArray(normals);
+  geometry->dirtyGLObjects();
+  SceneChange change(SceneChange::STATE, geometry);
+  tell(change);
+}
+
+void SceneDocument::keepPrimitivesAside(osg::Geometry* geometry, osg::Object* keeper) {
+  UndrawnPrimitives::keepAside(*geometry, keeper);
+  SceneChange change(SceneChange::STATE, geometry);
+  tell(change);
+}
+
+void SceneDocument::setImage(osg::Node* owner, osg::Texture* texture, unsigned int index, osg::Image* image) {
+  texture->setImage(index, image);
+  SceneChange change(SceneChange::STATE, owner);
   tell(change);
 }
 

@@ -24,8 +24,10 @@
 
 namespace osg {
 class Camera;
+class Image;
 class Light;
 class Switch;
+class Texture;
 class Transform;
 }
 
@@ -274,6 +276,16 @@ public:
   /// Set a light's ambient colour.
   void setAmbient(osg::Light* light, const osg::Vec4& color);
 
+  /// Give a geometry normals, or none.
+  void setNormals(osg::Geometry* geometry, osg::Array* normals);
+
+  /// Have a geometry keep aside the primitive sets that keeper holds, or
+  /// none (see UndrawnPrimitives).
+  void keepPrimitivesAside(osg::Geometry* geometry, osg::Object* keeper);
+
+  /// Give a texture of owner's state set an image at index.
+  void setImage(osg::Node* owner, osg::Texture* texture, unsigned int index, osg::Image* image);
+
   // State
 
   /// The canvas whose views show the scene; view changes apply to it.
@@ -287,6 +299,10 @@ public:
 
   /// Path of the scene's file, "" when none.
   const FX::FXString& getFilename() const { return filename; }
+
+  /// The folder that the scene's relative file names start from, "" when
+  /// the scene came from no file.
+  const std::string& getNamesFolder() const { return namesFolder; }
 
   /// Why the last load failed, "" when it succeeded or the user cancelled it.
   const FX::FXString& getLoadError() const { return loadError; }

@@ -3,6 +3,7 @@
 #include "panels/HintTextField.h"
 #include "panels/StatePanel.h"
 #include "panels/VertexTable.h"
+#include "problems/ProblemsWindow.h"
 #include "selection/SelectionHighlight.h"
 #include "tree/SceneLabels.h"
 #include "tree/SceneTree.h"
@@ -53,6 +54,7 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_EXPORT_IMAGE, ViewerWindow::onCmdExportImage),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_HELP_KEYS, ViewerWindow::onCmdHelpKeys),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_ABOUT, ViewerWindow::onCmdAbout),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_PROBLEMS, ViewerWindow::onCmdProblems),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND, ViewerWindow::onCmdFind),
   FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onChangedFindField),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onCmdFindField),
@@ -91,14 +93,14 @@ const int STATE_PANEL_SHARE = 30;
 
 ViewerWindow::ViewerWindow()
     : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), glVisual(NULL),
-      viewer(NULL), pickPressed(false), keysBeforeField(NULL) {}
+      viewer(NULL), pickPressed(false), keysBeforeField(NULL), problemsWindow(NULL) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
     : FXMainWindow(app, "Scene Graph Editor", NULL, NULL, DECOR_ALL, 0, 0, 850, 600, 0, 0, 0, 0, 0, 0),
       creatingViewport(false), dragStartX(0), dragStartY(0), loadScenePath(FXSystem::getCurrentDirectory()),
       document(app, this, ID_DOCUMENT), recentFiles(app, RECENT_FILES_GROUP, this, ID_RECENT_FILE),
       viewportDragStarted(false), pickPressed(false), pickPressX(0), pickPressY(0), keysBeforeField(NULL),
-      highlight(new SelectionHighlight) {
+      highlight(new SelectionHighlight), problemsWindow(NULL) {
   setTarget(this);
   setSelector(ID_TITLE);
 
@@ -132,6 +134,7 @@ ViewerWindow::ViewerWindow(FXApp* app)
   propertySwitcher = new PanelSwitcher(rightColumn, LAYOUT_FILL_X | LAYOUT_FILL_Y);
   buildPropertyPanels();
   statePanel = new StatePanel(rightColumn, &document);
+  problemsWindow = new ProblemsWindow(this, &document, sceneTree, statusBar->getStatusLine());
 
   // The empty scene's root starts closed, as nothing under it can open.
   sceneTree->showScene(document.getRoot());
@@ -218,6 +221,9 @@ void ViewerWindow::buildViewMenu(FXMenuBar* menuBar) {
                     this, ID_BACKGROUND_COLOR);
   new FXMenuSeparator(viewMenu);
   buildViewToolItems(viewMenu);
+  new FXMenuSeparator(viewMenu);
+  new FXMenuCommand(viewMenu, "&Problems...\t\tList what is wrong with the scene's data, with fixes", NULL, this,
+                    ID_PROBLEMS);
   new FXMenuTitle(menuBar, "&View", NULL, viewMenu);
 }
 
@@ -331,6 +337,7 @@ ViewerWindow::~ViewerWindow() {
   delete viewMenu;
   delete polygonModeMenu;
   delete helpMenu;
+  delete problemsWindow;
   delete glVisual;
 }
 

@@ -22,6 +22,7 @@ class Image;
 class Switch;
 }
 
+class ProblemsWindow;
 class SelectionHighlight;
 class SceneTree;
 class StatePanel;
@@ -75,6 +76,7 @@ private:
   FX::FXint                       pickPressY;          // canvas y (downward) of that press
   FX::FXWindow*                   keysBeforeField;     // the tree or the canvas, whichever had the keys last, or NULL
   osg::ref_ptr<SelectionHighlight> highlight;          // the box around the selected object in every view
+  ProblemsWindow*                 problemsWindow;      // View > Problems, owned by the window
 protected:
   ViewerWindow();
 private:
@@ -204,6 +206,9 @@ public:
   long onUpdStatistics(FX::FXObject*, FX::FXSelector, void*);
   long onCmdNextStatisticsPage(FX::FXObject*, FX::FXSelector, void*);
 
+  // Problems: what is wrong with the scene's data
+  long onCmdProblems(FX::FXObject*, FX::FXSelector, void*);
+
   // Keys: the View menu's single keys wherever the window has the keys
   long onKeyPress(FX::FXObject*, FX::FXSelector, void*);
   long onKeysLeft(FX::FXObject*, FX::FXSelector, void*);
@@ -294,6 +299,7 @@ public:
     ID_SAVE_COPY,
     ID_HELP_KEYS,
     ID_ABOUT,
+    ID_PROBLEMS,
     ID_LAST
   };
 public:
@@ -363,6 +369,9 @@ public:
 
   /// The scene tree.
   SceneTree* getSceneTree() const { return sceneTree; }
+
+  /// View > Problems.
+  ProblemsWindow* getProblemsWindow() const { return problemsWindow; }
 
   /// The "Find:" field above the tree.
   FX::FXTextField* getFindField() const { return findField; }
