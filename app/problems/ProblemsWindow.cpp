@@ -39,17 +39,17 @@ ProblemsWindow::ProblemsWindow()
 
 ProblemsWindow::ProblemsWindow(FXWindow* owner, SceneDocument* document, SceneTree* sceneTree,
                                FXStatusLine* statusLine)
-    : FXDialogBox(owner, "Problems", DECOR_ALL, 0, 0, 640, 320), document(document), sceneTree(sceneTree),
+    : FXDialogBox(owner, "Problems", DECOR_ALL, 0, 0, 480, 280), document(document), sceneTree(sceneTree),
       statusLine(statusLine), announce(false) {
   FXVerticalFrame* frame = new FXVerticalFrame(this, LAYOUT_FILL_X | LAYOUT_FILL_Y);
   summary = new FXLabel(frame, "No problems found", NULL, LABEL_NORMAL | LAYOUT_FILL_X | JUSTIFY_LEFT);
   FXVerticalFrame* sunken = new FXVerticalFrame(frame, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
                                                 0, 0, 0, 0, 0, 0, 0, 0);
   list = new FXIconList(sunken, this, ID_LIST,
-                        ICONLIST_DETAILED | ICONLIST_BROWSESELECT | LAYOUT_FILL_X | LAYOUT_FILL_Y);
-  list->appendHeader("Severity", NULL, 70);
-  list->appendHeader("Object", NULL, 200);
-  list->appendHeader("Problem", NULL, 480);
+                        ICONLIST_DETAILED | ICONLIST_SINGLESELECT | LAYOUT_FILL_X | LAYOUT_FILL_Y);
+  list->appendHeader("Severity", NULL, 64);
+  list->appendHeader("Object", NULL, 150);
+  list->appendHeader("Problem", NULL, 400);
   FXHorizontalFrame* buttons = new FXHorizontalFrame(frame, LAYOUT_FILL_X | PACK_UNIFORM_WIDTH);
   new FXButton(buttons, "&Fix", NULL, this, ID_FIX, BUTTON_NORMAL | LAYOUT_LEFT);
   new FXButton(buttons, "Fix &All of This Kind", NULL, this, ID_FIX_ALL, BUTTON_NORMAL | LAYOUT_LEFT);
@@ -75,9 +75,22 @@ void ProblemsWindow::checkLoaded() {
   onChoreCheck(this, FXSEL(SEL_CHORE, ID_CHECK), NULL);
 }
 
+// Beside the owner where the screen has room, else over its lower right
+// corner, where the tree and the panels are: the views stay in sight, to
+// show what a fix changes.
 void ProblemsWindow::showBeside() {
   if (!id()) create();
-  show(PLACEMENT_OWNER);
+  const FXWindow* owner = getOwner();
+  const FXint screenWidth = getRoot()->getWidth(), screenHeight = getRoot()->getHeight();
+  FXint x = owner->getX() + owner->getWidth();
+  FXint y = owner->getY();
+  if (x + getWidth() > screenWidth) {
+    x = owner->getX() + owner->getWidth() - getWidth();
+    y = owner->getY() + owner->getHeight() - getHeight();
+  }
+  position(FXMAX(0, FXMIN(x, screenWidth - getWidth())), FXMAX(0, FXMIN(y, screenHeight - getHeight())), getWidth(),
+           getHeight());
+  show(PLACEMENT_DEFAULT);
 }
 
 long ProblemsWindow::onChoreCheck(FXObject*, FXSelector, void*) {

@@ -222,7 +222,7 @@ void ViewerWindow::buildViewMenu(FXMenuBar* menuBar) {
   new FXMenuSeparator(viewMenu);
   buildViewToolItems(viewMenu);
   new FXMenuSeparator(viewMenu);
-  new FXMenuCommand(viewMenu, "&Problems...\t\tList what is wrong with the scene's data, with fixes", NULL, this,
+  new FXMenuCommand(viewMenu, "Pr&oblems...\t\tList what is wrong with the scene's data, with fixes", NULL, this,
                     ID_PROBLEMS);
   new FXMenuTitle(menuBar, "&View", NULL, viewMenu);
 }
