@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <osg/Geometry>
+#include <osg/TriangleIndexFunctor>
 
 namespace {
 
@@ -105,13 +106,48 @@ bool materialColourHidden(const osg::Material& material) {
 }
 
 void checkLighting(osg::Geometry& geometry, const AppliedLook& look, std::vector<Problem>& found) {
-  if (!look.lit || !drawsFaces(geometry)) return;
+  if (!look.lit.on || !drawsFaces(geometry)) return;
   if (!hasNormals(geometry))
     found.push_back(Problem(Problem::UNLIT_NORMALS, &geometry, "Lit without normals: drawn dark"));
   if (look.material.valid() && hasColours(geometry) && materialColourHidden(*look.material))
     found.push_back(Problem(Problem::HIDDEN_MATERIAL_COLOR, &geometry,
                             "The vertex colours take the place of the material's diffuse colour (its colour "
                             "mode follows them): a new diffuse colour changes nothing"));
+}
+
+// Counts the triangles of the primitive sets that have no area: two
+// corners the same vertex, or at the same place. A corner past the
+// vertices counts as neither.
+struct DegenerateCounter {
+  const osg::Vec3Array* places = NULL;
+  unsigned int          vertices = 0;
+  std::size_t           triangles = 0;
+  std::size_t           degenerate = 0;
+  void operator()(unsigned int a, unsigned int b, unsigned int c) {
+    if (a >= vertices || b >= vertices || c >= vertices) return;
+    ++triangles;
+    if (a == b || b == c || a == c) {
+      ++degenerate;
+      return;
+    }
+    if (!places) return;
+    const osg::Vec3& p = (*places)[a];
+    if ((((*places)[b] - p) ^ ((*places)[c] - p)).length2() == 0.0f) ++degenerate;
+  }
+};
+
+void checkTriangles(osg::Geometry& geometry, std::vector<Problem>& found) {
+  if (!geometry.getVertexArray()) return;
+  osg::TriangleIndexFunctor<DegenerateCounter> counter;
+  counter.places = dynamic_cast<const osg::Vec3Array*>(geometry.getVertexArray());
+  counter.vertices = geometry.getVertexArray()->getNumElements();
+  for (unsigned int i = 0; i < geometry.getNumPrimitiveSets(); ++i) geometry.getPrimitiveSet(i)->accept(counter);
+  if (counter.degenerate == 0) return;
+  const unsigned long percent = static_cast<unsigned long>((100 * counter.degenerate + counter.triangles / 2) / counter.triangles);
+  found.push_back(Problem(Problem::DEGENERATE_TRIANGLES, &geometry,
+                          std::to_string(counter.degenerate) + " of its " +
+                              counted(counter.triangles, "triangle", "triangles") + " (" + std::to_string(percent) +
+                              "%) have no area and draw nothing"));
 }
 
 void checkPrimitives(osg::Geometry& geometry, std::vector<Problem>& found) {
@@ -131,4 +167,5 @@ void checkGeometry(osg::Geometry& geometry, const AppliedLook& look, std::vector
   checkArrays(geometry, found);
   checkNumbers(geometry, found);
   checkLighting(geometry, look, found);
+  checkTriangles(geometry, found);
 }

@@ -9,8 +9,13 @@ Problem::Severity Problem::severityOf(Kind kind) {
       return ERROR;
     case UNLIT_NORMALS:
     case ZERO_SCALE:
+    case UNNORMALIZED_SCALE:
+    case BONE_OUTSIDE_SKELETON:
+    case FAR_LARGER:
     case HIDDEN_MATERIAL_COLOR:
       return WARNING;
+    case DEGENERATE_TRIANGLES:
+    case IMAGE_LOADED_TWICE:
     case NO_PRIMITIVES:
     case EMPTY_GROUP:
     case UNSHARED_STATE:
@@ -47,8 +52,13 @@ const char* Problem::fixName(Kind kind) {
     case SHORT_ARRAY:
     case NOT_A_NUMBER:
     case ZERO_SCALE:
+    case UNNORMALIZED_SCALE:
+    case BONE_OUTSIDE_SKELETON:
+    case FAR_LARGER:
     case HIDDEN_MATERIAL_COLOR:
+    case DEGENERATE_TRIANGLES:
     case NO_PRIMITIVES:
+    case IMAGE_LOADED_TWICE:
     case KINDS:
       break;
   }

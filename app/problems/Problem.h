@@ -17,10 +17,15 @@ struct Problem {
     NOT_A_NUMBER,           // vertices, normals or a transform's values are NaN or infinite
     UNLIT_NORMALS,          // a lit geometry has no normals and is drawn dark
     ZERO_SCALE,             // a transform scales by zero: what is below it is drawn flat or not at all
+    UNNORMALIZED_SCALE,     // a transform scales lit geometry whose normals nothing makes unit length again
+    BONE_OUTSIDE_SKELETON,  // a bone that no skeleton above it animates
+    FAR_LARGER,             // a geometry whose bounds dwarf the rest of the scene
     HIDDEN_MATERIAL_COLOR,  // vertex colours take the place of the material's colour
+    DEGENERATE_TRIANGLES,   // triangles without area, which draw nothing
     NO_PRIMITIVES,          // a geometry that draws nothing
     EMPTY_GROUP,            // a group or geode without children
     UNSHARED_STATE,         // a state set equal to another that is not shared with it
+    IMAGE_LOADED_TWICE,     // one image file held by two images
     KINDS
   };
 
@@ -28,7 +33,7 @@ struct Problem {
 
   Kind                      kind;
   osg::ref_ptr<osg::Node>   object;  // what the problem is found on, as the tree shows it
-  osg::ref_ptr<osg::Object> part;    // MISSING_IMAGE: the texture; UNSHARED_STATE: the equal state set to share
+  osg::ref_ptr<osg::Object> part;    // MISSING_IMAGE, IMAGE_LOADED_TWICE: the texture; UNSHARED_STATE: the state set to share
   unsigned int              index;   // MISSING_IMAGE: the texture's image
   std::string               text;    // what is wrong, in the user's words
 

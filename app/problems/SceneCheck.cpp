@@ -3,8 +3,10 @@
 #include "reading/MissingImageStandIn.h"
 #include "tree/SceneLabels.h"
 
+#include <algorithm>
 #include <cmath>
-#include <map>
+#include <osgAnimation/Bone>
+#include <osgAnimation/Skeleton>
 #include <osg/Camera>
 #include <osg/Geometry>
 #include <osg/PagedLOD>
@@ -35,10 +37,31 @@ bool scalesByZero(const osg::Matrixd& matrix) {
   return scale.x() == 0.0 || scale.y() == 0.0 || scale.z() == 0.0;
 }
 
-void checkTransform(osg::Transform& transform, std::vector<Problem>& found) {
-  if (transform.asCamera()) return;
+// How many times the median a geometry's bounds must be to dwarf the rest.
+const float FAR_LARGER_FACTOR = 100.0f;
+
+osg::Matrixd matrixOf(const osg::Transform& transform) {
   osg::Matrixd matrix;
   transform.computeLocalToWorldMatrix(matrix, NULL);
+  return matrix;
+}
+
+bool scales(const osg::Transform& transform) {
+  if (transform.asCamera()) return false;
+  const osg::Vec3d scale = matrixOf(transform).getScale();
+  const double tolerance = 1e-3;
+  return std::fabs(scale.x() - 1.0) > tolerance || std::fabs(scale.y() - 1.0) > tolerance ||
+         std::fabs(scale.z() - 1.0) > tolerance;
+}
+
+bool hasNormals(const osg::Geometry& geometry) {
+  const osg::Array* normals = geometry.getNormalArray();
+  return normals && normals->getNumElements() != 0 && normals->getBinding() != osg::Array::BIND_OFF;
+}
+
+void checkTransform(osg::Transform& transform, std::vector<Problem>& found) {
+  if (transform.asCamera()) return;
+  const osg::Matrixd matrix = matrixOf(transform);
   if (!isFinite(matrix))
     found.push_back(Problem(Problem::NOT_A_NUMBER, &transform,
                             "Its matrix holds values that are not numbers or infinite: what is below is lost"));
@@ -63,7 +86,7 @@ struct StateSetOrder {
 }
 
 SceneCheck::SceneCheck(osg::Node* root) : root(root), finished(false) {
-  if (root) pending.push_back(Pending{root, AppliedLook::ofTheViews()});
+  if (root) pending.push_back(Pending{root, AppliedLook::ofTheViews(), NULL, false});
 }
 
 bool SceneCheck::step(std::chrono::steady_clock::duration slice) {
@@ -80,6 +103,7 @@ bool SceneCheck::step(std::chrono::steady_clock::duration slice) {
     }
   }
   findUnsharedStateSets();
+  findFarLargerGeometries();
   finished = true;
   return true;
 }
@@ -99,18 +123,40 @@ void SceneCheck::look(const Pending& at) {
     stateSets.push_back(Owned{&node, node.getStateSet()});
     checkTextures(node, *stateSet);
   }
-  checkNode(node, look);
-  if (osg::Group* group = node.asGroup())
-    for (unsigned int i = group->getNumChildren(); i-- > 0;)
-      if (group->getChild(i)) pending.push_back(Pending{group->getChild(i), look});
+  checkNode(node, at, look);
+  osg::Group* group = node.asGroup();
+  if (!group) return;
+  osg::Transform* transform = node.asTransform();
+  Pending below{NULL, look, transform && scales(*transform) ? transform : at.scaling,
+                at.inSkeleton || dynamic_cast<osgAnimation::Skeleton*>(&node)};
+  for (unsigned int i = group->getNumChildren(); i-- > 0;) {
+    below.node = group->getChild(i);
+    if (below.node.valid()) pending.push_back(below);
+  }
 }
 
-void SceneCheck::checkNode(osg::Node& node, const AppliedLook& look) {
-  if (osg::Geometry* geometry = node.asGeometry()) checkGeometry(*geometry, look, problems);
+void SceneCheck::checkNode(osg::Node& node, const Pending& at, const AppliedLook& look) {
+  if (osg::Geometry* geometry = node.asGeometry()) {
+    checkGeometry(*geometry, look, problems);
+    checkScaledNormals(*geometry, at, look);
+    geometries.push_back(geometry);
+  }
   if (osg::Transform* transform = node.asTransform()) checkTransform(*transform, problems);
+  if (dynamic_cast<osgAnimation::Bone*>(&node) && !at.inSkeleton)
+    problems.push_back(Problem(Problem::BONE_OUTSIDE_SKELETON, &node,
+                               "A bone without a skeleton above it: nothing animates it or the skin it moves"));
   osg::Group* group = node.asGroup();
   if (group && &node != root.get() && group->getNumChildren() == 0 && !mayBeEmpty(*group))
     problems.push_back(Problem(Problem::EMPTY_GROUP, &node, group->asGeode() ? "An empty geode" : "An empty group"));
+}
+
+// The transform is told of once, however many lit geometries it scales.
+void SceneCheck::checkScaledNormals(osg::Geometry& geometry, const Pending& at, const AppliedLook& look) {
+  if (!at.scaling || !look.lit.on || look.keepsNormalsUnit() || !hasNormals(geometry)) return;
+  if (!scalesTold.insert(at.scaling).second) return;
+  problems.push_back(Problem(Problem::UNNORMALIZED_SCALE, at.scaling,
+                             "It scales lit geometry, and neither GL_NORMALIZE nor GL_RESCALE_NORMAL is on: "
+                             "drawn too bright or too dark"));
 }
 
 void SceneCheck::checkTextures(osg::Node& owner, const osg::StateSet& stateSet) {
@@ -118,14 +164,48 @@ void SceneCheck::checkTextures(osg::Node& owner, const osg::StateSet& stateSet) 
     const osg::StateAttribute* attribute = stateSet.getTextureAttribute(unit, osg::StateAttribute::TEXTURE);
     const osg::Texture* texture = attribute ? attribute->asTexture() : NULL;
     if (!texture) continue;
-    for (unsigned int i = 0; i < texture->getNumImages(); ++i) {
-      const osg::Image* image = texture->getImage(i);
-      if (image && MissingImageStandIn::isStandIn(*image))
-        problems.push_back(Problem(Problem::MISSING_IMAGE, &owner,
-                                   "The image file " + image->getFileName() + " was not found: drawn white",
-                                   const_cast<osg::Texture*>(texture), i));
-    }
+    for (unsigned int i = 0; i < texture->getNumImages(); ++i) checkImage(owner, *texture, i);
   }
+}
+
+void SceneCheck::checkImage(osg::Node& owner, const osg::Texture& texture, unsigned int index) {
+  const osg::Image* image = texture.getImage(index);
+  if (!image || image->getFileName().empty()) return;
+  osg::Texture* part = const_cast<osg::Texture*>(&texture);
+  if (MissingImageStandIn::isStandIn(*image)) {
+    problems.push_back(Problem(Problem::MISSING_IMAGE, &owner,
+                               "The image file " + image->getFileName() + " was not found: drawn white", part, index));
+    return;
+  }
+  const std::pair<std::map<std::string, FirstImage>::iterator, bool> first =
+      images.insert(std::make_pair(image->getFileName(), FirstImage{image, &owner}));
+  if (first.second || first.first->second.image == image) return;
+  problems.push_back(Problem(Problem::IMAGE_LOADED_TWICE, &owner,
+                             "The image file " + image->getFileName() + " is loaded again apart from the one " +
+                                 displayName(*first.first->second.owner) + " shows: twice the memory",
+                             part, index));
+}
+
+// Bounds are compared in each geometry's own coordinates: those that NaN
+// values leave without bounds are left out.
+void SceneCheck::findFarLargerGeometries() {
+  std::vector<std::pair<float, osg::Geometry*>> radii;
+  for (osg::Geometry* geometry : geometries) {
+    const float radius = geometry->getBound().radius();
+    if (std::isfinite(radius) && geometry->getBound().valid()) radii.push_back(std::make_pair(radius, geometry));
+  }
+  if (radii.size() < 3) return;
+  std::vector<float> sorted;
+  for (const std::pair<float, osg::Geometry*>& entry : radii) sorted.push_back(entry.first);
+  std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+  const float median = sorted[sorted.size() / 2];
+  if (median <= 0.0f) return;
+  for (const std::pair<float, osg::Geometry*>& entry : radii)
+    if (entry.first > FAR_LARGER_FACTOR * median)
+      problems.push_back(Problem(Problem::FAR_LARGER, entry.second,
+                                 "Its bounds are " + std::to_string(static_cast<long>(entry.first / median)) +
+                                     " times those of most of the scene's geometries: the views frame it and show "
+                                     "the rest tiny"));
 }
 
 // The first state set of a kind stays; every later owner of an equal one

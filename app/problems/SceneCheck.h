@@ -2,6 +2,10 @@
 #define SCENECHECK_H
 
 #include <chrono>
+#include <map>
+#include <osg/Geometry>
+#include <osg/Transform>
+#include <string>
 #include <osg/Node>
 #include <osg/StateSet>
 #include <osg/ref_ptr>
@@ -21,7 +25,9 @@
 class SceneCheck {
   struct Pending {
     osg::ref_ptr<osg::Node> node;
-    AppliedLook             look;  // what applies above the node
+    AppliedLook             look;        // what applies above the node
+    osg::Transform*         scaling;     // the nearest transform above that scales, or NULL; held by the scene
+    bool                    inSkeleton;  // a skeleton is above
   };
   struct Owned {
     osg::ref_ptr<osg::Node> owner;
@@ -31,14 +37,24 @@ class SceneCheck {
   std::vector<Pending>                 pending;   // to look at, the next last
   std::unordered_set<const osg::Node*> seen;
   std::vector<Owned>                   stateSets; // every state set with its owners, in the order found
+  struct FirstImage {
+    const osg::Image*       image;  // held by the owner's state set
+    osg::ref_ptr<osg::Node> owner;
+  };
+  std::map<std::string, FirstImage>    images;    // the first image of each file name, and whose it is
+  std::unordered_set<const osg::Transform*> scalesTold;  // transforms told of scaling unnormalized normals
+  std::vector<osg::Geometry*>          geometries; // every geometry, for the bounds of the whole; held by the scene
   std::vector<Problem>                 problems;
   bool                                 finished;
   SceneCheck(const SceneCheck&);
   SceneCheck& operator=(const SceneCheck&);
   void look(const Pending& at);
-  void checkNode(osg::Node& node, const AppliedLook& look);
+  void checkNode(osg::Node& node, const Pending& at, const AppliedLook& look);
+  void checkScaledNormals(osg::Geometry& geometry, const Pending& at, const AppliedLook& look);
   void checkTextures(osg::Node& owner, const osg::StateSet& stateSet);
+  void checkImage(osg::Node& owner, const osg::Texture& texture, unsigned int index);
   void findUnsharedStateSets();
+  void findFarLargerGeometries();
 public:
   /// A check of the scene below root, not yet begun.
   explicit SceneCheck(osg::Node* root);

@@ -11,6 +11,8 @@
 #include <osg/MatrixTransform>
 #include <osg/Switch>
 #include <osg/Texture2D>
+#include <osgAnimation/Bone>
+#include <osgAnimation/Skeleton>
 #include <osgDB/WriteFile>
 #include <sstream>
 #include <stdlib.h>
@@ -41,6 +43,14 @@ osg::ref_ptr<osg::Vec4Array> reds(unsigned int count) {
   osg::ref_ptr<osg::Vec4Array> colours = new osg::Vec4Array(count);
   std::fill(colours->begin(), colours->end(), osg::Vec4(1, 0, 0, 1));
   return colours;
+}
+
+osg::ref_ptr<osg::Image> pixelsNamed(const std::string& file) {
+  osg::ref_ptr<osg::Image> image = new osg::Image;
+  image->allocateImage(2, 2, 1, GL_RGB, GL_UNSIGNED_BYTE);
+  std::fill(image->data(), image->data() + image->getTotalSizeInBytes(), 0x80);
+  image->setFileName(file);
+  return image;
 }
 
 osg::ref_ptr<osg::Group> holding(osg::Node* child, const std::string& name = "scene") {
@@ -254,6 +264,69 @@ const Case CASES[] = {
        return osg::ref_ptr<osg::Node>(scene);
      },
      {Problem::UNSHARED_STATE}},
+    {"a square with a triangle whose corners are one point",
+     [] {
+       osg::ref_ptr<osg::Geometry> geometry = square("square");
+       (*static_cast<osg::Vec3Array*>(geometry->getVertexArray()))[4] = osg::Vec3(0, 0, 0);
+       (*static_cast<osg::Vec3Array*>(geometry->getVertexArray()))[5] = osg::Vec3(0, 0, 0);
+       return osg::ref_ptr<osg::Node>(inGeode(geometry.get()));
+     },
+     {Problem::DEGENERATE_TRIANGLES}},
+    {"a lit square scaled, under GL_NORMALIZE turned off",
+     [] {
+       osg::ref_ptr<osg::MatrixTransform> transform = new osg::MatrixTransform(osg::Matrixd::scale(3, 3, 3));
+       transform->addChild(inGeode(square("square").get()).get());
+       transform->addChild(inGeode(square("another").get()).get());
+       osg::ref_ptr<osg::Group> scene = holding(transform.get());
+       scene->getOrCreateStateSet()->setMode(GL_NORMALIZE, osg::StateAttribute::OFF);
+       return osg::ref_ptr<osg::Node>(scene);
+     },
+     {Problem::UNNORMALIZED_SCALE}},
+    {"a lit square scaled, as the views normalize its normals",
+     [] {
+       osg::ref_ptr<osg::MatrixTransform> transform = new osg::MatrixTransform(osg::Matrixd::scale(3, 3, 3));
+       transform->addChild(inGeode(square("square").get()).get());
+       return osg::ref_ptr<osg::Node>(holding(transform.get()));
+     },
+     {}},
+    {"a bone without a skeleton, and one inside a skeleton",
+     [] {
+       osg::ref_ptr<osgAnimation::Skeleton> skeleton = new osgAnimation::Skeleton;
+       osg::ref_ptr<osgAnimation::Bone> inside = new osgAnimation::Bone("inside");
+       inside->addChild(inGeode(square("square").get()).get());
+       skeleton->addChild(inside.get());
+       osg::ref_ptr<osgAnimation::Bone> outside = new osgAnimation::Bone("outside");
+       outside->addChild(inGeode(square("another").get()).get());
+       osg::ref_ptr<osg::Group> scene = holding(skeleton.get());
+       scene->addChild(outside.get());
+       return osg::ref_ptr<osg::Node>(scene);
+     },
+     {Problem::BONE_OUTSIDE_SKELETON}},
+    {"a square a thousand times larger than three others",
+     [] {
+       osg::ref_ptr<osg::Group> scene = new osg::Group;
+       for (int i = 0; i < 3; ++i) scene->addChild(inGeode(square("square " + std::to_string(i)).get()).get());
+       osg::ref_ptr<osg::Geometry> huge = square("huge");
+       (*static_cast<osg::Vec3Array*>(huge->getVertexArray()))[2] = osg::Vec3(1000, 0, 1000);
+       scene->addChild(inGeode(huge.get()).get());
+       return osg::ref_ptr<osg::Node>(scene);
+     },
+     {Problem::FAR_LARGER}},
+    {"one image file held by two images, and one image shared",
+     [] {
+       osg::ref_ptr<osg::Group> scene = new osg::Group;
+       osg::ref_ptr<osg::Texture2D> shared = new osg::Texture2D(pixelsNamed("brick.png").get());
+       const osg::ref_ptr<osg::Texture2D> textures[] = {shared, shared, new osg::Texture2D(pixelsNamed("brick.png").get())};
+       const GLenum ownModes[] = {GL_BLEND, GL_CULL_FACE, GL_FOG};  // state sets that differ but for the texture
+       for (int i = 0; i < 3; ++i) {
+         osg::ref_ptr<osg::Group> child = inGeode(square("square " + std::to_string(i)).get());
+         child->getOrCreateStateSet()->setTextureAttributeAndModes(0, textures[i].get());
+         child->getOrCreateStateSet()->setMode(ownModes[i], osg::StateAttribute::ON);
+         scene->addChild(child.get());
+       }
+       return osg::ref_ptr<osg::Node>(scene);
+     },
+     {Problem::IMAGE_LOADED_TWICE}},
     {"a texture whose image was not found",
      [] {
        osg::ref_ptr<osg::Group> scene = inGeode(square("square").get());
