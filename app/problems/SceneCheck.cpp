@@ -9,8 +9,11 @@
 #include <osgAnimation/Skeleton>
 #include <osg/Camera>
 #include <osg/Geometry>
-#include <osg/PagedLOD>
-#include <osg/ProxyNode>
+#include <osg/LOD>
+#include <osg/MatrixTransform>
+#include <osg/PositionAttitudeTransform>
+#include <osg/Switch>
+#include <typeinfo>
 #include <osg/Texture>
 #include <osg/Transform>
 
@@ -19,11 +22,15 @@ namespace {
 // How many objects are looked at between two looks at the clock.
 const int OBJECTS_PER_CLOCK_LOOK = 64;
 
-// Groups that are empty on purpose: their children come from files, or
-// they draw on their own.
-bool mayBeEmpty(const osg::Group& group) {
-  return dynamic_cast<const osg::ProxyNode*>(&group) || dynamic_cast<const osg::PagedLOD*>(&group) ||
-         dynamic_cast<const osg::Camera*>(&group);
+// Only the plain kinds of group are pointless when empty: other kinds
+// (a light source, a bone, a proxy, a camera, those of other libraries)
+// do their work without children, and so does a group with callbacks.
+bool pointlessWhenEmpty(const osg::Group& group) {
+  const std::type_info& type = typeid(group);
+  const bool plain = type == typeid(osg::Group) || type == typeid(osg::Geode) || type == typeid(osg::Switch) ||
+                     type == typeid(osg::LOD) || type == typeid(osg::MatrixTransform) ||
+                     type == typeid(osg::PositionAttitudeTransform);
+  return plain && !group.getUpdateCallback() && !group.getEventCallback() && !group.getCullCallback();
 }
 
 bool isFinite(const osg::Matrixd& matrix) {
@@ -146,7 +153,7 @@ void SceneCheck::checkNode(osg::Node& node, const Pending& at, const AppliedLook
     problems.push_back(Problem(Problem::BONE_OUTSIDE_SKELETON, &node,
                                "A bone without a skeleton above it: nothing animates it or the skin it moves"));
   osg::Group* group = node.asGroup();
-  if (group && &node != root.get() && group->getNumChildren() == 0 && !mayBeEmpty(*group))
+  if (group && &node != root.get() && group->getNumChildren() == 0 && pointlessWhenEmpty(*group))
     problems.push_back(Problem(Problem::EMPTY_GROUP, &node, group->asGeode() ? "An empty geode" : "An empty group"));
 }
 

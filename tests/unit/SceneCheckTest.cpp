@@ -7,6 +7,8 @@
 #include <limits>
 #include <memory>
 #include <osg/Geode>
+#include <osg/AnimationPath>
+#include <osg/LightSource>
 #include <osg/Material>
 #include <osg/MatrixTransform>
 #include <osg/Switch>
@@ -250,6 +252,19 @@ const Case CASES[] = {
        return osg::ref_ptr<osg::Node>(scene);
      },
      {Problem::EMPTY_GROUP}},
+    {"a light source, a bone and an animated transform, all without children",
+     [] {
+       osg::ref_ptr<osg::Group> scene = inGeode(square("square").get());
+       scene->addChild(new osg::LightSource);
+       osg::ref_ptr<osgAnimation::Skeleton> skeleton = new osgAnimation::Skeleton;
+       skeleton->addChild(new osgAnimation::Bone("leaf"));
+       scene->addChild(skeleton.get());
+       osg::ref_ptr<osg::MatrixTransform> turning = new osg::MatrixTransform;
+       turning->setUpdateCallback(new osg::AnimationPathCallback(new osg::AnimationPath));
+       scene->addChild(turning.get());
+       return osg::ref_ptr<osg::Node>(scene);
+     },
+     {}},
     {"two equal state sets, and one shared with a third geode",
      [] {
        osg::ref_ptr<osg::Group> scene = new osg::Group;
