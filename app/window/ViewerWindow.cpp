@@ -4,6 +4,7 @@
 #include "panels/StatePanel.h"
 #include "panels/VertexTable.h"
 #include "problems/ProblemsWindow.h"
+#include "statistics/StatisticsWindow.h"
 #include "selection/SelectionHighlight.h"
 #include "tree/SceneLabels.h"
 #include "tree/SceneTree.h"
@@ -55,6 +56,7 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_HELP_KEYS, ViewerWindow::onCmdHelpKeys),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_ABOUT, ViewerWindow::onCmdAbout),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_PROBLEMS, ViewerWindow::onCmdProblems),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_SCENE_STATISTICS, ViewerWindow::onCmdSceneStatistics),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND, ViewerWindow::onCmdFind),
   FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onChangedFindField),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onCmdFindField),
@@ -93,14 +95,14 @@ const int STATE_PANEL_SHARE = 30;
 
 ViewerWindow::ViewerWindow()
     : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), sceneTree(NULL), statePanel(NULL), glVisual(NULL),
-      viewer(NULL), pickPressed(false), keysBeforeField(NULL), problemsWindow(NULL) {}
+      viewer(NULL), pickPressed(false), keysBeforeField(NULL), problemsWindow(NULL), statisticsWindow(NULL) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
     : FXMainWindow(app, "Scene Graph Editor", NULL, NULL, DECOR_ALL, 0, 0, 850, 600, 0, 0, 0, 0, 0, 0),
       creatingViewport(false), dragStartX(0), dragStartY(0), loadScenePath(FXSystem::getCurrentDirectory()),
       document(app, this, ID_DOCUMENT), recentFiles(app, RECENT_FILES_GROUP, this, ID_RECENT_FILE),
       viewportDragStarted(false), pickPressed(false), pickPressX(0), pickPressY(0), keysBeforeField(NULL),
-      highlight(new SelectionHighlight), problemsWindow(NULL) {
+      highlight(new SelectionHighlight), problemsWindow(NULL), statisticsWindow(NULL) {
   setTarget(this);
   setSelector(ID_TITLE);
 
@@ -135,6 +137,7 @@ ViewerWindow::ViewerWindow(FXApp* app)
   buildPropertyPanels();
   statePanel = new StatePanel(rightColumn, &document);
   problemsWindow = new ProblemsWindow(this, &document, sceneTree, statusBar->getStatusLine());
+  statisticsWindow = new StatisticsWindow(this, &document, sceneTree);
 
   // The empty scene's root starts closed, as nothing under it can open.
   sceneTree->showScene(document.getRoot());
@@ -224,6 +227,8 @@ void ViewerWindow::buildViewMenu(FXMenuBar* menuBar) {
   new FXMenuSeparator(viewMenu);
   new FXMenuCommand(viewMenu, "Pr&oblems...\t\tList what is wrong with the scene's data, with fixes", NULL, this,
                     ID_PROBLEMS);
+  new FXMenuCommand(viewMenu, "Sc&ene Statistics...\t\tCount what the scene or the selected subtree holds", NULL,
+                    this, ID_SCENE_STATISTICS);
   new FXMenuTitle(menuBar, "&View", NULL, viewMenu);
 }
 
@@ -338,6 +343,7 @@ ViewerWindow::~ViewerWindow() {
   delete polygonModeMenu;
   delete helpMenu;
   delete problemsWindow;
+  delete statisticsWindow;
   delete glVisual;
 }
 

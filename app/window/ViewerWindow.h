@@ -24,6 +24,7 @@ class Switch;
 
 class ProblemsWindow;
 class SelectionHighlight;
+class StatisticsWindow;
 class SceneTree;
 class StatePanel;
 class VertexTable;
@@ -77,6 +78,7 @@ private:
   FX::FXWindow*                   keysBeforeField;     // the tree or the canvas, whichever had the keys last, or NULL
   osg::ref_ptr<SelectionHighlight> highlight;          // the box around the selected object in every view
   ProblemsWindow*                 problemsWindow;      // View > Problems, owned by the window
+  StatisticsWindow*               statisticsWindow;    // View > Scene Statistics, owned by the window
 protected:
   ViewerWindow();
 private:
@@ -209,6 +211,9 @@ public:
   // Problems: what is wrong with the scene's data
   long onCmdProblems(FX::FXObject*, FX::FXSelector, void*);
 
+  // Scene statistics: what the scene holds
+  long onCmdSceneStatistics(FX::FXObject*, FX::FXSelector, void*);
+
   // Keys: the View menu's single keys wherever the window has the keys
   long onKeyPress(FX::FXObject*, FX::FXSelector, void*);
   long onKeysLeft(FX::FXObject*, FX::FXSelector, void*);
@@ -300,6 +305,7 @@ public:
     ID_HELP_KEYS,
     ID_ABOUT,
     ID_PROBLEMS,
+    ID_SCENE_STATISTICS,
     ID_LAST
   };
 public:
@@ -372,6 +378,9 @@ public:
 
   /// View > Problems.
   ProblemsWindow* getProblemsWindow() const { return problemsWindow; }
+
+  /// View > Scene Statistics.
+  StatisticsWindow* getStatisticsWindow() const { return statisticsWindow; }
 
   /// The "Find:" field above the tree.
   FX::FXTextField* getFindField() const { return findField; }
