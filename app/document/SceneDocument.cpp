@@ -565,6 +565,25 @@ void SceneDocument::setImage(osg::Node* owner, osg::Texture* texture, unsigned i
   tell(change);
 }
 
+void SceneDocument::setArraysOf(osg::Geometry* geometry, const osg::Geometry& contents) {
+  geometry->setVertexArray(const_cast<osg::Array*>(contents.getVertexArray()));
+  geometry->setNormalArray(const_cast<osg::Array*>(contents.getNormalArray()));
+  geometry->setColorArray(const_cast<osg::Array*>(contents.getColorArray()));
+  geometry->setSecondaryColorArray(const_cast<osg::Array*>(contents.getSecondaryColorArray()));
+  geometry->setFogCoordArray(const_cast<osg::Array*>(contents.getFogCoordArray()));
+  geometry->setTexCoordArrayList(contents.getTexCoordArrayList());
+  geometry->setVertexAttribArrayList(contents.getVertexAttribArrayList());
+  geometry->dirtyGLObjects();
+  geometry->dirtyBound();
+  SceneChange change(SceneChange::STATE, geometry);
+  tell(change);
+}
+
+void SceneDocument::showAsRoot(osg::Node* scene, bool isNew) {
+  if (isNew) asRead.remember(*scene);
+  tellRoot(scene);
+}
+
 // Recovery copies
 
 // Each change, whether an edit, an undo or a redo, is in a recovery copy

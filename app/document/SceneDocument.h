@@ -286,6 +286,15 @@ public:
   /// Give a texture of owner's state set an image at index.
   void setImage(osg::Node* owner, osg::Texture* texture, unsigned int index, osg::Image* image);
 
+  /// Give a geometry the arrays of contents (vertices, normals, colours,
+  /// coordinates and attributes), leaving its primitive sets.
+  void setArraysOf(osg::Geometry* geometry, const osg::Geometry& contents);
+
+  /// Make scene, one made apart from the document's, the root; the values
+  /// that the views play of it are remembered as read when it is new to
+  /// the document.
+  void showAsRoot(osg::Node* scene, bool isNew);
+
   // State
 
   /// The canvas whose views show the scene; view changes apply to it.

@@ -1,6 +1,7 @@
 #include "statistics/SceneStatistics.h"
 #include "tree/SceneLabels.h"
 
+#include <cctype>
 #include <limits>
 #include <map>
 #include <osg/Geometry>
@@ -166,4 +167,25 @@ const SceneStatistics::Row* SceneStatistics::find(const std::string& what) const
   for (const Row& row : figures)
     if (row.what == what) return &row;
   return NULL;
+}
+
+unsigned long long SceneStatistics::objects() const {
+  unsigned long long count = 0;
+  for (const Row& row : classes) count += row.unique;
+  return count;
+}
+
+std::string SceneStatistics::change(const SceneStatistics& before, const SceneStatistics& after) {
+  std::string text;
+  const auto add = [&text](const std::string& what, unsigned long long from, unsigned long long to) {
+    if (from == to) return;
+    text += (text.empty() ? "" : ", ") + what + " " + std::to_string(from) + " -> " + std::to_string(to);
+  };
+  add("objects", before.objects(), after.objects());
+  for (std::size_t i = 0; i < before.figures.size() && i < after.figures.size(); ++i) {
+    std::string what = before.figures[i].what;
+    what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
+    add(what, before.figures[i].unique, after.figures[i].unique);
+  }
+  return text.empty() ? "no figure changed" : text;
 }

@@ -27,6 +27,13 @@ struct SceneStatistics {
   /// The statistics of the scene below top, top included.
   static SceneStatistics of(osg::Node& top);
 
+  /// What changed from before to after, in the user's words: "nodes
+  /// 120 -> 40, triangles 5000 -> 2500", or "no figure changed".
+  static std::string change(const SceneStatistics& before, const SceneStatistics& after);
+
+  /// Nodes and drawables of every class, each once.
+  unsigned long long objects() const;
+
   /// The row of that name among the classes and figures, or NULL.
   const Row* find(const std::string& what) const;
 };

@@ -57,6 +57,7 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_ABOUT, ViewerWindow::onCmdAbout),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_PROBLEMS, ViewerWindow::onCmdProblems),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_SCENE_STATISTICS, ViewerWindow::onCmdSceneStatistics),
+  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_OPTIMIZE, ViewerWindow::ID_INDEX_MESHES, ViewerWindow::onCmdTool),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND, ViewerWindow::onCmdFind),
   FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onChangedFindField),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onCmdFindField),
@@ -203,6 +204,15 @@ void ViewerWindow::buildEditMenu(FXMenuBar* menuBar) {
                     ID_ADD_TRANSFORM);
   new FXMenuSeparator(editMenu);
   new FXMenuCommand(editMenu, "&Find...\tCtrl-F\tFind a scene element by its name", NULL, this, ID_FIND);
+  new FXMenuSeparator(editMenu);
+  new FXMenuCommand(editMenu, "&Optimize Scene...\t\tRun the optimizer's passes on a copy of the scene, which takes its place",
+                    NULL, this, ID_OPTIMIZE);
+  new FXMenuCommand(editMenu, "&Simplify...\t\tKeep a share of the triangles of the geometries below the selection",
+                    NULL, this, ID_SIMPLIFY);
+  new FXMenuCommand(editMenu, "Smooth &Normals\t\tGive the geometries below the selection smooth normals", NULL,
+                    this, ID_SMOOTH_NORMALS);
+  new FXMenuCommand(editMenu, "&Index Meshes\t\tShare the equal vertices of the geometries below the selection",
+                    NULL, this, ID_INDEX_MESHES);
   new FXMenuTitle(menuBar, "&Edit", NULL, editMenu);
 }
 

@@ -127,6 +127,10 @@ private:
   void importInto(osg::Group* parent);
   void popUpEditMenu(FX::FXint rootX, FX::FXint rootY);
 
+  // Tools: the edit a tool makes of the selection or the whole scene
+  osg::Node* toolTarget() const;
+  EditCommand* makeToolEdit(FX::FXSelector id, unsigned int passes, double share);
+
   // Viewport drag
   void endViewportDrag();
 
@@ -213,6 +217,9 @@ public:
 
   // Scene statistics: what the scene holds
   long onCmdSceneStatistics(FX::FXObject*, FX::FXSelector, void*);
+
+  // Tools: the library's mesh and scene tools as edits
+  long onCmdTool(FX::FXObject*, FX::FXSelector, void*);
 
   // Keys: the View menu's single keys wherever the window has the keys
   long onKeyPress(FX::FXObject*, FX::FXSelector, void*);
@@ -306,6 +313,10 @@ public:
     ID_ABOUT,
     ID_PROBLEMS,
     ID_SCENE_STATISTICS,
+    ID_OPTIMIZE,
+    ID_SIMPLIFY,
+    ID_SMOOTH_NORMALS,
+    ID_INDEX_MESHES,
     ID_LAST
   };
 public:

@@ -16,6 +16,7 @@
 #include <osgAnimation/Bone>
 #include <osgAnimation/Skeleton>
 #include <osgDB/WriteFile>
+#include <osgUtil/Optimizer>
 #include <sstream>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -23,10 +24,14 @@
 #include "SampleScenes.h"
 #include "document/EditCommand.h"
 #include "document/SceneDocument.h"
+#include "editing/GeometryContentsCommand.h"
+#include "editing/GeometryTools.h"
+#include "editing/OptimizeCommand.h"
 #include "problems/ProblemFix.h"
 #include "problems/SceneCheck.h"
 #include "reading/MissingImageStandIn.h"
 #include "reading/UndrawnPrimitives.h"
+#include "statistics/SceneStatistics.h"
 
 namespace {
 
@@ -91,7 +96,7 @@ std::string fileBytes(const std::string& path) {
 
 // A document without an application, in a folder of its own, whose saves
 // are what the cases compare.
-class ProblemCheck : public ::testing::Test {
+class SavedDocument : public ::testing::Test {
 protected:
   std::string folder;
   std::unique_ptr<SceneDocument> document;
@@ -356,7 +361,7 @@ const Case CASES[] = {
 
 // Each scene holds one kind of problem or none: the check finds exactly
 // what it holds and nothing else.
-TEST_F(ProblemCheck, FindsWhatEachSceneHoldsAndNothingElse) {
+TEST_F(SavedDocument, FindsWhatEachSceneHoldsAndNothingElse) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
     open(c.scene().get());
@@ -366,7 +371,7 @@ TEST_F(ProblemCheck, FindsWhatEachSceneHoldsAndNothingElse) {
 
 // A fix is one step: the check no longer finds the problem, the save
 // changes, undo gives back the save as it was and redo the mended one.
-TEST_F(ProblemCheck, EachFixMendsItsProblemInOneStepThatUndoTakesBack) {
+TEST_F(SavedDocument, EachFixMendsItsProblemInOneStepThatUndoTakesBack) {
   for (const Case& c : CASES) {
     if (c.kinds.size() != 1 || !Problem::fixName(c.kinds.front()) || c.kinds.front() == Problem::MISSING_IMAGE)
       continue;
@@ -389,7 +394,7 @@ TEST_F(ProblemCheck, EachFixMendsItsProblemInOneStepThatUndoTakesBack) {
 
 // The found file is named from the scene's folder, as the scene names its
 // files, and the texture draws its pixels.
-TEST_F(ProblemCheck, AFoundImageIsNamedFromTheScenesFolderAndUndoMissesItAgain) {
+TEST_F(SavedDocument, AFoundImageIsNamedFromTheScenesFolderAndUndoMissesItAgain) {
   ASSERT_EQ(mkdir((folder + "/found").c_str(), 0700), 0);
   osg::ref_ptr<osg::Image> pixels = new osg::Image;
   pixels->allocateImage(2, 2, 1, GL_RGB, GL_UNSIGNED_BYTE);
@@ -414,7 +419,7 @@ TEST_F(ProblemCheck, AFoundImageIsNamedFromTheScenesFolderAndUndoMissesItAgain) 
 
 // A slice does a bounded part of a large scene; slice by slice the check
 // finds what it finds at once.
-TEST_F(ProblemCheck, ASlicedCheckFindsWhatAWholeOneFinds) {
+TEST_F(SavedDocument, ASlicedCheckFindsWhatAWholeOneFinds) {
   osg::ref_ptr<osg::Group> scene = new osg::Group;
   for (int i = 0; i < 5000; ++i) scene->addChild(i % 2 ? new osg::Group : inGeode(square("square").get()).get());
   SceneCheck check(scene.get());
@@ -425,4 +430,76 @@ TEST_F(ProblemCheck, ASlicedCheckFindsWhatAWholeOneFinds) {
   EXPECT_GT(slices, 1);
   EXPECT_EQ(check.getProblems().size(), 2500u);
   EXPECT_EQ(kindsOf(check.getProblems()), kindsOf(SceneCheck::of(scene.get())));
+}
+
+namespace {
+
+// A ball of many triangles, drawn as an array of their corners, each
+// corner repeated for every triangle it is in.
+osg::ref_ptr<osg::Geometry> ball(const std::string& name, int rings) {
+  const auto at = [rings](int ring, int step) {
+    const float polar = float(M_PI) * ring / rings, around = 2 * float(M_PI) * step / rings;
+    return osg::Vec3(std::sin(polar) * std::cos(around), std::sin(polar) * std::sin(around), std::cos(polar));
+  };
+  std::vector<osg::Vec3> corners;
+  for (int ring = 0; ring < rings; ++ring)
+    for (int step = 0; step < rings; ++step) {
+      const osg::Vec3 a = at(ring, step), b = at(ring + 1, step), c = at(ring + 1, step + 1), d = at(ring, step + 1);
+      for (const osg::Vec3& corner : {a, b, c, a, c, d}) corners.push_back(corner);
+    }
+  return makeGeometry(name, corners);
+}
+
+}
+
+// Each tool is one step of what the save writes: undo gives back the save
+// to the byte, redo the tool's result; a tool that would change nothing
+// makes no step.
+TEST_F(SavedDocument, EachToolIsOneStepThatUndoTakesBack) {
+  struct Tool {
+    const char*                                            name;
+    std::function<EditCommand*(SceneDocument*, osg::Node&)> make;
+    const char*                                            changed;  // a figure the tool changes
+  };
+  const Tool tools[] = {
+      {"simplify",
+       [](SceneDocument* document, osg::Node& scene) -> EditCommand* {
+         return GeometryContentsCommand::make(document, "Simplify", geometriesBelow(scene),
+                                              [](const osg::Geometry& g) { return simplifiedCopy(g, 0.3); });
+       },
+       "triangles"},
+      {"index meshes",
+       [](SceneDocument* document, osg::Node& scene) -> EditCommand* {
+         return GeometryContentsCommand::make(document, "Index Meshes", geometriesBelow(scene), indexedCopy);
+       },
+       "vertices"},
+      {"optimize",
+       [](SceneDocument* document, osg::Node&) -> EditCommand* {
+         return OptimizeCommand::make(document, osgUtil::Optimizer::REMOVE_REDUNDANT_NODES);
+       },
+       "objects"},
+  };
+  for (const Tool& tool : tools) {
+    SCOPED_TRACE(tool.name);
+    // The ball sits below two groups without names that group nothing more.
+    osg::ref_ptr<osg::Group> outer = new osg::Group, inner = new osg::Group;
+    osg::ref_ptr<osg::Geode> geode = new osg::Geode;
+    geode->addDrawable(ball("ball", 16).get());
+    inner->addChild(geode.get());
+    outer->addChild(inner.get());
+    open(holding(outer.get()).get());
+    const std::string before = saved();
+    const SceneStatistics figuresBefore = SceneStatistics::of(*document->getRoot());
+    EditCommand* edit = tool.make(document.get(), *document->getRoot());
+    ASSERT_NE(edit, nullptr);
+    document->getHistory().record(edit, true);
+    const std::string after = saved();
+    EXPECT_NE(after, before);
+    const std::string change = SceneStatistics::change(figuresBefore, SceneStatistics::of(*document->getRoot()));
+    EXPECT_NE(change.find(tool.changed), std::string::npos) << change;
+    document->getHistory().undo();
+    EXPECT_EQ(saved(), before);
+    document->getHistory().redo();
+    EXPECT_EQ(saved(), after);
+  }
 }
