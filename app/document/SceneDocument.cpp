@@ -545,11 +545,14 @@ void SceneDocument::setAmbient(osg::Light* light, const osg::Vec4& color) {
   tell(change);
 }
 
-// Normals change how the geometry looks, as its render state does.
-void SceneDocument::setNormals(osg::Geometry* geometry, osg::Array* normals) {
-  geometry->setNormalArray(normals);
-  geometry->dirtyGLObjects();
-  SceneChange change(SceneChange::STATE, geometry);
+// Normals change how the geometries look, as their render state does.
+void SceneDocument::setNormals(const std::vector<std::pair<osg::Geometry*, osg::Array*>>& normals) {
+  if (normals.empty()) return;
+  for (const std::pair<osg::Geometry*, osg::Array*>& entry : normals) {
+    entry.first->setNormalArray(entry.second);
+    entry.first->dirtyGLObjects();
+  }
+  SceneChange change(SceneChange::STATE, normals.front().first);
   tell(change);
 }
 

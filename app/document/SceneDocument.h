@@ -276,8 +276,9 @@ public:
   /// Set a light's ambient colour.
   void setAmbient(osg::Light* light, const osg::Vec4& color);
 
-  /// Give a geometry normals, or none.
-  void setNormals(osg::Geometry* geometry, osg::Array* normals);
+  /// Give each geometry its normals, or none (NULL); told as one change
+  /// of the first, as the rows show no normals.
+  void setNormals(const std::vector<std::pair<osg::Geometry*, osg::Array*>>& normals);
 
   /// Have a geometry keep aside the primitive sets that keeper holds, or
   /// none (see UndrawnPrimitives).

@@ -24,12 +24,15 @@ NormalsCommand* NormalsCommand::generate(SceneDocument* document, const std::vec
 }
 
 void NormalsCommand::undo() {
-  for (std::vector<Change>::reverse_iterator change = changes.rbegin(); change != changes.rend(); ++change)
-    document->setNormals(change->geometry.get(), change->before.get());
+  std::vector<std::pair<osg::Geometry*, osg::Array*>> normals;
+  for (const Change& change : changes) normals.push_back(std::make_pair(change.geometry.get(), change.before.get()));
+  document->setNormals(normals);
 }
 
 void NormalsCommand::redo() {
-  for (const Change& change : changes) document->setNormals(change.geometry.get(), change.after.get());
+  std::vector<std::pair<osg::Geometry*, osg::Array*>> normals;
+  for (const Change& change : changes) normals.push_back(std::make_pair(change.geometry.get(), change.after.get()));
+  document->setNormals(normals);
 }
 
 FXuint NormalsCommand::size() const {
