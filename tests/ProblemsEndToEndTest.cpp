@@ -76,7 +76,9 @@ TEST(ProblemsEndToEnd, ASquareWithoutNormalsIsListedFixedAndTheFixUndone) {
   const Rect part = partOfSquare(window);
   Image picture;
   ASSERT_TRUE(waitForScreen(
-      [&](const Image& p) { return findText(p, "1 problem: View > Problems", statusLine(window), PANEL_BACKGROUND).width > 0; },
+      [&](const Image& p) {
+        return findText(p, "1 problem: View > Problems", statusLine(window), PANEL_BACKGROUND).width > 0;
+      },
       "the status line to tell of the problem", picture));
   ASSERT_TRUE(waitForStillScreen(part, picture));
   EXPECT_LT(brightness(picture, part), DARK) << "the square is not drawn dark";
@@ -100,9 +102,11 @@ TEST(ProblemsEndToEnd, ASquareWithoutNormalsIsListedFixedAndTheFixUndone) {
 
   ASSERT_EQ(xdotool("windowfocus --sync " + dialog), 0);
   ASSERT_EQ(xdotool("key alt+f"), 0);
-  EXPECT_TRUE(waitForScreen([&](const Image& p) { return brightness(p, part) > LIT; }, "the square to be lit", picture));
-  EXPECT_TRUE(waitForScreen([&](const Image& p) { return findText(p, "No problems found", box, PANEL_BACKGROUND).width > 0; },
-                            "the list to empty", picture));
+  EXPECT_TRUE(
+      waitForScreen([&](const Image& p) { return brightness(p, part) > LIT; }, "the square to be lit", picture));
+  EXPECT_TRUE(waitForScreen(
+      [&](const Image& p) { return findText(p, "No problems found", box, PANEL_BACKGROUND).width > 0; },
+      "the list to empty", picture));
 
   ASSERT_EQ(xdotool("key ctrl+z"), 0);
   EXPECT_TRUE(waitForScreen([&](const Image& p) { return brightness(p, part) < DARK; }, "the square to be dark again",

@@ -556,9 +556,18 @@ void SceneDocument::setNormals(const std::vector<std::pair<osg::Geometry*, osg::
   tell(change);
 }
 
-void SceneDocument::keepPrimitivesAside(osg::Geometry* geometry, osg::Object* keeper) {
-  UndrawnPrimitives::keepAside(*geometry, keeper);
-  SceneChange change(SceneChange::STATE, geometry);
+void SceneDocument::keepPrimitivesAside(const std::vector<std::pair<osg::Geometry*, osg::Object*>>& keepers) {
+  if (keepers.empty()) return;
+  for (const std::pair<osg::Geometry*, osg::Object*>& entry : keepers)
+    UndrawnPrimitives::keepAside(*entry.first, entry.second);
+  SceneChange change(SceneChange::STATE, keepers.front().first);
+  tell(change);
+}
+
+void SceneDocument::replaceStates(const std::vector<std::pair<osg::Node*, osg::StateSet*>>& stateSets) {
+  if (stateSets.empty()) return;
+  for (const std::pair<osg::Node*, osg::StateSet*>& entry : stateSets) entry.first->setStateSet(entry.second);
+  SceneChange change(SceneChange::STATE, stateSets.front().first);
   tell(change);
 }
 

@@ -280,9 +280,14 @@ public:
   /// of the first, as the rows show no normals.
   void setNormals(const std::vector<std::pair<osg::Geometry*, osg::Array*>>& normals);
 
-  /// Have a geometry keep aside the primitive sets that keeper holds, or
-  /// none (see UndrawnPrimitives).
-  void keepPrimitivesAside(osg::Geometry* geometry, osg::Object* keeper);
+  /// Have each geometry keep aside the primitive sets that its keeper
+  /// holds, or none (NULL; see UndrawnPrimitives); told as one change of
+  /// the first, as no row shows them.
+  void keepPrimitivesAside(const std::vector<std::pair<osg::Geometry*, osg::Object*>>& keepers);
+
+  /// Give each node a state set, where each had one before; told as one
+  /// change of the first, as the rows show only that a state set is there.
+  void replaceStates(const std::vector<std::pair<osg::Node*, osg::StateSet*>>& stateSets);
 
   /// Give a texture of owner's state set an image at index.
   void setImage(osg::Node* owner, osg::Texture* texture, unsigned int index, osg::Image* image);

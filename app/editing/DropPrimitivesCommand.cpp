@@ -22,10 +22,14 @@ DropPrimitivesCommand* DropPrimitivesCommand::drop(SceneDocument* document,
 }
 
 void DropPrimitivesCommand::undo() {
-  for (std::vector<Dropped>::reverse_iterator back = dropped.rbegin(); back != dropped.rend(); ++back)
-    document->keepPrimitivesAside(back->geometry.get(), back->keeper.get());
+  std::vector<std::pair<osg::Geometry*, osg::Object*>> keepers;
+  for (const Dropped& entry : dropped) keepers.push_back(std::make_pair(entry.geometry.get(), entry.keeper.get()));
+  document->keepPrimitivesAside(keepers);
 }
 
 void DropPrimitivesCommand::redo() {
-  for (const Dropped& entry : dropped) document->keepPrimitivesAside(entry.geometry.get(), NULL);
+  std::vector<std::pair<osg::Geometry*, osg::Object*>> keepers;
+  for (const Dropped& entry : dropped)
+    keepers.push_back(std::make_pair(entry.geometry.get(), static_cast<osg::Object*>(NULL)));
+  document->keepPrimitivesAside(keepers);
 }

@@ -31,9 +31,9 @@ GeometryContentsCommand::GeometryContentsCommand(SceneDocument* document, const 
   this->changes.swap(changes);
 }
 
-GeometryContentsCommand* GeometryContentsCommand::make(SceneDocument* document, const char* action,
-                                                       const std::vector<osg::Geometry*>& geometries,
-                                                       const std::function<osg::ref_ptr<osg::Geometry>(const osg::Geometry&)>& tool) {
+GeometryContentsCommand* GeometryContentsCommand::make(
+    SceneDocument* document, const char* action, const std::vector<osg::Geometry*>& geometries,
+    const std::function<osg::ref_ptr<osg::Geometry>(const osg::Geometry&)>& tool) {
   std::vector<Change> changes;
   for (osg::Geometry* geometry : geometries) {
     osg::ref_ptr<osg::Geometry> after = tool(*geometry);

@@ -21,11 +21,15 @@ ShareStateCommand* ShareStateCommand::share(SceneDocument* document, const std::
 }
 
 void ShareStateCommand::undo() {
-  for (std::vector<Change>::reverse_iterator change = changes.rbegin(); change != changes.rend(); ++change)
-    document->attachState(change->sharing.owner.get(), change->before.get());
+  std::vector<std::pair<osg::Node*, osg::StateSet*>> stateSets;
+  for (const Change& change : changes)
+    stateSets.push_back(std::make_pair(change.sharing.owner.get(), change.before.get()));
+  document->replaceStates(stateSets);
 }
 
 void ShareStateCommand::redo() {
+  std::vector<std::pair<osg::Node*, osg::StateSet*>> stateSets;
   for (const Change& change : changes)
-    document->attachState(change.sharing.owner.get(), change.sharing.shared.get());
+    stateSets.push_back(std::make_pair(change.sharing.owner.get(), change.sharing.shared.get()));
+  document->replaceStates(stateSets);
 }

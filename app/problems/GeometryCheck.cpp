@@ -143,7 +143,8 @@ void checkTriangles(osg::Geometry& geometry, std::vector<Problem>& found) {
   counter.vertices = geometry.getVertexArray()->getNumElements();
   for (unsigned int i = 0; i < geometry.getNumPrimitiveSets(); ++i) geometry.getPrimitiveSet(i)->accept(counter);
   if (counter.degenerate == 0) return;
-  const unsigned long percent = static_cast<unsigned long>((100 * counter.degenerate + counter.triangles / 2) / counter.triangles);
+  const unsigned long percent =
+      static_cast<unsigned long>((100 * counter.degenerate + counter.triangles / 2) / counter.triangles);
   found.push_back(Problem(Problem::DEGENERATE_TRIANGLES, &geometry,
                           std::to_string(counter.degenerate) + " of its " +
                               counted(counter.triangles, "triangle", "triangles") + " (" + std::to_string(percent) +

@@ -33,7 +33,8 @@ struct Problem {
 
   Kind                      kind;
   osg::ref_ptr<osg::Node>   object;  // what the problem is found on, as the tree shows it
-  osg::ref_ptr<osg::Object> part;    // MISSING_IMAGE, IMAGE_LOADED_TWICE: the texture; UNSHARED_STATE: the state set to share
+  osg::ref_ptr<osg::Object> part;    // MISSING_IMAGE, IMAGE_LOADED_TWICE: the texture;
+                                     // UNSHARED_STATE: the state set to share
   unsigned int              index;   // MISSING_IMAGE: the texture's image
   std::string               text;    // what is wrong, in the user's words
 

@@ -30,7 +30,8 @@ StatisticsWindow::StatisticsWindow(FXWindow* owner, SceneDocument* document, Sce
     : FXDialogBox(owner, "Scene Statistics", DECOR_ALL, 0, 0, 420, 440), document(document), sceneTree(sceneTree),
       countedVersion(0) {
   FXVerticalFrame* frame = new FXVerticalFrame(this, LAYOUT_FILL_X | LAYOUT_FILL_Y);
-  subtreeOnly = new FXCheckButton(frame, "Selected subtree only", NULL, 0, CHECKBUTTON_NORMAL | JUSTIFY_LEFT | LAYOUT_FILL_X);
+  subtreeOnly =
+      new FXCheckButton(frame, "Selected subtree only", NULL, 0, CHECKBUTTON_NORMAL | JUSTIFY_LEFT | LAYOUT_FILL_X);
   FXVerticalFrame* sunken = new FXVerticalFrame(frame, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
                                                 0, 0, 0, 0, 0, 0, 0, 0);
   list = new FXIconList(sunken, this, ID_ROWS, ICONLIST_DETAILED | LAYOUT_FILL_X | LAYOUT_FILL_Y);

@@ -15,7 +15,8 @@ OptimizeDialog::OptimizeDialog(FXWindow* owner) : FXDialogBox(owner, "Optimize S
   }
   new FXHorizontalSeparator(frame);
   FXHorizontalFrame* buttons = new FXHorizontalFrame(frame, LAYOUT_FILL_X | PACK_UNIFORM_WIDTH);
-  new FXButton(buttons, "&Optimize", NULL, this, ID_ACCEPT, BUTTON_DEFAULT | BUTTON_INITIAL | BUTTON_NORMAL | LAYOUT_RIGHT);
+  new FXButton(buttons, "&Optimize", NULL, this, ID_ACCEPT,
+               BUTTON_DEFAULT | BUTTON_INITIAL | BUTTON_NORMAL | LAYOUT_RIGHT);
   new FXButton(buttons, "&Cancel", NULL, this, ID_CANCEL, BUTTON_NORMAL | LAYOUT_RIGHT);
 }
 

@@ -336,7 +336,8 @@ const Case CASES[] = {
      [] {
        osg::ref_ptr<osg::Group> scene = new osg::Group;
        osg::ref_ptr<osg::Texture2D> shared = new osg::Texture2D(pixelsNamed("brick.png").get());
-       const osg::ref_ptr<osg::Texture2D> textures[] = {shared, shared, new osg::Texture2D(pixelsNamed("brick.png").get())};
+       const osg::ref_ptr<osg::Texture2D> textures[] = {shared, shared,
+                                                        new osg::Texture2D(pixelsNamed("brick.png").get())};
        const GLenum ownModes[] = {GL_BLEND, GL_CULL_FACE, GL_FOG};  // state sets that differ but for the texture
        for (int i = 0; i < 3; ++i) {
          osg::ref_ptr<osg::Group> child = inGeode(square("square " + std::to_string(i)).get());
