@@ -1,5 +1,6 @@
 #include "editing/GeometryContentsCommand.h"
 #include "document/SceneDocument.h"
+#include "editing/GeometryTools.h"
 
 #include <osgDB/ReaderWriter>
 #include <sstream>
@@ -36,6 +37,7 @@ GeometryContentsCommand* GeometryContentsCommand::make(
     const std::function<osg::ref_ptr<osg::Geometry>(const osg::Geometry&)>& tool) {
   std::vector<Change> changes;
   for (osg::Geometry* geometry : geometries) {
+    if (!arraysCoverVertices(*geometry)) continue;
     osg::ref_ptr<osg::Geometry> after = tool(*geometry);
     if (!sameContents(*geometry, *after))
       changes.push_back(Change{geometry, new osg::Geometry(*geometry, osg::CopyOp::SHALLOW_COPY), after});

@@ -32,7 +32,8 @@ private:
   void give(osg::Geometry* geometry, const osg::Geometry& contents);
 public:
   /// The step named by action that gives each geometry the contents made
-  /// by the tool of a copy of it; NULL when the tool changed none.
+  /// by the tool of a copy of it; NULL when the tool changed none. A
+  /// geometry with arrays shorter than its vertices is left alone.
   static GeometryContentsCommand* make(SceneDocument* document, const char* action,
                                        const std::vector<osg::Geometry*>& geometries,
                                        const std::function<osg::ref_ptr<osg::Geometry>(const osg::Geometry&)>& tool);

@@ -5,6 +5,20 @@
 #include <osgUtil/Simplifier>
 #include <set>
 
+bool arraysCoverVertices(const osg::Geometry& geometry) {
+  const unsigned int vertices = geometry.getVertexArray() ? geometry.getVertexArray()->getNumElements() : 0;
+  std::vector<const osg::Array*> arrays = {geometry.getNormalArray(), geometry.getColorArray(),
+                                           geometry.getSecondaryColorArray(), geometry.getFogCoordArray()};
+  for (unsigned int unit = 0; unit < geometry.getNumTexCoordArrays(); ++unit)
+    arrays.push_back(geometry.getTexCoordArray(unit));
+  for (unsigned int index = 0; index < geometry.getNumVertexAttribArrays(); ++index)
+    arrays.push_back(geometry.getVertexAttribArray(index));
+  for (const osg::Array* array : arrays)
+    if (array && array->getBinding() == osg::Array::BIND_PER_VERTEX && array->getNumElements() < vertices)
+      return false;
+  return true;
+}
+
 osg::ref_ptr<osg::Geometry> workingCopy(const osg::Geometry& geometry) {
   return new osg::Geometry(geometry, osg::CopyOp::DEEP_COPY_ARRAYS | osg::CopyOp::DEEP_COPY_PRIMITIVES);
 }

@@ -7,6 +7,11 @@
 /// The library's tools, each run on a copy so that what it is given stays
 /// as it is until an edit swaps the result in.
 
+/// Whether every array bound per vertex holds a value for each vertex: the
+/// library's tools read them as far as the vertices go, and past the end
+/// of a shorter one.
+bool arraysCoverVertices(const osg::Geometry& geometry);
+
 /// A copy of the geometry with arrays and primitive sets of its own, which
 /// the tools change.
 osg::ref_ptr<osg::Geometry> workingCopy(const osg::Geometry& geometry);

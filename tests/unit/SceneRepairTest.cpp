@@ -504,3 +504,16 @@ TEST_F(SavedDocument, EachToolIsOneStepThatUndoTakesBack) {
     EXPECT_EQ(saved(), after);
   }
 }
+
+// The library's tools would read past an array shorter than the vertices
+// it is bound to: such a geometry is left alone.
+TEST_F(SavedDocument, AToolLeavesAGeometryWithShortArraysAlone) {
+  osg::ref_ptr<osg::Geometry> geometry = ball("ball", 16);
+  geometry->setTexCoordArray(0, new osg::Vec2Array(3), osg::Array::BIND_PER_VERTEX);
+  open(inGeode(geometry.get()).get());
+  const std::vector<osg::Geometry*> geometries = geometriesBelow(*document->getRoot());
+  EXPECT_EQ(GeometryContentsCommand::make(document.get(), "Simplify", geometries,
+                                          [](const osg::Geometry& g) { return simplifiedCopy(g, 0.3); }),
+            nullptr);
+  EXPECT_EQ(GeometryContentsCommand::make(document.get(), "Index Meshes", geometries, indexedCopy), nullptr);
+}
