@@ -255,3 +255,15 @@ bool SceneEdits::changeProperty(osg::Object* object, osg::Object* shown, const s
       DONE_BY_HISTORY);
   return taken;
 }
+
+bool SceneEdits::take(const std::function<EditCommand*(SceneWriter&)>& make) {
+  bool taken = false;
+  document.takeStep(
+      [&](SceneWriter& writer) {
+        EditCommand* command = make(writer);
+        taken = command != NULL;
+        return command;
+      },
+      DONE_BY_HISTORY);
+  return taken;
+}

@@ -1,6 +1,7 @@
 #ifndef SCENEEDITS_H
 #define SCENEEDITS_H
 
+#include <functional>
 #include <fx.h>
 #include <osg/Geometry>
 #include <osg/Group>
@@ -16,7 +17,9 @@
 #include "document/ViewLayout.h"
 #include "editing/TransformParts.h"
 
+class EditCommand;
 class SceneDocument;
+class SceneWriter;
 
 namespace osg {
 class Camera;
@@ -123,6 +126,11 @@ public:
   /// step, when the object has no such property, the property cannot take
   /// the value, or has it already.
   bool changeProperty(osg::Object* object, osg::Object* shown, const std::string& name, const PropertyValue& value);
+
+  /// Take the step that make makes with the document's writer, as a fix or
+  /// a tool makes it of what it found; the history does the step's work.
+  /// False, and no step, when make makes none (NULL).
+  bool take(const std::function<EditCommand*(SceneWriter&)>& make);
 };
 
 #endif

@@ -4,6 +4,8 @@
 #include "panels/Inspector.h"
 #include "panels/PropertyPanels.h"
 #include "panels/StatePanel.h"
+#include "problems/ProblemsWindow.h"
+#include "statistics/StatisticsWindow.h"
 #include "selection/SelectionHighlight.h"
 #include "tree/SceneLabels.h"
 #include "tree/SceneTree.h"
@@ -57,6 +59,9 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_EXPORT_IMAGE, ViewerWindow::onCmdExportImage),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_HELP_KEYS, ViewerWindow::onCmdHelpKeys),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_ABOUT, ViewerWindow::onCmdAbout),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_PROBLEMS, ViewerWindow::onCmdProblems),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_SCENE_STATISTICS, ViewerWindow::onCmdSceneStatistics),
+  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_OPTIMIZE, ViewerWindow::ID_INDEX_MESHES, ViewerWindow::onCmdTool),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND, ViewerWindow::onCmdFind),
   FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onChangedFindField),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onCmdFindField),
@@ -116,7 +121,7 @@ long ViewerWindow::onUpdProperties(FXObject* sender, FXSelector, void*) {
 ViewerWindow::ViewerWindow()
     : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), sceneTree(NULL), propertyPanels(NULL), statePanel(NULL), inspector(NULL), animationDialog(NULL), glVisual(NULL),
       viewer(NULL), pickPressed(false), keysBeforeField(NULL), viewMaker(NULL, NULL),
-      rememberedLayout(this) {}
+      rememberedLayout(this), problemsWindow(NULL), statisticsWindow(NULL) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
     : FXMainWindow(app, "Scene Graph Editor", NULL, NULL, DECOR_ALL, 0, 0, 850, 600, 0, 0, 0, 0, 0, 0),
@@ -124,7 +129,7 @@ ViewerWindow::ViewerWindow(FXApp* app)
       document(app, this, ID_DOCUMENT), recentFiles(app, RECENT_FILES_GROUP, this, ID_RECENT_FILE),
       animationDialog(NULL), viewportDragStarted(false), pickPressed(false), pickPressX(0), pickPressY(0), keysBeforeField(NULL),
       highlight(new SelectionHighlight), viewMaker(&document, highlight.get()),
-      rememberedLayout(this) {
+      rememberedLayout(this), problemsWindow(NULL), statisticsWindow(NULL) {
   setTarget(this);
   setSelector(ID_TITLE);
 
@@ -160,6 +165,8 @@ ViewerWindow::ViewerWindow(FXApp* app)
   statePanel = new StatePanel(rightColumn, &document);
   inspector = new Inspector(rightColumn, &document, statusBar->getStatusLine());
   inspector->hide();
+  problemsWindow = new ProblemsWindow(this, &document, sceneTree, statusBar->getStatusLine());
+  statisticsWindow = new StatisticsWindow(this, &document, sceneTree);
 
   // The empty scene's root starts closed, as nothing under it can open.
   sceneTree->showScene(document.getRoot());
@@ -225,6 +232,15 @@ void ViewerWindow::buildEditMenu(FXMenuBar* menuBar) {
                     ID_ADD_TRANSFORM);
   new FXMenuSeparator(editMenu);
   new FXMenuCommand(editMenu, "&Find...\tCtrl-F\tFind a scene element by its name", NULL, this, ID_FIND);
+  new FXMenuSeparator(editMenu);
+  new FXMenuCommand(editMenu, "&Optimize Scene...\t\tRun the optimizer's passes on a copy of the scene, which takes its place",
+                    NULL, this, ID_OPTIMIZE);
+  new FXMenuCommand(editMenu, "&Simplify...\t\tKeep a share of the triangles of the geometries below the selection",
+                    NULL, this, ID_SIMPLIFY);
+  new FXMenuCommand(editMenu, "Smooth &Normals\t\tGive the geometries below the selection smooth normals", NULL,
+                    this, ID_SMOOTH_NORMALS);
+  new FXMenuCommand(editMenu, "&Index Meshes\t\tShare the equal vertices of the geometries below the selection",
+                    NULL, this, ID_INDEX_MESHES);
   new FXMenuTitle(menuBar, "&Edit", NULL, editMenu);
 }
 
@@ -250,6 +266,10 @@ void ViewerWindow::buildViewMenu(FXMenuBar* menuBar) {
   new FXMenuCheck(viewMenu, "&Properties\tCtrl-I\tShow every property of the selected object below its panels", this,
                   ID_PROPERTIES);
   new FXMenuCommand(viewMenu, "A&nimation...\t\tPlay the animations of the scene", NULL, this, ID_ANIMATION);
+  new FXMenuCommand(viewMenu, "Pr&oblems...\t\tList what is wrong with the scene's data, with fixes", NULL, this,
+                    ID_PROBLEMS);
+  new FXMenuCommand(viewMenu, "Sc&ene Statistics...\t\tCount what the scene or the selected subtree holds", NULL,
+                    this, ID_SCENE_STATISTICS);
   new FXMenuTitle(menuBar, "&View", NULL, viewMenu);
 }
 
@@ -285,6 +305,8 @@ ViewerWindow::~ViewerWindow() {
   delete viewMenu;
   delete polygonModeMenu;
   delete helpMenu;
+  delete problemsWindow;
+  delete statisticsWindow;
   delete glVisual;
 }
 

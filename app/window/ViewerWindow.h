@@ -24,8 +24,11 @@ class Image;
 }
 
 class PropertyPanels;
+class ProblemsWindow;
 class SelectionHighlight;
+class StatisticsWindow;
 class SceneTree;
+class SceneWriter;
 class AnimationDialog;
 class Inspector;
 class StatePanel;
@@ -69,6 +72,8 @@ private:
   ViewMaker                       viewMaker;           // makes the views of the scene, with the highlight
   FileDrop                        fileDrop;            // files dragged from other programs onto the canvas or the tree
   RememberedLayout                rememberedLayout;    // the window's place, size and panes as the last run left them
+  ProblemsWindow*                 problemsWindow;      // View > Problems, owned by the window
+  StatisticsWindow*               statisticsWindow;    // View > Scene Statistics, owned by the window
 protected:
   ViewerWindow();
 private:
@@ -106,6 +111,10 @@ private:
   void importInto(osg::Group* parent);
   bool importFile(const FX::FXString& path, osg::Group* parent);
   void popUpEditMenu(FX::FXint rootX, FX::FXint rootY);
+
+  // Tools: the edit a tool makes of the selection or the whole scene
+  osg::Node* toolTarget() const;
+  EditCommand* makeToolEdit(SceneWriter& writer, FX::FXSelector id, unsigned int passes, double share);
 
   // Viewport drag
   void endViewportDrag();
@@ -191,6 +200,15 @@ public:
   long onUpdStatistics(FX::FXObject*, FX::FXSelector, void*);
   long onCmdNextStatisticsPage(FX::FXObject*, FX::FXSelector, void*);
 
+  // Problems: what is wrong with the scene's data
+  long onCmdProblems(FX::FXObject*, FX::FXSelector, void*);
+
+  // Scene statistics: what the scene holds
+  long onCmdSceneStatistics(FX::FXObject*, FX::FXSelector, void*);
+
+  // Tools: the library's mesh and scene tools as edits
+  long onCmdTool(FX::FXObject*, FX::FXSelector, void*);
+
   // Keys: the View menu's single keys wherever the window has the keys
   long onKeyPress(FX::FXObject*, FX::FXSelector, void*);
   long onKeysLeft(FX::FXObject*, FX::FXSelector, void*);
@@ -271,6 +289,12 @@ public:
     ID_TAKE_DROPPED_FILES,
     ID_ANIMATION,
     ID_PROPERTIES,
+    ID_PROBLEMS,
+    ID_SCENE_STATISTICS,
+    ID_OPTIMIZE,
+    ID_SIMPLIFY,
+    ID_SMOOTH_NORMALS,
+    ID_INDEX_MESHES,
     ID_LAST
   };
 public:
@@ -345,6 +369,11 @@ public:
 
   /// The property panels of the selected object.
   PropertyPanels* getPropertyPanels() const { return propertyPanels; }
+  /// View > Problems.
+  ProblemsWindow* getProblemsWindow() const { return problemsWindow; }
+
+  /// View > Scene Statistics.
+  StatisticsWindow* getStatisticsWindow() const { return statisticsWindow; }
 
   /// The "Find:" field above the tree.
   FX::FXTextField* getFindField() const { return findField; }

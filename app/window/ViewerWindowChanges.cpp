@@ -1,3 +1,4 @@
+#include "problems/ProblemsWindow.h"
 #include "tree/SceneTree.h"
 #include "window/ViewerWindow.h"
 
@@ -15,6 +16,7 @@ long ViewerWindow::onDocumentChanged(FXObject*, FXSelector, void* ptr) {
       showRoot();
       listScene(false);
       showState();
+      problemsWindow->recheck();
       break;
     case SceneChange::RENAMED:
       sceneTree->relabel(change.object.get());
@@ -58,6 +60,7 @@ long ViewerWindow::onDocumentChanged(FXObject*, FXSelector, void* ptr) {
       // longer holds once an edit has gone through or been undone or
       // redone; it shows the selection again, as after a click in the tree.
       showSelectionStatus();
+      problemsWindow->recheck();
       return 1;
     case SceneChange::RECOVERY_PROBLEM:
       reportStatus(change.text.c_str());
