@@ -270,8 +270,15 @@ TEST_F(Documents, AFileThatNoReaderTakesLeavesTheDocumentAsItWas) {
 }
 
 TEST_F(Documents, TheStatusLineSaysWhatIsLoadingAndWhatCameOfIt) {
+  // Lit triangles with a normal: the check after the load finds nothing to
+  // add to the report.
+  osg::ref_ptr<osg::Geometry> triangles =
+      makeGeometry("two triangles", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}});
+  osg::ref_ptr<osg::Vec3Array> normal = new osg::Vec3Array;
+  normal->push_back(osg::Vec3(0, 0, 1));
+  triangles->setNormalArray(normal.get(), osg::Array::BIND_OVERALL);
   osg::ref_ptr<osg::Geode> geode = new osg::Geode;
-  geode->addDrawable(makeGeometry("two triangles", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 1}, {1, 0, 1}, {1, 1, 1}}));
+  geode->addDrawable(triangles.get());
   osg::ref_ptr<osg::Group> group = new osg::Group;
   group->setName("two triangles' group");
   group->addChild(geode.get());

@@ -106,7 +106,9 @@ TEST_F(ViewToolsEndToEnd, TheWheelZoomsAndWAndTheViewMenuSwitchThePolygonMode) {
   EXPECT_GT(points, 0);
 
   // The View menu by its keys; Polygon Mode is its seventh item, and Fill
-  // the first of its own.
+  // the first of its own. The pointer waits right of the menu, which would
+  // otherwise open under it and choose the item below it.
+  movePointer(canvas.x + canvas.width * 9 / 10, canvas.y + canvas.height / 2);
   ASSERT_EQ(xdotool("key alt+v"), 0);
   for (int item = 0; item < 7; ++item) ASSERT_EQ(xdotool("key Down"), 0);
   ASSERT_EQ(xdotool("key Right Down Return"), 0);

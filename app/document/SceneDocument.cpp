@@ -19,6 +19,7 @@
 #include <osg/Camera>
 #include <osg/Light>
 #include <osg/Switch>
+#include <osg/Texture>
 #include <osgDB/FileNameUtils>
 
 using namespace FX;
@@ -415,6 +416,57 @@ void SceneDocument::writeAmbient(osg::Light* light, const osg::Vec4& color) {
   light->setAmbient(color);
   SceneChange change(SceneChange::VIEWS, light);
   tell(change);
+}
+
+// Normals change how the geometries look, as their render state does.
+void SceneDocument::writeNormals(const std::vector<std::pair<osg::Geometry*, osg::Array*>>& normals) {
+  if (normals.empty()) return;
+  for (const std::pair<osg::Geometry*, osg::Array*>& entry : normals) {
+    entry.first->setNormalArray(entry.second);
+    entry.first->dirtyGLObjects();
+  }
+  SceneChange change(SceneChange::STATE, normals.front().first);
+  tell(change);
+}
+
+void SceneDocument::writePrimitivesAside(const std::vector<std::pair<osg::Geometry*, osg::Object*>>& keepers) {
+  if (keepers.empty()) return;
+  for (const std::pair<osg::Geometry*, osg::Object*>& entry : keepers)
+    UndrawnPrimitives::keepAside(*entry.first, entry.second);
+  SceneChange change(SceneChange::STATE, keepers.front().first);
+  tell(change);
+}
+
+void SceneDocument::writeReplacedStateSets(const std::vector<std::pair<osg::Node*, osg::StateSet*>>& stateSets) {
+  if (stateSets.empty()) return;
+  for (const std::pair<osg::Node*, osg::StateSet*>& entry : stateSets) entry.first->setStateSet(entry.second);
+  SceneChange change(SceneChange::STATE, stateSets.front().first);
+  tell(change);
+}
+
+void SceneDocument::writeImage(osg::Node* owner, osg::Texture* texture, unsigned int index, osg::Image* image) {
+  texture->setImage(index, image);
+  SceneChange change(SceneChange::STATE, owner);
+  tell(change);
+}
+
+void SceneDocument::writeArraysOf(osg::Geometry* geometry, const osg::Geometry& contents) {
+  geometry->setVertexArray(const_cast<osg::Array*>(contents.getVertexArray()));
+  geometry->setNormalArray(const_cast<osg::Array*>(contents.getNormalArray()));
+  geometry->setColorArray(const_cast<osg::Array*>(contents.getColorArray()));
+  geometry->setSecondaryColorArray(const_cast<osg::Array*>(contents.getSecondaryColorArray()));
+  geometry->setFogCoordArray(const_cast<osg::Array*>(contents.getFogCoordArray()));
+  geometry->setTexCoordArrayList(contents.getTexCoordArrayList());
+  geometry->setVertexAttribArrayList(contents.getVertexAttribArrayList());
+  geometry->dirtyGLObjects();
+  geometry->dirtyBound();
+  SceneChange change(SceneChange::STATE, geometry);
+  tell(change);
+}
+
+void SceneDocument::writeRoot(osg::Node* scene, bool isNew) {
+  if (isNew) asRead.remember(*scene);
+  tellRoot(scene);
 }
 
 // Recovery copies

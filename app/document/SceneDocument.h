@@ -112,6 +112,12 @@ private:
                              const PropertyValue& value);
   virtual void writeBackground(osg::Camera* camera, const osg::Vec4& color);
   virtual void writeAmbient(osg::Light* light, const osg::Vec4& color);
+  virtual void writeNormals(const std::vector<std::pair<osg::Geometry*, osg::Array*>>& normals);
+  virtual void writePrimitivesAside(const std::vector<std::pair<osg::Geometry*, osg::Object*>>& keepers);
+  virtual void writeReplacedStateSets(const std::vector<std::pair<osg::Node*, osg::StateSet*>>& stateSets);
+  virtual void writeImage(osg::Node* owner, osg::Texture* texture, unsigned int index, osg::Image* image);
+  virtual void writeArraysOf(osg::Geometry* geometry, const osg::Geometry& contents);
+  virtual void writeRoot(osg::Node* scene, bool isNew);
 public:
   long onHistoryChanged(FX::FXObject*, FX::FXSelector, void*);
   long onRecoveryTimer(FX::FXObject*, FX::FXSelector, void*);
@@ -182,6 +188,10 @@ public:
 
   /// Path of the scene's file, "" when none.
   const FX::FXString& getFilename() const { return filename; }
+
+  /// The folder that the scene's relative file names start from, "" when
+  /// the scene came from no file.
+  const std::string& getNamesFolder() const { return namesFolder; }
 
   /// Why the last load failed, "" when it succeeded or the user cancelled it.
   const FX::FXString& getLoadError() const { return loadError; }

@@ -6,6 +6,7 @@
 #include <osg/Vec3>
 #include <osg/Vec4>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/ChildPlace.h"
@@ -17,14 +18,17 @@
 #include "document/ViewLayout.h"
 
 namespace osg {
+class Array;
 class Camera;
 class Geometry;
+class Image;
 class Light;
 class Material;
 class Object;
 class PrimitiveSet;
 class StateSet;
 class Switch;
+class Texture;
 class Transform;
 }
 
@@ -121,6 +125,31 @@ public:
   /// take writes nothing.
   virtual void writeProperty(osg::Object* object, osg::Object* shown, const std::string& name,
                              const PropertyValue& value) = 0;
+
+  /// Give each geometry its normals, or none (NULL); told as one change
+  /// of the first, as the rows show no normals.
+  virtual void writeNormals(const std::vector<std::pair<osg::Geometry*, osg::Array*>>& normals) = 0;
+
+  /// Have each geometry keep aside the primitive sets that its keeper
+  /// holds, or none (NULL; see UndrawnPrimitives); told as one change of
+  /// the first, as no row shows them.
+  virtual void writePrimitivesAside(const std::vector<std::pair<osg::Geometry*, osg::Object*>>& keepers) = 0;
+
+  /// Give each node a state set, where each had one before; told as one
+  /// change of the first, as the rows show only that a state set is there.
+  virtual void writeReplacedStateSets(const std::vector<std::pair<osg::Node*, osg::StateSet*>>& stateSets) = 0;
+
+  /// Give a texture of owner's state set an image at index.
+  virtual void writeImage(osg::Node* owner, osg::Texture* texture, unsigned int index, osg::Image* image) = 0;
+
+  /// Give a geometry the arrays of contents (vertices, normals, colours,
+  /// coordinates and attributes), leaving its primitive sets.
+  virtual void writeArraysOf(osg::Geometry* geometry, const osg::Geometry& contents) = 0;
+
+  /// Make scene, one made apart from the document's, the root; the values
+  /// that the views play of it are remembered as read when it is new to
+  /// the document.
+  virtual void writeRoot(osg::Node* scene, bool isNew) = 0;
 
   // Writes of the views, which a save does not write
 

@@ -1,6 +1,7 @@
 #ifndef SCENEEDITS_H
 #define SCENEEDITS_H
 
+#include <functional>
 #include <fx.h>
 #include <functional>
 #include <osg/Geometry>

@@ -81,6 +81,23 @@ void UndrawnPrimitives::setAside(osg::Geometry& geometry, const std::vector<unsi
   geometry.getOrCreateUserDataContainer()->addUserObject(standIn.get());
 }
 
+osg::Object* UndrawnPrimitives::keeperOf(const osg::Geometry& geometry) {
+  return standInOf(geometry);
+}
+
+// A container that held only the stand-in goes with it, so that the
+// geometry is written as if it had never kept any.
+void UndrawnPrimitives::keepAside(osg::Geometry& geometry, osg::Object* keeper) {
+  if (osg::Geometry* held = standInOf(geometry)) {
+    osg::UserDataContainer* container = geometry.getUserDataContainer();
+    if (holdsOnlyTheStandIn(*container, *held))
+      geometry.setUserDataContainer(NULL);
+    else
+      container->removeUserObject(container->getUserObjectIndex(held));
+  }
+  if (keeper) geometry.getOrCreateUserDataContainer()->addUserObject(keeper);
+}
+
 std::string UndrawnPrimitives::warning(std::size_t geometries) {
   if (geometries == 1)
     return "1 geometry is drawn without the primitives that reach past its arrays; a save keeps them.";

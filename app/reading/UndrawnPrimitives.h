@@ -22,6 +22,14 @@ public:
   /// The primitive sets that the geometry keeps aside, in the order read.
   static std::vector<const osg::PrimitiveSet*> keptAside(const osg::Geometry& geometry);
 
+  /// What keeps the geometry's sets aside, NULL when it keeps none.
+  static osg::Object* keeperOf(const osg::Geometry& geometry);
+
+  /// Have the geometry keep aside what keeper (from keeperOf) holds, or,
+  /// with NULL, nothing: its sets aside are dropped, and a save writes only
+  /// those it draws.
+  static void keepAside(osg::Geometry& geometry, osg::Object* keeper);
+
   /// What the user is told of that many geometries drawn without some of
   /// their primitive sets.
   static std::string warning(std::size_t geometries);

@@ -5,6 +5,8 @@
 #include "panels/PropertyPanels.h"
 #include "panels/StatePanel.h"
 #include "panels/VertexTable.h"
+#include "problems/ProblemsWindow.h"
+#include "statistics/StatisticsWindow.h"
 #include "selection/SelectionHighlight.h"
 #include "views/HiddenNodes.h"
 #include "views/TransformHandles.h"
@@ -76,6 +78,9 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_EXPORT_IMAGE, ViewerWindow::onCmdExportImage),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_HELP_KEYS, ViewerWindow::onCmdHelpKeys),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_ABOUT, ViewerWindow::onCmdAbout),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_PROBLEMS, ViewerWindow::onCmdProblems),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_SCENE_STATISTICS, ViewerWindow::onCmdSceneStatistics),
+  FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_OPTIMIZE, ViewerWindow::ID_INDEX_MESHES, ViewerWindow::onCmdTool),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND, ViewerWindow::onCmdFind),
   FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onChangedFindField),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FIND_FIELD, ViewerWindow::onCmdFindField),
@@ -139,7 +144,7 @@ long ViewerWindow::onUpdProperties(FXObject* sender, FXSelector, void*) {
 ViewerWindow::ViewerWindow()
     : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), createMenu(NULL), objectMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), placesOfEdit(0), sceneTree(NULL), propertyPanels(NULL), statePanel(NULL), inspector(NULL), animationDialog(NULL), glVisual(NULL),
       viewer(NULL), pickPressed(false), selectionToShow(false), keysBeforeField(NULL), viewMaker(NULL, NULL, NULL, NULL),
-      rememberedLayout(this) {}
+      rememberedLayout(this), problemsWindow(NULL), statisticsWindow(NULL) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
     : FXMainWindow(app, "Scene Graph Editor", NULL, NULL, DECOR_ALL, 0, 0, 850, 600, 0, 0, 0, 0, 0, 0),
@@ -149,7 +154,7 @@ ViewerWindow::ViewerWindow(FXApp* app)
       keysBeforeField(NULL),
       highlight(new SelectionHighlight), handles(new TransformHandles(&document)), hiddenNodes(new HiddenNodes),
       viewMaker(&document, highlight.get(), handles.get(), hiddenNodes.get()),
-      rememberedLayout(this) {
+      rememberedLayout(this), problemsWindow(NULL), statisticsWindow(NULL) {
   setTarget(this);
   setSelector(ID_TITLE);
 
@@ -193,6 +198,8 @@ ViewerWindow::ViewerWindow(FXApp* app)
   rememberedLayout.watchColumns("vertexcolumns", propertyPanels->getVertexTable()->draggedColumns());
   rememberedLayout.watchColumns("ownstatecolumns", statePanel->ownColumns());
   rememberedLayout.watchColumns("appliedstatecolumns", statePanel->appliedColumns());
+  problemsWindow = new ProblemsWindow(this, &document, sceneTree, statusBar->getStatusLine());
+  statisticsWindow = new StatisticsWindow(this, &document, sceneTree);
 
   // The empty scene's root starts closed, as nothing under it can open.
   sceneTree->showScene(document.getRoot());
@@ -291,6 +298,15 @@ void ViewerWindow::buildEditMenu(FXMenuBar* menuBar) {
                     this, ID_MAKE_SINGLE_USER);
   new FXMenuSeparator(editMenu);
   new FXMenuCommand(editMenu, "&Find...\tCtrl-F\tShow only the scene elements whose name holds a text, or whose class does after type:", NULL, this, ID_FIND);
+  new FXMenuSeparator(editMenu);
+  new FXMenuCommand(editMenu, "&Optimize Scene...\t\tRun the optimizer's passes on a copy of the scene, which takes its place",
+                    NULL, this, ID_OPTIMIZE);
+  new FXMenuCommand(editMenu, "&Simplify...\t\tKeep a share of the triangles of the geometries below the selection",
+                    NULL, this, ID_SIMPLIFY);
+  new FXMenuCommand(editMenu, "Smooth &Normals\t\tGive the geometries below the selection smooth normals", NULL,
+                    this, ID_SMOOTH_NORMALS);
+  new FXMenuCommand(editMenu, "&Index Meshes\t\tShare the equal vertices of the geometries below the selection",
+                    NULL, this, ID_INDEX_MESHES);
   new FXMenuTitle(menuBar, "&Edit", NULL, editMenu);
 }
 
@@ -316,6 +332,10 @@ void ViewerWindow::buildViewMenu(FXMenuBar* menuBar) {
   new FXMenuCheck(viewMenu, "&Properties\tCtrl-I\tShow every property of the selected object below its panels", this,
                   ID_PROPERTIES);
   new FXMenuCommand(viewMenu, "A&nimation...\t\tPlay the animations of the scene", NULL, this, ID_ANIMATION);
+  new FXMenuCommand(viewMenu, "Pr&oblems...\t\tList what is wrong with the scene's data, with fixes", NULL, this,
+                    ID_PROBLEMS);
+  new FXMenuCommand(viewMenu, "Sc&ene Statistics...\t\tCount what the scene or the selected subtree holds", NULL,
+                    this, ID_SCENE_STATISTICS);
   new FXMenuTitle(menuBar, "&View", NULL, viewMenu);
 }
 
@@ -382,6 +402,8 @@ ViewerWindow::~ViewerWindow() {
   delete viewMenu;
   delete polygonModeMenu;
   delete helpMenu;
+  delete problemsWindow;
+  delete statisticsWindow;
   delete glVisual;
 }
 

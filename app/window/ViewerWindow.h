@@ -24,10 +24,13 @@ class Image;
 }
 
 class PropertyPanels;
+class ProblemsWindow;
 class SelectionHighlight;
 class TransformHandles;
 class HiddenNodes;
+class StatisticsWindow;
 class SceneTree;
+class SceneWriter;
 class AnimationDialog;
 class Inspector;
 class StatePanel;
@@ -78,6 +81,8 @@ private:
   FileDrop                        fileDrop;            // files dragged from other programs onto the canvas or the tree
   RememberedLayout                rememberedLayout;    // the window's place, size and panes as the last run left them
   FX::FXString                    clipboardText;       // the copy the window offers while it has the clipboard
+  ProblemsWindow*                 problemsWindow;      // View > Problems, owned by the window
+  StatisticsWindow*               statisticsWindow;    // View > Scene Statistics, owned by the window
 protected:
   ViewerWindow();
 private:
@@ -124,6 +129,10 @@ private:
   void importInto(osg::Group* parent);
   bool importFile(const FX::FXString& path, osg::Group* parent);
   void popUpEditMenu(FX::FXint rootX, FX::FXint rootY);
+
+  // Tools: the edit a tool makes of the selection or the whole scene
+  osg::Node* toolTarget() const;
+  EditCommand* makeToolEdit(SceneWriter& writer, FX::FXSelector id, unsigned int passes, double share);
 
   // Viewport drag
   void endViewportDrag();
@@ -249,6 +258,15 @@ public:
   long onUpdStatistics(FX::FXObject*, FX::FXSelector, void*);
   long onCmdNextStatisticsPage(FX::FXObject*, FX::FXSelector, void*);
 
+  // Problems: what is wrong with the scene's data
+  long onCmdProblems(FX::FXObject*, FX::FXSelector, void*);
+
+  // Scene statistics: what the scene holds
+  long onCmdSceneStatistics(FX::FXObject*, FX::FXSelector, void*);
+
+  // Tools: the library's mesh and scene tools as edits
+  long onCmdTool(FX::FXObject*, FX::FXSelector, void*);
+
   // Keys: the View menu's single keys wherever the window has the keys
   long onKeyPress(FX::FXObject*, FX::FXSelector, void*);
   long onKeysLeft(FX::FXObject*, FX::FXSelector, void*);
@@ -350,6 +368,12 @@ public:
     ID_COPY,
     ID_PASTE,
     ID_MAKE_SINGLE_USER,
+    ID_PROBLEMS,
+    ID_SCENE_STATISTICS,
+    ID_OPTIMIZE,
+    ID_SIMPLIFY,
+    ID_SMOOTH_NORMALS,
+    ID_INDEX_MESHES,
     ID_LAST
   };
 public:
@@ -424,6 +448,11 @@ public:
 
   /// The property panels of the selected object.
   PropertyPanels* getPropertyPanels() const { return propertyPanels; }
+  /// View > Problems.
+  ProblemsWindow* getProblemsWindow() const { return problemsWindow; }
+
+  /// View > Scene Statistics.
+  StatisticsWindow* getStatisticsWindow() const { return statisticsWindow; }
 
   /// The "Find:" field above the tree.
   FX::FXTextField* getFindField() const { return findField; }

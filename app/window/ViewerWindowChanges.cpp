@@ -1,4 +1,5 @@
 #include "tree/ScenePlaces.h"
+#include "problems/ProblemsWindow.h"
 #include "tree/SceneTree.h"
 #include "views/HiddenNodes.h"
 #include "window/ViewerWindow.h"
@@ -19,6 +20,7 @@ long ViewerWindow::onDocumentChanged(FXObject*, FXSelector, void* ptr) {
       showRoot();
       listScene(false);
       showState();
+      problemsWindow->recheck();
       break;
     case SceneChange::RENAMED:
       sceneTree->relabel(change.object.get());
@@ -66,6 +68,7 @@ long ViewerWindow::onDocumentChanged(FXObject*, FXSelector, void* ptr) {
       // redone; it shows the selection again, as after a click in the tree.
       showSelectionStatus();
       reportStatus(withPlacesOfEdit(statusBar->getStatusLine()->getNormalText()));
+      problemsWindow->recheck();
       return 1;
     case SceneChange::RECOVERY_PROBLEM:
       reportStatus(change.text.c_str());

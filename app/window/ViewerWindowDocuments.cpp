@@ -4,6 +4,7 @@
 #include "document/SceneFormats.h"
 #include "document/SceneSize.h"
 #include "document/ShownText.h"
+#include "problems/ProblemsWindow.h"
 #include "reading/FormatScan.h"
 #include "panels/ColorConversion.h"
 #include "window/MessageBoxText.h"
@@ -46,6 +47,7 @@ bool ViewerWindow::loadScene(const char* path) {
   warningsButton->showWarnings(path, warnings);
   statusBar->getStatusLine()->setNormalText(report);
   statusBar->getStatusLine()->setText(report);
+  if (loaded) problemsWindow->checkLoaded();
   showLoadEnded();
   document.prepareReader();
   return loaded;
