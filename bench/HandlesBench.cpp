@@ -47,22 +47,22 @@ struct Drag {
     event.win_y = y;
     event.state = type == FX::SEL_LEFTBUTTONRELEASE ? 0 : FX::LEFTBUTTONMASK;
     event.moved = type != FX::SEL_LEFTBUTTONPRESS;
-    return window->handle(window->getViewer(), FXSEL(type, ViewerWindow::ID_CANVAS), &event);
+    return window->handle(window->getCanvas(), FXSEL(type, ViewerWindow::ID_CANVAS), &event);
   }
 
   double frame() {
     const Clock::time_point start = Clock::now();
-    window->getViewer()->renderFrame();
+    window->getCanvas()->renderFrame();
     return millisecondsSince(start);
   }
 
   // The canvas pixel (y downward) that shows a point of the world.
   void pixelOf(const osg::Vec3d& world, int& x, int& y) {
-    const osg::Camera* camera = window->getViewer()->getView(0)->getCamera();
+    const osg::Camera* camera = window->getCanvas()->getView(0)->getCamera();
     const osg::Vec3d window3 = world * camera->getViewMatrix() * camera->getProjectionMatrix() *
                                camera->getViewport()->computeWindowMatrix();
     x = static_cast<int>(window3.x());
-    y = window->getViewer()->getHeight() - static_cast<int>(window3.y());
+    y = window->getCanvas()->getHeight() - static_cast<int>(window3.y());
   }
 
   void measure(const char* what, osg::Node* transform) {
@@ -79,7 +79,7 @@ struct Drag {
     for (int step = 1; step <= MOVES; ++step) {
       const Clock::time_point start = Clock::now();
       canvasMessage(FX::SEL_MOTION, x + ARROW_HOLD + 2 * step, y);
-      window->getViewer()->renderFrame();
+      window->getCanvas()->renderFrame();
       moves.push_back(millisecondsSince(start));
     }
     const Clock::time_point start = Clock::now();
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   top->addChild(whole.get());
   window->getDocument()->newScene(top.get());
   window->resetCameras();
-  for (int i = 0; i < 5; ++i) window->getViewer()->renderFrame();
+  for (int i = 0; i < 5; ++i) window->getCanvas()->renderFrame();
   app.runWhileEvents();
   std::printf("HandlesBench: %d objects\n", objects);
 

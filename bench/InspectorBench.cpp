@@ -43,7 +43,7 @@ void SelectTextInInspector(benchmark::State& state) {
   geode->addDrawable(text.get());
   window->getDocument()->newScene(geode.get());
   showInspector();
-  for (int i = 0; i < 3; ++i) window->getViewer()->renderFrame();
+  for (int i = 0; i < 3; ++i) window->getCanvas()->renderFrame();
   for (auto _ : state) {
     state.PauseTiming();
     select(geode.get());

@@ -195,7 +195,7 @@ void showInWindow(ViewerWindow& window, osg::Node* scene) {
   window.getSceneTree()->layout();
   window.resetCameras();
   window.getApp()->repaint();
-  window.getViewer()->renderFrame();
+  window.getCanvas()->renderFrame();
 }
 
 // Between runs the window shows nothing, so that each run starts alike.
@@ -219,7 +219,7 @@ void measureInWindow(ViewerWindow& window, const std::string& path, int runs) {
     start = Clock::now();
     if (!window.loadScene(path.c_str())) break;
     window.getApp()->repaint();
-    window.getViewer()->renderFrame();
+    window.getCanvas()->renderFrame();
     isolatedTimes.push_back(secondsSince(start));
   }
   if (isolatedTimes.size() != static_cast<std::size_t>(runs)) {

@@ -158,7 +158,7 @@ public:
 
   // Milliseconds between frames, over a second of rendering.
   double frameTime() {
-    tarnix::FXOSGCompositeViewer* canvas = window.getViewer();
+    tarnix::FXOSGCompositeViewer* canvas = window.getCanvas();
     const unsigned int first = canvas->getFrameStamp()->getFrameNumber();
     const Clock::time_point start = Clock::now();
     runUntil([&] { return millisecondsSince(start) > 1000; });
@@ -242,9 +242,9 @@ int main(int argc, char** argv) {
   }
   {
     Bench bench(app, *window);
-    osg::Camera* camera = window->getViewer()->getView(0)->getCamera();
+    osg::Camera* camera = window->getCanvas()->getView(0)->getCamera();
     camera->setUpdateCallback(new Animate);
-    window->getViewer()->requestFrame();
+    window->getCanvas()->requestFrame();
     // The geometry row with the most vertices and the top row.
     FXFoldingItem* top = window->getSceneTree()->getFirstItem();
     BiggestGeometry biggest;

@@ -25,7 +25,7 @@ ViewerWindow* window = NULL;
 void show(osg::Node* scene) {
   window->getDocument()->newScene(scene);
   window->resetCameras();
-  for (int i = 0; i < 5; ++i) window->getViewer()->renderFrame();
+  for (int i = 0; i < 5; ++i) window->getCanvas()->renderFrame();
 }
 
 void select(FX::FXFoldingItem* item) {
@@ -34,12 +34,12 @@ void select(FX::FXFoldingItem* item) {
 
 // The canvas pixel (y downward) where the main view shows a world point.
 FX::FXEvent clickAt(const osg::Vec3d& world) {
-  const osg::Camera* camera = window->getViewer()->getView(0)->getCamera();
+  const osg::Camera* camera = window->getCanvas()->getView(0)->getCamera();
   const osg::Vec3d pixel =
       world * camera->getViewMatrix() * camera->getProjectionMatrix() * camera->getViewport()->computeWindowMatrix();
   FX::FXEvent event = FX::FXEvent();
   event.win_x = static_cast<FX::FXint>(pixel.x());
-  event.win_y = window->getViewer()->getHeight() - static_cast<FX::FXint>(pixel.y());
+  event.win_y = window->getCanvas()->getHeight() - static_cast<FX::FXint>(pixel.y());
   return event;
 }
 
@@ -50,7 +50,7 @@ FX::FXEvent clickAt(const osg::Vec3d& world) {
 // again, and times each click until the window has drawn its answer.
 void timeClicks(benchmark::State& state, const osg::Vec3d& point) {
   FX::FXEvent event = clickAt(point);
-  tarnix::FXOSGCompositeViewer* canvas = window->getViewer();
+  tarnix::FXOSGCompositeViewer* canvas = window->getCanvas();
   FX::FXFoldingItem* top = window->getSceneTree()->getFirstItem();
   for (auto _ : state) {
     state.PauseTiming();
@@ -71,9 +71,9 @@ void PickInBigScene(benchmark::State& state) {
   show(scene.get());
   // The blocks' triangle lies in the XY plane, edge on from the home
   // position: the camera looks at it from the front.
-  window->getViewer()->getView(0)->getCameraManipulator()->setByMatrix(
+  window->getCanvas()->getView(0)->getCameraManipulator()->setByMatrix(
       osg::Matrixd::inverse(osg::Matrixd::lookAt(osg::Vec3d(0.5, 0.5, 5), osg::Vec3d(0.5, 0.5, 0), osg::Vec3d(0, 1, 0))));
-  for (int i = 0; i < 3; ++i) window->getViewer()->renderFrame();
+  for (int i = 0; i < 3; ++i) window->getCanvas()->renderFrame();
   timeClicks(state, osg::Vec3d(0.25, 0.25, 0));
 }
 BENCHMARK(PickInBigScene)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -83,9 +83,9 @@ BENCHMARK(PickInBigScene)->Arg(100000)->Unit(benchmark::kMillisecond)->Iteration
 // more of the scene than the frame draws.
 void aimAtSharedTriangle() {
   // The triangle lies in the XZ plane: the camera looks at it from the front.
-  window->getViewer()->getView(0)->getCameraManipulator()->setByMatrix(osg::Matrixd::inverse(
+  window->getCanvas()->getView(0)->getCameraManipulator()->setByMatrix(osg::Matrixd::inverse(
       osg::Matrixd::lookAt(osg::Vec3d(0.25, -5, 0.25), osg::Vec3d(0.25, 0, 0.25), osg::Vec3d(0, 0, 1))));
-  for (int i = 0; i < 3; ++i) window->getViewer()->renderFrame();
+  for (int i = 0; i < 3; ++i) window->getCanvas()->renderFrame();
 }
 
 void PickInSharedScene(benchmark::State& state) {
@@ -100,7 +100,7 @@ void FrameOfSharedScene(benchmark::State& state) {
   osg::ref_ptr<osg::Group> scene = makeSharedLevels(static_cast<int>(state.range(0)));
   show(scene.get());
   aimAtSharedTriangle();
-  tarnix::FXOSGCompositeViewer* canvas = window->getViewer();
+  tarnix::FXOSGCompositeViewer* canvas = window->getCanvas();
   for (auto _ : state) canvas->renderFrame();
 }
 BENCHMARK(FrameOfSharedScene)->Arg(24)->Arg(30)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -204,7 +204,7 @@ void FrameOfSampleScene(benchmark::State& state, const char* name, bool highligh
   if (highlighted)
     while (item && !dynamic_cast<osg::Drawable*>(static_cast<osg::Object*>(item->getData()))) item = item->getBelow();
   select(item);
-  tarnix::FXOSGCompositeViewer* canvas = window->getViewer();
+  tarnix::FXOSGCompositeViewer* canvas = window->getCanvas();
   for (auto _ : state) canvas->renderFrame();
 }
 BENCHMARK_CAPTURE(FrameOfSampleScene, cow_plain, "cow.osg", false)->Unit(benchmark::kMillisecond)->MinTime(3.0);

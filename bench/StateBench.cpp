@@ -78,7 +78,7 @@ void SelectObjectWithTexture(benchmark::State& state, GLenum format) {
   osg::Geometry* textured = NULL;
   osg::ref_ptr<osg::Node> scene = texturedScene(static_cast<int>(state.range(0)), format, plain, textured);
   window->getDocument()->newScene(scene.get());
-  for (int i = 0; i < 3; ++i) window->getViewer()->renderFrame();
+  for (int i = 0; i < 3; ++i) window->getCanvas()->renderFrame();
   for (auto _ : state) {
     state.PauseTiming();
     select(plain);

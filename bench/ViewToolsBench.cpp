@@ -31,7 +31,7 @@ void FrameWithStatistics(benchmark::State& state) {
   osg::ref_ptr<osg::Group> scene = benchScene();
   window->getDocument()->newScene(scene.get());
   window->resetCameras();
-  tarnix::FXOSGCompositeViewer* canvas = window->getViewer();
+  tarnix::FXOSGCompositeViewer* canvas = window->getCanvas();
   tarnix::StatsOverlay* overlay = canvas->getStatsOverlay();
   osg::ref_ptr<osgGA::GUIEventAdapter> key = new osgGA::GUIEventAdapter;
   key->setEventType(osgGA::GUIEventAdapter::KEYDOWN);

@@ -56,14 +56,14 @@ TEST_F(Help, F1ListsTheViewsKeysTheMouseAndEveryMenuShortcut) {
   EXPECT_EQ(responder.titles[0], "Keys and Mouse");
   const std::string& text = responder.texts[0];
 
-  const ViewStateManipulator* look = ViewStateManipulator::of(window->getViewer()->getView(0));
+  const ViewStateManipulator* look = ViewStateManipulator::of(window->getCanvas()->getView(0));
   ASSERT_NE(look, nullptr);
   const std::string viewKeys[] = {
       capital(look->getKeyEventCyclePolygonMode()) + "\nPolygons filled, as lines, as points, in turn",
       capital(look->getKeyEventToggleLighting()) + "\nLighting on or off",
       capital(look->getKeyEventToggleTexturing()) + "\nTextures on or off",
       capital(look->getKeyEventToggleBackfaceCulling()) + "\nBack faces left out or drawn",
-      capital(window->getViewer()->getStatsOverlay()->getKeyEventTogglesOnScreenStats()) + "\nFrame rate",
+      capital(window->getCanvas()->getStatsOverlay()->getKeyEventTogglesOnScreenStats()) + "\nFrame rate",
       "Space\nCamera back to its home position",
       "Del\nDelete the selected element",
   };

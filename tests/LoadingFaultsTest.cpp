@@ -206,5 +206,5 @@ TEST_F(LoadingFaults, PrimitivesPastTheirArraysOpenAndTheStatusLineSaysSo) {
   const std::string report = ViewerWindowProbe::statusBar(window)->getStatusLine()->getNormalText().text();
   EXPECT_NE(report.find(UndrawnPrimitives::warning(1)), std::string::npos) << report;
   EXPECT_FALSE(window->getDocument()->isModified());
-  window->getViewer()->renderFrame();  // draws what is safe to draw
+  window->getCanvas()->renderFrame();  // draws what is safe to draw
 }

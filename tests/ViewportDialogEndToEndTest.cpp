@@ -40,7 +40,7 @@ std::map<std::string, Point> buttonCentres(const std::vector<std::string>& texts
   owner.createView("Main", false, 0.0, 0.0, 1.0, 1.0);
   ViewMaker viewMaker(owner.getDocument(), new SelectionHighlight, new TransformHandles(owner.getDocument()),
                       new HiddenNodes);
-  ViewportDialog twin(&owner, owner.getDocument(), owner.getViewer(), &viewMaker);
+  ViewportDialog twin(&owner, owner.getDocument(), owner.getCanvas(), &viewMaker);
   twin.create();
   twin.layout();
   std::map<std::string, Point> centres;

@@ -178,7 +178,7 @@ public:
   // State
 
   /// The canvas whose views show the scene; view changes apply to it.
-  void showIn(tarnix::FXOSGCompositeViewer* viewer) { canvas = viewer; }
+  void showIn(tarnix::FXOSGCompositeViewer* shownIn) { canvas = shownIn; }
 
   /// The views of the scene, NULL before showIn.
   tarnix::FXOSGCompositeViewer* getCanvas() const { return canvas; }

@@ -39,9 +39,9 @@ void applyState(const ViewState& state, int canvasWidth, int canvasHeight) {
 }
 
 // The number of leading views the canvas already shows in the layout's order.
-unsigned int commonPrefix(tarnix::FXOSGCompositeViewer* viewer, const ViewLayout& layout) {
+unsigned int commonPrefix(tarnix::FXOSGCompositeViewer* canvas, const ViewLayout& layout) {
   unsigned int count = 0;
-  while (count < viewer->getNumViews() && count < layout.size() && viewer->getView(count) == layout[count].view)
+  while (count < canvas->getNumViews() && count < layout.size() && canvas->getView(count) == layout[count].view)
     ++count;
   return count;
 }
@@ -53,18 +53,18 @@ bool ViewState::operator==(const ViewState& other) const {
          width == other.width && height == other.height;
 }
 
-ViewLayout captureViewLayout(tarnix::FXOSGCompositeViewer* viewer) {
+ViewLayout captureViewLayout(tarnix::FXOSGCompositeViewer* canvas) {
   ViewLayout layout;
-  for (unsigned int i = 0; i < viewer->getNumViews(); ++i) layout.push_back(stateOf(viewer->getView(i)));
+  for (unsigned int i = 0; i < canvas->getNumViews(); ++i) layout.push_back(stateOf(canvas->getView(i)));
   return layout;
 }
 
 // Views after the common prefix leave and the layout's come back in order;
 // whatever leaves is held by the layouts that name it.
-void restoreViewLayout(tarnix::FXOSGCompositeViewer* viewer, const ViewLayout& layout) {
-  const unsigned int kept = commonPrefix(viewer, layout);
-  while (viewer->getNumViews() > kept) viewer->detachView(viewer->getView(kept));
-  for (unsigned int i = kept; i < layout.size(); ++i) viewer->attachView(layout[i].view.get());
-  for (const ViewState& state : layout) applyState(state, viewer->getWidth(), viewer->getHeight());
-  viewer->requestFrame();
+void restoreViewLayout(tarnix::FXOSGCompositeViewer* canvas, const ViewLayout& layout) {
+  const unsigned int kept = commonPrefix(canvas, layout);
+  while (canvas->getNumViews() > kept) canvas->detachView(canvas->getView(kept));
+  for (unsigned int i = kept; i < layout.size(); ++i) canvas->attachView(layout[i].view.get());
+  for (const ViewState& state : layout) applyState(state, canvas->getWidth(), canvas->getHeight());
+  canvas->requestFrame();
 }

@@ -27,11 +27,11 @@ struct ViewState {
 typedef std::vector<ViewState> ViewLayout;
 
 /// The canvas's views as they are now.
-ViewLayout captureViewLayout(tarnix::FXOSGCompositeViewer* viewer);
+ViewLayout captureViewLayout(tarnix::FXOSGCompositeViewer* canvas);
 
 /// Make the canvas show exactly the views of the layout, in its order, with
 /// their names and rectangles; views that are not in it leave the canvas
 /// whole, so that a later layout can bring them back.
-void restoreViewLayout(tarnix::FXOSGCompositeViewer* viewer, const ViewLayout& layout);
+void restoreViewLayout(tarnix::FXOSGCompositeViewer* canvas, const ViewLayout& layout);
 
 #endif

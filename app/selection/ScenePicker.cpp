@@ -14,9 +14,9 @@ bool holds(const osg::Viewport& viewport, double x, double y) {
 
 }
 
-osgViewer::View* viewAt(osgViewer::CompositeViewer& viewer, double x, double y) {
-  for (unsigned int i = viewer.getNumViews(); i-- > 0;) {
-    osgViewer::View* view = viewer.getView(i);
+osgViewer::View* viewAt(osgViewer::CompositeViewer& canvas, double x, double y) {
+  for (unsigned int i = canvas.getNumViews(); i-- > 0;) {
+    osgViewer::View* view = canvas.getView(i);
     const osg::Viewport* viewport = view->getCamera() ? view->getCamera()->getViewport() : NULL;
     if (viewport && holds(*viewport, x, y)) return view;
   }

@@ -26,7 +26,7 @@ struct PickedDrawable {
 /// The view whose viewport holds the point (OpenGL window coordinates of
 /// the canvas); where viewports overlap, the one drawn last, which is the
 /// one seen. NULL when no viewport holds it.
-osgViewer::View* viewAt(osgViewer::CompositeViewer& viewer, double x, double y);
+osgViewer::View* viewAt(osgViewer::CompositeViewer& canvas, double x, double y);
 
 /// The nearest drawable of the scene under the point, seen through the
 /// camera's viewport, projection and view; false when the point shows

@@ -28,11 +28,11 @@ const FXint SLIDER_STEPS = 1000;
 }
 
 AnimationDialog::AnimationDialog()
-    : document(NULL), viewer(NULL), list(NULL), loopButton(NULL), slider(NULL), timeLabel(NULL) {}
+    : document(NULL), canvas(NULL), list(NULL), loopButton(NULL), slider(NULL), timeLabel(NULL) {}
 
-AnimationDialog::AnimationDialog(FXWindow* owner, SceneDocument* document, tarnix::FXOSGCompositeViewer* viewer)
+AnimationDialog::AnimationDialog(FXWindow* owner, SceneDocument* document, tarnix::FXOSGCompositeViewer* canvas)
     : FXDialogBox(owner, "Animation", DECOR_TITLE | DECOR_BORDER | DECOR_RESIZE | DECOR_CLOSE, 0, 0, 360, 260),
-      document(document), viewer(viewer) {
+      document(document), canvas(canvas) {
   FXHorizontalFrame* buttons = new FXHorizontalFrame(this, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X | PACK_UNIFORM_WIDTH);
   new FXButton(buttons, "&Play\tPlay the selected animation from its start", NULL, this, ID_PLAY,
                BUTTON_NORMAL | LAYOUT_LEFT);
@@ -78,12 +78,12 @@ const SceneAnimation* AnimationDialog::selected() const {
 
 // The views' simulation time, which the managers' updates play by.
 double AnimationDialog::now() const {
-  return viewer->getFrameStamp() ? viewer->getFrameStamp()->getSimulationTime() : 0.0;
+  return canvas->getFrameStamp() ? canvas->getFrameStamp()->getSimulationTime() : 0.0;
 }
 
 long AnimationDialog::onCmdPlay(FXObject*, FXSelector, void*) {
   if (const SceneAnimation* animation = selected()) animation->play(now());
-  viewer->requestFrame();
+  canvas->requestFrame();
   return 1;
 }
 
@@ -115,7 +115,7 @@ long AnimationDialog::onCmdSlider(FXObject*, FXSelector, void*) {
   const SceneAnimation* animation = selected();
   if (!animation) return 1;
   animation->showAt(animation->duration() * slider->getValue() / SLIDER_STEPS, now());
-  viewer->requestFrame();
+  canvas->requestFrame();
   return 1;
 }
 

@@ -23,7 +23,7 @@ class AnimationDialog : public FX::FXDialogBox {
   FXDECLARE(AnimationDialog)
 private:
   SceneDocument*                document;    // whose scene is played
-  tarnix::FXOSGCompositeViewer* viewer;      // whose frames give the time
+  tarnix::FXOSGCompositeViewer* canvas;      // whose frames give the time
   FX::FXList*                   list;        // one row per animation
   FX::FXCheckButton*            loopButton;  // the selected animation starts again when it ends
   FX::FXSlider*                 slider;      // where the selected animation is, in thousandths of its duration
@@ -60,8 +60,8 @@ public:
   static const FX::FXuint TICK_MS = 50;
 
   /// A dialog over owner for the animations of document's scene, timed by
-  /// viewer's frames.
-  AnimationDialog(FX::FXWindow* owner, SceneDocument* document, tarnix::FXOSGCompositeViewer* viewer);
+  /// canvas's frames.
+  AnimationDialog(FX::FXWindow* owner, SceneDocument* document, tarnix::FXOSGCompositeViewer* canvas);
 
   /// Show the dialog with the scene's animations as they are now.
   virtual void show(FX::FXuint placement);

@@ -143,7 +143,7 @@ long ViewerWindow::onUpdProperties(FXObject* sender, FXSelector, void*) {
 
 ViewerWindow::ViewerWindow()
     : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), createMenu(NULL), objectMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), placesOfEdit(0), sceneTree(NULL), propertyPanels(NULL), statePanel(NULL), inspector(NULL), animationDialog(NULL), glVisual(NULL),
-      viewer(NULL), pickPressed(false), selectionToShow(false), keysBeforeField(NULL), viewMaker(NULL, NULL, NULL, NULL),
+      canvas(NULL), pickPressed(false), selectionToShow(false), keysBeforeField(NULL), viewMaker(NULL, NULL, NULL, NULL),
       rememberedLayout(this), problemsWindow(NULL), statisticsWindow(NULL) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
@@ -168,8 +168,8 @@ ViewerWindow::ViewerWindow(FXApp* app)
   FXVerticalFrame* canvasFrame = new FXVerticalFrame(work, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
                                                      0, 0, 0, 0, 0, 0, 0, 0, 4, 4);
   glVisual = new FXGLVisual(app, VISUAL_DOUBLEBUFFER);
-  viewer = new tarnix::FXOSGCompositeViewer(canvasFrame, glVisual, this, ID_CANVAS, LAYOUT_FILL_X | LAYOUT_FILL_Y);
-  document.showIn(viewer);
+  canvas = new tarnix::FXOSGCompositeViewer(canvasFrame, glVisual, this, ID_CANVAS, LAYOUT_FILL_X | LAYOUT_FILL_Y);
+  document.showIn(canvas);
 
   // Wide enough for the longest type names beside the names of the tree.
   const std::vector<int> shares = {TREE_SHARE, PROPERTY_PANELS_SHARE, STATE_PANEL_SHARE};
@@ -394,7 +394,7 @@ ViewerWindow::~ViewerWindow() {
   delete animationDialog;
   getApp()->removeChore(this, ID_GIVE_KEYS_BACK);
   getApp()->removeChore(this, ID_TAKE_DROPPED_FILES);
-  while (viewer && viewer->getNumViews() != 0) removeView(0);
+  while (canvas && canvas->getNumViews() != 0) removeView(0);
   delete fileMenu;
   delete editMenu;
   delete createMenu;
@@ -425,7 +425,7 @@ void removeAbandonedSaves(const FXRecentFiles& recent) {
 void ViewerWindow::create() {
   FXMainWindow::create();
   WindowClass::set(this, CommandLine::programName());
-  viewer->dropEnable();
+  canvas->dropEnable();
   rememberedLayout.restore(getApp()->reg());
   loadScenePath = getApp()->reg().readStringEntry("SETTINGS", "loadscenepath", loadScenePath.text());
   removeAbandonedSaves(recentFiles);

@@ -67,7 +67,7 @@ private:
   Inspector*                      inspector;           // every property of the selected object, below the render state when shown
   AnimationDialog*                animationDialog;     // View > Animation, made when first asked for; owned by the window
   FX::FXGLVisual*                 glVisual;            // the canvas's visual, owned by the window
-  tarnix::FXOSGCompositeViewer*   viewer;              // the canvas, owned by the widget tree
+  tarnix::FXOSGCompositeViewer*   canvas;              // the canvas, owned by the widget tree
   bool                            viewportDragStarted; // a left press came while creating a viewport
   bool                            pickPressed;         // a left press outside the mode that a release may make a pick
   FX::FXint                       pickPressX;          // canvas x of that press
@@ -393,7 +393,7 @@ public:
   /// when absolute, else in fractions of the canvas.
   void createView(const std::string& name, bool absolute, double x, double y, double width, double height);
 
-  /// Remove the view at a position of the viewer; out of range does nothing.
+  /// Remove the view at a position of the canvas; out of range does nothing.
   void removeView(unsigned int index);
 
   /// Send every view's camera to its manipulator's home position.
@@ -438,7 +438,7 @@ public:
   bool offerRecovery();
 
   /// The 3D canvas.
-  tarnix::FXOSGCompositeViewer* getViewer() const { return viewer; }
+  tarnix::FXOSGCompositeViewer* getCanvas() const { return canvas; }
 
   /// The scene document the window shows.
   SceneDocument* getDocument() { return &document; }

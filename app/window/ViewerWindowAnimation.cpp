@@ -7,7 +7,7 @@ using namespace FX;
 // shows the animations of whatever scene is open.
 long ViewerWindow::onCmdAnimation(FXObject*, FXSelector, void*) {
   if (!animationDialog) {
-    animationDialog = new AnimationDialog(this, &document, viewer);
+    animationDialog = new AnimationDialog(this, &document, canvas);
     animationDialog->create();
   }
   animationDialog->show(PLACEMENT_OWNER);

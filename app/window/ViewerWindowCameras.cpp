@@ -27,15 +27,15 @@ bool chooseColor(FXWindow* owner, const FXString& title, FXColor& color) {
 // sent home: the manipulator then fits the scene to the view's own camera,
 // so the reset puts each camera back exactly where the view began.
 void ViewerWindow::resetCameras() {
-  const unsigned int count = viewer->getNumViews();
+  const unsigned int count = canvas->getNumViews();
   for (unsigned int i = 0; i < count; ++i) {
-    osgViewer::View* view = viewer->getView(i);
+    osgViewer::View* view = canvas->getView(i);
     osgGA::CameraManipulator* manipulator = view->getCameraManipulator();
     if (!manipulator) continue;  // nothing to send home
     osg::ref_ptr<osgGA::GUIEventAdapter> event = view->getEventQueue()->createEvent();
     manipulator->home(*event, *view);
   }
-  viewer->requestFrame();
+  canvas->requestFrame();
 }
 
 long ViewerWindow::onCmdResetCameras(FXObject*, FXSelector, void*) {
@@ -43,12 +43,12 @@ long ViewerWindow::onCmdResetCameras(FXObject*, FXSelector, void*) {
   return 1;
 }
 
-// The viewer gives the focus to the view under the pointer (it keeps no
+// The canvas gives the focus to the view under the pointer (it keeps no
 // camera with the focus for a view's own camera, only the view). The colour
 // goes to the camera that was focused when the command came, even if the
 // focus has moved on while the dialog was up.
 long ViewerWindow::onCmdBackgroundColor(FXObject*, FXSelector, void*) {
-  osgViewer::View* focused = viewer->getViewWithFocus();
+  osgViewer::View* focused = canvas->getViewWithFocus();
   osg::observer_ptr<osg::Camera> camera = focused ? focused->getCamera() : NULL;
   if (!camera.valid()) return 1;
   FXColor color = vec4ToColor(camera->getClearColor());
@@ -61,7 +61,7 @@ long ViewerWindow::onCmdBackgroundColor(FXObject*, FXSelector, void*) {
 // The view is lit by the light of the scene view that draws it; before the
 // view has one, or with lighting off, there is nothing to edit.
 long ViewerWindow::onCmdAmbientColor(FXObject*, FXSelector, void*) {
-  osgUtil::SceneView* focused = viewer->getSceneView(viewer->getViewWithFocus());
+  osgUtil::SceneView* focused = canvas->getSceneView(canvas->getViewWithFocus());
   if (!focused || !focused->getLight()) return 1;
   osg::observer_ptr<osgUtil::SceneView> sceneView = focused;
   FXColor color = vec4ToColor(focused->getLight()->getAmbient());

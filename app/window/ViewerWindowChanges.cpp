@@ -75,7 +75,7 @@ long ViewerWindow::onDocumentChanged(FXObject*, FXSelector, void* ptr) {
       return 1;
   }
   showNotesAfter(change);
-  viewer->requestFrame();
+  canvas->requestFrame();
   return 1;
 }
 

@@ -78,11 +78,11 @@ void paintAllBut(FXWindow* window, const FXWindow* left) {
 void ViewerWindow::showLoadEnded() {
   onUpdTitle(this, FXSEL(SEL_UPDATE, ID_TITLE), NULL);
   layout();
-  paintAllBut(this, viewer);
-  if (viewer->getNumViews() != 0) {
-    FXDCWindow dc(viewer);
-    dc.setForeground(vec4ToColor(viewer->getView(0)->getCamera()->getClearColor()));
-    dc.fillRectangle(0, 0, viewer->getWidth(), viewer->getHeight());
+  paintAllBut(this, canvas);
+  if (canvas->getNumViews() != 0) {
+    FXDCWindow dc(canvas);
+    dc.setForeground(vec4ToColor(canvas->getView(0)->getCamera()->getClearColor()));
+    dc.fillRectangle(0, 0, canvas->getWidth(), canvas->getHeight());
   }
   getApp()->flush();
 }

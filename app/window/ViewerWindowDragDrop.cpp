@@ -60,12 +60,12 @@ long ViewerWindow::onFileDragEntered(FXObject*, FXSelector, void*) {
 }
 
 long ViewerWindow::onCanvasDNDMotion(FXObject*, FXSelector, void*) {
-  FileDrop::answer(viewer, !fileDrop.filesOver(viewer).empty());
+  FileDrop::answer(canvas, !fileDrop.filesOver(canvas).empty());
   return 1;
 }
 
 long ViewerWindow::onCanvasDNDDrop(FXObject*, FXSelector, void*) {
-  if (!fileDrop.keep(viewer, NULL)) return 0;
+  if (!fileDrop.keep(canvas, NULL)) return 0;
   getApp()->addChore(this, ID_TAKE_DROPPED_FILES);
   return 1;
 }

@@ -37,7 +37,7 @@ const char* const NO_HANDLES_HINT = "%s has no handles: Add Transform puts it un
 
 long ViewerWindow::onCmdHandleMode(FXObject*, FXSelector sel, void*) {
   handles->setMode(handleModeOf(sel));
-  viewer->requestFrame();
+  canvas->requestFrame();
   return 1;
 }
 
@@ -54,33 +54,33 @@ long ViewerWindow::onCmdNextHandles(FXObject*, FXSelector, void*) {
   FXFoldingItem* row = sceneTree->getSelectedItem();
   if (row && !handles->getTarget() && sceneTree->objectOf(row)->asNode())
     reportStatus(FXStringFormat(NO_HANDLES_HINT, displayName(*sceneTree->objectOf(row)).c_str()));
-  viewer->requestFrame();
+  canvas->requestFrame();
   return 1;
 }
 
 // Control snaps from the press on, or from whenever it is held.
 bool ViewerWindow::pressHandle(const FXEvent& event) {
   const double x = event.win_x;
-  const double y = viewer->getHeight() - event.win_y;
-  osgViewer::View* view = viewAt(*viewer, x, y);
+  const double y = canvas->getHeight() - event.win_y;
+  osgViewer::View* view = viewAt(*canvas, x, y);
   if (!view) return false;
   handles->setGridStep(gridStepFor(document.getRoot()->getBound().radius()));
   if (!handles->press(*view, x, y, (event.state & CONTROLMASK) != 0)) return false;
   showDragStatus();
-  viewer->requestFrame();
+  canvas->requestFrame();
   return true;
 }
 
 void ViewerWindow::dragHandle(const FXEvent& event) {
-  handles->drag(event.win_x, viewer->getHeight() - event.win_y, (event.state & CONTROLMASK) != 0);
+  handles->drag(event.win_x, canvas->getHeight() - event.win_y, (event.state & CONTROLMASK) != 0);
   showDragStatus();
-  viewer->requestFrame();
+  canvas->requestFrame();
 }
 
 void ViewerWindow::releaseHandle(const FXEvent& event) {
-  handles->release(event.win_x, viewer->getHeight() - event.win_y, (event.state & CONTROLMASK) != 0);
+  handles->release(event.win_x, canvas->getHeight() - event.win_y, (event.state & CONTROLMASK) != 0);
   showDragStatus();
-  viewer->requestFrame();
+  canvas->requestFrame();
 }
 
 void ViewerWindow::showDragStatus() {

@@ -8,7 +8,7 @@ using namespace FX;
 
 long ViewerWindow::onCmdHelpKeys(FXObject*, FXSelector, void*) {
   const std::vector<FXMenuPane*> menus = {fileMenu, editMenu, viewMenu, createMenu, objectMenu, helpMenu};
-  HelpDialog dialog(this, menus, viewer->getStatsOverlay()->getKeyEventTogglesOnScreenStats());
+  HelpDialog dialog(this, menus, canvas->getStatsOverlay()->getKeyEventTogglesOnScreenStats());
   dialog.execute(PLACEMENT_OWNER);
   return 1;
 }

@@ -29,7 +29,7 @@ long ViewerWindow::onCmdHiding(FXObject*, FXSelector sel, void*) {
       break;
   }
   sceneTree->update();
-  viewer->requestFrame();
+  canvas->requestFrame();
   return 1;
 }
 

@@ -58,7 +58,7 @@ long ViewerWindow::onPanelFieldKeyPress(FXObject*, FXSelector, void* ptr) {
 }
 
 long ViewerWindow::onChoreGiveKeysBack(FXObject*, FXSelector, void*) {
-  FXWindow* back = keysBeforeField ? keysBeforeField : viewer;
+  FXWindow* back = keysBeforeField ? keysBeforeField : canvas;
   back->setFocus();
   return 1;
 }

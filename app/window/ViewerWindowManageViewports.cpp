@@ -4,7 +4,7 @@
 using namespace FX;
 
 long ViewerWindow::onCmdManageViewports(FXObject*, FXSelector, void*) {
-  ViewportDialog dialog(this, &document, viewer, &viewMaker);
+  ViewportDialog dialog(this, &document, canvas, &viewMaker);
   dialog.execute(PLACEMENT_OWNER);
   return 1;
 }

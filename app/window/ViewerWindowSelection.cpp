@@ -29,13 +29,13 @@ bool ViewerWindow::isClick(const FXEvent& release) const {
 // there to be picked.
 void ViewerWindow::pickAt(FXint x, FXint y, bool adding) {
   const double glX = x;
-  const double glY = viewer->getHeight() - y;
-  osgViewer::View* view = viewAt(*viewer, glX, glY);
+  const double glY = canvas->getHeight() - y;
+  osgViewer::View* view = viewAt(*canvas, glX, glY);
   if (!view || !document.getRoot()) return;
   PickedDrawable picked;
   const HiddenNodes::Masked hidden(*hiddenNodes);
   if (!pickDrawable(*view->getCamera(), *document.getRoot(), glX, glY, picked,
-                    viewer->getDrawBudget()->getSearchLimit()))
+                    canvas->getDrawBudget()->getSearchLimit()))
     return;
   FXFoldingItem* row = sceneTree->rowOnPath(picked.path, picked.drawable.get());
   if (!row) return;
@@ -62,7 +62,7 @@ void ViewerWindow::showSelection() {
   }
   highlight->showAll(targets);
   showSelectionStatus();
-  viewer->requestFrame();
+  canvas->requestFrame();
 }
 
 void ViewerWindow::showSelectionStatus() {
@@ -89,7 +89,7 @@ long ViewerWindow::onCmdFrameSelected(FXObject*, FXSelector, void*) {
 }
 
 void ViewerWindow::frameSelected() {
-  osgViewer::View* view = viewer->getFocusedView();
+  osgViewer::View* view = canvas->getFocusedView();
   osgGA::CameraManipulator* manipulator = view ? view->getCameraManipulator() : NULL;
   if (!manipulator || !sceneTree->getSelectedItem()) return;
   FXFoldingItem* shown = sceneTree->spatialRowOf(sceneTree->getSelectedItem());
@@ -105,5 +105,5 @@ void ViewerWindow::frameSelected() {
   osgGA::OrbitManipulator* orbit = dynamic_cast<osgGA::OrbitManipulator*>(manipulator);
   if (orbit) orbit->setDistance(distance);
   manipulator->setByMatrix(osg::Matrixd::rotate(attitude) * osg::Matrixd::translate(eye));
-  viewer->requestFrame();
+  canvas->requestFrame();
 }

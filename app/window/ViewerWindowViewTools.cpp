@@ -53,30 +53,30 @@ void ViewerWindow::buildViewToolItems(FXMenuPane* menu) {
 }
 
 long ViewerWindow::onCmdViewLook(FXObject*, FXSelector sel, void*) {
-  ViewStateManipulator* look = ViewStateManipulator::of(viewer->getFocusedView());
+  ViewStateManipulator* look = ViewStateManipulator::of(canvas->getFocusedView());
   if (!look) return 1;
   look->setOn(lookOf(sel), !look->isOn(lookOf(sel)));
-  viewer->requestFrame();
+  canvas->requestFrame();
   return 1;
 }
 
 long ViewerWindow::onUpdViewLook(FXObject* sender, FXSelector sel, void*) {
-  ViewStateManipulator* look = ViewStateManipulator::of(viewer->getFocusedView());
+  ViewStateManipulator* look = ViewStateManipulator::of(canvas->getFocusedView());
   sender->handle(this, FXSEL(SEL_COMMAND, look ? ID_ENABLE : ID_DISABLE), NULL);
   sender->handle(this, FXSEL(SEL_COMMAND, look && look->isOn(lookOf(sel)) ? ID_CHECK : ID_UNCHECK), NULL);
   return 1;
 }
 
 long ViewerWindow::onCmdPolygonMode(FXObject*, FXSelector sel, void*) {
-  ViewStateManipulator* look = ViewStateManipulator::of(viewer->getFocusedView());
+  ViewStateManipulator* look = ViewStateManipulator::of(canvas->getFocusedView());
   if (!look) return 1;
   look->setPolygonMode(polygonModeOf(sel));
-  viewer->requestFrame();
+  canvas->requestFrame();
   return 1;
 }
 
 long ViewerWindow::onUpdPolygonMode(FXObject* sender, FXSelector sel, void*) {
-  ViewStateManipulator* look = ViewStateManipulator::of(viewer->getFocusedView());
+  ViewStateManipulator* look = ViewStateManipulator::of(canvas->getFocusedView());
   sender->handle(this, FXSEL(SEL_COMMAND, look ? ID_ENABLE : ID_DISABLE), NULL);
   sender->handle(this, FXSEL(SEL_COMMAND, look && look->getPolygonMode() == polygonModeOf(sel) ? ID_CHECK : ID_UNCHECK),
                  NULL);
@@ -84,39 +84,39 @@ long ViewerWindow::onUpdPolygonMode(FXObject* sender, FXSelector sel, void*) {
 }
 
 long ViewerWindow::onCmdNextPolygonMode(FXObject*, FXSelector, void*) {
-  ViewStateManipulator* look = ViewStateManipulator::of(viewer->getFocusedView());
+  ViewStateManipulator* look = ViewStateManipulator::of(canvas->getFocusedView());
   if (!look) return 1;
   look->cyclePolygonMode();
-  viewer->requestFrame();
+  canvas->requestFrame();
   return 1;
 }
 
 long ViewerWindow::onUpdNextPolygonMode(FXObject* sender, FXSelector, void*) {
-  const bool hasLook = ViewStateManipulator::of(viewer->getFocusedView()) != NULL;
+  const bool hasLook = ViewStateManipulator::of(canvas->getFocusedView()) != NULL;
   sender->handle(this, FXSEL(SEL_COMMAND, hasLook ? ID_ENABLE : ID_DISABLE), NULL);
   return 1;
 }
 
 long ViewerWindow::onCmdStatistics(FXObject*, FXSelector, void*) {
-  osgViewer::View* view = viewer->getFocusedView();
+  osgViewer::View* view = canvas->getFocusedView();
   if (!view) return 1;
-  tarnix::StatsOverlay* overlay = viewer->getStatsOverlay();
+  tarnix::StatsOverlay* overlay = canvas->getStatsOverlay();
   overlay->setShown(!overlay->isShown(), *view);
-  viewer->requestFrame();
+  canvas->requestFrame();
   return 1;
 }
 
 long ViewerWindow::onUpdStatistics(FXObject* sender, FXSelector, void*) {
-  sender->handle(this, FXSEL(SEL_COMMAND, viewer->getNumViews() != 0 ? ID_ENABLE : ID_DISABLE), NULL);
-  sender->handle(this, FXSEL(SEL_COMMAND, viewer->getStatsOverlay()->isShown() ? ID_CHECK : ID_UNCHECK), NULL);
+  sender->handle(this, FXSEL(SEL_COMMAND, canvas->getNumViews() != 0 ? ID_ENABLE : ID_DISABLE), NULL);
+  sender->handle(this, FXSEL(SEL_COMMAND, canvas->getStatsOverlay()->isShown() ? ID_CHECK : ID_UNCHECK), NULL);
   return 1;
 }
 
 long ViewerWindow::onCmdNextStatisticsPage(FXObject*, FXSelector, void*) {
-  osgViewer::View* view = viewer->getFocusedView();
+  osgViewer::View* view = canvas->getFocusedView();
   if (!view) return 1;
-  viewer->getStatsOverlay()->showNextPage(*view);
-  viewer->requestFrame();
+  canvas->getStatsOverlay()->showNextPage(*view);
+  canvas->requestFrame();
   return 1;
 }
 
@@ -129,17 +129,17 @@ long ViewerWindow::onCmdExportImage(FXObject*, FXSelector, void*) {
 // user chose to export it. At the view's own size it is what the canvas
 // shows; at any other it is drawn again off the screen.
 bool ViewerWindow::exportImageAs() {
-  osgViewer::View* view = viewer->getFocusedView();
+  osgViewer::View* view = canvas->getFocusedView();
   const osg::Viewport* viewport = view && view->getCamera() ? view->getCamera()->getViewport() : NULL;
   if (!viewport) return false;
   const FXint viewWidth = static_cast<FXint>(viewport->width());
   const FXint viewHeight = static_cast<FXint>(viewport->height());
   PictureSizeDialog size(this, viewWidth, viewHeight,
-                         FXMAX(viewer->getLargestPicture(), FXMAX(viewWidth, viewHeight)));
+                         FXMAX(canvas->getLargestPicture(), FXMAX(viewWidth, viewHeight)));
   if (!size.execute(PLACEMENT_OWNER)) return false;
   const bool viewSize = size.getPictureWidth() == viewWidth && size.getPictureHeight() == viewHeight;
-  osg::ref_ptr<osg::Image> picture = viewSize ? viewer->captureView(view)
-                                              : viewer->captureView(view, size.getPictureWidth(), size.getPictureHeight());
+  osg::ref_ptr<osg::Image> picture = viewSize ? canvas->captureView(view)
+                                              : canvas->captureView(view, size.getPictureWidth(), size.getPictureHeight());
   if (!picture.valid()) return false;
   FXFileDialog dialog(this, EXPORT_DIALOG_TITLE);
   dialog.setSelectMode(SELECTFILE_ANY);

@@ -9,8 +9,8 @@ long ViewerWindow::onCmdCreateViewport(FXObject*, FXSelector, void*) {
   creatingViewport = true;
   // The drag cursor shows while the canvas holds the grab during the drag.
   FXCursor* crossHair = getApp()->getDefaultCursor(DEF_CROSSHAIR_CURSOR);
-  viewer->setDefaultCursor(crossHair);
-  viewer->setDragCursor(crossHair);
+  canvas->setDefaultCursor(crossHair);
+  canvas->setDragCursor(crossHair);
   return 1;
 }
 
@@ -54,9 +54,9 @@ long ViewerWindow::onCanvasLeftRelease(FXObject*, FXSelector, void* ptr) {
   }
   if (viewportDragStarted) {
     const DraggedViewport dragged =
-        draggedViewport(dragStartX, dragStartY, event->win_x, event->win_y, viewer->getWidth(), viewer->getHeight());
+        draggedViewport(dragStartX, dragStartY, event->win_x, event->win_y, canvas->getWidth(), canvas->getHeight());
     if (dragged.hasArea()) {
-      const ViewLayout before = captureViewLayout(viewer);
+      const ViewLayout before = captureViewLayout(canvas);
       createView("NewViewport", false, dragged.xRatio, dragged.yRatio, dragged.widthRatio, dragged.heightRatio);
       SceneEdits(document).recordViewChange(before, "Create Viewport");
     }
@@ -67,8 +67,8 @@ long ViewerWindow::onCanvasLeftRelease(FXObject*, FXSelector, void* ptr) {
 
 void ViewerWindow::endViewportDrag() {
   FXCursor* arrow = getApp()->getDefaultCursor(DEF_ARROW_CURSOR);
-  viewer->setDragCursor(arrow);
-  viewer->setDefaultCursor(arrow);
+  canvas->setDragCursor(arrow);
+  canvas->setDefaultCursor(arrow);
   creatingViewport = false;
   viewportDragStarted = false;
 }

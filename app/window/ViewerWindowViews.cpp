@@ -11,13 +11,13 @@ using namespace FX;
 
 void ViewerWindow::createView(const std::string& name, bool absolute, double x, double y, double width,
                               double height) {
-  viewer->attachView(viewMaker.makeView(name, absolute, x, y, width, height).get());
+  canvas->attachView(viewMaker.makeView(name, absolute, x, y, width, height).get());
 }
 
 void ViewerWindow::removeView(unsigned int index) {
-  if (index >= viewer->getNumViews()) return;
-  osg::ref_ptr<osgViewer::View> view = viewer->getView(index);
-  viewer->detachView(view.get());
+  if (index >= canvas->getNumViews()) return;
+  osg::ref_ptr<osgViewer::View> view = canvas->getView(index);
+  canvas->detachView(view.get());
   view->setSceneData(NULL);
   view->getCamera()->setViewport(NULL);
   view->setCamera(NULL);
@@ -26,11 +26,11 @@ void ViewerWindow::removeView(unsigned int index) {
 // Setting a view's scene data replaces what its camera draws, so the
 // highlight and the handles are attached again.
 void ViewerWindow::showRoot() {
-  const unsigned int count = viewer->getNumViews();
+  const unsigned int count = canvas->getNumViews();
   for (unsigned int i = 0; i < count; ++i) {
-    viewer->getView(i)->setSceneData(document.getRoot());
-    highlight->attachTo(*viewer->getView(i));
-    handles->attachTo(*viewer->getView(i));
+    canvas->getView(i)->setSceneData(document.getRoot());
+    highlight->attachTo(*canvas->getView(i));
+    handles->attachTo(*canvas->getView(i));
   }
 }
 

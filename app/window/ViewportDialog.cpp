@@ -37,14 +37,14 @@ const double ADDED_VIEW_SIZE = 100.0;
 }
 
 ViewportDialog::ViewportDialog()
-    : changed(false), selectedIndex(0), document(NULL), viewMaker(NULL), viewer(NULL), viewportList(NULL), nameField(NULL),
+    : changed(false), selectedIndex(0), document(NULL), viewMaker(NULL), canvas(NULL), viewportList(NULL), nameField(NULL),
       xField(NULL), yField(NULL), widthField(NULL), heightField(NULL), messageLabel(NULL) {}
 
-ViewportDialog::ViewportDialog(FXWindow* owner, SceneDocument* document, tarnix::FXOSGCompositeViewer* viewer,
+ViewportDialog::ViewportDialog(FXWindow* owner, SceneDocument* document, tarnix::FXOSGCompositeViewer* canvas,
                                const ViewMaker* viewMaker)
     : FXDialogBox(owner, "Viewport Manager", DECOR_TITLE | DECOR_BORDER | DECOR_CLOSE | DECOR_RESIZE, 0, 0, 400, 300,
                   0, 0, 0, 0, 4, 4),
-      changed(false), selectedIndex(0), document(document), viewMaker(viewMaker), viewer(viewer) {
+      changed(false), selectedIndex(0), document(document), viewMaker(viewMaker), canvas(canvas) {
   FXVerticalFrame* frame = new FXVerticalFrame(this, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4);
   FXSplitter* splitter = new FXSplitter(frame, LAYOUT_FILL_X | LAYOUT_FILL_Y);
   buildListPane(splitter);
@@ -113,7 +113,7 @@ void ViewportDialog::fillList() {
   deleteEntries();
   viewportList->clearItems();
   std::vector<std::string> viewNames;
-  for (unsigned int i = 0; i < viewer->getNumViews(); ++i) viewNames.push_back(viewer->getView(i)->getName());
+  for (unsigned int i = 0; i < canvas->getNumViews(); ++i) viewNames.push_back(canvas->getView(i)->getName());
   const std::vector<FXString> listedNames = listedViewNames(viewNames);
   for (unsigned int i = 0; i < listedNames.size(); ++i) {
     ViewportEntry* entry = entryOfView(i);
@@ -130,12 +130,12 @@ ViewportEntry* ViewportDialog::entryOfView(unsigned int index) const {
   ViewportEntry* entry = new ViewportEntry();
   entry->viewIndex = static_cast<FXint>(index);
   entry->removed = false;
-  const osg::Viewport* viewport = viewer->getView(index)->getCamera()->getViewport();
+  const osg::Viewport* viewport = canvas->getView(index)->getCamera()->getViewport();
   const tarnix::RatioViewport* ratio = dynamic_cast<const tarnix::RatioViewport*>(viewport);
   entry->absolute = ratio == NULL;
   if (ratio) {
-    const double canvasWidth = viewer->getWidth();
-    const double canvasHeight = viewer->getHeight();
+    const double canvasWidth = canvas->getWidth();
+    const double canvasHeight = canvas->getHeight();
     entry->x = canvasWidth * ratio->xRatio;
     entry->y = canvasHeight * ratio->yRatio;
     entry->width = canvasWidth * ratio->widthRatio;
@@ -238,7 +238,7 @@ long ViewportDialog::onCmdViewportGeometry(FXObject*, FXSelector sel, void*) {
   const GeometryField shown = geometryField(FXSELID(sel), entry);
   const ViewportRectangle rectangle = {entry->x, entry->y, entry->width, entry->height};
   const ViewportFieldEdit edit = readViewportField(shown.field, shown.text->getText().text(), rectangle,
-                                                   viewer->getWidth(), viewer->getHeight());
+                                                   canvas->getWidth(), canvas->getHeight());
   messageLabel->setText(edit.reason.c_str());
   if (!edit.accepted) {
     shown.text->setText(FXStringVal(*shown.value, FIELD_PRECISION, MAYBE));
@@ -261,8 +261,8 @@ long ViewportDialog::onCmdApplyAndClose(FXObject*, FXSelector, void*) {
 // The whole Apply is one step of the edit history; removed views leave
 // whole, so that an undo can bring them back.
 long ViewportDialog::onCmdApply(FXObject*, FXSelector, void*) {
-  const bool canvasHasArea = viewer->getWidth() > 0 && viewer->getHeight() > 0;
-  const ViewLayout before = captureViewLayout(viewer);
+  const bool canvasHasArea = canvas->getWidth() > 0 && canvas->getHeight() > 0;
+  const ViewLayout before = captureViewLayout(canvas);
   FXint position = 0;
   for (const ViewportEntry* entry : entries) {
     if (entry->removed) {
@@ -274,7 +274,7 @@ long ViewportDialog::onCmdApply(FXObject*, FXSelector, void*) {
       ++position;
     }
   }
-  viewer->requestFrame();
+  canvas->requestFrame();
   SceneEdits(*document).recordViewChange(before, "Manage Viewports");
   if (canvasHasArea) {
     changed = false;
@@ -286,11 +286,11 @@ long ViewportDialog::onCmdApply(FXObject*, FXSelector, void*) {
 }
 
 void ViewportDialog::applyToView(const ViewportEntry* entry, FXint position, bool canvasHasArea) {
-  osgViewer::View* view = viewer->getView(position);
+  osgViewer::View* view = canvas->getView(position);
   osg::Viewport* viewport = view->getCamera()->getViewport();
   tarnix::RatioViewport* ratio = dynamic_cast<tarnix::RatioViewport*>(viewport);
   if (ratio && canvasHasArea) {
-    ratio->setFromPixels(entry->x, entry->y, entry->width, entry->height, viewer->getWidth(), viewer->getHeight());
+    ratio->setFromPixels(entry->x, entry->y, entry->width, entry->height, canvas->getWidth(), canvas->getHeight());
   } else if (!ratio && viewport) {
     viewport->setViewport(entry->x, entry->y, entry->width, entry->height);
   }
@@ -298,19 +298,19 @@ void ViewportDialog::applyToView(const ViewportEntry* entry, FXint position, boo
 }
 
 void ViewportDialog::createAddedView(const ViewportEntry* entry) {
-  const double canvasWidth = viewer->getWidth();
-  const double canvasHeight = viewer->getHeight();
+  const double canvasWidth = canvas->getWidth();
+  const double canvasHeight = canvas->getHeight();
   osg::ref_ptr<osgViewer::View> view =
       viewMaker->makeView(entry->name.text(), false, tarnix::RatioViewport::fraction(entry->x, canvasWidth),
                           tarnix::RatioViewport::fraction(entry->y, canvasHeight),
                           tarnix::RatioViewport::fraction(entry->width, canvasWidth),
                           tarnix::RatioViewport::fraction(entry->height, canvasHeight));
-  viewer->attachView(view.get());
+  canvas->attachView(view.get());
 }
 
 // The view leaves the canvas whole, so that an undo can bring it back.
 void ViewportDialog::withdrawView(FXint position) {
-  if (position < static_cast<FXint>(viewer->getNumViews())) viewer->detachView(viewer->getView(position));
+  if (position < static_cast<FXint>(canvas->getNumViews())) canvas->detachView(canvas->getView(position));
 }
 
 // After an Apply that could not convert pixels to fractions: the removals are

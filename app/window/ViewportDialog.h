@@ -26,7 +26,7 @@ private:
   std::vector<ViewportEntry*>     entries;        // working copy, one per view and per added view; owned
   SceneDocument*                  document;       // takes each Apply into its history
   const ViewMaker*                viewMaker;      // makes the views added
-  tarnix::FXOSGCompositeViewer*   viewer;         // the canvas: its size and its views
+  tarnix::FXOSGCompositeViewer*   canvas;         // the canvas: its size and its views
   FX::FXList*                     viewportList;   // one item per entry not removed
   FX::FXTextField*                nameField;      // "Name:" of the shown entry
   FX::FXTextField*                xField;         // "X:", pixels
@@ -82,7 +82,7 @@ public:
 public:
   /// Build the dialog over owner for the views of the document's canvas;
   /// the views it adds come from viewMaker.
-  ViewportDialog(FX::FXWindow* owner, SceneDocument* document, tarnix::FXOSGCompositeViewer* viewer,
+  ViewportDialog(FX::FXWindow* owner, SceneDocument* document, tarnix::FXOSGCompositeViewer* canvas,
                  const ViewMaker* viewMaker);
 
   /// Create the native window and list the views as they are now.

@@ -15,7 +15,7 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
-  tarnix::FXOSGCompositeViewer* canvas() const { return window->getViewer(); }
+  tarnix::FXOSGCompositeViewer* canvas() const { return window->getCanvas(); }
 
   /// Feed the canvas a mouse message as the toolkit would, at canvas pixel
   /// (x, y), with the keys of state held (CONTROLMASK, ...); what the
