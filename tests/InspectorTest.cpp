@@ -70,6 +70,20 @@ protected:
   EditHistory& history() { return window->getDocument()->getHistory(); }
 };
 
+// The inspector takes its share of the column from every pane: at the
+// window's first size the tree still shows its rows, and hidden again the
+// inspector gives its share back.
+TEST_F(InspectorPanel, ShownAndHiddenItLeavesTheTreeItsRows) {
+  SceneTree* tree = window->getSceneTree();
+  const FXint rowHeight = tree->getFont()->getFontHeight();
+  EXPECT_GT(tree->getHeight(), 4 * rowHeight) << "the tree was squeezed out of sight";
+  const FXint shownTreeHeight = tree->getHeight();
+  window->handle(window, FXSEL(SEL_COMMAND, ViewerWindow::ID_PROPERTIES), NULL);
+  ASSERT_TRUE(catchUp());
+  EXPECT_FALSE(Probe::inspector(window)->shown());
+  EXPECT_GT(tree->getHeight(), shownTreeHeight);
+}
+
 // A range typed into the inspector applies on Return as one step; a text
 // that is no number, or a range that ends before it starts, is refused
 // with the reason, and the field shows the range's value again.

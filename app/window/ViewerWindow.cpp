@@ -18,6 +18,7 @@
 #include "window/WarningsButton.h"
 #include "window/WindowClass.h"
 
+#include <algorithm>
 #include <osg/Group>
 
 using namespace FX;
@@ -123,16 +124,19 @@ const int INSPECTOR_SHARE = 35;
 }
 
 // The inspector comes below the render state with its share of the column,
-// and goes again leaving the others theirs.
+// and goes again leaving the others theirs: the column is shared anew by
+// the heights the panes have, so that none is squeezed out of sight.
 long ViewerWindow::onCmdProperties(FXObject*, FXSelector, void*) {
-  FXWindow* column = inspector->getParent();
+  ShareSplitter* column = static_cast<ShareSplitter*>(inspector->getParent());
+  std::vector<int> heights = column->paneHeights();
   if (inspector->shown()) {
     inspector->hide();
   } else {
-    inspector->setHeight(column->getHeight() * INSPECTOR_SHARE / 100);
+    heights.back() = column->getHeight() * INSPECTOR_SHARE / 100;   // the inspector is the column's last pane
     inspector->show();
   }
-  column->recalc();
+  for (int& height : heights) height = std::max(height, 1);
+  column->shareBy(heights);
   return 1;
 }
 
