@@ -355,6 +355,16 @@ void Inspector::apply(const Row& row, const PropertyValue& value) {
   if (!SceneEdits(*document).changeProperty(row.object.get(), inspected.get(), row.property.name, value)) showRow(row);
 }
 
+// A value entered takes the property's rules first: what they refuse is
+// said on the status line, what they take becomes the step.
+void Inspector::applyEntered(const Row& row, const PropertyValue& value) {
+  const PropertyEntry entry = enterPropertyValue(row.property, value);
+  if (entry.accepted)
+    apply(row, entry.value);
+  else
+    refuse(row, entry.refusal);
+}
+
 void Inspector::refuse(const Row& row, const std::string& refusal) {
   showRow(row);
   if (status) status->setNormalText(refusal.c_str());
@@ -364,11 +374,7 @@ long Inspector::onCmdFlag(FXObject* sender, FXSelector, void*) {
   const Row& row = rows[fieldOf(sender).row];
   PropertyValue value;
   value.numbers.push_back(static_cast<FXCheckButton*>(sender)->getCheck() ? 1 : 0);
-  const PropertyEntry entry = enterPropertyValue(row.property, value);
-  if (entry.accepted)
-    apply(row, entry.value);
-  else
-    refuse(row, entry.refusal);
+  applyEntered(row, value);
   return 1;
 }
 
@@ -377,11 +383,7 @@ long Inspector::onCmdChoice(FXObject* sender, FXSelector, void* ptr) {
   FXListBox* list = static_cast<FXListBox*>(sender);
   PropertyValue value;
   value.numbers.push_back(static_cast<double>(reinterpret_cast<FXival>(list->getItemData(static_cast<FXint>(reinterpret_cast<FXival>(ptr))))));
-  const PropertyEntry entry = enterPropertyValue(row.property, value);
-  if (entry.accepted)
-    apply(row, entry.value);
-  else
-    refuse(row, entry.refusal);
+  applyEntered(row, value);
   return 1;
 }
 
@@ -415,11 +417,7 @@ long Inspector::onCmdColor(FXObject* sender, FXSelector, void* ptr) {
   const osg::Vec4 color = colorToVec4(static_cast<FXColor>(reinterpret_cast<FXuval>(ptr)));
   PropertyValue value;
   for (unsigned int k = 0; k < 4; ++k) value.numbers.push_back(color[k]);
-  const PropertyEntry entry = enterPropertyValue(row.property, value);
-  if (entry.accepted)
-    apply(row, entry.value);
-  else
-    refuse(row, entry.refusal);
+  applyEntered(row, value);
   return 1;
 }
 
@@ -441,11 +439,7 @@ long Inspector::onCmdUserValue(FXObject* sender, FXSelector, void*) {
     }
     value.number = number.value;
   }
-  const PropertyEntry entry = enterPropertyValue(row.property, encodeUserValues(values));
-  if (entry.accepted)
-    apply(row, entry.value);
-  else
-    refuse(row, entry.refusal);
+  applyEntered(row, encodeUserValues(values));
   return 1;
 }
 
@@ -475,10 +469,6 @@ long Inspector::onCmdAddUserValue(FXObject* sender, FXSelector, void*) {
                   number.accepted ? std::string() : std::string(typed.text(), typed.length()),
                   number.accepted ? number.value : 0};
   values.push_back(value);
-  const PropertyEntry entry = enterPropertyValue(row.property, encodeUserValues(values));
-  if (entry.accepted)
-    apply(row, entry.value);
-  else
-    refuse(row, entry.refusal);
+  applyEntered(row, encodeUserValues(values));
   return 1;
 }

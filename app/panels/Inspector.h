@@ -57,6 +57,7 @@ private:
   void showRow(const Row& row);
   const Field& fieldOf(FX::FXObject* sender) const;
   void apply(const Row& row, const PropertyValue& value);
+  void applyEntered(const Row& row, const PropertyValue& value);
   void refuse(const Row& row, const std::string& refusal);
 public:
   long onCmdFlag(FX::FXObject*, FX::FXSelector, void*);
