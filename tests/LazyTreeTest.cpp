@@ -4,6 +4,7 @@
 #include <osg/MatrixTransform>
 #include <osgViewer/View>
 
+#include "RowNames.h"
 #include "PanelsProbe.h"
 #include "SampleScenes.h"
 #include "SharedLevels.h"
@@ -25,16 +26,6 @@ int madeRows(const FXFoldingItem* item) {
   return count;
 }
 
-std::string nameOf(const FXFoldingItem* row) {
-  return row->getText().before('\t').text();
-}
-
-// The names of a row and the rows above it, from the top down.
-std::string pathOf(const FXFoldingItem* row) {
-  std::string path;
-  for (; row; row = row->getParent()) path = nameOf(row) + (path.empty() ? "" : "/" + path);
-  return path;
-}
 
 std::string levelsDownTo(int last) {
   std::string path;
@@ -56,8 +47,8 @@ protected:
     for (FXFoldingItem* row = tree()->getFirstItem(); row; row = row->getBelow()) {
       if (!tree()->hasUnmadeRows(row)) continue;
       ++unmade;
-      EXPECT_FALSE(row->isExpanded()) << pathOf(row);
-      EXPECT_TRUE(row->hasItems()) << pathOf(row);
+      EXPECT_FALSE(row->isExpanded()) << rowPath(row);
+      EXPECT_TRUE(row->hasItems()) << rowPath(row);
     }
     EXPECT_GT(unmade, 0) << "the listing made every row";
   }
@@ -90,7 +81,7 @@ TEST_F(SharedLevels, LoadsWithTheFirstRowsOfAFullListingAndNoMore) {
   for (int i = 0; i < LEVELS; ++i) {
     SCOPED_TRACE(i);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(nameOf(row), "level " + std::to_string(i));
+    EXPECT_EQ(rowName(row), "level " + std::to_string(i));
     EXPECT_TRUE(row->isExpanded());
     ASSERT_NE(row->getFirst(), nullptr);
     ASSERT_NE(row->getFirst()->getNext(), nullptr) << "the next level is listed twice";
@@ -116,7 +107,7 @@ TEST_F(SharedLevels, OpeningARowMakesTheRowsBelowItOnly) {
   EXPECT_TRUE(secondLevelOne->isExpanded());
   EXPECT_EQ(madeRows(tree()->getFirstItem()), before + 2);
   for (FXFoldingItem* child = secondLevelOne->getFirst(); child; child = child->getNext()) {
-    EXPECT_EQ(nameOf(child), "level 2");
+    EXPECT_EQ(rowName(child), "level 2");
     EXPECT_TRUE(tree()->hasUnmadeRows(child));
     EXPECT_TRUE(child->hasItems());
   }
@@ -138,7 +129,7 @@ TEST_F(SharedLevels, FindReachesADeepRowAndOpensThePathToIt) {
   ASSERT_TRUE(catchUp());
   FXFoldingItem* found = tree()->getSelectedItem();
   ASSERT_NE(found, nullptr);
-  EXPECT_EQ(pathOf(found), levelsDownTo(19));
+  EXPECT_EQ(rowPath(found), levelsDownTo(19));
   FXFoldingItem* above = found;
   while (above->getParent() && above->getParent() != tree()->getFirstItem()) above = above->getParent();
   EXPECT_EQ(above, secondLevelOne) << "the match is not the first one after the row the search started from";
@@ -195,7 +186,7 @@ protected:
 TEST_F(PickBeyondTheListing, APickMakesAndOpensThePathToThePickedRow) {
   FXFoldingItem* shiftRow = tree()->getFirstItem()->getFirst()->getNext();
   ASSERT_NE(shiftRow, nullptr);
-  ASSERT_EQ(nameOf(shiftRow), "shift");
+  ASSERT_EQ(rowName(shiftRow), "shift");
   ASSERT_TRUE(tree()->hasUnmadeRows(shiftRow));
   expectUnmadeRowsClosedWithExpanders();
 
@@ -205,8 +196,8 @@ TEST_F(PickBeyondTheListing, APickMakesAndOpensThePathToThePickedRow) {
   ASSERT_TRUE(catchUp());
   FXFoldingItem* picked = tree()->getSelectedItem();
   ASSERT_NE(picked, nullptr);
-  EXPECT_EQ(pathOf(picked), "scene/shift/holder/square");
+  EXPECT_EQ(rowPath(picked), "scene/shift/holder/square");
   for (FXFoldingItem* above = picked->getParent(); above; above = above->getParent())
-    EXPECT_TRUE(above->isExpanded()) << pathOf(above);
+    EXPECT_TRUE(above->isExpanded()) << rowPath(above);
   EXPECT_EQ(PanelsProbe::geometryNameField(window)->getText(), "square");
 }

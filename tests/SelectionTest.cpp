@@ -6,6 +6,7 @@
 #include <osgGA/EventQueue>
 #include <osgViewer/View>
 
+#include "RowNames.h"
 #include "FileContents.h"
 #include "Image.h"
 #include "PanelsProbe.h"
@@ -106,12 +107,7 @@ protected:
 
   // The names of the selected row and the rows above it: the path by which
   // the row reaches its object.
-  std::string selectedRow() const {
-    std::string path;
-    for (FXFoldingItem* item = window->getSceneTree()->getSelectedItem(); item; item = item->getParent())
-      path = item->getText().before('\t').text() + (path.empty() ? "" : "/" + path);
-    return path;
-  }
+  std::string selectedRow() const { return rowPath(window->getSceneTree()->getSelectedItem()); }
 
   void selectRow(const std::string& name) {
     FXFoldingItem* item = findItem(tree()->getFirstItem(), name);

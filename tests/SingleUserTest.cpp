@@ -1,6 +1,7 @@
 #include <osg/Geode>
 #include <osg/Switch>
 
+#include "RowNames.h"
 #include "FileContents.h"
 #include "SampleScenes.h"
 #include "TestApp.h"
@@ -17,15 +18,6 @@ namespace {
 
 typedef ViewerWindowProbe Probe;
 
-std::string nameOf(const FXFoldingItem* row) {
-  return row->getText().before('\t').text();
-}
-
-std::string pathOf(const FXFoldingItem* row) {
-  std::string path;
-  for (; row; row = row->getParent()) path = nameOf(row) + (path.empty() ? "" : "/" + path);
-  return path;
-}
 
 }
 
@@ -68,7 +60,7 @@ protected:
 
   FXFoldingItem* row(const std::string& path) const {
     for (FXFoldingItem* item = tree()->getFirstItem(); item; item = item->getBelow())
-      if (pathOf(item) == path) return item;
+      if (rowPath(item) == path) return item;
     ADD_FAILURE() << "no row " << path;
     return NULL;
   }
@@ -149,7 +141,7 @@ TEST_F(SingleUser, GivesThePlaceACopyOfItsOwnInOneStep) {
     EXPECT_NE(tree()->objectOf(row(c.row)), original.get());
     EXPECT_EQ(tree()->objectOf(row(c.otherRow)), original.get());
     EXPECT_EQ(typeColumn(c.otherRow), c.otherTypeAfter);
-    EXPECT_EQ(pathOf(tree()->getSelectedItem()), c.row) << "the copy's row is selected";
+    EXPECT_EQ(rowPath(tree()->getSelectedItem()), c.row) << "the copy's row is selected";
     EXPECT_FALSE(enabled());
 
     // An edit of the copy changes its place only, and says no more.

@@ -1,6 +1,7 @@
 #include <osg/Geode>
 #include <osg/MatrixTransform>
 
+#include "RowNames.h"
 #include "SampleScenes.h"
 #include "SharedLevels.h"
 #include "TestApp.h"
@@ -18,22 +19,13 @@ namespace {
 
 typedef ViewerWindowProbe Probe;
 
-std::string nameOf(const FXFoldingItem* row) {
-  return row->getText().before('\t').text();
-}
-
-std::string pathOf(const FXFoldingItem* row) {
-  std::string path;
-  for (; row; row = row->getParent()) path = nameOf(row) + (path.empty() ? "" : "/" + path);
-  return path;
-}
 
 // Every made row, by its path, in the tree's order; an open row ends in
 // "+" when it has rows below.
 std::vector<std::string> rowsOf(const FXFoldingList& tree) {
   std::vector<std::string> rows;
   for (FXFoldingItem* row = tree.getFirstItem(); row; row = row->getBelow())
-    rows.push_back(pathOf(row) + (row->isExpanded() && row->getFirst() ? "+" : ""));
+    rows.push_back(rowPath(row) + (row->isExpanded() && row->getFirst() ? "+" : ""));
   return rows;
 }
 
@@ -97,7 +89,7 @@ protected:
   bool fieldShowsNoMatch() const { return field()->getBackColor() != window->getApp()->getBackColor(); }
 
   std::string selectedPath() const {
-    return tree()->getSelectedItem() ? pathOf(tree()->getSelectedItem()) : "";
+    return tree()->getSelectedItem() ? rowPath(tree()->getSelectedItem()) : "";
   }
 
   void escape() {
@@ -181,7 +173,7 @@ TEST_F(TreeFilter, EachKeyNarrowsAndReturnGoesToTheNextMatch) {
 
 TEST_F(TreeFilter, EscapeShowsTheTreeAsItWasWithTheRowChosenInTheFilter) {
   FXFoldingItem* shelfRow = tree()->getFirstItem()->getFirst()->getNext();
-  ASSERT_EQ(nameOf(shelfRow), "shelf");
+  ASSERT_EQ(rowName(shelfRow), "shelf");
   tree()->collapseTree(shelfRow, FALSE);
   tree()->collapseTree(tree()->getFirstItem()->getFirst()->getFirst(), FALSE);  // bulb
   const std::vector<std::string> before = rowsOf(*tree());
