@@ -17,6 +17,16 @@ inline std::string contents(const std::string& path) {
   return bytes.str();
 }
 
+/// A scene file's text without the identities its writer gives to shared
+/// objects, which differ from one save to the next.
+inline std::string withoutIdentities(const std::string& path) {
+  std::ifstream in(path);
+  std::string text, line;
+  while (std::getline(in, line))
+    if (line.find("UniqueID ") == std::string::npos) text += line + "\n";
+  return text;
+}
+
 /// Make the file hold exactly these bytes.
 inline void putFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;

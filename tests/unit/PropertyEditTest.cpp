@@ -17,6 +17,7 @@
 #include <osgText/Text>
 #include <stdlib.h>
 
+#include "FileContents.h"
 #include "SampleScenes.h"
 #include "document/SceneDocument.h"
 #include "document/ObjectProperty.h"
@@ -172,11 +173,7 @@ protected:
     const std::string file = folder + "/saved.osgt";
     std::string completeCopy;
     EXPECT_TRUE(document->save(file.c_str(), completeCopy));
-    std::ifstream in(file);
-    std::string saved, line;
-    while (std::getline(in, line))
-      if (line.find("UniqueID ") == std::string::npos) saved += line + "\n";
-    return saved;
+    return withoutIdentities(file);
   }
 
   // The property's value now, through the inspector's own reading.

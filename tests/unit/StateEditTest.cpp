@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdlib.h>
 
+#include "FileContents.h"
 #include "SampleScenes.h"
 #include "document/SceneDocument.h"
 #include "editing/SceneEdits.h"
@@ -96,11 +97,7 @@ protected:
     const std::string file = folder + "/saved.osg";
     std::string completeCopy;
     EXPECT_TRUE(document->save(file.c_str(), completeCopy));
-    std::ifstream in(file);
-    std::string text, line;
-    while (std::getline(in, line))
-      if (line.find("UniqueID ") == std::string::npos) text += line + "\n";
-    return text;
+    return withoutIdentities(file);
   }
 };
 
