@@ -40,10 +40,11 @@ bool OffscreenContext::fail(const char* step) {
   return false;
 }
 
+// The display itself stays until the process ends: terminating it unloads
+// the driver, and what the driver keeps for itself would be left unreached.
 OffscreenContext::~OffscreenContext() {
   if (display == EGL_NO_DISPLAY) return;
   eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
   if (surface != EGL_NO_SURFACE) eglDestroySurface(display, surface);
-  eglTerminate(display);
 }
