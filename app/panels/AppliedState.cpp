@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <osg/Light>
+#include <osg/LightModel>
 #include <osg/Node>
 #include <osg/StateSet>
 #include <osg/Uniform>
@@ -124,11 +125,19 @@ public:
 
 }
 
+// The viewer's scene view adds a dim ambient light model to the camera's
+// defaults, and lights the scene with a white light without ambient.
 ViewDefaults ViewDefaults::ofNewView() {
   osg::ref_ptr<osg::StateSet> camera = new osg::StateSet;
   camera->setGlobalDefaults();
+  osg::ref_ptr<osg::LightModel> lightModel = new osg::LightModel;
+  lightModel->setAmbientIntensity(osg::Vec4(0.1f, 0.1f, 0.1f, 1.0f));
+  camera->setAttributeAndModes(lightModel.get(), osg::StateAttribute::ON);
   osg::ref_ptr<osg::StateSet> headlight = new osg::StateSet;
   osg::ref_ptr<osg::Light> light = new osg::Light(0);
+  light->setAmbient(osg::Vec4(0.0f, 0.0f, 0.0f, 1.0f));
+  light->setDiffuse(osg::Vec4(0.8f, 0.8f, 0.8f, 1.0f));
+  light->setSpecular(osg::Vec4(1.0f, 1.0f, 1.0f, 1.0f));
   headlight->setAttributeAndModes(light.get(), osg::StateAttribute::ON);
   headlight->setMode(GL_LIGHTING, osg::StateAttribute::ON);
   ViewDefaults view;

@@ -27,8 +27,9 @@ struct ViewDefaults {
   osg::ref_ptr<const osg::StateSet> camera;
   osg::ref_ptr<const osg::StateSet> headlight;
 
-  /// What every view of this editor starts with: the global defaults on
-  /// its camera and the viewer's headlight, light 0 with lighting on.
+  /// What every view of this editor draws with: the global defaults and
+  /// the ambient light model on its camera, and the viewer's headlight,
+  /// light 0 with lighting on.
   static ViewDefaults ofNewView();
 };
 

@@ -194,7 +194,7 @@ TEST(AppliedState, AddsWhatTheViewGivesAndNamesEachSourceByItsPath) {
       "GL_LIGHTING on <- the view's headlight", "GL_DEPTH_TEST on <- the view's camera (global defaults)",
       "GL_BLEND off <- the view's camera (global defaults)", "GL_LIGHT0 on <- the view's headlight",
       "osg::Material <- the view's camera (global defaults)", "osg::Light <- the view's headlight",
-      "osg::BlendFunc <- the view's camera (global defaults)"};
+      "osg::LightModel <- the view's camera (global defaults)", "osg::BlendFunc <- the view's camera (global defaults)"};
   const auto viewRowsBut = [&viewRows](const std::vector<std::string>& titles) {
     std::vector<std::string> rows;
     for (const std::string& row : viewRows)
@@ -232,7 +232,7 @@ TEST(AppliedState, AddsWhatTheViewGivesAndNamesEachSourceByItsPath) {
        {"GL_BLEND off protected <- Root", "GL_LIGHTING on <- the view's headlight",
         "GL_DEPTH_TEST off override <- the view's camera (global defaults)", "GL_LIGHT0 on <- the view's headlight",
         "osg::Material <- the view's camera (global defaults)", "osg::Light <- the view's headlight",
-        "osg::BlendFunc <- the view's camera (global defaults)"}},
+        "osg::LightModel <- the view's camera (global defaults)", "osg::BlendFunc <- the view's camera (global defaults)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
