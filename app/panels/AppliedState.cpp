@@ -101,7 +101,7 @@ public:
     for (unsigned int unit = 0; unit < textureAttributes.size(); ++unit)
       pushAttributes(static_cast<int>(unit), textureAttributes[unit], from);
     for (const auto& uniform : stateSet.getUniformList())
-      push(uniforms, uniform.first, Holder{uniform.second.first.get(), uniform.second.second, origin, viewPart});
+      push(uniforms, uniform.first, Holder{uniform.second.first.get(), uniform.second.second, from.origin, from.viewPart});
     pushRenderBin(stateSet, from);
   }
 
