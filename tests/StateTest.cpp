@@ -124,7 +124,8 @@ protected:
 };
 
 // What the panel lists for each object of the path: its own state, and the
-// state that applies with the ancestor each entry comes from.
+// state that applies with the path of the ancestor each entry comes from,
+// then what the views add.
 TEST_F(StatePanels, ListsTheOwnAndTheAppliedStateOfTheSelectedObject) {
   const struct Case {
     const osg::Object* object;
@@ -162,15 +163,17 @@ TEST_F(StatePanels, ListsTheOwnAndTheAppliedStateOfTheSelectedObject) {
         "Uniform opacity\tfloat 0.5",
         "  Type\tfloat",
         "  Value\t0.5"},
-       {"GL_CULL_FACE\ton protected\tMiddle", "GL_LIGHTING\ton protected\tShape", "GL_BLEND\toff\tShape",
-        "Unit 0 GL_TEXTURE_2D\ton\tShape", "Unit 1 GL_TEXTURE_2D\ton\tShape"}},
+       {"GL_CULL_FACE\ton protected\tTop / Middle", "GL_LIGHTING\ton protected\t... / Middle / Leaf / Shape",
+        "GL_BLEND\toff\t... / Middle / Leaf / Shape", "Unit 0 GL_TEXTURE_2D\ton\t... / Middle / Leaf / Shape",
+        "Unit 1 GL_TEXTURE_2D\ton\t... / Middle / Leaf / Shape"}},
       {leaf.get(),
        {"No state of its own"},
-       {"GL_CULL_FACE\ton protected\tMiddle", "GL_LIGHTING\toff override\tTop", "GL_BLEND\ton\tTop",
-        "osg::CullFace protected\tBACK\tMiddle", "  Faces\tBACK"}},
+       {"GL_CULL_FACE\ton protected\tTop / Middle", "GL_LIGHTING\toff override\tTop", "GL_BLEND\ton\tTop",
+        "osg::CullFace protected\tBACK\tTop / Middle", "  Faces\tBACK"}},
       {top.get(),
        {"GL_LIGHTING\toff override", "GL_BLEND\ton"},
-       {"GL_LIGHTING\toff override\tTop", "GL_BLEND\ton\tTop"}},
+       {"GL_LIGHTING\toff override\tTop", "GL_BLEND\ton\tTop", "GL_DEPTH_TEST\ton\tthe view's camera (global defaults)",
+        "GL_LIGHT0\ton\tthe view's headlight"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.object->getName());
@@ -178,7 +181,7 @@ TEST_F(StatePanels, ListsTheOwnAndTheAppliedStateOfTheSelectedObject) {
     EXPECT_EQ(panel()->getOwner(), c.object);
     EXPECT_EQ(rowsOf(panel()->getOwnList()), c.own);
     const std::vector<std::string> applied = rowsOf(panel()->getAppliedList());
-    // The applied list of the shape goes on with its attributes; the
+    // The applied lists go on with attributes and what the views add; the
     // modes show where each value comes from.
     ASSERT_GE(applied.size(), c.applied.size());
     EXPECT_EQ(std::vector<std::string>(applied.begin(), applied.begin() + c.applied.size()), c.applied);

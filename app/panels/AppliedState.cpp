@@ -1,6 +1,11 @@
 #include "panels/AppliedState.h"
 
+#include "tree/SceneLabels.h"
+
+#include <algorithm>
 #include <map>
+#include <osg/Light>
+#include <osg/LightModel>
 #include <osg/Node>
 #include <osg/StateSet>
 #include <osg/Uniform>
@@ -13,6 +18,7 @@ struct Holder {
   const osg::Object* object;   // the attribute or uniform; NULL for a mode
   unsigned int       value;    // the mode value or the override flags
   const osg::Node*   origin;
+  const char*        viewPart;   // which part of the view gives it, when origin is NULL
 };
 
 typedef std::pair<int, osg::StateAttribute::GLMode> ModeKey;
@@ -27,6 +33,24 @@ void push(std::map<Key, Holder>& applied, const Key& key, const Holder& incoming
   if (!overridden) applied[key] = incoming;
 }
 
+const size_t SOURCE_NAMES = 3;   // the most names of a path a source shows
+const char* const CAMERA_SOURCE = "the view's camera (global defaults)";
+const char* const HEADLIGHT_SOURCE = "the view's headlight";
+
+// The names from the top of the path down to origin, joined; a deep
+// origin shows its last names after an ellipsis.
+std::string pathText(const std::vector<const osg::Node*>& path, const osg::Node* origin) {
+  const size_t end = std::find(path.begin(), path.end(), origin) - path.begin() + 1;
+  const size_t begin = end > SOURCE_NAMES ? end - SOURCE_NAMES : 0;
+  std::string text = begin > 0 ? "..." : "";
+  for (size_t k = begin; k < end; ++k) text += (text.empty() ? "" : " / ") + displayName(*path[k]);
+  return text;
+}
+
+AppliedStateEntry appliedEntry(const StateEntry& entry, const Holder& holder) {
+  return AppliedStateEntry{entry, holder.origin, holder.viewPart ? holder.viewPart : ""};
+}
+
 class Accumulation {
 private:
   std::map<ModeKey, Holder>         modes;
@@ -34,71 +58,105 @@ private:
   std::map<std::string, Holder>     uniforms;
   const osg::StateSet*              bin;                  // the state set whose render bin applies
   const osg::Node*                  binOrigin;
+  const char*                       binViewPart;
   int                               enclosingBinOverrides;
 
-  void pushModes(int unit, const osg::StateSet::ModeList& list, const osg::Node* origin) {
-    for (const auto& mode : list) push(modes, ModeKey(unit, mode.first), Holder{NULL, mode.second, origin});
+  void pushModes(int unit, const osg::StateSet::ModeList& list, const Holder& from) {
+    for (const auto& mode : list)
+      push(modes, ModeKey(unit, mode.first), Holder{NULL, mode.second, from.origin, from.viewPart});
   }
 
-  void pushAttributes(int unit, const osg::StateSet::AttributeList& list, const osg::Node* origin) {
+  void pushAttributes(int unit, const osg::StateSet::AttributeList& list, const Holder& from) {
     for (const auto& attribute : list)
       push(attributes, AttributeKey(unit, attribute.first.first, attribute.first.second),
-           Holder{attribute.second.first.get(), attribute.second.second, origin});
+           Holder{attribute.second.first.get(), attribute.second.second, from.origin, from.viewPart});
   }
 
   // A bin applies when it is named and no bin above overrides it, unless it
   // is protected; an override holds for everything below it.
-  void pushRenderBin(const osg::StateSet& stateSet, const osg::Node* origin) {
+  void pushRenderBin(const osg::StateSet& stateSet, const Holder& from) {
     const unsigned int mode = stateSet.getRenderBinMode();
     const bool applies = stateSet.useRenderBinDetails() && !stateSet.getBinName().empty() &&
                          (enclosingBinOverrides == 0 || (mode & osg::StateSet::PROTECTED_RENDERBIN_DETAILS));
     if (applies) {
       bin = &stateSet;
-      binOrigin = origin;
+      binOrigin = from.origin;
+      binViewPart = from.viewPart;
     }
     if (mode & osg::StateSet::OVERRIDE_RENDERBIN_DETAILS) ++enclosingBinOverrides;
   }
 
 public:
-  Accumulation() : bin(NULL), binOrigin(NULL), enclosingBinOverrides(0) {}
+  Accumulation() : bin(NULL), binOrigin(NULL), binViewPart(NULL), enclosingBinOverrides(0) {}
 
-  void pushStateSet(const osg::StateSet& stateSet, const osg::Node* origin) {
-    pushModes(-1, stateSet.getModeList(), origin);
+  /// Push a state set of the scene (origin) or of the view (viewPart).
+  void pushStateSet(const osg::StateSet& stateSet, const osg::Node* origin, const char* viewPart) {
+    const Holder from{NULL, 0, origin, viewPart};
+    pushModes(-1, stateSet.getModeList(), from);
     const osg::StateSet::TextureModeList& textureModes = stateSet.getTextureModeList();
     for (unsigned int unit = 0; unit < textureModes.size(); ++unit)
-      pushModes(static_cast<int>(unit), textureModes[unit], origin);
-    pushAttributes(-1, stateSet.getAttributeList(), origin);
+      pushModes(static_cast<int>(unit), textureModes[unit], from);
+    pushAttributes(-1, stateSet.getAttributeList(), from);
     const osg::StateSet::TextureAttributeList& textureAttributes = stateSet.getTextureAttributeList();
     for (unsigned int unit = 0; unit < textureAttributes.size(); ++unit)
-      pushAttributes(static_cast<int>(unit), textureAttributes[unit], origin);
+      pushAttributes(static_cast<int>(unit), textureAttributes[unit], from);
     for (const auto& uniform : stateSet.getUniformList())
-      push(uniforms, uniform.first, Holder{uniform.second.first.get(), uniform.second.second, origin});
-    pushRenderBin(stateSet, origin);
+      push(uniforms, uniform.first, Holder{uniform.second.first.get(), uniform.second.second, from.origin, from.viewPart});
+    pushRenderBin(stateSet, from);
   }
 
   std::vector<AppliedStateEntry> entries() const {
     std::vector<AppliedStateEntry> applied;
     for (const auto& mode : modes)
-      applied.push_back(AppliedStateEntry{modeEntry(mode.first.first, mode.first.second, mode.second.value), mode.second.origin});
+      applied.push_back(appliedEntry(modeEntry(mode.first.first, mode.first.second, mode.second.value), mode.second));
     for (const auto& attribute : attributes) {
       const osg::StateAttribute& held = static_cast<const osg::StateAttribute&>(*attribute.second.object);
-      applied.push_back(AppliedStateEntry{attributeEntry(std::get<0>(attribute.first), held, attribute.second.value),
-                                          attribute.second.origin});
+      applied.push_back(appliedEntry(attributeEntry(std::get<0>(attribute.first), held, attribute.second.value),
+                                     attribute.second));
     }
     for (const auto& uniform : uniforms) {
       const osg::Uniform& held = static_cast<const osg::Uniform&>(*uniform.second.object);
-      applied.push_back(AppliedStateEntry{uniformEntry(held, uniform.second.value), uniform.second.origin});
+      applied.push_back(appliedEntry(uniformEntry(held, uniform.second.value), uniform.second));
     }
-    if (bin) applied.push_back(AppliedStateEntry{renderBinEntry(*bin), binOrigin});
+    if (bin) applied.push_back(appliedEntry(renderBinEntry(*bin), Holder{NULL, 0, binOrigin, binViewPart}));
     return applied;
   }
 };
 
 }
 
-std::vector<AppliedStateEntry> appliedState(const std::vector<const osg::Node*>& path) {
+// The viewer's scene view adds a dim ambient light model to the camera's
+// defaults, and lights the scene with a white light without ambient.
+ViewDefaults ViewDefaults::ofNewView() {
+  osg::ref_ptr<osg::StateSet> camera = new osg::StateSet;
+  camera->setGlobalDefaults();
+  osg::ref_ptr<osg::LightModel> lightModel = new osg::LightModel;
+  lightModel->setAmbientIntensity(osg::Vec4(0.1f, 0.1f, 0.1f, 1.0f));
+  camera->setAttributeAndModes(lightModel.get(), osg::StateAttribute::ON);
+  osg::ref_ptr<osg::StateSet> headlight = new osg::StateSet;
+  osg::ref_ptr<osg::Light> light = new osg::Light(0);
+  light->setAmbient(osg::Vec4(0.0f, 0.0f, 0.0f, 1.0f));
+  light->setDiffuse(osg::Vec4(0.8f, 0.8f, 0.8f, 1.0f));
+  light->setSpecular(osg::Vec4(1.0f, 1.0f, 1.0f, 1.0f));
+  headlight->setAttributeAndModes(light.get(), osg::StateAttribute::ON);
+  headlight->setMode(GL_LIGHTING, osg::StateAttribute::ON);
+  ViewDefaults view;
+  view.camera = camera;
+  view.headlight = headlight;
+  return view;
+}
+
+std::vector<AppliedStateEntry> appliedState(const std::vector<const osg::Node*>& path, const ViewDefaults& view) {
   Accumulation accumulation;
+  // The view's state is pushed above the scene's, so that the scene's own
+  // values replace it by the same rules as within the scene.
+  if (view.camera.valid()) accumulation.pushStateSet(*view.camera, NULL, CAMERA_SOURCE);
+  if (view.headlight.valid()) accumulation.pushStateSet(*view.headlight, NULL, HEADLIGHT_SOURCE);
   for (const osg::Node* node : path)
-    if (node->getStateSet()) accumulation.pushStateSet(*node->getStateSet(), node);
-  return accumulation.entries();
+    if (node->getStateSet()) accumulation.pushStateSet(*node->getStateSet(), node, NULL);
+  std::vector<AppliedStateEntry> applied = accumulation.entries();
+  std::stable_partition(applied.begin(), applied.end(), [](const AppliedStateEntry& e) { return e.origin != NULL; });
+  for (AppliedStateEntry& entry : applied)
+    if (entry.origin) entry.source = pathText(path, entry.origin);
+  return applied;
 }

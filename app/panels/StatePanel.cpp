@@ -6,7 +6,6 @@
 #include "editing/SceneEdits.h"
 #include "panels/StateList.h"
 #include "panels/Thumbnail.h"
-#include "tree/SceneLabels.h"
 #include "panels/ColorConversion.h"
 
 #include <algorithm>
@@ -129,7 +128,8 @@ void showSource(FXWindow* owner, const std::string& title, const std::string& so
 StatePanel::StatePanel() : document(NULL), tabs(NULL), ownList(NULL), appliedList(NULL) {}
 
 StatePanel::StatePanel(FXComposite* parent, SceneDocument* document, FXuint opts)
-    : FXVerticalFrame(parent, opts | FRAME_SUNKEN | FRAME_THICK, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4), document(document) {
+    : FXVerticalFrame(parent, opts | FRAME_SUNKEN | FRAME_THICK, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4), document(document),
+      viewState(ViewDefaults::ofNewView()) {
   FXHorizontalFrame* buttons = new FXHorizontalFrame(this, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X | PACK_UNIFORM_WIDTH,
                                                      0, 0, 0, 0, 0, 0, 2, 0, 2, 0);
   const struct {
@@ -204,7 +204,7 @@ void StatePanel::fill() {
     std::vector<const osg::Node*> path;
     for (const osg::ref_ptr<osg::Node>& node : ancestors) path.push_back(node.get());
     path.push_back(owner.get());
-    appliedEntries = appliedState(path);
+    appliedEntries = appliedState(path, viewState);
   }
   fillList(ownList, ownRows, false);
   fillList(appliedList, appliedRows, true);
@@ -242,7 +242,7 @@ void StatePanel::fillList(FXFoldingList* list, std::vector<RowRef>& rows, bool a
     const osg::Image* image = imageOf(entry);
     if (row.detail < 0) {
       text = FXString(entry.title.c_str()) + "\t" + oneLine(entry.brief);
-      if (applied) text += "\t" + FXString(displayName(*appliedEntries[row.entry].origin).c_str());
+      if (applied) text += "\t" + FXString(appliedEntries[row.entry].source.c_str());
       const osg::Material* material = dynamic_cast<const osg::Material*>(entry.object.get());
       if (material) {
         icon = makeSwatch(material->getDiffuse(osg::Material::FRONT));

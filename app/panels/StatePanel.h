@@ -13,8 +13,9 @@ class SceneDocument;
 
 /// The render state of the selected object, below its property panel:
 /// one tab lists the object's own modes, attributes, uniforms and render
-/// bin, the other the state that applies to it along its path, each entry
-/// with the ancestor it comes from. An entry's row names it and says in a
+/// bin, the other the state that applies to it along its path and from
+/// the views, each entry with the path of the ancestor or the part of the
+/// view it comes from. An entry's row names it and says in a
 /// few words what it holds; its details fold open below it, colours with
 /// swatches and a texture's image with a small picture. The buttons edit
 /// the object's own state through the document.
@@ -35,6 +36,7 @@ private:
   osg::ref_ptr<osg::Node>         owner;         // whose state is shown; NULL when none
   std::vector<osg::ref_ptr<osg::Node> > ancestors;   // the nodes above it, from the top, as its row reaches it
   std::vector<StateEntry>         ownEntries;
+  ViewDefaults                    viewState;     // what the views add above the scene
   std::vector<AppliedStateEntry>  appliedEntries;
   std::vector<RowRef>             ownRows;       // what each row of the own list points at
   std::vector<RowRef>             appliedRows;   // and of the applied list

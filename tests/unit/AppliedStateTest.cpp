@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <osg/Geode>
@@ -57,10 +58,17 @@ std::vector<std::string> lines(const std::vector<AppliedStateEntry>& applied) {
   return result;
 }
 
+// The view's attributes have no names; their class tells them apart.
+std::string nameOf(const osg::Object& attribute) {
+  return attribute.getName().empty() ? attribute.className() : attribute.getName();
+}
+
 // The modes and attributes that the library's own state stack ends with
 // for the same state sets, as "mode value" and "attribute name" lines.
-std::vector<std::string> libraryResult(const Path& path) {
+std::vector<std::string> libraryResult(const Path& path, const ViewDefaults& view = ViewDefaults()) {
   osg::ref_ptr<osg::State> state = new osg::State;
+  if (view.camera.valid()) state->pushStateSet(view.camera.get());
+  if (view.headlight.valid()) state->pushStateSet(view.headlight.get());
   for (const osg::Node* node : path.nodes())
     if (node->getStateSet()) state->pushStateSet(node->getStateSet());
   osg::ref_ptr<osg::StateSet> captured = new osg::StateSet;
@@ -68,7 +76,7 @@ std::vector<std::string> libraryResult(const Path& path) {
   std::vector<std::string> result;
   for (const auto& mode : captured->getModeList())
     result.push_back(std::to_string(mode.first) + " " + std::to_string(mode.second & (ON | OVERRIDE | PROTECTED)));
-  for (const auto& attribute : captured->getAttributeList()) result.push_back(attribute.second.first->getName());
+  for (const auto& attribute : captured->getAttributeList()) result.push_back(nameOf(*attribute.second.first));
   return result;
 }
 
@@ -78,7 +86,7 @@ std::vector<std::string> ourResult(const std::vector<AppliedStateEntry>& applied
     if (entry.entry.kind == StateEntryKind::Mode && entry.entry.unit < 0)
       result.push_back(std::to_string(entry.entry.mode) + " " + std::to_string(entry.entry.value));
     if (entry.entry.kind == StateEntryKind::Attribute && entry.entry.unit < 0)
-      result.push_back(entry.entry.object->getName());
+      result.push_back(nameOf(*entry.entry.object));
   }
   return result;
 }
@@ -177,4 +185,74 @@ TEST(AppliedState, NamesTheAncestorForEachEntryApart) {
   // A path that ends higher up sees only what lies above its end.
   const std::vector<std::string> atTop = {"GL_LIGHTING on <- Root", "GL_BLEND on override <- Root"};
   EXPECT_EQ(joined(lines(appliedState({path.root.get()}))), joined(atTop));
+}
+
+// What the views add comes after the scene's own entries and only where
+// the scene does not decide; each source is a path, its last names when deep.
+TEST(AppliedState, AddsWhatTheViewGivesAndNamesEachSourceByItsPath) {
+  const std::vector<std::string> viewRows = {
+      "GL_LIGHTING on <- the view's headlight", "GL_DEPTH_TEST on <- the view's camera (global defaults)",
+      "GL_BLEND off <- the view's camera (global defaults)", "GL_LIGHT0 on <- the view's headlight",
+      "osg::Material <- the view's camera (global defaults)", "osg::Light <- the view's headlight",
+      "osg::LightModel <- the view's camera (global defaults)", "osg::BlendFunc <- the view's camera (global defaults)"};
+  const auto viewRowsBut = [&viewRows](const std::vector<std::string>& titles) {
+    std::vector<std::string> rows;
+    for (const std::string& row : viewRows)
+      if (std::none_of(titles.begin(), titles.end(), [&row](const std::string& t) { return row.find(t + " ") == 0; }))
+        rows.push_back(row);
+    return rows;
+  };
+  const auto then = [](std::vector<std::string> rows, const std::vector<std::string>& more) {
+    rows.insert(rows.end(), more.begin(), more.end());
+    return rows;
+  };
+  const struct Case {
+    const char* name;
+    std::function<void(Path&, osg::StateSet& camera)> setUp;
+    std::vector<std::string> applied;
+  } cases[] = {
+      {"a scene without state shows the view's defaults and headlight", [](Path&, osg::StateSet&) {}, viewRows},
+      {"the scene's own lighting replaces the headlight's, by its path",
+       [](Path& p, osg::StateSet&) { p.middle->getOrCreateStateSet()->setMode(GL_LIGHTING, OFF); },
+       then({"GL_LIGHTING off <- Root / Middle"}, viewRowsBut({"GL_LIGHTING"}))},
+      {"a deep source shows its last names",
+       [](Path& p, osg::StateSet&) {
+         p.shape->getOrCreateStateSet()->setMode(GL_BLEND, ON);
+         p.leaf->getOrCreateStateSet()->setAttribute(material("leaf").get());
+       },
+       then({"GL_BLEND on <- ... / Middle / Leaf / Shape", "osg::Material <- Root / Middle / Leaf"},
+            viewRowsBut({"GL_BLEND", "osg::Material"}))},
+      {"an override of the view holds against the scene unless protected",
+       [](Path& p, osg::StateSet& camera) {
+         camera.setMode(GL_DEPTH_TEST, OFF | OVERRIDE);
+         camera.setMode(GL_BLEND, ON | OVERRIDE);
+         p.root->getOrCreateStateSet()->setMode(GL_DEPTH_TEST, ON);
+         p.root->getOrCreateStateSet()->setMode(GL_BLEND, OFF | PROTECTED);
+       },
+       {"GL_BLEND off protected <- Root", "GL_LIGHTING on <- the view's headlight",
+        "GL_DEPTH_TEST off override <- the view's camera (global defaults)", "GL_LIGHT0 on <- the view's headlight",
+        "osg::Material <- the view's camera (global defaults)", "osg::Light <- the view's headlight",
+        "osg::LightModel <- the view's camera (global defaults)", "osg::BlendFunc <- the view's camera (global defaults)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Path path;
+    ViewDefaults view = ViewDefaults::ofNewView();
+    osg::ref_ptr<osg::StateSet> camera = new osg::StateSet(*view.camera);
+    view.camera = camera;
+    c.setUp(path, *camera);
+    const std::vector<AppliedStateEntry> applied = appliedState(path.nodes(), view);
+    std::vector<std::string> rows;
+    for (const AppliedStateEntry& entry : applied) {
+      std::string text = entry.entry.title;
+      if (entry.entry.kind == StateEntryKind::Mode) text += " " + entry.entry.brief;
+      rows.push_back(text + " <- " + entry.source);
+    }
+    EXPECT_EQ(joined(rows), joined(c.applied));
+    // The scene's entries come first; the library keeps one order for all.
+    std::vector<std::string> ours = ourResult(applied), library = libraryResult(path, view);
+    std::sort(ours.begin(), ours.end());
+    std::sort(library.begin(), library.end());
+    EXPECT_EQ(joined(ours), joined(library));
+  }
 }
