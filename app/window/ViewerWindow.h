@@ -155,7 +155,8 @@ private:
 
   // Hiding: a way of looking, no edit
   bool hidingKey(const FX::FXEvent& event);
-  osg::Node* selectedSpatialNode(osg::NodePath& ancestors) const;
+  std::vector<osg::NodePath> selectedSpatialWays() const;
+  FX::FXString namedForHiding(const std::vector<osg::NodePath>& ways) const;
 
   // Keys: where they go
   bool isTypingInto(const FX::FXWindow* widget) const;
