@@ -148,7 +148,8 @@ private:
   bool reorderKey(const FX::FXEvent& event);
   bool dropBesideRow(FX::FXFoldingItem* row, FX::FXint x, FX::FXint y);
 
-  // The clipboard: the selected subtree as the library's text
+  // The clipboard: the selected subtrees as the library's text
+  std::vector<osg::Node*> copiedNodes() const;
   bool copySelection();
   void pasteIntoSelection();
   bool clipboardKey(const FX::FXEvent& event);
