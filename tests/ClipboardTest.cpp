@@ -1,6 +1,7 @@
 #include <cstring>
 #include <osg/Geode>
 #include <osg/PositionAttitudeTransform>
+#include <sstream>
 
 #include "ModalResponder.h"
 #include "ReaderChecks.h"
@@ -142,4 +143,54 @@ TEST_F(Clipboard, AnotherProgramsTextIsPastedWhenItIsASceneAndRefusedWhenNot) {
   command(ViewerWindow::ID_PASTE);
   ASSERT_EQ(shelf->getNumChildren(), 1u);
   EXPECT_EQ(shelf->getChild(0)->getName(), "lamp");
+}
+
+namespace {
+
+// The first line of the text after its header: the object it holds.
+std::string firstObjectLine(const std::string& text) {
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line))
+    if (!line.empty() && line[0] != '#') return line;
+  return std::string();
+}
+
+}
+
+// One row's text is the object itself, as other programs read it; several
+// rows (a row below a selected one going with it) paste each as a child
+// of its own, in order, as one step that one undo takes back.
+TEST_F(Clipboard, SeveralCopiedRowsPasteAsSeveralChildrenInOneStep) {
+  tree()->selectObject(mover.get());
+  command(ViewerWindow::ID_COPY);
+  EXPECT_EQ(firstObjectLine(other->clipboardText()), "osg::PositionAttitudeTransform {");
+
+  tree()->addToSelection(tree()->rowShowing(mover->getChild(0)));
+  tree()->addToSelection(tree()->rowShowing(shelf.get()));
+  command(ViewerWindow::ID_COPY);
+  tree()->selectObject(scene.get());
+  command(ViewerWindow::ID_PASTE);
+  ASSERT_EQ(scene->getNumChildren(), 4u) << "not one child per copied row";
+  EXPECT_EQ(sceneAsText(*scene->getChild(2)), sceneAsText(*mover));
+  EXPECT_EQ(sceneAsText(*scene->getChild(3)), sceneAsText(*shelf));
+  EXPECT_EQ(window->getDocument()->getHistory().undoName(), "Undo Paste");
+  window->getDocument()->getHistory().undo();
+  EXPECT_EQ(scene->getNumChildren(), 2u) << "the paste was more than one step";
+  EXPECT_FALSE(window->getDocument()->isModified());
+}
+
+// Cut of several rows takes them all away as one step.
+TEST_F(Clipboard, CutOfSeveralRowsIsOneStep) {
+  tree()->selectObject(mover.get());
+  tree()->addToSelection(tree()->rowShowing(shelf.get()));
+  command(ViewerWindow::ID_CUT);
+  EXPECT_EQ(scene->getNumChildren(), 0u);
+  window->getDocument()->getHistory().undo();
+  EXPECT_EQ(scene->getNumChildren(), 2u) << "the cut was more than one step";
+  tree()->selectObject(shelf.get());
+  command(ViewerWindow::ID_PASTE);
+  ASSERT_EQ(shelf->getNumChildren(), 2u);
+  EXPECT_EQ(shelf->getChild(0)->getName(), "mover");
+  EXPECT_EQ(shelf->getChild(1)->getName(), "shelf");
 }

@@ -5,6 +5,7 @@
 #include <osgViewer/View>
 
 #include "SampleScenes.h"
+#include "ViewerWindowProbe.h"
 #include "WindowFixture.h"
 #include "tree/SceneTree.h"
 
@@ -12,12 +13,12 @@ using namespace FX;
 
 namespace {
 
-//   scene(front(box), back(box)), the camera on the Z axis looking at the
-//   front box, the back one behind it.
+//   scene(front(box), back(box), side(box)), the camera on the Z axis
+//   looking at the front box, the back one behind it, the side one beside.
 class Hiding : public WindowFixture {
 protected:
   osg::ref_ptr<osg::Group> scene;
-  osg::ref_ptr<osg::MatrixTransform> front, back;
+  osg::ref_ptr<osg::MatrixTransform> front, back, side;
 
   void SetUp() override {
     WindowFixture::SetUp();
@@ -29,8 +30,12 @@ protected:
     back = new osg::MatrixTransform(osg::Matrixd::translate(0, 0, -2));
     back->setName("back");
     back->addChild(makeBoxScene(1.0f).get());
+    side = new osg::MatrixTransform(osg::Matrixd::translate(6, 0, 0));
+    side->setName("side");
+    side->addChild(makeBoxScene(1.0f).get());
     scene->addChild(front.get());
     scene->addChild(back.get());
+    scene->addChild(side.get());
     window->getDocument()->newScene(scene.get());
     osgGA::CameraManipulator* camera = canvas()->getView(0)->getCameraManipulator();
     camera->setByMatrix(osg::Matrixd::inverse(osg::Matrixd::lookAt(osg::Vec3d(0, 0, 20), osg::Vec3d(), osg::Vec3d(0, 1, 0))));
@@ -56,6 +61,15 @@ protected:
   }
 
   bool greyed(osg::Object* object) { return tree()->showsGreyed(tree()->rowShowing(object)); }
+
+  std::string status() const {
+    return ViewerWindowProbe::statusBar(window)->getStatusLine()->getNormalText().text();
+  }
+
+  void selectFrontAndBack() {
+    tree()->selectObject(front.get());
+    tree()->addToSelection(tree()->rowShowing(back.get()));
+  }
 };
 
 }
@@ -85,4 +99,27 @@ TEST_F(Hiding, HideHideOthersAndShowAllChangeTheViewsAndRowsButNotTheDocument) {
   EXPECT_FALSE(greyed(front.get()));
   EXPECT_FALSE(greyed(back.get()));
   EXPECT_FALSE(window->getDocument()->isModified());
+}
+
+// With two rows selected, H hides both and Shift-H keeps both shown, with
+// the way to them; the status line says how many.
+TEST_F(Hiding, HideAndHideOthersTakeEverySelectedRow) {
+  selectFrontAndBack();
+  command(ViewerWindow::ID_HIDE_SELECTED);
+  EXPECT_TRUE(greyed(front.get()));
+  EXPECT_TRUE(greyed(back.get()));
+  EXPECT_FALSE(greyed(side.get()));
+  EXPECT_EQ(status(), "Hid 2 objects; Alt-H shows them again");
+  EXPECT_EQ(pickInTheMiddle(), "nothing") << "a hidden box was picked";
+
+  command(ViewerWindow::ID_SHOW_ALL);
+  selectFrontAndBack();
+  command(ViewerWindow::ID_HIDE_OTHERS);
+  EXPECT_FALSE(greyed(front.get()));
+  EXPECT_FALSE(greyed(back.get()));
+  EXPECT_FALSE(greyed(scene.get()));
+  EXPECT_TRUE(greyed(side.get()));
+  EXPECT_EQ(status(), "Hid everything but 2 objects; Alt-H shows it again");
+  EXPECT_EQ(pickInTheMiddle(), "front");
+  EXPECT_FALSE(window->getDocument()->getHistory().canUndo()) << "hiding is a step";
 }

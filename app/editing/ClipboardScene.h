@@ -1,17 +1,26 @@
 #ifndef CLIPBOARDSCENE_H
 #define CLIPBOARDSCENE_H
 
+#include <osg/Node>
+#include <osg/ref_ptr>
 #include <string>
-
-namespace osg {
-class Node;
-}
+#include <vector>
 
 /// What Copy puts on the desktop's clipboard: the copied object and what
 /// is below it in the library's text format, which another editor window
 /// pastes and a text editor shows. A drawable goes in a geode of its own,
 /// as it can only be pasted into one.
 std::string clipboardTextOf(osg::Node& node);
+
+/// Several copied objects, in order, as the children of one group marked
+/// as their holder, so that a paste adds each of them on its own; one
+/// object as clipboardTextOf gives it.
+std::string clipboardTextOf(const std::vector<osg::Node*>& nodes);
+
+/// What a paste of the scene read from the clipboard adds: the children
+/// of a holder that several copied objects came in, taken out of it, in
+/// order; else the scene itself.
+std::vector<osg::ref_ptr<osg::Node> > takePastedNodes(osg::Node& scene);
 
 /// Write the text to a new file of the text format's extension in the
 /// temporary folder, for the reader that paste shares with Open; the

@@ -1,5 +1,6 @@
 #include "editing/SceneEdits.h"
 #include "document/SceneDocument.h"
+#include "editing/ClipboardScene.h"
 #include "editing/ColorCommand.h"
 #include "editing/DeleteCommand.h"
 #include "editing/GroupCommand.h"
@@ -314,7 +315,11 @@ bool SceneEdits::importScene(const FX::FXString& path, osg::Group* parent, FX::F
                              std::vector<std::string>& warnings, const char* action) {
   osg::ref_ptr<osg::Node> scene = document.readImport(path, owner, warnings);
   if (!scene.valid()) return false;
-  addImported(parent, scene.get(), action);
+  const std::vector<osg::ref_ptr<osg::Node> > scenes = takePastedNodes(*scene);
+  if (scenes.size() == 1)
+    addImported(parent, scenes.front().get(), action);
+  else
+    addAllImported(parent, scenes, action);
   return true;
 }
 
@@ -324,6 +329,22 @@ void SceneEdits::addImported(osg::Group* parent, osg::Node* scene, const char* a
   const ChildPlace end{parent, parent->getNumChildren(), ChildSlot()};
   document.takeStep([&](SceneWriter& writer) { return new InsertCommand(&writer, action, end, scene); },
                     DONE_BY_HISTORY);
+}
+
+void SceneEdits::addAllImported(osg::Group* parent, const std::vector<osg::ref_ptr<osg::Node> >& scenes,
+                                const char* action) {
+  const unsigned int end = parent->getNumChildren();
+  document.takeStep(
+      [&](SceneWriter& writer) {
+        SceneWriter* to = &writer;
+        return new SequenceCommand(action, [&, to](SequenceCommand& sequence) {
+          for (size_t i = 0; i < scenes.size(); ++i) {
+            const ChildPlace place{parent, end + static_cast<unsigned int>(i), ChildSlot()};
+            doAndAppend(sequence, new InsertCommand(to, action, place, scenes[i].get()));
+          }
+        });
+      },
+      DONE_BY_HISTORY);
 }
 
 void SceneEdits::recordViewChange(const ViewLayout& before, const char* action) {

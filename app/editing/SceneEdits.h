@@ -132,13 +132,18 @@ public:
   /// Read a scene file in a separate process, as a load does, and add its
   /// scene as the last child of parent; false leaves everything as it was
   /// (the document's load error says why). The document keeps its file name.
-  /// The step is named by action.
+  /// A scene that holds several copied objects adds each of them, in
+  /// order, as its own child. The step is named by action.
   bool importScene(const FX::FXString& path, osg::Group* parent, FX::FXWindow* owner,
                    std::vector<std::string>& warnings, const char* action = "Import");
 
   /// Add a scene that an import read as the last child of parent, as a
   /// step named by action.
   void addImported(osg::Group* parent, osg::Node* scene, const char* action = "Import");
+
+  /// Add the scenes, in order, after the last child of parent, as one step
+  /// named by action.
+  void addAllImported(osg::Group* parent, const std::vector<osg::ref_ptr<osg::Node> >& scenes, const char* action);
 
   /// Take a change of the views from before to what they are now into the
   /// history as one step named by action; no change, no step.

@@ -1,6 +1,7 @@
 #include "views/HiddenNodes.h"
 
 #include <algorithm>
+#include <set>
 #include <osg/Geode>
 #include <osgViewer/View>
 
@@ -60,15 +61,22 @@ void HiddenNodes::hide(osg::Node* node) {
   if (node && !isHidden(node)) hidden.push_back(node);
 }
 
-void HiddenNodes::hideAllBut(osg::Node* node, const osg::NodePath& ancestors) {
-  osg::NodePath way(ancestors);
-  way.push_back(node);
-  for (size_t i = 0; i + 1 < way.size(); ++i)
-    for (osg::Node* child : childrenOf(*way[i]))
-      if (std::find(way.begin(), way.end(), child) == way.end()) hide(child);
+void HiddenNodes::hideAllBut(const std::vector<osg::NodePath>& ways) {
+  std::set<const osg::Node*> onTheWays, kept;
+  for (const osg::NodePath& way : ways) {
+    if (way.empty()) continue;
+    onTheWays.insert(way.begin(), way.end());
+    kept.insert(way.back());
+  }
+  for (const osg::NodePath& way : ways)
+    for (size_t i = 0; i + 1 < way.size(); ++i) {
+      if (kept.count(way[i])) continue;  // a shared node kept on another way keeps all below it
+      for (osg::Node* child : childrenOf(*way[i]))
+        if (!onTheWays.count(child)) hide(child);
+    }
   hidden.erase(std::remove_if(hidden.begin(), hidden.end(),
-                              [&way](const osg::observer_ptr<osg::Node>& held) {
-                                return std::find(way.begin(), way.end(), held.get()) != way.end();
+                              [&onTheWays](const osg::observer_ptr<osg::Node>& held) {
+                                return onTheWays.count(held.get()) != 0;
                               }),
                hidden.end());
 }

@@ -42,10 +42,11 @@ public:
   /// Hide a node (a drawable too) wherever it is drawn.
   void hide(osg::Node* node);
 
-  /// Hide everything beside the path from the scene's top node down to
-  /// node: every other child of each node on the way, and whatever was
-  /// hidden on the way itself is shown again.
-  void hideAllBut(osg::Node* node, const osg::NodePath& ancestors);
+  /// Hide everything beside the ways from the scene's top node down to
+  /// the kept nodes, each way ending with its kept node: every other child
+  /// of each node on a way, and whatever was hidden on a way itself is
+  /// shown again. What is below a kept node stays as it was.
+  void hideAllBut(const std::vector<osg::NodePath>& ways);
 
   /// Show every hidden node again.
   void showAll();

@@ -1,6 +1,7 @@
 #include "views/TransformDragCallback.h"
 #include "document/SceneDocument.h"
 #include "editing/SceneEdits.h"
+#include "editing/SequenceCommand.h"
 #include "editing/TransformDragCommand.h"
 
 #include <algorithm>
@@ -43,9 +44,20 @@ TransformDragCallback::TransformDragCallback(SceneDocument* document)
 TransformDragCallback::~TransformDragCallback() {}
 
 void TransformDragCallback::setTarget(osg::Transform* transform, const osg::Matrixd& toWorld) {
+  std::vector<Target> targets;
+  if (transform) targets.push_back(Target{transform, toWorld});
+  setTargets(targets);
+}
+
+void TransformDragCallback::setTargets(const std::vector<Target>& targets) {
   if (dragging) return;
-  target = transform;
-  parentToWorld = toWorld;
+  moved.clear();
+  for (const Target& target : targets) {
+    Moved one;
+    one.transform = target.transform;
+    one.parentToWorld = target.parentToWorld;
+    moved.push_back(one);
+  }
 }
 
 bool TransformDragCallback::receive(const osgManipulator::MotionCommand& command) {
@@ -76,10 +88,10 @@ bool TransformDragCallback::receive(const osgManipulator::Rotate3DCommand& comma
   return follow(command, ATTITUDE);
 }
 
-bool TransformDragCallback::follow(const osgManipulator::MotionCommand& command, Part moved) {
-  if (!target.valid()) return false;
+bool TransformDragCallback::follow(const osgManipulator::MotionCommand& command, Part changed) {
+  if (!getTarget()) return false;
   switch (command.getStage()) {
-    case osgManipulator::MotionCommand::START: start(moved); break;
+    case osgManipulator::MotionCommand::START: start(changed); break;
     case osgManipulator::MotionCommand::MOVE: move(command); break;
     case osgManipulator::MotionCommand::FINISH: finish(); break;
     default: return false;
@@ -87,21 +99,36 @@ bool TransformDragCallback::follow(const osgManipulator::MotionCommand& command,
   return true;
 }
 
-void TransformDragCallback::start(Part moved) {
+// A transform that has gone from the scene since it was chosen stays where
+// the scene left it.
+void TransformDragCallback::start(Part changed) {
   dragging = true;
-  part = moved;
-  before = transformValueOf(*target);
-  startMatrix = matrixOf(*target);
+  part = changed;
+  for (Moved& one : moved) {
+    osg::ref_ptr<osg::Transform> transform;
+    if (!one.transform.lock(transform)) continue;
+    one.before = transformValueOf(*transform);
+    one.startMatrix = matrixOf(*transform);
+  }
 }
 
 // A command's motion is the whole of the drag since its start, in the
-// command's own frame; taken to the world and from there into the frame
-// of the transform's parent, it comes after the matrix the drag started
-// from. A position-attitude transform's pivot stays where it was.
+// command's own frame; taken to the world, it is the same for every
+// transform the drag moves.
 void TransformDragCallback::move(const osgManipulator::MotionCommand& command) {
   if (!dragging) return;
   const osg::Matrixd worldMotion = command.getWorldToLocal() * command.getMotionMatrix() * command.getLocalToWorld();
-  const osg::Matrixd moved = startMatrix * parentToWorld * worldMotion * osg::Matrixd::inverse(parentToWorld);
+  for (const Moved& one : moved) moveOne(one, worldMotion);
+}
+
+// The motion in the world, taken into the frame of the transform's
+// parent, comes after the matrix the drag started from. A position-
+// attitude transform's pivot stays where it was.
+void TransformDragCallback::moveOne(const Moved& one, const osg::Matrixd& worldMotion) {
+  osg::ref_ptr<osg::Transform> target;
+  if (!one.transform.lock(target)) return;
+  const osg::Matrixd moved = one.startMatrix * one.parentToWorld * worldMotion * osg::Matrixd::inverse(one.parentToWorld);
+  const TransformValue& before = one.before;
   TransformValue value = before;
   if (target->asMatrixTransform() && part == POSITION) {
     const osg::Vec3d start = before.matrix.getTrans();
@@ -119,10 +146,21 @@ void TransformDragCallback::move(const osgManipulator::MotionCommand& command) {
   SceneEdits(*document).dragTransform(target.get(), value);
 }
 
+// One step for every transform the drag changed; none when it changed none.
 void TransformDragCallback::finish() {
   if (!dragging) return;
   dragging = false;
-  SceneEdits(*document).take([&](SceneWriter& writer) {
-    return TransformDragCommand::ended(&writer, target.get(), before, actionOf(part));
+  SceneEdits(*document).take([&](SceneWriter& writer) -> EditCommand* {
+    std::vector<EditCommand*> steps;
+    for (const Moved& one : moved) {
+      osg::ref_ptr<osg::Transform> transform;
+      if (!one.transform.lock(transform)) continue;
+      if (EditCommand* step = TransformDragCommand::ended(&writer, transform.get(), one.before, actionOf(part)))
+        steps.push_back(step);
+    }
+    if (steps.size() < 2) return steps.empty() ? NULL : steps.front();
+    SequenceCommand* sequence = new SequenceCommand(actionOf(part), SequenceCommand::Maker());
+    for (EditCommand* step : steps) sequence->append(step);
+    return sequence;
   });
 }

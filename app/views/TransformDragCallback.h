@@ -6,6 +6,7 @@
 #include <osg/observer_ptr>
 #include <osgManipulator/Command>
 #include <osgManipulator/Constraint>
+#include <vector>
 
 #include "document/TransformValue.h"
 
@@ -23,24 +24,40 @@ class SceneDocument;
 /// changes only a position-attitude transform's position, a turn only its
 /// attitude and a scale only its scale, so that the other parts keep their
 /// exact values.
+///
+/// Several transforms can follow one drag: each is moved by the same
+/// motion in the world, taken into its own parent's frame, and the end of
+/// the drag is one step for all of them.
 class TransformDragCallback : public osgManipulator::DraggerCallback {
 public:
   /// What a drag changes, and the step's name.
   enum Part { POSITION, ATTITUDE, SCALE };
+
+  /// A transform that drags move, below parents whose transforms take it
+  /// to the world by parentToWorld.
+  struct Target {
+    osg::Transform* transform;
+    osg::Matrixd    parentToWorld;
+  };
 private:
-  SceneDocument*                    document;       // writes the transform and keeps the history
-  osg::observer_ptr<osg::Transform> target;         // the transform the handles stand for; the scene owns it
-  osg::Matrixd                      parentToWorld;  // the target's parents' transforms, from the scene's top
-  bool                              dragging;       // between the start and the end of a drag
-  Part                              part;           // what the drag under way changes
-  TransformValue                    before;         // the target's value when the drag started
-  osg::Matrixd                      startMatrix;    // the target's matrix then
+  // A transform that drags move, and where the drag under way started it.
+  struct Moved {
+    osg::observer_ptr<osg::Transform> transform;      // the scene owns it
+    osg::Matrixd                      parentToWorld;  // its parents' transforms, from the scene's top
+    TransformValue                    before;         // its value when the drag started
+    osg::Matrixd                      startMatrix;    // its matrix then
+  };
+  SceneDocument*     document;  // writes the transforms and keeps the history
+  std::vector<Moved> moved;     // first the transform the handles stand for
+  bool               dragging;  // between the start and the end of a drag
+  Part               part;      // what the drag under way changes
 private:
   TransformDragCallback(const TransformDragCallback&);
   TransformDragCallback& operator=(const TransformDragCallback&);
-  bool follow(const osgManipulator::MotionCommand& command, Part moved);
-  void start(Part moved);
+  bool follow(const osgManipulator::MotionCommand& command, Part changed);
+  void start(Part changed);
   void move(const osgManipulator::MotionCommand& command);
+  void moveOne(const Moved& one, const osg::Matrixd& worldMotion);
   void finish();
 protected:
   virtual ~TransformDragCallback();
@@ -55,8 +72,12 @@ public:
   /// way keeps the transform it started with.
   void setTarget(osg::Transform* transform, const osg::Matrixd& parentToWorld);
 
-  /// The transform that drags move, NULL when none.
-  osg::Transform* getTarget() const { return target.get(); }
+  /// Make the targets the transforms that drags move, the first the one
+  /// the handles stand for. A drag under way keeps the ones it started with.
+  void setTargets(const std::vector<Target>& targets);
+
+  /// The transform that drags move, the first of several; NULL when none.
+  osg::Transform* getTarget() const { return moved.empty() ? NULL : moved.front().transform.get(); }
 
   /// Whether a drag has started and not ended.
   bool isDragging() const { return dragging; }

@@ -45,6 +45,33 @@ osg::Vec3d pivotOf(const osg::Transform& transform) {
   return pat ? pat->getPivotPoint() : osg::Vec3d();
 }
 
+// The object when it is a transform that has handles, one of the two
+// kinds below a parent; NULL otherwise.
+osg::Transform* handledTransformOf(osg::Object* object, const osg::NodePath& ancestors) {
+  osg::Transform* transform = dynamic_cast<osg::Transform*>(object);
+  const bool handled = transform && !ancestors.empty() &&
+                       (transform->asPositionAttitudeTransform() || transform->asMatrixTransform());
+  return handled ? transform : NULL;
+}
+
+// The nodes of the path, each a parent of the next and the last of the
+// transform; false when one has gone or left the next.
+bool currentPathOf(const std::vector<osg::observer_ptr<osg::Node> >& path, const osg::Transform* transform,
+                   osg::NodePath& nodes) {
+  osg::ref_ptr<osg::Node> node;
+  for (const osg::observer_ptr<osg::Node>& step : path) {
+    if (!step.lock(node)) return false;
+    nodes.push_back(node.get());
+  }
+  if (nodes.empty() || !transform) return false;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const osg::Node* child = i + 1 < nodes.size() ? nodes[i + 1] : transform;
+    const osg::Node::ParentList& parents = child->getParents();
+    if (std::find(parents.begin(), parents.end(), nodes[i]) == parents.end()) return false;
+  }
+  return true;
+}
+
 // The world length of one pixel of the viewport at a distance from the eye.
 double worldPerPixel(const osg::Camera& camera, double distance) {
   const osg::Matrixd& projection = camera.getProjectionMatrix();
@@ -183,11 +210,16 @@ void TransformHandles::attachTo(osgViewer::View& view) {
 }
 
 void TransformHandles::show(osg::Object* object, const osg::NodePath& ancestors) {
-  osg::Transform* transform = dynamic_cast<osg::Transform*>(object);
-  const bool handled = transform && !ancestors.empty() &&
-                       (transform->asPositionAttitudeTransform() || transform->asMatrixTransform());
-  target = handled ? transform : NULL;
+  target = handledTransformOf(object, ancestors);
   path.assign(ancestors.begin(), ancestors.end());
+}
+
+void TransformHandles::moveAlso(const std::vector<Companion>& companions) {
+  followers.clear();
+  for (const Companion& companion : companions)
+    if (osg::Transform* transform = handledTransformOf(companion.object, companion.ancestors))
+      followers.push_back(Follower{transform, std::vector<osg::observer_ptr<osg::Node> >(companion.ancestors.begin(),
+                                                                                        companion.ancestors.end())});
 }
 
 void TransformHandles::setMode(Mode shown) {
@@ -201,20 +233,35 @@ void TransformHandles::setMode(Mode shown) {
   }
 }
 
-// Each node of the path a parent of the next, and the last of the target.
 bool TransformHandles::currentPath(osg::NodePath& nodes) const {
-  osg::ref_ptr<osg::Node> node;
-  for (const osg::observer_ptr<osg::Node>& step : path) {
-    if (!step.lock(node)) return false;
-    nodes.push_back(node.get());
+  return currentPathOf(path, target.get(), nodes);
+}
+
+// The shown transform first, then each follower that is still where it was
+// chosen and neither below nor above a transform taken before it: one
+// moved with another would move twice.
+std::vector<TransformDragCallback::Target> TransformHandles::draggedTargets() const {
+  std::vector<TransformDragCallback::Target> targets;
+  std::vector<osg::NodePath> ways;
+  osg::NodePath nodes;
+  if (!currentPath(nodes)) return targets;
+  targets.push_back(TransformDragCallback::Target{target.get(), osg::computeLocalToWorld(nodes)});
+  ways.push_back(nodes);
+  ways.back().push_back(target.get());
+  for (const Follower& follower : followers) {
+    osg::NodePath way;
+    if (!currentPathOf(follower.path, follower.transform.get(), way)) continue;
+    way.push_back(follower.transform.get());
+    const bool nested = std::any_of(ways.begin(), ways.end(), [&way](const osg::NodePath& taken) {
+      return std::find(way.begin(), way.end(), taken.back()) != way.end() ||
+             std::find(taken.begin(), taken.end(), way.back()) != taken.end();
+    });
+    if (nested) continue;
+    ways.push_back(way);
+    targets.push_back(TransformDragCallback::Target{follower.transform.get(),
+                                                    osg::computeLocalToWorld(osg::NodePath(way.begin(), way.end() - 1))});
   }
-  if (nodes.empty() || !target.valid()) return false;
-  for (size_t i = 0; i < nodes.size(); ++i) {
-    const osg::Node* child = i + 1 < nodes.size() ? nodes[i + 1] : target.get();
-    const osg::Node::ParentList& parents = child->getParents();
-    if (std::find(parents.begin(), parents.end(), nodes[i]) == parents.end()) return false;
-  }
-  return true;
+  return targets;
 }
 
 bool TransformHandles::frameInWorld(osg::Matrixd& frame) const {
@@ -255,9 +302,7 @@ bool TransformHandles::press(osgViewer::View& view, double x, double y, bool sna
     if (isOverlay(camera->getChild(i)) && camera->getChild(i)->asCamera()->getNumChildren() != 0)
       dragger = dynamic_cast<osgManipulator::Dragger*>(camera->getChild(i)->asCamera()->getChild(0));
   if (!dragger || !hitHandles(*dragger, *camera, x, y)) return false;
-  osg::NodePath nodes;
-  currentPath(nodes);
-  mover->setTarget(target.get(), osg::computeLocalToWorld(nodes));
+  mover->setTargets(draggedTargets());
   dragged = dragger;
   dragView = &view;
   if (sendToDragged(osgGA::GUIEventAdapter::PUSH, x, y, snapping)) {

@@ -29,16 +29,31 @@ class SceneDocument;
 /// The window gives them the left button's press, motion and release on
 /// the canvas; a press on a handle starts a drag that goes on until the
 /// release, and keeps the press from the view's camera. One drag at a time.
+/// Other selected transforms can go with the drag, each moved as the
+/// shown one is in the world.
 class TransformHandles : public osg::Referenced {
 public:
   /// Which handles are shown: arrows, rings or boxes.
   enum Mode { MOVE, ROTATE, SCALE };
+
+  /// An object that is also selected, reached through the path from the
+  /// scene's top node to its parent.
+  struct Companion {
+    osg::Object*  object;
+    osg::NodePath ancestors;
+  };
 private:
+  // A transform that goes with the drags, and the way down to its parent.
+  struct Follower {
+    osg::observer_ptr<osg::Transform>          transform;  // the scene owns it
+    std::vector<osg::observer_ptr<osg::Node> > path;       // from the scene's top node to its parent
+  };
   osg::ref_ptr<TransformDragCallback>        mover;       // takes the drags to the transform and the history
   osg::ref_ptr<HandleSnap>                   snap;        // rounds the drags while Control is held
   Mode                                       mode;        // the handles every view shows
   osg::observer_ptr<osg::Transform>          target;      // the transform shown; the scene owns it
   std::vector<osg::observer_ptr<osg::Node> > path;        // from the scene's top node to the target's parent
+  std::vector<Follower>                      followers;   // the other transforms a drag moves
   std::vector<osg::observer_ptr<osg::Camera> > overlays;  // each view's camera of the handles
   osg::ref_ptr<osgManipulator::Dragger>      dragged;     // the handles of the drag under way, or NULL
   osg::observer_ptr<osgViewer::View>         dragView;    // the view dragged in
@@ -48,6 +63,7 @@ private:
   TransformHandles& operator=(const TransformHandles&);
   osg::ref_ptr<osgManipulator::Dragger> makeDragger() const;
   bool currentPath(osg::NodePath& nodes) const;
+  std::vector<TransformDragCallback::Target> draggedTargets() const;
   bool hitHandles(osgManipulator::Dragger& dragger, const osg::Camera& camera, double x, double y);
   bool sendToDragged(int eventType, double x, double y, bool snapping);
 protected:
@@ -64,6 +80,12 @@ public:
   /// matrix transform; hide them otherwise. A drag under way goes on with
   /// its own transform.
   void show(osg::Object* object, const osg::NodePath& ancestors);
+
+  /// Let the next drags also move the companions that are position-
+  /// attitude or matrix transforms; one below another moved transform,
+  /// or above one, goes with it instead. A drag under way goes on with
+  /// its own transforms.
+  void moveAlso(const std::vector<Companion>& companions);
 
   /// Show arrows, rings or boxes from now on.
   void setMode(Mode shown);

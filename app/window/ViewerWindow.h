@@ -148,14 +148,16 @@ private:
   bool reorderKey(const FX::FXEvent& event);
   bool dropBesideRow(FX::FXFoldingItem* row, FX::FXint x, FX::FXint y);
 
-  // The clipboard: the selected subtree as the library's text
+  // The clipboard: the selected subtrees as the library's text
+  std::vector<osg::Node*> copiedNodes() const;
   bool copySelection();
   void pasteIntoSelection();
   bool clipboardKey(const FX::FXEvent& event);
 
   // Hiding: a way of looking, no edit
   bool hidingKey(const FX::FXEvent& event);
-  osg::Node* selectedSpatialNode(osg::NodePath& ancestors) const;
+  std::vector<osg::NodePath> selectedSpatialWays() const;
+  FX::FXString namedForHiding(const std::vector<osg::NodePath>& ways) const;
 
   // Keys: where they go
   bool isTypingInto(const FX::FXWindow* widget) const;

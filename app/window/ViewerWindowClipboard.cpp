@@ -18,22 +18,36 @@ const char* const PASTE_ACTION = "Paste";
 
 }
 
+// The nodes of the rows Copy and Cut take, a row below another selected
+// row through it; empty when a row holds no node or drawable.
+std::vector<osg::Node*> ViewerWindow::copiedNodes() const {
+  std::vector<osg::Node*> nodes;
+  for (FXFoldingItem* row : editedRows()) {
+    osg::Node* node = sceneTree->objectOf(row)->asNode();
+    if (!node) return std::vector<osg::Node*>();
+    nodes.push_back(node);
+  }
+  return nodes;
+}
+
 // The clipboard holds text, as every program on the desktop reads it.
 bool ViewerWindow::copySelection() {
-  FXFoldingItem* row = sceneTree->getSelectedItem();
-  osg::Node* node = row ? sceneTree->objectOf(row)->asNode() : NULL;
-  if (!node) {
-    reportStatus("Only a node or a drawable can be copied");
+  const std::vector<osg::Node*> nodes = copiedNodes();
+  if (nodes.empty()) {
+    reportStatus("Only nodes and drawables can be copied");
     return false;
   }
-  const std::string text = clipboardTextOf(*node);
+  const std::string text = clipboardTextOf(nodes);
   const FXDragType types[] = {utf8Type, textType};
   if (text.empty() || !acquireClipboard(types, ARRAYNUMBER(types))) {
     reportStatus("The clipboard could not take the copy");
     return false;
   }
   clipboardText.assign(text.data(), static_cast<FXint>(text.size()));
-  reportStatus(FXStringFormat("Copied %s", displayName(*node).c_str()));
+  if (nodes.size() == 1)
+    reportStatus(FXStringFormat("Copied %s", displayName(*nodes.front()).c_str()));
+  else
+    reportStatus(FXStringFormat("Copied %lu objects", static_cast<unsigned long>(nodes.size())));
   return true;
 }
 
@@ -83,18 +97,22 @@ void ViewerWindow::pasteIntoSelection() {
   FXMessageBox::error(this, MBOX_OK, "Paste Error", "%s", MessageBoxText::forScreen(this, message).text());
 }
 
+// Cut is one step: the copy is no edit, the delete of every row is one.
 long ViewerWindow::onCmdClipboard(FXObject*, FXSelector sel, void*) {
   switch (FXSELID(sel)) {
     case ID_COPY:
       copySelection();
       break;
-    case ID_CUT:
-      if (decideSceneEdit(SceneEdit::Delete, selectedRow()).place == EditPlace::Refused) {
-        reportStatus(decideSceneEdit(SceneEdit::Delete, selectedRow()).error);
+    case ID_CUT: {
+      const std::vector<FXFoldingItem*> rows = editedRows();
+      const FXString refusal = rows.empty() ? FXString("Only nodes and drawables can be cut") : refusalOf(SceneEdit::Delete, rows);
+      if (!refusal.empty()) {
+        reportStatus(refusal);
         break;
       }
-      if (copySelection()) deleteRows(std::vector<FXFoldingItem*>(1, sceneTree->getSelectedItem()));
+      if (copySelection()) deleteRows(rows);
       break;
+    }
     default:
       pasteIntoSelection();
       break;
@@ -103,10 +121,9 @@ long ViewerWindow::onCmdClipboard(FXObject*, FXSelector sel, void*) {
 }
 
 long ViewerWindow::onUpdClipboard(FXObject* sender, FXSelector sel, void*) {
-  FXFoldingItem* row = sceneTree->getSelectedItem();
   bool applies = createParent() != NULL;
-  if (FXSELID(sel) != ID_PASTE) applies = row && sceneTree->objectOf(row)->asNode();
-  if (FXSELID(sel) == ID_CUT) applies = applies && decideSceneEdit(SceneEdit::Delete, selectedRow()).place != EditPlace::Refused;
+  if (FXSELID(sel) != ID_PASTE) applies = !copiedNodes().empty();
+  if (FXSELID(sel) == ID_CUT) applies = applies && refusalOf(SceneEdit::Delete, editedRows()).empty();
   sender->handle(this, FXSEL(SEL_COMMAND, applies ? ID_ENABLE : ID_DISABLE), NULL);
   return 1;
 }

@@ -3,6 +3,7 @@
 #include "views/HiddenNodes.h"
 #include "window/ViewerWindow.h"
 
+#include <algorithm>
 #include <fxkeys.h>
 
 using namespace FX;
@@ -10,18 +11,17 @@ using namespace FX;
 // Hiding marks nothing changed and no step: the views only show less, and
 // the rows of what they hide are greyed.
 long ViewerWindow::onCmdHiding(FXObject*, FXSelector sel, void*) {
-  osg::NodePath ancestors;
-  osg::Node* node = selectedSpatialNode(ancestors);
+  const std::vector<osg::NodePath> ways = selectedSpatialWays();
   switch (FXSELID(sel)) {
     case ID_HIDE_SELECTED:
-      if (!node) return 1;
-      hiddenNodes->hide(node);
-      reportStatus(FXStringFormat("Hid %s; Alt-H shows it again", displayName(*node).c_str()));
+      if (ways.empty()) return 1;
+      for (const osg::NodePath& way : ways) hiddenNodes->hide(way.back());
+      reportStatus("Hid " + namedForHiding(ways) + "; Alt-H shows " + (ways.size() == 1 ? "it" : "them") + " again");
       break;
     case ID_HIDE_OTHERS:
-      if (!node) return 1;
-      hiddenNodes->hideAllBut(node, ancestors);
-      reportStatus(FXStringFormat("Hid everything but %s; Alt-H shows it again", displayName(*node).c_str()));
+      if (ways.empty()) return 1;
+      hiddenNodes->hideAllBut(ways);
+      reportStatus("Hid everything but " + namedForHiding(ways) + "; Alt-H shows it again");
       break;
     default:
       hiddenNodes->showAll();
@@ -34,22 +34,33 @@ long ViewerWindow::onCmdHiding(FXObject*, FXSelector sel, void*) {
 }
 
 long ViewerWindow::onUpdHiding(FXObject* sender, FXSelector sel, void*) {
-  osg::NodePath ancestors;
-  const bool applies = FXSELID(sel) == ID_SHOW_ALL ? !hiddenNodes->empty() : selectedSpatialNode(ancestors) != NULL;
+  const bool applies = FXSELID(sel) == ID_SHOW_ALL ? !hiddenNodes->empty() : !selectedSpatialWays().empty();
   sender->handle(this, FXSEL(SEL_COMMAND, applies ? ID_ENABLE : ID_DISABLE), NULL);
   return 1;
 }
 
-// The node of the selected row as the views show it, a primitive set's
-// geometry, with the path to it; NULL for the top row, which hiding would
-// leave nothing to see by.
-osg::Node* ViewerWindow::selectedSpatialNode(osg::NodePath& ancestors) const {
-  FXFoldingItem* row = sceneTree->getSelectedItem();
-  if (!row) return NULL;
-  FXFoldingItem* shown = sceneTree->spatialRowOf(row);
-  if (!shown || !shown->getParent()) return NULL;
-  ancestors = sceneTree->ancestorNodesOf(shown);
-  return sceneTree->objectOf(shown)->asNode();
+// The ways down to the nodes of the selected rows as the views show them,
+// a primitive set's geometry, each node once and a row below a selected
+// one through it; the top row is left out, as hiding it would leave
+// nothing to see by.
+std::vector<osg::NodePath> ViewerWindow::selectedSpatialWays() const {
+  std::vector<osg::NodePath> ways;
+  for (FXFoldingItem* row : editedRows()) {
+    FXFoldingItem* shown = sceneTree->spatialRowOf(row);
+    if (!shown || !shown->getParent()) continue;
+    osg::Node* node = sceneTree->objectOf(shown)->asNode();
+    const bool known = std::any_of(ways.begin(), ways.end(), [node](const osg::NodePath& way) { return way.back() == node; });
+    if (known) continue;
+    ways.push_back(sceneTree->ancestorNodesOf(shown));
+    ways.back().push_back(node);
+  }
+  return ways;
+}
+
+// The hidden or kept node by its name, several by how many they are.
+FXString ViewerWindow::namedForHiding(const std::vector<osg::NodePath>& ways) const {
+  if (ways.size() == 1) return displayName(*ways.front().back()).c_str();
+  return FXStringFormat("%lu objects", static_cast<unsigned long>(ways.size()));
 }
 
 // Alt-H is also the Help menu's key, which opens the menu when the key

@@ -46,20 +46,24 @@ void ViewerWindow::pickAt(FXint x, FXint y, bool adding) {
 }
 
 // The highlight, the status line and the picture follow the selected
-// rows; the handles, the row last chosen.
+// rows; the handles stand on the row last chosen, and their drags move the
+// other selected transforms too.
 void ViewerWindow::showSelection() {
   std::vector<SelectionHighlight::Target> targets;
+  std::vector<TransformHandles::Companion> companions;
+  FXFoldingItem* last = sceneTree->getSelectedItem();
   for (FXFoldingItem* row : sceneTree->selectedRows()) {
     FXFoldingItem* shown = sceneTree->spatialRowOf(row);
     targets.push_back(SelectionHighlight::Target(sceneTree->objectOf(shown), sceneTree->ancestorNodesOf(shown)));
+    if (row != last) companions.push_back(TransformHandles::Companion{targets.back().first, targets.back().second});
   }
-  FXFoldingItem* last = sceneTree->getSelectedItem();
   if (!last) {
     handles->show(NULL, osg::NodePath());
   } else {
     FXFoldingItem* shown = sceneTree->spatialRowOf(last);
     handles->show(sceneTree->objectOf(shown), sceneTree->ancestorNodesOf(shown));
   }
+  handles->moveAlso(companions);
   highlight->showAll(targets);
   showSelectionStatus();
   canvas->requestFrame();

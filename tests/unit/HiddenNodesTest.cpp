@@ -64,24 +64,28 @@ TEST(HiddenNodes, AHiddenNodeIsNotPickedAndKeepsItsOwnMaskAndFile) {
   EXPECT_EQ(pickedPlace(*camera, *scene), front.get());
 }
 
-// Hiding everything else leaves the way down to the node, and the node,
-// shown, whatever was hidden on it before; everything beside the way goes.
-//   scene(a(b(box), c), d)
-TEST(HiddenNodes, HidingEverythingElseKeepsTheWayToTheNode) {
+// Hiding everything else leaves the ways down to the kept nodes, and the
+// nodes, shown, whatever was hidden on them before; everything beside the
+// ways goes.
+//   scene(a(b(box), c), d, e), b and d kept
+TEST(HiddenNodes, HidingEverythingElseKeepsTheWaysToTheKeptNodes) {
   osg::ref_ptr<osg::Group> scene = new osg::Group, a = new osg::Group, b = new osg::Group, c = new osg::Group,
-                           d = new osg::Group;
+                           d = new osg::Group, e = new osg::Group;
   b->addChild(makeBoxScene(1.0f).get());
   a->addChild(b.get());
   a->addChild(c.get());
   scene->addChild(a.get());
   scene->addChild(d.get());
+  scene->addChild(e.get());
   osg::ref_ptr<HiddenNodes> hidden = new HiddenNodes;
   hidden->hide(b.get());
   hidden->hide(a.get());
-  hidden->hideAllBut(b.get(), osg::NodePath{scene.get(), a.get()});
+  hidden->hide(d.get());
+  hidden->hideAllBut({osg::NodePath{scene.get(), a.get(), b.get()}, osg::NodePath{scene.get(), d.get()}});
   EXPECT_FALSE(hidden->isHidden(a.get()));
   EXPECT_FALSE(hidden->isHidden(b.get()));
-  EXPECT_FALSE(hidden->isHidden(b->getChild(0))) << "a child of the node itself was hidden";
+  EXPECT_FALSE(hidden->isHidden(d.get()));
+  EXPECT_FALSE(hidden->isHidden(b->getChild(0))) << "a child of a kept node was hidden";
   EXPECT_TRUE(hidden->isHidden(c.get()));
-  EXPECT_TRUE(hidden->isHidden(d.get()));
+  EXPECT_TRUE(hidden->isHidden(e.get()));
 }

@@ -223,3 +223,59 @@ TEST_F(Handles, ThePointerDragsTheRedArrowAndThePicksAndFilesSeeNoHandles) {
   mover->setPosition(osg::Vec3d());
   EXPECT_EQ(text(), saved) << "the saved scene holds more than before";
 }
+
+// A drag moves every target by the same motion in the world, each in its
+// own parent's frame, and is one step for all of them.
+TEST_F(Handles, ADragOfSeveralTargetsMovesEachInTheWorldAsOneStep) {
+  const std::string before = text();
+  const osg::Vec3d turnerStart = turner->getMatrix().getTrans();
+  osg::ref_ptr<TransformDragCallback> callback = new TransformDragCallback(document.get());
+  callback->setTargets({{mover.get(), worldOf(*parent)}, {turner.get(), osg::Matrixd()}});
+  osg::ref_ptr<osgManipulator::TranslateInLineCommand> command = new osgManipulator::TranslateInLineCommand;
+  send(*callback, *command, osgManipulator::MotionCommand::START, osg::Matrixd());
+  command->setTranslation(osg::Vec3d(0, 2, 0));
+  send(*callback, *command, osgManipulator::MotionCommand::MOVE, osg::Matrixd());
+  send(*callback, *command, osgManipulator::MotionCommand::FINISH, osg::Matrixd());
+  EXPECT_NEAR(mover->getPosition().x(), 3.0, 1e-12) << "the world's Y is the mover's parent's X";
+  EXPECT_EQ(mover->getPosition().y(), 2.0);
+  const osg::Vec3d turnerMoved = turner->getMatrix().getTrans() - turnerStart;
+  EXPECT_NEAR((turnerMoved - osg::Vec3d(0, 2, 0)).length(), 0.0, 1e-12) << "the second target did not follow";
+  EXPECT_EQ(document->getHistory().undoCount(), 1);
+  EXPECT_EQ(document->getHistory().undoName(), "Undo Move");
+  document->getHistory().undo();
+  EXPECT_EQ(text(), before);
+}
+
+// The real handles with companions: a drag of the red arrow moves the
+// shown transform and a selected one beside it, while one below the shown
+// transform goes with it instead of moving twice.
+TEST_F(Handles, TheHandlesMoveTheCompanionsButNoneTwice) {
+  mover = new osg::PositionAttitudeTransform;
+  mover->addChild(makeBoxScene(0.5f).get());
+  osg::ref_ptr<osg::PositionAttitudeTransform> inner = new osg::PositionAttitudeTransform, beside = new osg::PositionAttitudeTransform;
+  beside->setPosition(osg::Vec3d(0, 0, 3));
+  mover->addChild(inner.get());
+  osg::ref_ptr<osg::Group> top = new osg::Group;
+  top->addChild(mover.get());
+  top->addChild(beside.get());
+  document->newScene(top.get());
+  const std::string saved = text();
+  osg::ref_ptr<osgViewer::View> view = makeView();
+  osg::ref_ptr<TransformHandles> handles = new TransformHandles(document.get());
+  handles->attachTo(*view);
+  handles->show(mover.get(), osg::NodePath{top.get()});
+  handles->moveAlso({{beside.get(), osg::NodePath{top.get()}}, {inner.get(), osg::NodePath{top.get(), mover.get()}}});
+  const osg::Camera& camera = *view->getCamera();
+  const osg::Vec3d start = pixelOf(camera, osg::Vec3d(0.6, 0, 0));
+  const osg::Vec3d end = pixelOf(camera, osg::Vec3d(0.6 + 0.77, 0, 0));
+  ASSERT_TRUE(handles->press(*view, start.x(), start.y(), false)) << "the press missed the red arrow";
+  handles->drag(end.x(), end.y(), false);
+  handles->release(end.x(), end.y(), false);
+  EXPECT_NEAR(mover->getPosition().x(), 0.77, 1e-3);
+  EXPECT_NEAR(beside->getPosition().x(), mover->getPosition().x(), 1e-12) << "the companion did not move with it";
+  EXPECT_EQ(beside->getPosition().z(), 3.0);
+  EXPECT_EQ(inner->getPosition(), osg::Vec3d()) << "the transform below the shown one moved twice";
+  EXPECT_EQ(document->getHistory().undoCount(), 1);
+  document->getHistory().undo();
+  EXPECT_EQ(text(), saved);
+}
