@@ -1,4 +1,7 @@
+#include <cerrno>
 #include <cstring>
+#include <osg/Texture2D>
+#include <sys/stat.h>
 #include <osg/Geode>
 #include <osg/PositionAttitudeTransform>
 #include <sstream>
@@ -7,6 +10,7 @@
 #include "ReaderChecks.h"
 #include "SampleScenes.h"
 #include "WindowFixture.h"
+#include "reading/MissingImageStandIn.h"
 #include "tree/SceneTree.h"
 
 using namespace FX;
@@ -109,6 +113,26 @@ TEST_F(Clipboard, ACopyIsSceneTextThatPastesAsAnIndependentCopyInOneStep) {
   window->getDocument()->getHistory().undo();
   EXPECT_EQ(shelf->getNumChildren(), 0u);
   EXPECT_FALSE(window->getDocument()->isModified());
+}
+
+// The clipboard's text has no folder of its own: the files the scene
+// names from its folder, it names absolutely, and the scene keeps its own
+// names.
+TEST_F(Clipboard, ACopyNamesItsFilesSoThatAPasteAnywhereFindsThem) {
+  osg::ref_ptr<osg::Geode> textured = makeBoxScene(1.0f);
+  textured->setName("textured");
+  osg::Texture2D* texture = new osg::Texture2D(MissingImageStandIn::make("maps/brick.png").get());
+  textured->getOrCreateStateSet()->setTextureAttribute(0, texture);
+  shelf->addChild(textured.get());
+  const std::string folder = testHome() + "/clipboard-scene";
+  ASSERT_EQ(mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST, true);
+  ASSERT_TRUE(window->saveScene((folder + "/scene.osgt").c_str()));
+
+  tree()->selectObject(textured.get());
+  command(ViewerWindow::ID_COPY);
+  const std::string text = other->clipboardText();
+  EXPECT_NE(text.find("\"" + folder + "/maps/brick.png\""), std::string::npos) << text;
+  EXPECT_EQ(texture->getImage(0)->getFileName(), "maps/brick.png") << "the copy changed the scene's own name";
 }
 
 // Cut is a copy and a delete: the row goes, and a paste brings the

@@ -1,4 +1,5 @@
 #include "editing/ClipboardScene.h"
+#include "document/ReferenceRemapper.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,6 +25,15 @@ std::string textOf(osg::Node& node) {
 }
 
 // A drawable can only be pasted into a geode: it goes in one of its own.
+// The names change in the scene's own objects while they are written, and
+// go back at once: the document keeps its names.
+std::string absoluteTextOf(osg::Node& node, const std::string& namesFolder) {
+  ReferenceRemapper absolute(node, namesFolder, std::string());
+  const std::string text = textOf(node);
+  absolute.restore();
+  return text;
+}
+
 osg::ref_ptr<osg::Node> pastableOf(osg::Node& node) {
   osg::Drawable* drawable = node.asDrawable();
   if (!drawable) return &node;
@@ -47,22 +57,22 @@ bool isHolder(const osg::Node& scene) {
 
 }
 
-std::string clipboardTextOf(osg::Node& node) {
-  return clipboardTextOf(std::vector<osg::Node*>(1, &node));
+std::string clipboardTextOf(osg::Node& node, const std::string& namesFolder) {
+  return clipboardTextOf(std::vector<osg::Node*>(1, &node), namesFolder);
 }
 
-std::string clipboardTextOf(const std::vector<osg::Node*>& nodes) {
+std::string clipboardTextOf(const std::vector<osg::Node*>& nodes, const std::string& namesFolder) {
   if (nodes.empty()) return std::string();
   std::vector<osg::ref_ptr<osg::Node> > pastables;
   for (osg::Node* node : nodes) pastables.push_back(pastableOf(*node));
   std::string text;
   if (nodes.size() == 1) {
-    text = textOf(*pastables.front());
+    text = absoluteTextOf(*pastables.front(), namesFolder);
   } else {
     osg::ref_ptr<osg::Group> holder = new osg::Group;
     holder->addDescription(HOLDER_DESCRIPTION);
     for (const osg::ref_ptr<osg::Node>& pastable : pastables) holder->addChild(pastable.get());
-    text = textOf(*holder);
+    text = absoluteTextOf(*holder, namesFolder);
     holder->removeChildren(0, holder->getNumChildren());
   }
   releaseCarried(pastables, nodes);

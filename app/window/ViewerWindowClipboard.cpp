@@ -37,7 +37,7 @@ bool ViewerWindow::copySelection() {
     reportStatus("Only nodes and drawables can be copied");
     return false;
   }
-  const std::string text = clipboardTextOf(nodes);
+  const std::string text = clipboardTextOf(nodes, document.getNamesFolder());
   const FXDragType types[] = {utf8Type, textType};
   if (text.empty() || !acquireClipboard(types, ARRAYNUMBER(types))) {
     reportStatus("The clipboard could not take the copy");
