@@ -18,6 +18,7 @@
 #include <cstring>
 #include <osg/Camera>
 #include <osg/Light>
+#include <osg/Shader>
 #include <osg/Switch>
 #include <osg/Texture>
 #include <osgDB/FileNameUtils>
@@ -446,6 +447,14 @@ void SceneDocument::writeReplacedStateSets(const std::vector<std::pair<osg::Node
 
 void SceneDocument::writeImage(osg::Node* owner, osg::Texture* texture, unsigned int index, osg::Image* image) {
   texture->setImage(index, image);
+  SceneChange change(SceneChange::STATE, owner);
+  tell(change);
+}
+
+// The library recompiles the shader, and relinks every program that holds
+// it, in each context at the program's next use.
+void SceneDocument::writeShaderSource(osg::Node* owner, osg::Shader* shader, const std::string& source) {
+  shader->setShaderSource(source);
   SceneChange change(SceneChange::STATE, owner);
   tell(change);
 }

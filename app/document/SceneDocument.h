@@ -116,6 +116,7 @@ private:
   virtual void writePrimitivesAside(const std::vector<std::pair<osg::Geometry*, osg::Object*>>& keepers);
   virtual void writeReplacedStateSets(const std::vector<std::pair<osg::Node*, osg::StateSet*>>& stateSets);
   virtual void writeImage(osg::Node* owner, osg::Texture* texture, unsigned int index, osg::Image* image);
+  virtual void writeShaderSource(osg::Node* owner, osg::Shader* shader, const std::string& source);
   virtual void writeArraysOf(osg::Geometry* geometry, const osg::Geometry& contents);
   virtual void writeRoot(osg::Node* scene, bool isNew);
 public:

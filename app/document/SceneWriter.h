@@ -26,6 +26,7 @@ class Light;
 class Material;
 class Object;
 class PrimitiveSet;
+class Shader;
 class StateSet;
 class Switch;
 class Texture;
@@ -141,6 +142,9 @@ public:
 
   /// Give a texture of owner's state set an image at index.
   virtual void writeImage(osg::Node* owner, osg::Texture* texture, unsigned int index, osg::Image* image) = 0;
+
+  /// Give a shader, seen in owner's render state, a new source.
+  virtual void writeShaderSource(osg::Node* owner, osg::Shader* shader, const std::string& source) = 0;
 
   /// Give a geometry the arrays of contents (vertices, normals, colours,
   /// coordinates and attributes), leaving its primitive sets.

@@ -4,6 +4,7 @@
 #include "document/SceneDocument.h"
 #include "document/TextureUnit.h"
 #include "editing/SceneEdits.h"
+#include "panels/ShaderDialog.h"
 #include "panels/StateList.h"
 #include "panels/Thumbnail.h"
 #include "panels/ColorConversion.h"
@@ -110,19 +111,6 @@ void restoreLook(FXFoldingList* list, const ListLook& look,
   list->setPosition(look.x, look.y);
 }
 
-// The shader's source, read-only, in a dialog of its own.
-void showSource(FXWindow* owner, const std::string& title, const std::string& source) {
-  FXDialogBox dialog(owner, title.c_str(), DECOR_TITLE | DECOR_BORDER | DECOR_RESIZE | DECOR_CLOSE, 0, 0, 560, 420);
-  FXHorizontalFrame* buttons = new FXHorizontalFrame(&dialog, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X | PACK_UNIFORM_WIDTH);
-  new FXButton(buttons, "&Close", NULL, &dialog, FXDialogBox::ID_ACCEPT,
-               BUTTON_DEFAULT | BUTTON_INITIAL | FRAME_RAISED | FRAME_THICK | LAYOUT_RIGHT, 0, 0, 0, 0, 20, 20, 2, 2);
-  FXVerticalFrame* frame = new FXVerticalFrame(&dialog, FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_X | LAYOUT_FILL_Y,
-                                               0, 0, 0, 0, 0, 0, 0, 0);
-  FXText* text = new FXText(frame, NULL, 0, TEXT_READONLY | LAYOUT_FILL_X | LAYOUT_FILL_Y);
-  text->setText(source.c_str());
-  dialog.execute(PLACEMENT_OWNER);
-}
-
 }
 
 StatePanel::StatePanel() : document(NULL), tabs(NULL), ownList(NULL), appliedList(NULL) {}
@@ -139,7 +127,7 @@ StatePanel::StatePanel(FXComposite* parent, SceneDocument* document, FXuint opts
       {"On\tTurn the mode on in this object's own state", ID_ON},
       {"Off\tTurn the mode off in this object's own state", ID_OFF},
       {"Inherit\tLet this object inherit the mode", ID_INHERIT},
-      {"Edit...\tChange the colour or shininess, or read the shader's source", ID_EDIT},
+      {"Edit...\tChange the colour or shininess, or edit the shader's source", ID_EDIT},
       {"- Unit\tRemove the texture unit from this object's own state", ID_REMOVE_UNIT},
       {"- State\tRemove this object's whole state of its own", ID_REMOVE_STATE},
   };
@@ -397,9 +385,11 @@ long StatePanel::onUpdEdit(FXObject* sender, FXSelector, void*) {
 // the panel shows it read-only, the document changes it.
 void StatePanel::editDetail(const StateEntry& entry, int detail) {
   const StateDetail& line = entry.details[detail];
-  const osg::Program* program = dynamic_cast<const osg::Program*>(entry.object.get());
-  if (program) {
-    showSource(this, line.name + " Source", line.value);
+  osg::ref_ptr<osg::Program> program = const_cast<osg::Program*>(dynamic_cast<const osg::Program*>(entry.object.get()));
+  if (program.valid()) {
+    // A program's details are its shaders, in order.
+    ShaderDialog dialog(this, document, owner.get(), program.get(), static_cast<unsigned int>(detail));
+    dialog.execute(PLACEMENT_OWNER);
     return;
   }
   osg::ref_ptr<osg::Material> material = const_cast<osg::Material*>(dynamic_cast<const osg::Material*>(entry.object.get()));
