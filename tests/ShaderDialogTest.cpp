@@ -158,6 +158,27 @@ TEST_F(ShaderDialogs, ApplyCompilesAtTheNextFrameAndShowsTheLogOfAFailure) {
   EXPECT_EQ(middlePixel(), WHITE);
 }
 
+// A program that no frame draws, its object masked out of every view, is
+// compiled for the check all the same, as its first draw would compile it.
+TEST_F(ShaderDialogs, AProgramNoViewDrawsIsCompiledForTheCheck) {
+  geode->setNodeMask(0);
+  pickFragmentShader();
+  std::vector<Applied> applied;
+  ModalResponder responder(
+      [&](FXTopWindow* window) {
+        ShaderDialog* dialog = dynamic_cast<ShaderDialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        for (const char* source : {UNDECLARED_SOURCE, RED_SOURCE}) applied.push_back(applySource(dialog, source));
+        dialog->handle(dialog, FXSEL(SEL_COMMAND, FXDialogBox::ID_CANCEL), NULL);
+      },
+      30000);
+  panel()->handle(NULL, FXSEL(SEL_COMMAND, StatePanel::ID_EDIT), NULL);
+  ASSERT_EQ(applied.size(), 2u);
+  EXPECT_EQ(applied[0].status, "The FRAGMENT shader does not compile: the log says why.");
+  EXPECT_NE(applied[0].log.find("shade"), std::string::npos) << applied[0].log;
+  EXPECT_EQ(applied[1].status, "Compiled and linked.");
+}
+
 // A source with a NUL is refused with the reason, and leaves the shader,
 // the history and the editor's text as they were.
 TEST_F(ShaderDialogs, ASourceWithANulIsRefusedWithItsReason) {

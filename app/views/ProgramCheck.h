@@ -17,14 +17,14 @@ public:
   struct ShaderOutcome {
     std::string type;       // "VERTEX", "FRAGMENT", ...
     bool        compiled;
-    std::string log;        // the compiler's words, often "" after a success
+    std::string log;        // the compiler's words when it failed
   };
 private:
   osg::ref_ptr<osg::Program> program;
   bool                       done;      // the check has run
   std::vector<ShaderOutcome> shaders;   // in the program's order
   bool                       linked;
-  std::string                linkLog;   // the linker's words
+  std::string                linkLog;   // the linker's words when it failed
 private:
   ProgramCheck(const ProgramCheck&);
   ProgramCheck& operator=(const ProgramCheck&);
@@ -46,7 +46,7 @@ public:
   /// Whether every shader compiled and the program linked, once done.
   bool isLinked() const { return linked; }
 
-  /// What the linker said, once done.
+  /// What the linker said of a failure, once done.
   const std::string& getLinkLog() const { return linkLog; }
 };
 
