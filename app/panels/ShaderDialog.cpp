@@ -19,7 +19,7 @@ namespace {
 
 const FXuint CHECK_POLL_MS = 20;                       // how often the dialog looks whether the frame came
 const std::chrono::seconds CHECK_WAIT(10);             // how long it waits for one at most
-const FXuint TEXT_OPTIONS = LAYOUT_FILL_X | LAYOUT_FILL_Y | TEXT_SHOWACTIVE;
+const FXuint TEXT_OPTIONS = LAYOUT_FILL_X | LAYOUT_FILL_Y;
 
 // The context that draws the views: a view's camera's, as the library
 // keeps its compiled objects per context.
@@ -76,7 +76,7 @@ ShaderDialog::ShaderDialog(FXWindow* window, SceneDocument* document, osg::Node*
   status = new FXLabel(buttons, "Edit the source, then Apply to compile it.", NULL,
                        JUSTIFY_LEFT | LAYOUT_FILL_X | LAYOUT_CENTER_Y);
   FXSplitter* split = new FXSplitter(this, SPLITTER_VERTICAL | SPLITTER_REVERSED | LAYOUT_FILL_X | LAYOUT_FILL_Y);
-  sourceText = buildText(split, font, TEXT_OPTIONS);
+  sourceText = buildText(split, font, TEXT_OPTIONS | TEXT_SHOWACTIVE);
   const std::string& source = shader->getShaderSource();
   sourceText->setText(source.c_str(), static_cast<FXint>(source.size()));
   FXVerticalFrame* logFrame = new FXVerticalFrame(split, LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 120, 0, 0, 0, 0);

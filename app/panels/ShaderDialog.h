@@ -48,7 +48,7 @@ public:
     ID_LAST
   };
 public:
-  /// Over owner, the shader at index of a program seen in the render
+  /// Over window, the shader at index of a program seen in the render
   /// state of the node edited; the edits go through document.
   ShaderDialog(FX::FXWindow* window, SceneDocument* document, osg::Node* edited, osg::Program* program,
                unsigned int index);
