@@ -30,6 +30,11 @@ class Node;
 /// NAME.new.EXT (else in the home folder, else where it was written):
 /// completeCopy() names it.
 ///
+/// The library's word for images written out beside the file
+/// (WriteImageHint=WriteOut) has the writer reference them instead, while
+/// the images are written beside the target by CompanionImages, as part of
+/// the same save: a save that fails leaves none of them.
+///
 /// The hidden folder's name carries this program's mark and the writing
 /// process's id, so that the folders of saves that were killed are removed
 /// at the next save into their directory.
@@ -74,6 +79,7 @@ private:
   bool syncCompanions() const;
   bool moveCompanions() const;
   bool copyCompanions() const;
+  bool writeWithImagesBeside(const osg::Node& node, const std::string& words);
   bool encode(const osg::Node& node, const std::string& options);
   bool encodeAsArchive(const osg::Node& node);
   bool commit();
