@@ -87,6 +87,22 @@ int shadeOf(const osg::Image* image) {
   return image && image->data() && image->getTotalSizeInBytes() > 0 ? image->data()[0] : -1;
 }
 
+// While it lives, the process works in the folder.
+class WorkingFolder {
+  std::string previous;
+public:
+  explicit WorkingFolder(const std::string& folder) {
+    char name[PATH_MAX];
+    if (getcwd(name, sizeof name)) previous = name;
+    if (chdir(folder.c_str()) != 0) ADD_FAILURE() << "cannot work in " << folder;
+  }
+  ~WorkingFolder() {
+    if (!previous.empty() && chdir(previous.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << previous;
+  }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+};
+
 }
 
 using namespace beside;
@@ -105,6 +121,7 @@ protected:
     ASSERT_EQ(chmod(root.c_str(), 0755), 0);  // also for a test that writes as another user
     ASSERT_EQ(mkdir(path("source").c_str(), 0755), 0);
     ASSERT_EQ(mkdir(path("out").c_str(), 0777), 0);
+    ASSERT_EQ(mkdir(path("work").c_str(), 0777), 0);
     searchPath = osgDB::getDataFilePathList();
   }
   void TearDown() override {
@@ -218,8 +235,12 @@ TEST_F(ImagesBesideScene, EveryImageIsWrittenBesideTheSceneUnderANameThatReplace
     }
     if (c.onSearchPath) osgDB::getDataFilePathList().push_back(path("source"));
     const osg::ref_ptr<osg::Group> scene = sceneOf(images);
+    // Nothing goes to the working folder, where the library itself would
+    // write the images it writes out.
+    const WorkingFolder working(path("work"));
     ASSERT_TRUE(SafeSceneWriter(path(c.savedAs)).write(*scene, IMAGES_BESIDE)) << strerror(errno);
     osgDB::setDataFilePathList(searchPath);
+    EXPECT_EQ(filesBelow(path("work")), std::vector<std::string>{});
 
     for (size_t k = 0; k < images.size(); ++k) EXPECT_EQ(images[k]->getFileName(), names[k]) << "the scene keeps its names";
 
