@@ -118,11 +118,12 @@ TEST_F(SaveOptionsDialog, ImagesWrittenBesideTheFileGoWithTheSceneIntoEachFolder
   for (const char* folder : {"source", "out", "copy"}) {
     ASSERT_EQ(std::system(("rm -rf '" + path(folder) + "' && mkdir '" + path(folder) + "'").c_str()), 0);
   }
+  ASSERT_EQ(mkdir(path("source/Images").c_str(), 0755), 0);
   osg::ref_ptr<osg::Image> picture = new osg::Image;
   picture->allocateImage(4, 4, 1, GL_RGB, GL_UNSIGNED_BYTE);
   memset(picture->data(), 77, picture->getTotalSizeInBytes());
-  ASSERT_TRUE(osgDB::writeImageFile(*picture, path("source/wood.png")));
-  picture->setFileName("wood.png");
+  ASSERT_TRUE(osgDB::writeImageFile(*picture, path("source/Images/wood.png")));
+  picture->setFileName("Images/wood.png");
   osg::ref_ptr<osg::Group> textured = new osg::Group;
   textured->setName("textured");
   textured->getOrCreateStateSet()->setTextureAttributeAndModes(0, new osg::Texture2D(picture.get()));
@@ -140,9 +141,11 @@ TEST_F(SaveOptionsDialog, ImagesWrittenBesideTheFileGoWithTheSceneIntoEachFolder
     EXPECT_TRUE(window->saveSceneAs());
     EXPECT_EQ(responder.answered(), 1u);
   }
-  EXPECT_EQ(entries(path("out")), (std::vector<std::string>{"scene.osgt", "wood.png"}));
-  EXPECT_TRUE(contents(path("out/wood.png")) == contents(path("source/wood.png")));
-  EXPECT_NE(contents(path("out/scene.osgt")).find("\"wood.png\""), std::string::npos);
+  EXPECT_EQ(entries(path("out")), (std::vector<std::string>{"Images", "scene.osgt"}));
+  EXPECT_EQ(entries(path("out/Images")), std::vector<std::string>{"wood.png"});
+  EXPECT_TRUE(contents(path("out/Images/wood.png")) == contents(path("source/Images/wood.png")));
+  EXPECT_NE(contents(path("out/scene.osgt")).find("\"Images/wood.png\""), std::string::npos)
+      << "the picture keeps its path below the scene's folder";
   EXPECT_EQ(texture->getImage(0)->getFileName(), asRead) << "the document keeps its own name of the picture";
 
   {
@@ -151,17 +154,16 @@ TEST_F(SaveOptionsDialog, ImagesWrittenBesideTheFileGoWithTheSceneIntoEachFolder
     EXPECT_EQ(responder.answered(), 1u);
   }
   EXPECT_EQ(shown, (std::vector<int>{2})) << "the answer is kept for the format";
-  EXPECT_EQ(entries(path("copy")), (std::vector<std::string>{"scene.osgt", "wood.png"}));
-  EXPECT_TRUE(contents(path("copy/wood.png")) == contents(path("source/wood.png")));
+  EXPECT_TRUE(contents(path("copy/Images/wood.png")) == contents(path("source/Images/wood.png")));
 
   // File > Save writes the document's file again, beside the picture it has.
   struct stat before;
-  ASSERT_EQ(stat(path("out/wood.png").c_str(), &before), 0);
+  ASSERT_EQ(stat(path("out/Images/wood.png").c_str(), &before), 0);
   changeDocument();
   window->handle(window, FXSEL(SEL_COMMAND, ViewerWindow::ID_SAVE), NULL);
   EXPECT_FALSE(window->getDocument()->isModified());
-  EXPECT_EQ(entries(path("out")), (std::vector<std::string>{"scene.osgt", "wood.png"}));
+  EXPECT_EQ(entries(path("out/Images")), std::vector<std::string>{"wood.png"});
   struct stat after;
-  ASSERT_EQ(stat(path("out/wood.png").c_str(), &after), 0);
+  ASSERT_EQ(stat(path("out/Images/wood.png").c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino) << "the picture beside the file was written again";
 }

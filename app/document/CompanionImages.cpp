@@ -1,8 +1,10 @@
 #include "document/CompanionImages.h"
+#include "document/ReferenceRemapper.h"
 #include "reading/UserFiles.h"
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -191,8 +193,10 @@ private:
   }
 };
 
-// The name a companion has before a free one is looked for.
-std::string wantedName(const osg::Image& image, int& unnamed) {
+// The name a companion has before a free one is looked for. A relative
+// name is taken as it was given, from the folder of the scene's names.
+std::string wantedName(const osg::Image& image, const std::string& directory, const std::string& namesFolder,
+                       int& unnamed) {
   const std::string& file = image.getFileName();
   if (file.empty()) {
     std::string name = fileNameOfObject(image.getName());
@@ -200,8 +204,16 @@ std::string wantedName(const osg::Image& image, int& unnamed) {
     return writesImages(osgDB::getLowerCaseFileExtension(name)) ? name : name + "." + UNNAMED_IMAGE_EXTENSION;
   }
   if (isAbsoluteName(file)) return osgDB::getSimpleFileName(file);
-  const std::vector<std::string> parts = partsBelowFolder(file);
+  const std::string given = namesFolder.empty() ? file : ReferenceRemapper::remapped(file, directory, namesFolder);
+  const std::vector<std::string> parts = partsBelowFolder(given);
   return parts.empty() ? osgDB::getSimpleFileName(file) : joinedParts(parts);
+}
+
+// A folder as the file system names it, without links and its slash; the
+// name as given when it does not exist.
+std::string resolvedFolder(const std::string& folder) {
+  char resolved[PATH_MAX];
+  return realpath(folder.c_str(), resolved) ? std::string(resolved) : folder;
 }
 
 // The file the image was read from, "" when there is none to read. A
@@ -226,13 +238,18 @@ public:
 
 }
 
-CompanionImages::CompanionImages(osg::Node& scene, const std::string& directory, const std::string& stagingPattern)
+CompanionImages::CompanionImages(osg::Node& scene, const std::string& directory, const std::string& namesFolder,
+                                 const std::string& stagingPattern)
     : directory(directory), stagingPattern(stagingPattern), staged(0) {
   ImageFinder finder;
   scene.accept(finder);
+  const std::string from = resolvedFolder(directory);
+  const std::string given = namesFolder.empty() ? std::string() : resolvedFolder(namesFolder);
   int unnamed = 0;
   for (osg::Image* image : finder.images)
-    companions.push_back(Companion{image, image->getFileName(), wantedName(*image, unnamed), std::string()});
+    companions.push_back(
+        Companion{image, image->getFileName(), wantedName(*image, from, given == from ? std::string() : given, unnamed),
+                  std::string()});
 }
 
 CompanionImages::~CompanionImages() {

@@ -14,9 +14,11 @@ class Node;
 /// each image of its textures gets a file below the saved file's folder,
 /// and the scene is written naming those files relative to itself.
 ///
-/// An image keeps the path its relative name gives it there; an absolute
-/// name, or one that would lead out of the folder, keeps only its last
-/// part; an image of no file is named after the object, else "image-N",
+/// An image keeps the path below the folder that its relative name has
+/// below the folder the scene's names were given from (the folder of the
+/// document, whose names the save has made lead from the saved file's
+/// folder); an absolute name, or one that would lead out of the folder,
+/// keeps only its last part; an image of no file is named after the object, else "image-N",
 /// as a PNG file. The bytes are those of the file the image was read from
 /// (relative names lead from the saved file's folder, or are found on the
 /// library's search path); an image of no file that can be read is
@@ -33,9 +35,12 @@ class Node;
 class CompanionImages {
 public:
   /// The companions of scene's images for a scene file in directory (with
-  /// its slash); stagingPattern is the mkdtemp pattern of the staging
-  /// folder, made only when a companion is new.
-  CompanionImages(osg::Node& scene, const std::string& directory, const std::string& stagingPattern);
+  /// its slash), whose relative names lead from there; namesFolder is the
+  /// folder they were given from ("" for directory itself); stagingPattern
+  /// is the mkdtemp pattern of the staging folder, made only when a
+  /// companion is new.
+  CompanionImages(osg::Node& scene, const std::string& directory, const std::string& namesFolder,
+                  const std::string& stagingPattern);
   ~CompanionImages();
 
   /// Chooses every companion's name and writes the new ones into the

@@ -281,7 +281,7 @@ bool SafeSceneWriter::write(const osg::Node& node, const std::string& options) {
 // takes them back with it, unless a complete copy of it was kept, which
 // names them.
 bool SafeSceneWriter::writeWithImagesBeside(const osg::Node& node, const std::string& words) {
-  CompanionImages images(const_cast<osg::Node&>(node), directoryOf(target),
+  CompanionImages images(const_cast<osg::Node&>(node), directoryOf(target), namesFolder,
                          directoryOf(target) + ownSavingFolderPrefix() + "XXXXXX");
   if (!images.prepare()) return false;
   bool encoded = false;

@@ -46,6 +46,7 @@ class SafeSceneWriter {
   bool besideTarget;         // the new file is in the target's directory
   std::string leftCopy;      // a complete copy kept after a failed copy-over
   bool endlessLinks;         // the path is a chain of symbolic links without end
+  std::string namesFolder;   // where the scene's relative names were given from, "" for the target's folder
 public:
   explicit SafeSceneWriter(const std::string& path);
   ~SafeSceneWriter();
@@ -55,6 +56,11 @@ public:
   /// false (with errno set) leaves the target untouched, unless
   /// completeCopy() names a copy of the whole new content.
   bool write(const osg::Node& node, const std::string& options = std::string());
+
+  /// The folder that the scene's relative names were given from, before
+  /// they were made to lead from the target's folder: an image written
+  /// beside the target keeps the path it had below that folder.
+  void keepImagePathsFrom(const std::string& folder) { namesFolder = folder; }
 
   /// After a failed write: where the complete new content was left, or "".
   const std::string& completeCopy() const { return leftCopy; }

@@ -169,11 +169,16 @@ TEST_F(ImagesBesideScene, EveryImageIsWrittenBesideTheSceneUnderANameThatReplace
     std::vector<Image> images;
     std::vector<std::string> companions;          // the name the saved scene gives each image
     std::map<std::string, std::string> copies;    // new files below the save folder: the file each copies, "" for pixels
+    std::string namesFrom = "";                   // the folder the names were given from, below ROOT; "" for the save folder
   };
   const Case cases[] = {
       {"a relative name below the folder, its file found on the search path",
        {{"source/textures/wood.png", 10}}, {}, {}, true, "out/scene.osgt",
        {{"textures/wood.png", "", 10}}, {"textures/wood.png"}, {{"textures/wood.png", "source/textures/wood.png"}}},
+      {"a relative name given from the scene's own folder, saved into another",
+       {{"source/textures/wood.png", 15}}, {}, {}, false, "out/scene.osgt",
+       {{"../source/textures/wood.png", "", 15}}, {"textures/wood.png"},
+       {{"textures/wood.png", "source/textures/wood.png"}}, "source"},
       {"a relative name of pixels only",
        {}, {}, {}, false, "out/scene.osgt",
        {{"maps/./stone.png", "", 20}}, {"maps/stone.png"}, {{"maps/stone.png", ""}}},
@@ -183,6 +188,9 @@ TEST_F(ImagesBesideScene, EveryImageIsWrittenBesideTheSceneUnderANameThatReplace
       {"a name that leads out of the folder",
        {{"source/wood.png", 40}}, {}, {}, false, "out/scene.osgt",
        {{"../source/wood.png", "", 40}}, {"wood.png"}, {{"wood.png", "source/wood.png"}}},
+      {"a name given from the scene's own folder that leads out of it",
+       {{"elsewhere/wood.png", 45}}, {}, {}, false, "out/scene.osgt",
+       {{"../elsewhere/wood.png", "", 45}}, {"wood.png"}, {{"wood.png", "elsewhere/wood.png"}}, "source"},
       {"a file of the same bytes is already there",
        {{"source/wood.png", 50}, {"out/wood.png", 50}}, {}, {}, false, "out/scene.osgt",
        {{"ROOT/source/wood.png", "", 50}}, {"wood.png"}, {}},
@@ -210,7 +218,7 @@ TEST_F(ImagesBesideScene, EveryImageIsWrittenBesideTheSceneUnderANameThatReplace
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_EQ(std::system(("rm -rf '" + path("source") + "'/* '" + path("out") + "'/*").c_str()), 0);
+    ASSERT_EQ(std::system(("rm -rf '" + path("source") + "'/* '" + path("out") + "'/* '" + path("elsewhere") + "'").c_str()), 0);
     for (const auto& picture : c.pictures) putPicture(picture.first, static_cast<unsigned char>(picture.second));
     for (const auto& other : c.others) putFile(path(other.first), other.second);
     for (const std::string& folder : c.folders) ASSERT_EQ(mkdir(path(folder).c_str(), 0755), 0);
@@ -238,7 +246,9 @@ TEST_F(ImagesBesideScene, EveryImageIsWrittenBesideTheSceneUnderANameThatReplace
     // Nothing goes to the working folder, where the library itself would
     // write the images it writes out.
     const WorkingFolder working(path("work"));
-    ASSERT_TRUE(SafeSceneWriter(path(c.savedAs)).write(*scene, IMAGES_BESIDE)) << strerror(errno);
+    SafeSceneWriter writer(path(c.savedAs));
+    if (!c.namesFrom.empty()) writer.keepImagePathsFrom(path(c.namesFrom));
+    ASSERT_TRUE(writer.write(*scene, IMAGES_BESIDE)) << strerror(errno);
     osgDB::setDataFilePathList(searchPath);
     EXPECT_EQ(filesBelow(path("work")), std::vector<std::string>{});
 
