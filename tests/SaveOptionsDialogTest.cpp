@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <cstring>
 #include <osg/Geode>
+#include <osg/Texture2D>
 #include <osgDB/ReadFile>
 #include <osgDB/WriteFile>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "FileContents.h"
@@ -105,4 +108,62 @@ TEST_F(SaveOptionsDialog, TheAnswersForAFormatAreKeptAndEveryWriteOfItUsesThem) 
   window->saveSceneAs();
   EXPECT_EQ(shown, (std::vector<int>{0})) << "the text format asks about images only, as the writer decides";
   EXPECT_EQ(responder.answered(), 2u);
+}
+
+// A scene saved into another folder with its images beside it takes its
+// picture along; the document keeps naming the picture it was read with,
+// so that a copy elsewhere and a later save find it too, and the picture
+// already beside the file is not written again.
+TEST_F(SaveOptionsDialog, ImagesWrittenBesideTheFileGoWithTheSceneIntoEachFolderItIsSavedTo) {
+  for (const char* folder : {"source", "out", "copy"}) {
+    ASSERT_EQ(std::system(("rm -rf '" + path(folder) + "' && mkdir '" + path(folder) + "'").c_str()), 0);
+  }
+  ASSERT_EQ(mkdir(path("source/Images").c_str(), 0755), 0);
+  osg::ref_ptr<osg::Image> picture = new osg::Image;
+  picture->allocateImage(4, 4, 1, GL_RGB, GL_UNSIGNED_BYTE);
+  memset(picture->data(), 77, picture->getTotalSizeInBytes());
+  ASSERT_TRUE(osgDB::writeImageFile(*picture, path("source/Images/wood.png")));
+  picture->setFileName("Images/wood.png");
+  osg::ref_ptr<osg::Group> textured = new osg::Group;
+  textured->setName("textured");
+  textured->getOrCreateStateSet()->setTextureAttributeAndModes(0, new osg::Texture2D(picture.get()));
+  osg::ref_ptr<osgDB::Options> referenced = new osgDB::Options("WriteImageHint=UseExternal");
+  ASSERT_TRUE(osgDB::writeNodeFile(*textured, path("source/scene.osgt"), referenced.get()));
+  ASSERT_TRUE(window->loadScene(path("source/scene.osgt").c_str()));
+  osg::Texture* texture = dynamic_cast<osg::Texture*>(
+      window->getDocument()->getRoot()->getStateSet()->getTextureAttribute(0, osg::StateAttribute::TEXTURE));
+  ASSERT_TRUE(texture && texture->getImage(0));
+  const std::string asRead = texture->getImage(0)->getFileName();
+
+  std::vector<int> shown;
+  {
+    ModalResponder responder({saveWith(path("out/scene.osgt"), shown, 0, 2)});
+    EXPECT_TRUE(window->saveSceneAs());
+    EXPECT_EQ(responder.answered(), 1u);
+  }
+  EXPECT_EQ(entries(path("out")), (std::vector<std::string>{"Images", "scene.osgt"}));
+  EXPECT_EQ(entries(path("out/Images")), std::vector<std::string>{"wood.png"});
+  EXPECT_TRUE(contents(path("out/Images/wood.png")) == contents(path("source/Images/wood.png")));
+  EXPECT_NE(contents(path("out/scene.osgt")).find("\"Images/wood.png\""), std::string::npos)
+      << "the picture keeps its path below the scene's folder";
+  EXPECT_EQ(texture->getImage(0)->getFileName(), asRead) << "the document keeps its own name of the picture";
+
+  {
+    ModalResponder responder({saveWith(path("copy/scene.osgt"), shown)});
+    EXPECT_TRUE(window->saveCopyAs());
+    EXPECT_EQ(responder.answered(), 1u);
+  }
+  EXPECT_EQ(shown, (std::vector<int>{2})) << "the answer is kept for the format";
+  EXPECT_TRUE(contents(path("copy/Images/wood.png")) == contents(path("source/Images/wood.png")));
+
+  // File > Save writes the document's file again, beside the picture it has.
+  struct stat before;
+  ASSERT_EQ(stat(path("out/Images/wood.png").c_str(), &before), 0);
+  changeDocument();
+  window->handle(window, FXSEL(SEL_COMMAND, ViewerWindow::ID_SAVE), NULL);
+  EXPECT_FALSE(window->getDocument()->isModified());
+  EXPECT_EQ(entries(path("out/Images")), std::vector<std::string>{"wood.png"});
+  struct stat after;
+  ASSERT_EQ(stat(path("out/Images/wood.png").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the picture beside the file was written again";
 }

@@ -1,4 +1,6 @@
 #include "document/SafeSceneWriter.h"
+#include "document/CompanionImages.h"
+#include "document/SaveOptions.h"
 #include "reading/UserFiles.h"
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <osgDB/Registry>
 #include <osgDB/WriteFile>
 #include <signal.h>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -215,6 +218,26 @@ public:
 
 namespace {
 
+// The writer only names the images that the save writes beside the file.
+const char* const IMAGES_REFERENCED = "WriteImageHint=UseExternal";
+
+// Whether the words ask for the images beside the file; they then have
+// the writer reference them instead.
+bool takeImagesBeside(std::string& words) {
+  std::istringstream stream(words);
+  std::string word, others;
+  bool beside = false;
+  while (stream >> word) {
+    if (word == SaveOptions::IMAGES_BESIDE) {
+      beside = true;
+      word = IMAGES_REFERENCED;
+    }
+    others += (others.empty() ? "" : " ") + word;
+  }
+  if (beside) words = others;
+  return beside;
+}
+
 // Without words of its own, the writer gets what every write of the
 // library gets: the same file as ever.
 osg::ref_ptr<osgDB::Options> withOptions(const std::string& words) {
@@ -245,9 +268,31 @@ bool SafeSceneWriter::write(const osg::Node& node, const std::string& options) {
     return false;
   }
   if (!mayWriteTarget() || !createPartial()) return false;
-  const bool written = encode(node, options) && commit();
+  std::string words = options;
+  const bool written = takeImagesBeside(words) ? writeWithImagesBeside(node, words) : encode(node, words) && commit();
   discardPartial();
   return written;
+}
+
+// The images are named by their companions only while the scene is
+// written: the scene's objects are changed for that while and given back
+// their names before this returns. The companions are in their places
+// before the scene names them there; a scene that could not be written
+// takes them back with it, unless a complete copy of it was kept, which
+// names them.
+bool SafeSceneWriter::writeWithImagesBeside(const osg::Node& node, const std::string& words) {
+  CompanionImages images(const_cast<osg::Node&>(node), directoryOf(target), namesFolder,
+                         directoryOf(target) + ownSavingFolderPrefix() + "XXXXXX");
+  if (!images.prepare()) return false;
+  bool encoded = false;
+  {
+    const CompanionImages::Named named(images);
+    encoded = encode(node, words);
+  }
+  if (!encoded || !images.place()) return false;
+  if (commit()) return true;
+  if (leftCopy.empty()) images.withdraw();
+  return false;
 }
 
 bool SafeSceneWriter::targetExists() const {

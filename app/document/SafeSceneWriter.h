@@ -30,6 +30,11 @@ class Node;
 /// NAME.new.EXT (else in the home folder, else where it was written):
 /// completeCopy() names it.
 ///
+/// The library's word for images written out beside the file
+/// (WriteImageHint=WriteOut) has the writer reference them instead, while
+/// the images are written beside the target by CompanionImages, as part of
+/// the same save: a save that fails leaves none of them.
+///
 /// The hidden folder's name carries this program's mark and the writing
 /// process's id, so that the folders of saves that were killed are removed
 /// at the next save into their directory.
@@ -41,6 +46,7 @@ class SafeSceneWriter {
   bool besideTarget;         // the new file is in the target's directory
   std::string leftCopy;      // a complete copy kept after a failed copy-over
   bool endlessLinks;         // the path is a chain of symbolic links without end
+  std::string namesFolder;   // where the scene's relative names were given from, "" for the target's folder
 public:
   explicit SafeSceneWriter(const std::string& path);
   ~SafeSceneWriter();
@@ -50,6 +56,11 @@ public:
   /// false (with errno set) leaves the target untouched, unless
   /// completeCopy() names a copy of the whole new content.
   bool write(const osg::Node& node, const std::string& options = std::string());
+
+  /// The folder that the scene's relative names were given from, before
+  /// they were made to lead from the target's folder: an image written
+  /// beside the target keeps the path it had below that folder.
+  void keepImagePathsFrom(const std::string& folder) { namesFolder = folder; }
 
   /// After a failed write: where the complete new content was left, or "".
   const std::string& completeCopy() const { return leftCopy; }
@@ -74,6 +85,7 @@ private:
   bool syncCompanions() const;
   bool moveCompanions() const;
   bool copyCompanions() const;
+  bool writeWithImagesBeside(const osg::Node& node, const std::string& words);
   bool encode(const osg::Node& node, const std::string& options);
   bool encodeAsArchive(const osg::Node& node);
   bool commit();

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+const char* const SaveOptions::IMAGES_BESIDE = "WriteImageHint=WriteOut";
+
 namespace {
 
 // The library's native formats say how images go into the stream.
@@ -17,18 +19,23 @@ bool offers(const std::map<std::string, std::string>& supported, const char* opt
 }
 
 // Image files go inside only the binary stream: the text formats keep just
-// their names. Writing images out beside the file is not offered: the
-// library writes them by their names from the working folder, outside the
-// safe write, and would overwrite the user's own textures.
+// their names.
 SaveOptions::Question imageQuestion(bool binary) {
-  SaveOptions::Question question{"Images:",
-                                 {"As the writer decides", "Referenced by file name", "Embedded as pixels"},
-                                 {"", "WriteImageHint=UseExternal", "WriteImageHint=IncludeData"}};
+  SaveOptions::Question question{
+      "Images:",
+      {"As the writer decides", "Referenced by file name", "Written beside the file", "Embedded as pixels"},
+      {"", "WriteImageHint=UseExternal", SaveOptions::IMAGES_BESIDE, "WriteImageHint=IncludeData"}};
   if (binary) {
     question.choices.push_back("Embedded as image files");
     question.words.push_back("WriteImageHint=IncludeFile");
   }
   return question;
+}
+
+// The older text format names every image by its file and knows no word
+// for where they go: only the save's own companions are its to offer.
+SaveOptions::Question namedImageQuestion() {
+  return SaveOptions::Question{"Images:", {"Referenced by file name", "Written beside the file"}, {"", SaveOptions::IMAGES_BESIDE}};
 }
 
 SaveOptions::Question iveImageQuestion() {
@@ -56,6 +63,7 @@ std::vector<std::string> wordsOf(const std::string& text) {
 SaveOptions SaveOptions::forFormat(const std::string& extension, const std::map<std::string, std::string>& supported) {
   SaveOptions options;
   if (offers(supported, IMAGE_HINT)) options.questions.push_back(imageQuestion(extension == "osgb"));
+  if (extension == "osg") options.questions.push_back(namedImageQuestion());
   if (offers(supported, COMPRESSOR) && extension == "osgb") options.questions.push_back(compressionQuestion("Compressor=zlib"));
   if (offers(supported, IVE_NO_TEXTURES) && offers(supported, IVE_IMAGE_FILES))
     options.questions.push_back(iveImageQuestion());

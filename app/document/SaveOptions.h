@@ -20,6 +20,12 @@ struct SaveOptions {
 
   std::vector<Question> questions;   // in the order they are shown
 
+  /// The word of images written beside the file. It is the library's own,
+  /// but the library writes them by their names from the working folder,
+  /// over any file there: the save writes them itself and gives the writer
+  /// another word (see SafeSceneWriter).
+  static const char* const IMAGES_BESIDE;
+
   /// The questions for files of the extension, from the option names that
   /// its writer describes (the keys of ReaderWriter::supportedOptions()).
   static SaveOptions forFormat(const std::string& extension, const std::map<std::string, std::string>& supported);

@@ -166,6 +166,7 @@ bool SceneDocument::write(const FXString& path, std::string& completeCopy, const
 bool SceneDocument::writeAsIs(const FXString& path, std::string& completeCopy, const std::string& writerOptions) {
   ReaderWarnings said;
   SafeSceneWriter writer(path.text());
+  writer.keepImagePathsFrom(namesFolder);
   bool written = false;
   {
     const AsReadValues::Shown asReadShown(asRead);

@@ -29,7 +29,7 @@ TEST(SaveOptions, EachFormatAsksWhatItsWriterLetsUsersChoose) {
       {"osgx", {"Images:"}},
       {"osgb", {"Images:", "Compression:"}},
       {"ive", {"Images:", "Compression:"}},
-      {"osg", {}},
+      {"osg", {"Images:"}},
       {"obj", {}},
       {"stl", {}},
   };
@@ -55,7 +55,8 @@ TEST(SaveOptions, TheChoicesMakeTheWritersWordsAndAreReadBackFromThem) {
   const Case cases[] = {
       {"the defaults are no words", {0, 0}, ""},
       {"images referenced", {1, 0}, "WriteImageHint=UseExternal"},
-      {"image files inside, compressed", {3, 1}, "WriteImageHint=IncludeFile Compressor=zlib"},
+      {"images beside the file", {2, 0}, "WriteImageHint=WriteOut"},
+      {"image files inside, compressed", {4, 1}, "WriteImageHint=IncludeFile Compressor=zlib"},
       {"compressed only", {0, 1}, "Compressor=zlib"},
   };
   for (const Case& c : cases) {
@@ -64,16 +65,20 @@ TEST(SaveOptions, TheChoicesMakeTheWritersWordsAndAreReadBackFromThem) {
     EXPECT_EQ(osgb.choicesOf(c.words), c.chosen);
   }
   EXPECT_EQ(osgb.optionString({9, -1}), "") << "a choice out of range is the default";
-  EXPECT_EQ(osgb.choicesOf("WriteImageHint=WriteOut"), (std::vector<int>{0, 0}))
-      << "images written out by the library are no longer offered; an answer kept from before is the default";
   EXPECT_EQ(osgb.choicesOf("precision=3 Compressor=zlib noTexturesInIVEFile"), (std::vector<int>{0, 1}))
       << "words of other formats and questions are not this format's answers";
 
   // A text file cannot hold image files: only their names or their pixels.
   const SaveOptions osgt = forInstalledWriter("osgt");
   ASSERT_EQ(osgt.questions.size(), 1u);
-  EXPECT_EQ(osgt.questions[0].words,
-            (std::vector<std::string>{"", "WriteImageHint=UseExternal", "WriteImageHint=IncludeData"}));
+  EXPECT_EQ(osgt.questions[0].words, (std::vector<std::string>{"", "WriteImageHint=UseExternal", "WriteImageHint=WriteOut",
+                                                                "WriteImageHint=IncludeData"}));
+
+  // The older text format names every image: it is asked only whether
+  // the save writes them beside the file, its default naming them.
+  const SaveOptions osg = forInstalledWriter("osg");
+  ASSERT_EQ(osg.questions.size(), 1u);
+  EXPECT_EQ(osg.questions[0].words, (std::vector<std::string>{"", "WriteImageHint=WriteOut"}));
 
   const SaveOptions ive = forInstalledWriter("ive");
   EXPECT_EQ(ive.optionString({1, 1}), "noTexturesInIVEFile compressed");
