@@ -36,6 +36,12 @@ UniformDialog::UniformDialog(FXWindow* owner, const Refusal& refusalOf)
   typeList = new FXListBox(fields, NULL, 0, LISTBOX_NORMAL | FRAME_SUNKEN | FRAME_THICK | LAYOUT_FILL_COLUMN);
   for (const char* name : TYPE_NAMES) typeList->appendItem(name);
   typeList->setNumVisible(ARRAYNUMBER(TYPE_NAMES));
+}
+
+// The name is typed first. A text field takes the focus only once it has
+// a window: the input method's context needs one.
+void UniformDialog::create() {
+  FXDialogBox::create();
   nameField->setFocus();
 }
 

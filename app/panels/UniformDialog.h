@@ -31,6 +31,9 @@ public:
   /// Over the window; refusalOf says why a name and kind cannot be taken.
   UniformDialog(FX::FXWindow* owner, const Refusal& refusalOf);
 
+  /// Make the windows, the name field taking the focus.
+  virtual void create();
+
   /// The name typed, without the blanks around it.
   std::string getName() const;
 
