@@ -2,6 +2,8 @@
 #include "document/SceneWriter.h"
 #include "editing/NewState.h"
 
+#include <osg/Texture>
+
 using namespace FX;
 
 FXIMPLEMENT(AddStateCommand, EditCommand, NULL, 0)
@@ -40,4 +42,12 @@ void AddStateCommand::redo() {
     writer->writeStateSet(owner.get(), stateSet.get());
   else
     writer->writeStateAddition(owner.get(), stateSet.get(), after, true);
+}
+
+FXuint AddStateCommand::size() const {
+  const osg::Texture* texture = after.attribute.valid() ? after.attribute->asTexture() : NULL;
+  FXuint bytes = sizeof(*this);
+  for (unsigned int i = 0; texture && i < texture->getNumImages(); ++i)
+    if (const osg::Image* image = texture->getImage(i)) bytes += image->getTotalSizeInBytes();
+  return bytes;
 }

@@ -42,7 +42,8 @@ public:
   /// Put the addition in again.
   virtual void redo();
 
-  virtual FX::FXuint size() const { return sizeof(*this); }
+  /// The step and the pixels of an added texture's images.
+  virtual FX::FXuint size() const;
 
   virtual bool changesDocument() const { return true; }
 };

@@ -53,12 +53,13 @@ UniformKind UniformDialog::getKind() const {
   return static_cast<UniformKind>(typeList->getCurrentItem());
 }
 
-// A refused name keeps the dialog open, the reason said and the name
-// selected for typing over.
+// A refused name keeps the dialog open, the reason said in full (the
+// dialog grows to hold it) and the name selected for typing over.
 long UniformDialog::onCmdAccept(FXObject* sender, FXSelector sel, void* ptr) {
   const std::string refusal = refusalOf(getName(), getKind());
   if (refusal.empty()) return FXDialogBox::onCmdAccept(sender, sel, ptr);
   reason->setText(refusal.c_str());
+  resize(FXMAX(getWidth(), getDefaultWidth()), FXMAX(getHeight(), getDefaultHeight()));
   nameField->setFocus();
   nameField->selectAll();
   return 1;
