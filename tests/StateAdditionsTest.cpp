@@ -182,15 +182,27 @@ TEST_F(StateAdditionPanel, ATextureFromAFileIsNamedFromTheScenesFolder) {
   EXPECT_NE(savedScene().find("FileName \"maps/bricks.png\""), std::string::npos);
 }
 
-// Image... on the row of a texture whose image is missing finds it, as
-// one step; undo gives the missing name back.
+// Image... waits for a texture's row; on the row of one whose image is
+// missing it finds it, as one step, and undo gives the missing name back.
 TEST_F(StateAdditionPanel, ImageFindsTheMissingImageOfTheSelectedTexture) {
   select(shape);
+  FXButton* image = NULL;
+  for (FXWindow* w = panel()->getAdditionBar()->getFirst(); w; w = w->getNext())
+    if (w->getSelector() == StateAdditionBar::ID_IMAGE) image = dynamic_cast<FXButton*>(w);
+  ASSERT_NE(image, nullptr);
+  FXFoldingItem* mode = rowTitled(ownList(), "Unit 0 GL_TEXTURE_2D");
+  ASSERT_NE(mode, nullptr);
+  panel()->getTabs()->setCurrent(0);
+  ownList()->setCurrentItem(mode, TRUE);
+  ownList()->selectItem(mode, TRUE);
+  ASSERT_TRUE(catchUp());
+  EXPECT_FALSE(image->isEnabled()) << "a mode's row has no image";
   FXFoldingItem* missing = rowTitled(ownList(), "Unit 0 osg::Texture2D\tmissing: gone.png");
   ASSERT_NE(missing, nullptr);
-  panel()->getTabs()->setCurrent(0);
   ownList()->setCurrentItem(missing, TRUE);
   ownList()->selectItem(missing, TRUE);
+  ASSERT_TRUE(catchUp());
+  EXPECT_TRUE(image->isEnabled());
   ModalResponder responder(ModalResponder::chooseFile(folder + "/maps/bricks.png"));
   panel()->getAdditionBar()->handle(NULL, FXSEL(SEL_COMMAND, StateAdditionBar::ID_IMAGE), NULL);
   ASSERT_EQ(responder.answered(), 1u);
