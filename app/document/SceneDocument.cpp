@@ -390,6 +390,16 @@ void SceneDocument::writeTextureUnit(osg::Node* owner, osg::StateSet* stateSet, 
   tell(change);
 }
 
+void SceneDocument::writeStateAddition(osg::Node* owner, osg::StateSet* stateSet, const StateAddition& addition,
+                                       bool put) {
+  if (put)
+    putAddition(*stateSet, addition);
+  else
+    takeAddition(*stateSet, addition);
+  SceneChange change(SceneChange::STATE, owner);
+  tell(change);
+}
+
 void SceneDocument::writeViewLayout(const ViewLayout& layout) {
   restoreViewLayout(canvas, layout);
   SceneChange change(SceneChange::VIEWS);

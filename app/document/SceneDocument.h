@@ -107,6 +107,8 @@ private:
   virtual void writeMaterial(osg::Node* owner, osg::Material* material, const MaterialValue& value);
   virtual void writeTextureUnit(osg::Node* owner, osg::StateSet* stateSet, unsigned int unit,
                                 const TextureUnit& contents);
+  virtual void writeStateAddition(osg::Node* owner, osg::StateSet* stateSet, const StateAddition& addition,
+                                  bool put);
   virtual void writeViewLayout(const ViewLayout& layout);
   virtual void writeProperty(osg::Object* object, osg::Object* shown, const std::string& name,
                              const PropertyValue& value);

@@ -13,6 +13,7 @@
 #include "document/MaterialValue.h"
 #include "document/ModeValue.h"
 #include "document/PropertyValue.h"
+#include "document/StateAddition.h"
 #include "document/TextureUnit.h"
 #include "document/TransformValue.h"
 #include "document/ViewLayout.h"
@@ -119,6 +120,11 @@ public:
   /// Make a texture unit of owner's state set hold exactly the contents.
   virtual void writeTextureUnit(osg::Node* owner, osg::StateSet* stateSet, unsigned int unit,
                                 const TextureUnit& contents) = 0;
+
+  /// Put an addition's attribute and uniform into owner's state set, or
+  /// take them out (put false); either way its modes get the values it holds.
+  virtual void writeStateAddition(osg::Node* owner, osg::StateSet* stateSet, const StateAddition& addition,
+                                  bool put) = 0;
 
   /// Give an object's property of that name a value through the library's
   /// reflection; shown is the node or drawable it was edited from (the

@@ -8,14 +8,14 @@ FXIMPLEMENT(ImageCommand, EditCommand, NULL, 0)
 ImageCommand::ImageCommand() : writer(NULL), index(0) {}
 
 ImageCommand::ImageCommand(SceneWriter* writer, osg::Node* owner, osg::Texture* texture, unsigned int index,
-                           osg::Image* image)
-    : EditCommand("Find Image"), writer(writer), owner(owner), texture(texture), index(index),
+                           osg::Image* image, const char* action)
+    : EditCommand(action), writer(writer), owner(owner), texture(texture), index(index),
       before(texture->getImage(index)), after(image) {}
 
 ImageCommand* ImageCommand::replace(SceneWriter* writer, osg::Node* owner, osg::Texture* texture,
-                                    unsigned int index, osg::Image* image) {
+                                    unsigned int index, osg::Image* image, const char* action) {
   if (index >= texture->getNumImages() || texture->getImage(index) == image) return NULL;
-  return new ImageCommand(writer, owner, texture, index, image);
+  return new ImageCommand(writer, owner, texture, index, image, action);
 }
 
 void ImageCommand::undo() {

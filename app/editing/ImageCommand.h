@@ -10,7 +10,8 @@
 class SceneWriter;
 
 /// A texture given another image, as when the user finds the file of one
-/// that was missing; undo gives it the image it had.
+/// that was missing or replaces the one it shows; undo gives it the image
+/// it had.
 class ImageCommand : public EditCommand {
   FXDECLARE(ImageCommand)
 private:
@@ -26,12 +27,12 @@ private:
   ImageCommand(const ImageCommand&);
   ImageCommand& operator=(const ImageCommand&);
   ImageCommand(SceneWriter* writer, osg::Node* owner, osg::Texture* texture, unsigned int index,
-               osg::Image* image);
+               osg::Image* image, const char* action);
 public:
-  /// The step that gives the texture of owner's state set image at index,
-  /// or NULL when it has that image already.
+  /// The step named by action that gives the texture of owner's state set
+  /// image at index, or NULL when it has that image already.
   static ImageCommand* replace(SceneWriter* writer, osg::Node* owner, osg::Texture* texture, unsigned int index,
-                               osg::Image* image);
+                               osg::Image* image, const char* action = "Find Image");
 
   /// Give the texture its image from before.
   virtual void undo();

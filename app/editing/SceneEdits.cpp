@@ -1,9 +1,11 @@
 #include "editing/SceneEdits.h"
 #include "document/SceneDocument.h"
+#include "editing/AddStateCommand.h"
 #include "editing/ClipboardScene.h"
 #include "editing/ColorCommand.h"
 #include "editing/DeleteCommand.h"
 #include "editing/GroupCommand.h"
+#include "editing/ImageCommand.h"
 #include "editing/InsertCommand.h"
 #include "editing/MaterialCommand.h"
 #include "editing/ModeCommand.h"
@@ -201,6 +203,16 @@ void SceneEdits::removeState(osg::Node* owner) {
         return command;
       },
       SHOWN_ALREADY);
+}
+
+bool SceneEdits::addState(osg::Node* owner, const StateAddition& addition, const char* action,
+                          std::string& refusal) {
+  return take([&](SceneWriter& writer) { return AddStateCommand::add(&writer, action, owner, addition, refusal); });
+}
+
+void SceneEdits::replaceImage(osg::Node* owner, osg::Texture* texture, unsigned int index, osg::Image* image,
+                              const char* action) {
+  take([&](SceneWriter& writer) { return ImageCommand::replace(&writer, owner, texture, index, image, action); });
 }
 
 void SceneEdits::deleteChild(const ChildPlace& place) {

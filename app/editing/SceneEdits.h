@@ -15,6 +15,7 @@
 #include "document/MaterialValue.h"
 #include "document/ModeValue.h"
 #include "document/PropertyValue.h"
+#include "document/StateAddition.h"
 #include "document/TransformValue.h"
 #include "document/ViewLayout.h"
 #include "editing/TransformParts.h"
@@ -31,9 +32,11 @@ struct PrimitiveSetPlace {
 
 namespace osg {
 class Camera;
+class Image;
 class Light;
 class Material;
 class Switch;
+class Texture;
 class Transform;
 }
 
@@ -90,6 +93,17 @@ public:
 
   /// Take the node's own render state away; none is no step.
   void removeState(osg::Node* owner);
+
+  /// Put an addition into the node's own render state as one step named
+  /// by action; a node without a state set gets one. False, and no step,
+  /// with the reason in refusal, when the state holds what the addition
+  /// would replace.
+  bool addState(osg::Node* owner, const StateAddition& addition, const char* action, std::string& refusal);
+
+  /// Give a texture of the node's own render state another image at
+  /// index, as one step named by action; the image it has is no step.
+  void replaceImage(osg::Node* owner, osg::Texture* texture, unsigned int index, osg::Image* image,
+                    const char* action);
 
   /// Take the node or drawable at a child place out of that parent; under
   /// any other parent it stays.

@@ -5,6 +5,7 @@
 #include "document/TextureUnit.h"
 #include "editing/SceneEdits.h"
 #include "panels/ShaderDialog.h"
+#include "panels/StateAdditionBar.h"
 #include "panels/StateList.h"
 #include "panels/Thumbnail.h"
 #include "panels/ColorConversion.h"
@@ -113,7 +114,7 @@ void restoreLook(FXFoldingList* list, const ListLook& look,
 
 }
 
-StatePanel::StatePanel() : document(NULL), tabs(NULL), ownList(NULL), appliedList(NULL) {}
+StatePanel::StatePanel() : document(NULL), additions(NULL), tabs(NULL), ownList(NULL), appliedList(NULL) {}
 
 StatePanel::StatePanel(FXComposite* parent, SceneDocument* document, FXuint opts)
     : FXVerticalFrame(parent, opts | FRAME_SUNKEN | FRAME_THICK, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4), document(document),
@@ -133,6 +134,7 @@ StatePanel::StatePanel(FXComposite* parent, SceneDocument* document, FXuint opts
   };
   for (const auto& command : commands)
     new FXButton(buttons, command.text, NULL, this, command.id, BUTTON_NORMAL | LAYOUT_FILL_X, 0, 0, 0, 0, 2, 2, 1, 1);
+  additions = new StateAdditionBar(this, document);
 
   tabs = new FXTabBook(this, NULL, 0, TABBOOK_NORMAL | LAYOUT_FILL_X | LAYOUT_FILL_Y, 0, 0, 0, 0, 0, 0, 0, 0);
   new FXTabItem(tabs, "Own Render State\tThe state set of the selected object", NULL, TAB_TOP_NORMAL, 0, 0, 0, 0, 6, 6, 1, 1);
@@ -432,6 +434,19 @@ long StatePanel::onUpdRemoveState(FXObject* sender, FXSelector, void*) {
   const bool any = owner.valid() && owner->getStateSet();
   sender->handle(this, FXSEL(SEL_COMMAND, any ? ID_ENABLE : ID_DISABLE), NULL);
   return 1;
+}
+
+// The own state's texture: the one that another image goes into.
+osg::Texture* StatePanel::currentOwnTexture() const {
+  const StateEntry* entry;
+  int detail;
+  if (tabs->getCurrent() != 0 || !currentRow(entry, detail)) return NULL;
+  const osg::StateAttribute* attribute = dynamic_cast<const osg::StateAttribute*>(entry->object.get());
+  return attribute ? const_cast<osg::Texture*>(attribute->asTexture()) : NULL;
+}
+
+void StatePanel::setStatusLine(FXStatusLine* line) {
+  additions->setStatusLine(line);
 }
 
 DraggedColumns& StatePanel::ownColumns() {

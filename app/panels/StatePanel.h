@@ -10,6 +10,11 @@
 #include "panels/StateList.h"
 
 class SceneDocument;
+class StateAdditionBar;
+
+namespace osg {
+class Texture;
+}
 
 /// The render state of the selected object, below its property panel:
 /// one tab lists the object's own modes, attributes, uniforms and render
@@ -30,6 +35,7 @@ public:
   };
 private:
   SceneDocument*                  document;      // every edit goes through it
+  StateAdditionBar*               additions;     // Add and Image..., below the buttons
   FX::FXTabBook*                  tabs;          // own state, applied state
   StateList*                      ownList;       // the object's own state
   StateList*                      appliedList;   // the state that applies, and where from
@@ -93,6 +99,15 @@ public:
 
   /// The node whose state is shown, or NULL.
   osg::Node* getOwner() const { return owner.get(); }
+
+  /// The texture of the selected row of the own list, or NULL.
+  osg::Texture* currentOwnTexture() const;
+
+  /// Say why an addition was refused on the status line.
+  void setStatusLine(FX::FXStatusLine* line);
+
+  /// The row of Add and Image...
+  StateAdditionBar* getAdditionBar() const { return additions; }
 
   /// The list of the object's own state.
   FX::FXFoldingList* getOwnList() const { return ownList; }

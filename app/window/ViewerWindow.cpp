@@ -196,6 +196,7 @@ ViewerWindow::ViewerWindow(FXApp* app)
 
   propertyPanels = new PropertyPanels(rightColumn, &document, this, ID_PROPERTY_PANELS);
   statePanel = new StatePanel(rightColumn, &document);
+  statePanel->setStatusLine(statusBar->getStatusLine());
   inspector = new Inspector(rightColumn, &document, statusBar->getStatusLine());
   inspector->hide();
   rememberedLayout.watchColumns("treecolumns", sceneTree->draggedColumns());
