@@ -148,3 +148,14 @@ FXString saveFailureDetails(int error, const std::vector<std::string>& writerMes
     text += "\nThe editor writes scenes as " + extensionList(SceneFormats::writableExtensions()) + ".  \n";
   return text;
 }
+
+// The question names the files as they were read: those are the ones the
+// user would look for, and the ones that would be written.
+FXString externalEditsQuestion(const FXString& path, const std::vector<std::string>& files) {
+  return FXStringFormat("[%s] names other files for parts of the scene, and a save writes only their names.  "
+                        "\nThese files hold parts that were edited:\n\n",
+                        path.text()) +
+         listed(files) +
+         "\nYes writes these files too; No saves without them, and their edits stay in the editor alone.  "
+         "\nWrite the edited files too?  ";
+}

@@ -64,4 +64,9 @@ FX::FXString recoveredText(const FX::FXString& document);
 /// name it was kept under.
 FX::FXString unreadableRecoveryText(const FX::FXString& copy, const FX::FXString& keptAs);
 
+/// The question before a save of path when parts of the scene loaded from
+/// other files were edited: the files, one line each, and the choice of
+/// writing them too.
+FX::FXString externalEditsQuestion(const FX::FXString& path, const std::vector<std::string>& files);
+
 #endif

@@ -208,6 +208,7 @@ bool ViewerWindow::writeDocument(const char* path, std::string& completeCopy, Wr
 }
 
 bool ViewerWindow::saveAndReport(const FXString& path, WriteKind kind) {
+  if (!settleExternalEdits(path)) return false;
   getApp()->beginWaitCursor();
   std::string completeCopy;
   const bool saved = writeDocument(path.text(), completeCopy, kind);
@@ -237,6 +238,40 @@ bool ViewerWindow::acceptLoss(const FXString& path, bool& lossy) {
   const bool ownFile = path == document.getFilename();
   return FXMessageBox::error(this, MBOX_YES_NO, "Format Cannot Hold the Scene", "%s",
                              lossQuestion(path, loss.describe(), ownFile).text()) == MBOX_CLICKED_YES;
+}
+
+// The files that the scene loads parts from are the user's own, perhaps
+// shared with other scenes: they are written only when the user says so,
+// each as safely as the scene's own file, and the first that cannot be
+// written stops the save before the scene's file is touched. False: the
+// user cancelled, or a file could not be written.
+bool ViewerWindow::settleExternalEdits(const FXString& path) {
+  getApp()->beginWaitCursor();
+  const std::vector<ExternalEdits::EditedFile> edited = document.editedExternalFiles();
+  getApp()->endWaitCursor();
+  if (edited.empty()) return true;
+  std::vector<std::string> files;
+  for (const ExternalEdits::EditedFile& file : edited) files.push_back(file.path);
+  switch (FXMessageBox::error(this, MBOX_YES_NO_CANCEL, "Edits in Other Files", "%s",
+                              MessageBoxText::forScreen(this, externalEditsQuestion(path, files)).text())) {
+    case MBOX_CLICKED_YES:
+      break;
+    case MBOX_CLICKED_NO:
+      return true;
+    default:
+      return false;
+  }
+  getApp()->beginWaitCursor();
+  std::string failed, completeCopy;
+  const bool written = document.writeExternalFiles(edited, failed, completeCopy);
+  const int error = errno;
+  getApp()->endWaitCursor();
+  if (!written)
+    FXMessageBox::error(this, MBOX_OK, "Save Error", "%s",
+                        MessageBoxText::forScreen(this, saveErrorText(failed.c_str(), error, completeCopy.c_str()) +
+                                                            saveFailureDetails(error, document.getWriterMessages()))
+                            .text());
+  return written;
 }
 
 // The dialog asks how the chosen format is to be written, and every write
