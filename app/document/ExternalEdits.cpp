@@ -48,6 +48,28 @@ bool namesAnyFile(const osg::PagedLOD& paged) {
   return false;
 }
 
+// Whether a ProxyNode or PagedLOD is in the scene, found at the least
+// cost: drawables, which hold nothing, are not looked into, and a node
+// shared is looked into once.
+class LoaderSearch : public osg::NodeVisitor {
+  std::unordered_set<const osg::Node*> shared;
+public:
+  bool found;
+  LoaderSearch() : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN), found(false) {}
+  void apply(osg::Node& node) override {
+    if (!found && (node.getNumParents() <= 1 || shared.insert(&node).second)) traverse(node);
+  }
+  void apply(osg::Drawable&) override {}
+  void apply(osg::ProxyNode&) override { found = true; }
+  void apply(osg::PagedLOD&) override { found = true; }
+};
+
+bool hasLoaders(osg::Node& scene) {
+  LoaderSearch search;
+  scene.accept(search);
+  return search.found;
+}
+
 // Whether root holds node, on any of its ways up.
 bool holds(const osg::Node& root, const osg::Node& node) {
   std::vector<const osg::Node*> open(1, &node);
@@ -111,16 +133,12 @@ ExternalEdits::ExternalEdits(const AsSaved& asSaved) : asSaved(asSaved) {}
 void ExternalEdits::clear() {
   loaded.clear();
   loadedAt.clear();
+  arrived.clear();
   pagers.clear();
 }
 
-void ExternalEdits::take(osg::Node& scene, const std::string& folder) {
-  const std::size_t before = loaded.size();
-  ExternalChildFinder finder(*this, folder);
-  scene.accept(finder);
-  std::vector<size_t> found;
-  for (std::size_t i = before; i < loaded.size(); ++i) found.push_back(i);
-  fingerprint(found);
+void ExternalEdits::arrive(osg::Node& scene, const std::string& folder) {
+  arrived.push_back(std::make_pair(osg::observer_ptr<osg::Node>(&scene), folder));
 }
 
 // The pager replaces a child it let go with a new one when it brings the
@@ -128,6 +146,13 @@ void ExternalEdits::take(osg::Node& scene, const std::string& folder) {
 void ExternalEdits::catchUp() {
   forgetGone();
   const std::size_t before = loaded.size();
+  for (const std::pair<osg::observer_ptr<osg::Node>, std::string>& part : arrived) {
+    osg::ref_ptr<osg::Node> scene;
+    if (!part.first.lock(scene) || !hasLoaders(*scene)) continue;
+    ExternalChildFinder finder(*this, part.second);
+    scene->accept(finder);
+  }
+  arrived.clear();
   for (std::size_t p = 0; p < pagers.size(); ++p) {
     osg::ref_ptr<osg::PagedLOD> paged;
     if (!pagers[p].first.lock(paged)) continue;
@@ -141,7 +166,6 @@ void ExternalEdits::catchUp() {
 }
 
 std::vector<ExternalEdits::EditedFile> ExternalEdits::edited(osg::Node& root) {
-  catchUp();
   std::vector<EditedFile> files;
   std::vector<osg::ref_ptr<osg::Node> > children;
   std::vector<size_t> named;

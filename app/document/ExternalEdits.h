@@ -14,17 +14,18 @@
 /// edits that a save of the scene would not write: the library's writers
 /// write a loader's file names and none of the children read from them.
 ///
-/// Each child read from a file is fingerprinted when it comes into the
-/// document (with the scene at load or import, or once the views' pager
-/// has brought it): the library's binary format of the child, as the
-/// child's own file would be written, hashed. A child whose fingerprint is
-/// another at save time holds edits; an undo back to what was read gives
-/// the same bytes, and no edit. A loader inside such a child is written in
-/// its file as file names alone, so each file's fingerprint covers that
-/// file only.
+/// Each child read from a file is fingerprinted before the first edit
+/// after it came into the document (with the scene at load or import, or
+/// brought by the views' pager): the library's binary format of the
+/// child, as the child's own file would be written, hashed. A child whose
+/// fingerprint is another at save time holds edits; an undo back to what
+/// was read gives the same bytes, and no edit. A child that came after the
+/// last edit is as read. A loader inside such a child is written in its
+/// file as file names alone, so each file's fingerprint covers that file
+/// only.
 ///
-/// A scene without loaders costs one walk when it comes in, and nothing
-/// at a save.
+/// A scene without loaders costs nothing at load and at a save, and one
+/// walk before its first edit.
 class ExternalEdits {
 public:
   /// A file whose part of the scene was edited since it was read.
@@ -46,6 +47,9 @@ private:
   AsSaved                                       asSaved;
   std::vector<Loaded>                           loaded;
   std::unordered_map<const osg::Node*, size_t>  loadedAt;  // each child's place in loaded
+  // The scenes and imported parts that came in since the last edit, with
+  // the folder their file names lead from.
+  std::vector<std::pair<osg::observer_ptr<osg::Node>, std::string> > arrived;
   // The PagedLODs whose children the pager may bring later, with the
   // folder their file names lead from.
   std::vector<std::pair<osg::observer_ptr<osg::PagedLOD>, std::string> > pagers;
@@ -55,17 +59,17 @@ public:
   /// Forget every file, as for a new document.
   void clear();
 
-  /// Fingerprint every child read from a file in scene, whose relative
-  /// file names lead from folder ("" for nowhere in particular).
-  void take(osg::Node& scene, const std::string& folder);
+  /// A scene, or a part to be imported, came in: its relative file names
+  /// lead from folder ("" for nowhere in particular).
+  void arrive(osg::Node& scene, const std::string& folder);
 
-  /// Fingerprint the children that the pager has brought since, before an
-  /// edit may change them.
+  /// Before an edit: fingerprint the children read from files that came
+  /// in, or that the pager brought, since the last one.
   void catchUp();
 
   /// The files whose children in root differ from what was read, each
-  /// once, in the order of the scene. Children that their loaders no
-  /// longer name, or whose loader root does not hold, are the scene's own.
+  /// once, in the order they came. Children that their loaders no longer
+  /// name, or whose loader root does not hold, are the scene's own.
   std::vector<EditedFile> edited(osg::Node& root);
 
   /// The file now holds what the scene has of it.

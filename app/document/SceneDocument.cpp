@@ -126,7 +126,7 @@ void SceneDocument::replaceScene(osg::Node* scene, const FXString& name) {
   asRead.clear();
   asRead.remember(*scene);
   externalEdits.clear();
-  externalEdits.take(*scene, namesFolder);
+  externalEdits.arrive(*scene, namesFolder);
   SceneChange change(SceneChange::NEW_SCENE, scene);
   tell(change);
 }
@@ -222,8 +222,8 @@ void SceneDocument::discardRecoveryCopy() {
   dropRecoveryCopy();
 }
 
-// A child that the pager brought since the last step is as read until
-// this one.
+// What came in since the last step, a scene or a child that the pager
+// brought, is as read until this one.
 void SceneDocument::takeStep(const StepMaker& make, bool execute) {
   externalEdits.catchUp();
   if (EditCommand* command = make(*this)) history.record(command, execute);
@@ -237,7 +237,7 @@ osg::ref_ptr<osg::Node> SceneDocument::readImport(const FXString& path, FXWindow
   // name relative to the imported file's folder would lead nowhere.
   ReferenceRemapper references(*node, folderOf(path), namesFolder);
   asRead.remember(*node);
-  externalEdits.take(*node, namesFolder);
+  externalEdits.arrive(*node, namesFolder);
   return node;
 }
 
