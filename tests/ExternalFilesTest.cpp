@@ -13,6 +13,7 @@
 #include "PanelsProbe.h"
 #include "SampleScenes.h"
 #include "TestApp.h"
+#include "ViewerWindowProbe.h"
 #include "WindowFixture.h"
 #include "editing/SceneEdits.h"
 #include "tree/SceneTree.h"
@@ -285,6 +286,8 @@ TEST_F(ExternalFiles, AnEditInsideALoadedFileIsAskedAboutAndYesWritesThatFileToo
   EXPECT_TRUE(contains(responder.texts[0], "- " + at("proxied.osg"))) << responder.texts[0];
   EXPECT_TRUE(contains(responder.texts[0], "- " + at("paged.osg"))) << responder.texts[0];
   EXPECT_FALSE(window->getDocument()->isModified());
+  EXPECT_EQ(ViewerWindowProbe::statusBar(window)->getStatusLine()->getNormalText().text(),
+            "Saved " + scene + ", and the edited files it loads: " + at("proxied.osg") + ", " + at("paged.osg"));
   EXPECT_EQ(nameIn(at("proxied.osg"), false), "renamed box");
   EXPECT_EQ(nameIn(at("paged.osg"), false), "renamed group");
   EXPECT_EQ(nameIn(scene, true), "renamed box") << "the scene does not load the edit";

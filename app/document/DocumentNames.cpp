@@ -1,5 +1,7 @@
 #include "document/DocumentNames.h"
+#include "document/FormatLoss.h"
 #include "document/SceneFormats.h"
+#include "document/ShownText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -158,4 +160,18 @@ FXString externalEditsQuestion(const FXString& path, const std::vector<std::stri
          listed(files) +
          "\nYes writes these files too; No saves without them, and their edits stay in the editor alone.  "
          "\nWrite the edited files too?  ";
+}
+
+std::string externalFileLoss(const FormatLoss& loss) {
+  if (loss.none()) return std::string();
+  std::string text = ", whose format cannot hold all of it: ";
+  const std::vector<std::string> lines = loss.describe();
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "; " : "") + lines[i];
+  return text;
+}
+
+FXString externalFilesWrittenText(const std::vector<std::string>& files) {
+  FXString text = files.size() == 1 ? ", and the edited file it loads: " : ", and the edited files it loads: ";
+  for (std::size_t i = 0; i < files.size(); ++i) text += FXString(i ? ", " : "") + shownText(files[i].c_str());
+  return text;
 }

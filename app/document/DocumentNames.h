@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class FormatLoss;
+
 /// The main window's title for the current file: "Scene Graph Editor", then
 /// " - [name - directory]" (or " - [name]" for a bare name) when there is a
 /// file, and "*" when that file has unsaved changes.
@@ -68,5 +70,13 @@ FX::FXString unreadableRecoveryText(const FX::FXString& copy, const FX::FXString
 /// other files were edited: the files, one line each, and the choice of
 /// writing them too.
 FX::FXString externalEditsQuestion(const FX::FXString& path, const std::vector<std::string>& files);
+
+/// What the question says beside a file whose format would lose part of
+/// what it is to hold, "" when it holds all.
+std::string externalFileLoss(const FormatLoss& loss);
+
+/// What the status line adds after a save that wrote the edited files
+/// that the scene loads too.
+FX::FXString externalFilesWrittenText(const std::vector<std::string>& files);
 
 #endif

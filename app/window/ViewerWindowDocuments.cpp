@@ -208,15 +208,17 @@ bool ViewerWindow::writeDocument(const char* path, std::string& completeCopy, Wr
 }
 
 bool ViewerWindow::saveAndReport(const FXString& path, WriteKind kind) {
-  if (!settleExternalEdits(path)) return false;
+  std::vector<std::string> externalFiles;
+  if (!settleExternalEdits(path, externalFiles)) return false;
   getApp()->beginWaitCursor();
   std::string completeCopy;
   const bool saved = writeDocument(path.text(), completeCopy, kind);
   const int error = errno;
   getApp()->endWaitCursor();
   const FXString shown = shownText(path);
-  const FXString done =
+  FXString done =
       kind == WRITE_SAVE ? savedMessage(shown) : kind == WRITE_EXPORT ? exportedMessage(shown) : copiedMessage(shown);
+  if (!externalFiles.empty()) done += externalFilesWrittenText(externalFiles);
   if (saved) statusBar->getStatusLine()->setNormalText(done);
   if (!saved)
     FXMessageBox::error(this, MBOX_OK, "Save Error", "%s",
@@ -243,15 +245,17 @@ bool ViewerWindow::acceptLoss(const FXString& path, bool& lossy) {
 // The files that the scene loads parts from are the user's own, perhaps
 // shared with other scenes: they are written only when the user says so,
 // each as safely as the scene's own file, and the first that cannot be
-// written stops the save before the scene's file is touched. False: the
-// user cancelled, or a file could not be written.
-bool ViewerWindow::settleExternalEdits(const FXString& path) {
+// written stops the save before the scene's file is touched. What a file's
+// format cannot hold of its part is said beside it. False: the user
+// cancelled, or a file could not be written.
+bool ViewerWindow::settleExternalEdits(const FXString& path, std::vector<std::string>& written) {
   getApp()->beginWaitCursor();
   const std::vector<ExternalEdits::EditedFile> edited = document.editedExternalFiles();
+  std::vector<std::string> files;
+  for (const ExternalEdits::EditedFile& file : edited)
+    files.push_back(file.path + externalFileLoss(FormatLoss::ofSaving(*file.content, file.path)));
   getApp()->endWaitCursor();
   if (edited.empty()) return true;
-  std::vector<std::string> files;
-  for (const ExternalEdits::EditedFile& file : edited) files.push_back(file.path);
   switch (FXMessageBox::error(this, MBOX_YES_NO_CANCEL, "Edits in Other Files", "%s",
                               MessageBoxText::forScreen(this, externalEditsQuestion(path, files)).text())) {
     case MBOX_CLICKED_YES:
@@ -263,15 +267,18 @@ bool ViewerWindow::settleExternalEdits(const FXString& path) {
   }
   getApp()->beginWaitCursor();
   std::string failed, completeCopy;
-  const bool written = document.writeExternalFiles(edited, failed, completeCopy);
+  const bool allWritten = document.writeExternalFiles(edited, failed, completeCopy);
   const int error = errno;
   getApp()->endWaitCursor();
-  if (!written)
+  if (!allWritten) {
     FXMessageBox::error(this, MBOX_OK, "Save Error", "%s",
                         MessageBoxText::forScreen(this, saveErrorText(failed.c_str(), error, completeCopy.c_str()) +
                                                             saveFailureDetails(error, document.getWriterMessages()))
                             .text());
-  return written;
+    return false;
+  }
+  for (const ExternalEdits::EditedFile& file : edited) written.push_back(file.path);
+  return true;
 }
 
 // The dialog asks how the chosen format is to be written, and every write
