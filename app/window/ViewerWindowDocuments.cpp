@@ -249,13 +249,13 @@ bool ViewerWindow::acceptLoss(const FXString& path, bool& lossy) {
 // format cannot hold of its part is said beside it. False: the user
 // cancelled, or a file could not be written.
 bool ViewerWindow::settleExternalEdits(const FXString& path, std::vector<std::string>& written) {
-  getApp()->beginWaitCursor();
   const std::vector<ExternalEdits::EditedFile> edited = document.editedExternalFiles();
+  if (edited.empty()) return true;
+  getApp()->beginWaitCursor();
   std::vector<std::string> files;
   for (const ExternalEdits::EditedFile& file : edited)
     files.push_back(file.path + externalFileLoss(FormatLoss::ofSaving(*file.content, file.path)));
   getApp()->endWaitCursor();
-  if (edited.empty()) return true;
   switch (FXMessageBox::error(this, MBOX_YES_NO_CANCEL, "Edits in Other Files", "%s",
                               MessageBoxText::forScreen(this, externalEditsQuestion(path, files)).text())) {
     case MBOX_CLICKED_YES:
