@@ -299,8 +299,9 @@ TEST_F(ExternalFiles, AnEditInsideALoadedFileIsAskedAboutAndYesWritesThatFileToo
 }
 
 // No saves the scene's own file and leaves the loaded files to the byte;
-// the edits are still in no file, so the next save asks again, until an
-// undo brings back what the file holds.
+// the edits are still in no file, so the document keeps its change mark
+// and the next save asks again, until an undo brings back what the file
+// holds.
 TEST_F(ExternalFiles, NoSavesWithoutTheLoadedFilesAndAsksAgainUntilTheEditIsUndone) {
   const std::string proxied = contents(at("proxied.osg"));
   rename(proxy->getChild(0), "renamed box");
@@ -310,7 +311,9 @@ TEST_F(ExternalFiles, NoSavesWithoutTheLoadedFilesAndAsksAgainUntilTheEditIsUndo
   ASSERT_EQ(declined.answered(), 1u);
   EXPECT_EQ(declined.titles[0], EXTERNAL_EDITS_CAPTION);
   EXPECT_FALSE(contains(declined.texts[0], "paged.osg")) << declined.texts[0];
-  EXPECT_FALSE(window->getDocument()->isModified());
+  EXPECT_TRUE(window->getDocument()->isModified()) << "the edit in the loaded file is in no file";
+  EXPECT_EQ(ViewerWindowProbe::statusBar(window)->getStatusLine()->getNormalText().text(),
+            "Saved " + scene + ", without the edits in the file it loads: " + at("proxied.osg"));
   EXPECT_EQ(nameIn(scene, false), "renamed top");
   EXPECT_EQ(contents(at("proxied.osg")), proxied);
 
@@ -326,6 +329,7 @@ TEST_F(ExternalFiles, NoSavesWithoutTheLoadedFilesAndAsksAgainUntilTheEditIsUndo
   ModalResponder undone(ok);
   save();
   EXPECT_EQ(undone.answered(), 0u);
+  EXPECT_FALSE(window->getDocument()->isModified());
   EXPECT_EQ(nameIn(scene, false), "top");
   EXPECT_EQ(contents(at("proxied.osg")), proxied);
 }

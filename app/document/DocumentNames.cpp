@@ -170,8 +170,10 @@ std::string externalFileLoss(const FormatLoss& loss) {
   return text;
 }
 
-FXString externalFilesWrittenText(const std::vector<std::string>& files) {
-  FXString text = files.size() == 1 ? ", and the edited file it loads: " : ", and the edited files it loads: ";
+FXString externalFilesText(const std::vector<std::string>& files, bool written) {
+  const bool one = files.size() == 1;
+  FXString text = written ? (one ? ", and the edited file it loads: " : ", and the edited files it loads: ")
+                          : (one ? ", without the edits in the file it loads: " : ", without the edits in the files it loads: ");
   for (std::size_t i = 0; i < files.size(); ++i) text += FXString(i ? ", " : "") + shownText(files[i].c_str());
   return text;
 }

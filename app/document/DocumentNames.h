@@ -75,8 +75,8 @@ FX::FXString externalEditsQuestion(const FX::FXString& path, const std::vector<s
 /// what it is to hold, "" when it holds all.
 std::string externalFileLoss(const FormatLoss& loss);
 
-/// What the status line adds after a save that wrote the edited files
-/// that the scene loads too.
-FX::FXString externalFilesWrittenText(const std::vector<std::string>& files);
+/// What the status line adds after a save about the edited files that the
+/// scene loads: written too, or left out.
+FX::FXString externalFilesText(const std::vector<std::string>& files, bool written);
 
 #endif

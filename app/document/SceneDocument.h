@@ -175,6 +175,11 @@ public:
   bool writeExternalFiles(const std::vector<ExternalEdits::EditedFile>& files, std::string& failed,
                           std::string& completeCopy);
 
+  /// After a save that left out the edits in files the scene loads: the
+  /// document stays changed, so that the title and the guard still tell of
+  /// edits that no file holds.
+  void keepChangeMark() { history.markModified(); }
+
   /// Make a recovery copy the document, as changed and unsaved; false when
   /// it cannot be read.
   bool restore(const RecoveryStore::Copy& copy);

@@ -209,7 +209,8 @@ bool ViewerWindow::writeDocument(const char* path, std::string& completeCopy, Wr
 
 bool ViewerWindow::saveAndReport(const FXString& path, WriteKind kind) {
   std::vector<std::string> externalFiles;
-  if (!settleExternalEdits(path, externalFiles)) return false;
+  bool externalEditsLeftOut = false;
+  if (!settleExternalEdits(path, externalFiles, externalEditsLeftOut)) return false;
   getApp()->beginWaitCursor();
   std::string completeCopy;
   const bool saved = writeDocument(path.text(), completeCopy, kind);
@@ -218,7 +219,8 @@ bool ViewerWindow::saveAndReport(const FXString& path, WriteKind kind) {
   const FXString shown = shownText(path);
   FXString done =
       kind == WRITE_SAVE ? savedMessage(shown) : kind == WRITE_EXPORT ? exportedMessage(shown) : copiedMessage(shown);
-  if (!externalFiles.empty()) done += externalFilesWrittenText(externalFiles);
+  if (!externalFiles.empty()) done += externalFilesText(externalFiles, !externalEditsLeftOut);
+  if (saved && externalEditsLeftOut && kind == WRITE_SAVE) document.keepChangeMark();
   if (saved) statusBar->getStatusLine()->setNormalText(done);
   if (!saved)
     FXMessageBox::error(this, MBOX_OK, "Save Error", "%s",
@@ -246,25 +248,23 @@ bool ViewerWindow::acceptLoss(const FXString& path, bool& lossy) {
 // shared with other scenes: they are written only when the user says so,
 // each as safely as the scene's own file, and the first that cannot be
 // written stops the save before the scene's file is touched. What a file's
-// format cannot hold of its part is said beside it. False: the user
-// cancelled, or a file could not be written.
-bool ViewerWindow::settleExternalEdits(const FXString& path, std::vector<std::string>& written) {
+// format cannot hold of its part is said beside it. The files come back in
+// files, written or left out. False: the user cancelled, or a file could
+// not be written.
+bool ViewerWindow::settleExternalEdits(const FXString& path, std::vector<std::string>& files, bool& leftOut) {
   const std::vector<ExternalEdits::EditedFile> edited = document.editedExternalFiles();
   if (edited.empty()) return true;
   getApp()->beginWaitCursor();
-  std::vector<std::string> files;
+  std::vector<std::string> lines;
   for (const ExternalEdits::EditedFile& file : edited)
-    files.push_back(file.path + externalFileLoss(FormatLoss::ofSaving(*file.content, file.path)));
+    lines.push_back(file.path + externalFileLoss(FormatLoss::ofSaving(*file.content, file.path)));
   getApp()->endWaitCursor();
-  switch (FXMessageBox::error(this, MBOX_YES_NO_CANCEL, "Edits in Other Files", "%s",
-                              MessageBoxText::forScreen(this, externalEditsQuestion(path, files)).text())) {
-    case MBOX_CLICKED_YES:
-      break;
-    case MBOX_CLICKED_NO:
-      return true;
-    default:
-      return false;
-  }
+  const FXuint answer = FXMessageBox::error(this, MBOX_YES_NO_CANCEL, "Edits in Other Files", "%s",
+                                            MessageBoxText::forScreen(this, externalEditsQuestion(path, lines)).text());
+  if (answer != MBOX_CLICKED_YES && answer != MBOX_CLICKED_NO) return false;
+  for (const ExternalEdits::EditedFile& file : edited) files.push_back(file.path);
+  leftOut = answer == MBOX_CLICKED_NO;
+  if (leftOut) return true;
   getApp()->beginWaitCursor();
   std::string failed, completeCopy;
   const bool allWritten = document.writeExternalFiles(edited, failed, completeCopy);
@@ -277,7 +277,6 @@ bool ViewerWindow::settleExternalEdits(const FXString& path, std::vector<std::st
                             .text());
     return false;
   }
-  for (const ExternalEdits::EditedFile& file : edited) written.push_back(file.path);
   return true;
 }
 
