@@ -5,13 +5,17 @@
 #include <osgDB/DatabasePager>
 #include <osgDB/ReadFile>
 #include <osgViewer/View>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "FileContents.h"
+#include "ModalResponder.h"
 #include "PanelsProbe.h"
 #include "SampleScenes.h"
 #include "TestApp.h"
+#include "ViewerWindowProbe.h"
 #include "WindowFixture.h"
+#include "editing/SceneEdits.h"
 #include "tree/SceneTree.h"
 
 using namespace FX;
@@ -26,6 +30,17 @@ osg::ref_ptr<osg::Geode> namedBox(const std::string& name, float size) {
   osg::ref_ptr<osg::Geode> box = makeBoxScene(size);
   box->setName(name);
   return box;
+}
+
+const char* const EXTERNAL_EDITS_CAPTION = "Edits in Other Files";
+
+const ModalResponder::Action yes = ModalResponder::press(FXMessageBox::ID_CLICKED_YES);
+const ModalResponder::Action no = ModalResponder::press(FXMessageBox::ID_CLICKED_NO);
+const ModalResponder::Action cancel = ModalResponder::press(FXMessageBox::ID_CLICKED_CANCEL);
+const ModalResponder::Action ok = ModalResponder::press(FXMessageBox::ID_CLICKED_OK);
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
 }
 
 }
@@ -112,6 +127,24 @@ protected:
   }
 
   FXFoldingItem* rowOf(const osg::Object* object) const { return tree()->rowShowing(object); }
+
+  std::string at(const std::string& name) const { return folder + "/" + name; }
+
+  void save() { window->handle(window, FXSEL(SEL_COMMAND, ViewerWindow::ID_SAVE), NULL); }
+
+  void rename(osg::Object* object, const std::string& name) {
+    SceneEdits(*window->getDocument()).rename(object, name);
+  }
+
+  // The name of the first child of the first loader in a file, as the
+  // library reads it (the loader's files with it), or of the file's top.
+  static std::string nameIn(const std::string& file, bool belowLoader) {
+    osg::ref_ptr<osg::Node> back = osgDB::readRefNodeFile(file);
+    if (!back.valid()) return "(unreadable)";
+    if (!belowLoader) return back->getName();
+    osg::Group* loader = back->asGroup() ? back->asGroup()->getChild(0)->asGroup() : nullptr;
+    return loader && loader->getNumChildren() != 0 ? loader->getChild(0)->getName() : "(nothing loaded)";
+  }
 
   std::string savedAs(const std::string& name) {
     const std::string file = folder + "/" + name;
@@ -223,4 +256,106 @@ TEST_F(ExternalFiles, ASelectionBelowNestedPagedChildrenGoesToTheNearestRowLeft)
   EXPECT_EQ(rowOf(paged.get())->getFirst(), nullptr);
   EXPECT_EQ(PanelsProbe::nodeNameField(window)->getText(), "paged");
   EXPECT_TRUE(runUntil("the inner box to be let go", [&] { return !innerBox.valid(); }, 5000));
+}
+
+// Edits outside the loaded children, and the paging and drawing of the
+// views, leave the loaded files as they were read: a save asks nothing.
+TEST_F(ExternalFiles, ASaveAfterEditsOutsideTheLoadedChildrenAsksNothing) {
+  ASSERT_TRUE(pagedIn());
+  renderSomeFrames();
+  const std::string proxied = contents(at("proxied.osg"));
+  rename(window->getDocument()->getRoot(), "renamed top");
+  ModalResponder responder(ok);  // a question would be answered, and seen
+  save();
+  EXPECT_EQ(responder.answered(), 0u) << (responder.answered() ? responder.titles[0] : "");
+  EXPECT_FALSE(window->getDocument()->isModified());
+  EXPECT_EQ(nameIn(scene, false), "renamed top");
+  EXPECT_EQ(contents(at("proxied.osg")), proxied);
+}
+
+// Yes writes each edited file beside the scene's, and the next save has
+// nothing more to ask of them.
+TEST_F(ExternalFiles, AnEditInsideALoadedFileIsAskedAboutAndYesWritesThatFileToo) {
+  ASSERT_TRUE(pagedIn());
+  rename(proxy->getChild(0), "renamed box");
+  rename(paged->getChild(0), "renamed group");
+  ModalResponder responder(yes);
+  save();
+  ASSERT_EQ(responder.answered(), 1u);
+  EXPECT_EQ(responder.titles[0], EXTERNAL_EDITS_CAPTION);
+  EXPECT_TRUE(contains(responder.texts[0], "- " + at("proxied.osg"))) << responder.texts[0];
+  EXPECT_TRUE(contains(responder.texts[0], "- " + at("paged.osg"))) << responder.texts[0];
+  EXPECT_FALSE(window->getDocument()->isModified());
+  EXPECT_EQ(ViewerWindowProbe::statusBar(window)->getStatusLine()->getNormalText().text(),
+            "Saved " + scene + ", and the edited files it loads: " + at("proxied.osg") + ", " + at("paged.osg"));
+  EXPECT_EQ(nameIn(at("proxied.osg"), false), "renamed box");
+  EXPECT_EQ(nameIn(at("paged.osg"), false), "renamed group");
+  EXPECT_EQ(nameIn(scene, true), "renamed box") << "the scene does not load the edit";
+
+  rename(window->getDocument()->getRoot(), "renamed top");
+  ModalResponder again(ok);
+  save();
+  EXPECT_EQ(again.answered(), 0u);
+}
+
+// No saves the scene's own file and leaves the loaded files to the byte;
+// the edits are still in no file, so the document keeps its change mark
+// and the next save asks again, until an undo brings back what the file
+// holds.
+TEST_F(ExternalFiles, NoSavesWithoutTheLoadedFilesAndAsksAgainUntilTheEditIsUndone) {
+  const std::string proxied = contents(at("proxied.osg"));
+  rename(proxy->getChild(0), "renamed box");
+  rename(window->getDocument()->getRoot(), "renamed top");
+  ModalResponder declined(no);
+  save();
+  ASSERT_EQ(declined.answered(), 1u);
+  EXPECT_EQ(declined.titles[0], EXTERNAL_EDITS_CAPTION);
+  EXPECT_FALSE(contains(declined.texts[0], "paged.osg")) << declined.texts[0];
+  EXPECT_TRUE(window->getDocument()->isModified()) << "the edit in the loaded file is in no file";
+  EXPECT_EQ(ViewerWindowProbe::statusBar(window)->getStatusLine()->getNormalText().text(),
+            "Saved " + scene + ", without the edits in the file it loads: " + at("proxied.osg"));
+  EXPECT_EQ(nameIn(scene, false), "renamed top");
+  EXPECT_EQ(contents(at("proxied.osg")), proxied);
+
+  rename(window->getDocument()->getRoot(), "top again");
+  ModalResponder asked(no);
+  save();
+  EXPECT_EQ(asked.answered(), 1u);
+
+  window->getDocument()->getHistory().undo();  // the top's second name
+  window->getDocument()->getHistory().undo();  // its first
+  window->getDocument()->getHistory().undo();  // the box's
+  ASSERT_EQ(proxy->getChild(0)->getName(), "proxied box");
+  ModalResponder undone(ok);
+  save();
+  EXPECT_EQ(undone.answered(), 0u);
+  EXPECT_FALSE(window->getDocument()->isModified());
+  EXPECT_EQ(nameIn(scene, false), "top");
+  EXPECT_EQ(contents(at("proxied.osg")), proxied);
+}
+
+// Cancel writes nothing at all, and so does a loaded file that cannot be
+// written: the save fails with its reason before the scene's file.
+TEST_F(ExternalFiles, CancelOrALoadedFileThatCannotBeWrittenLeavesEveryFileAsItWas) {
+  const std::string sceneBytes = contents(scene);
+  const std::string proxied = contents(at("proxied.osg"));
+  rename(proxy->getChild(0), "renamed box");
+  rename(window->getDocument()->getRoot(), "renamed top");
+  ModalResponder cancelled(cancel);
+  save();
+  ASSERT_EQ(cancelled.answered(), 1u);
+  EXPECT_TRUE(window->getDocument()->isModified());
+  EXPECT_EQ(contents(scene), sceneBytes);
+  EXPECT_EQ(contents(at("proxied.osg")), proxied);
+
+  // A folder where the file was: no writer replaces it.
+  ASSERT_EQ(unlink(at("proxied.osg").c_str()), 0);
+  ASSERT_EQ(mkdir(at("proxied.osg").c_str(), 0755), 0);
+  ModalResponder failed({yes, ok});
+  save();
+  ASSERT_EQ(failed.answered(), 2u);
+  EXPECT_EQ(failed.titles[1], "Save Error");
+  EXPECT_TRUE(contains(failed.texts[1], "[" + at("proxied.osg") + "]")) << failed.texts[1];
+  EXPECT_TRUE(window->getDocument()->isModified());
+  EXPECT_EQ(contents(scene), sceneBytes);
 }

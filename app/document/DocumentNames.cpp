@@ -1,5 +1,7 @@
 #include "document/DocumentNames.h"
+#include "document/FormatLoss.h"
 #include "document/SceneFormats.h"
+#include "document/ShownText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -146,5 +148,32 @@ FXString saveFailureDetails(int error, const std::vector<std::string>& writerMes
   if (!reasons.empty()) text += "\nThe writer reported:\n" + listed(reasons);
   if (error == ENOTSUP)
     text += "\nThe editor writes scenes as " + extensionList(SceneFormats::writableExtensions()) + ".  \n";
+  return text;
+}
+
+// The question names the files as they were read: those are the ones the
+// user would look for, and the ones that would be written.
+FXString externalEditsQuestion(const FXString& path, const std::vector<std::string>& files) {
+  return FXStringFormat("[%s] names other files for parts of the scene, and a save writes only their names.  "
+                        "\nThese files hold parts that were edited:\n\n",
+                        path.text()) +
+         listed(files) +
+         "\nYes writes these files too; No saves without them, and their edits stay in the editor alone.  "
+         "\nWrite the edited files too?  ";
+}
+
+std::string externalFileLoss(const FormatLoss& loss) {
+  if (loss.none()) return std::string();
+  std::string text = ", whose format cannot hold all of it: ";
+  const std::vector<std::string> lines = loss.describe();
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i ? "; " : "") + lines[i];
+  return text;
+}
+
+FXString externalFilesText(const std::vector<std::string>& files, bool written) {
+  const bool one = files.size() == 1;
+  FXString text = written ? (one ? ", and the edited file it loads: " : ", and the edited files it loads: ")
+                          : (one ? ", without the edits in the file it loads: " : ", without the edits in the files it loads: ");
+  for (std::size_t i = 0; i < files.size(); ++i) text += FXString(i ? ", " : "") + shownText(files[i].c_str());
   return text;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class FormatLoss;
+
 /// The main window's title for the current file: "Scene Graph Editor", then
 /// " - [name - directory]" (or " - [name]" for a bare name) when there is a
 /// file, and "*" when that file has unsaved changes.
@@ -63,5 +65,18 @@ FX::FXString recoveredText(const FX::FXString& document);
 /// The status line about a recovery copy that could not be read and the
 /// name it was kept under.
 FX::FXString unreadableRecoveryText(const FX::FXString& copy, const FX::FXString& keptAs);
+
+/// The question before a save of path when parts of the scene loaded from
+/// other files were edited: the files, one line each, and the choice of
+/// writing them too.
+FX::FXString externalEditsQuestion(const FX::FXString& path, const std::vector<std::string>& files);
+
+/// What the question says beside a file whose format would lose part of
+/// what it is to hold, "" when it holds all.
+std::string externalFileLoss(const FormatLoss& loss);
+
+/// What the status line adds after a save about the edited files that the
+/// scene loads: written too, or left out.
+FX::FXString externalFilesText(const std::vector<std::string>& files, bool written);
 
 #endif

@@ -47,11 +47,13 @@ std::string folderOf(const FXString& file) {
 
 SceneDocument::SceneDocument()
     : app(NULL), target(NULL), message(0), canvas(NULL), recovery(RecoveryStore::defaultDirectory()),
-      recoveryWriter(-1), copiedVersion(0) {}
+      recoveryWriter(-1), copiedVersion(0),
+      externalEdits([this](osg::Node& part, const std::function<void()>& work) { asSaved(part, work); }) {}
 
 SceneDocument::SceneDocument(FXApp* app, FXObject* target, FXSelector message)
     : app(app), target(target), message(message), canvas(NULL), recovery(RecoveryStore::defaultDirectory()),
-      recoveryWriter(-1), copiedVersion(0) {
+      recoveryWriter(-1), copiedVersion(0),
+      externalEdits([this](osg::Node& part, const std::function<void()>& work) { asSaved(part, work); }) {
   osg::ref_ptr<osg::Group> group = new osg::Group;
   group->setName("Root");
   root = group;
@@ -124,6 +126,8 @@ void SceneDocument::replaceScene(osg::Node* scene, const FXString& name) {
   history.reset();
   asRead.clear();
   asRead.remember(*scene);
+  externalEdits.clear();
+  externalEdits.arrive(*scene, namesFolder);
   SceneChange change(SceneChange::NEW_SCENE, scene);
   tell(change);
 }
@@ -153,7 +157,7 @@ bool SceneDocument::exportTo(const FXString& path, std::string& completeCopy, co
 // document's names are given back whatever the write did.
 bool SceneDocument::write(const FXString& path, std::string& completeCopy, const std::string& writerOptions) {
   ReferenceRemapper references(*root, namesFolder, folderOf(path));
-  const bool written = writeAsIs(path, completeCopy, writerOptions);
+  const bool written = writeAsIs(path, *root, completeCopy, writerOptions);
   const int error = errno;
   references.restore();
   errno = error;
@@ -163,22 +167,45 @@ bool SceneDocument::write(const FXString& path, std::string& completeCopy, const
 // A write that broke off while copying over the file names where the
 // complete scene was left. What the writer said while it wrote is kept:
 // a writer that refuses a scene says why only there.
-bool SceneDocument::writeAsIs(const FXString& path, std::string& completeCopy, const std::string& writerOptions) {
+bool SceneDocument::writeAsIs(const FXString& path, osg::Node& scene, std::string& completeCopy,
+                              const std::string& writerOptions) {
   ReaderWarnings said;
   SafeSceneWriter writer(path.text());
   writer.keepImagePathsFrom(namesFolder);
   bool written = false;
-  {
-    const AsReadValues::Shown asReadShown(asRead);
-    const UndrawnPrimitives::Restored undrawnShown(*root);
-    const FontFileNames::Written fontNames(*root);
-    written = writer.write(*root, writerOptions);
-  }
+  asSaved(scene, [&] { written = writer.write(scene, writerOptions); });
   const int error = errno;
   completeCopy = writer.completeCopy();
   writerMessages = written ? std::vector<std::string>() : said.lines();
   errno = error;
   return written;
+}
+
+// What the views' updates and the editor's drawing changed is put back
+// for the work's length.
+void SceneDocument::asSaved(osg::Node& part, const std::function<void()>& work) {
+  const AsReadValues::Shown asReadShown(asRead);
+  const UndrawnPrimitives::Restored undrawnShown(part);
+  const FontFileNames::Written fontNames(part);
+  work();
+}
+
+std::vector<ExternalEdits::EditedFile> SceneDocument::editedExternalFiles() {
+  return externalEdits.edited(*root);
+}
+
+// The files stay where they were read from, and name their own files as
+// they did: their names are written as they are.
+bool SceneDocument::writeExternalFiles(const std::vector<ExternalEdits::EditedFile>& files, std::string& failed,
+                                       std::string& completeCopy) {
+  for (const ExternalEdits::EditedFile& file : files) {
+    if (!writeAsIs(file.path.c_str(), *file.content, completeCopy, std::string())) {
+      failed = file.path;
+      return false;
+    }
+    externalEdits.written(file.path);
+  }
+  return true;
 }
 
 // The copy is the scene as the user left it: it is taken as it was read,
@@ -197,7 +224,10 @@ void SceneDocument::discardRecoveryCopy() {
   dropRecoveryCopy();
 }
 
+// What came in since the last step, a scene or a child that the pager
+// brought, is as read until this one.
 void SceneDocument::takeStep(const StepMaker& make, bool execute) {
+  externalEdits.catchUp();
   if (EditCommand* command = make(*this)) history.record(command, execute);
 }
 
@@ -209,6 +239,7 @@ osg::ref_ptr<osg::Node> SceneDocument::readImport(const FXString& path, FXWindow
   // name relative to the imported file's folder would lead nowhere.
   ReferenceRemapper references(*node, folderOf(path), namesFolder);
   asRead.remember(*node);
+  externalEdits.arrive(*node, namesFolder);
   return node;
 }
 

@@ -12,6 +12,7 @@
 
 #include "document/AsReadValues.h"
 #include "document/EditHistory.h"
+#include "document/ExternalEdits.h"
 #include "document/ExternalFileFolder.h"
 #include "document/RecoveryStore.h"
 #include "document/SceneChange.h"
@@ -59,6 +60,7 @@ private:
   FX::FXString                  loadError;      // why the last load failed; "" after a success or a cancel
   std::vector<std::string>      writerMessages; // what the writer said during the last write, if it failed
   AsReadValues                  asRead;         // what the views' updates change, as it was read
+  ExternalEdits                 externalEdits;  // what was read from the files that the scene's loaders name
   // The one way to the writes, and it goes through the history: only the
   // edits take it, so nothing else can change the scene around the history.
   friend class SceneEdits;
@@ -74,7 +76,9 @@ private:
   SceneDocument& operator=(const SceneDocument&);
   void replaceScene(osg::Node* scene, const FX::FXString& name);
   bool write(const FX::FXString& path, std::string& completeCopy, const std::string& writerOptions);
-  bool writeAsIs(const FX::FXString& path, std::string& completeCopy, const std::string& writerOptions);
+  bool writeAsIs(const FX::FXString& path, osg::Node& scene, std::string& completeCopy,
+                 const std::string& writerOptions);
+  void asSaved(osg::Node& part, const std::function<void()>& work);
   osg::ref_ptr<osg::Node> readScene(const FX::FXString& path, FX::FXWindow* owner, std::vector<std::string>& warnings);
   void tellRoot(osg::Node* newRoot);
   void tell(SceneChange& change);
@@ -161,6 +165,23 @@ public:
   /// and change mark as they were: the file is a copy in a format that
   /// does not hold the whole scene.
   bool exportTo(const FX::FXString& path, std::string& completeCopy, const std::string& writerOptions = std::string());
+
+  /// The files that the scene's ProxyNodes and PagedLODs loaded parts of
+  /// it from, whose parts were edited since they were read: a save writes
+  /// their names, not the edits.
+  std::vector<ExternalEdits::EditedFile> editedExternalFiles();
+
+  /// Write each of the files with what the scene holds of it now, in its
+  /// own format, through the same safe writer as a save; the first that
+  /// fails ends it, with failed naming it, errno saying why and
+  /// completeCopy as for save. Each file written holds no edits any more.
+  bool writeExternalFiles(const std::vector<ExternalEdits::EditedFile>& files, std::string& failed,
+                          std::string& completeCopy);
+
+  /// After a save that left out the edits in files the scene loads: the
+  /// document stays changed, so that the title and the guard still tell of
+  /// edits that no file holds.
+  void keepChangeMark() { history.markModified(); }
 
   /// Make a recovery copy the document, as changed and unsaved; false when
   /// it cannot be read.

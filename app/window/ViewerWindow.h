@@ -203,6 +203,7 @@ private:
   bool saveAndReport(const FX::FXString& path, WriteKind kind = WRITE_SAVE);
   bool writeDocument(const char* path, std::string& completeCopy, WriteKind kind);
   bool acceptLoss(const FX::FXString& path, bool& lossy);
+  bool settleExternalEdits(const FX::FXString& path, std::vector<std::string>& files, bool& leftOut);
   bool chooseSaveTarget(FX::FXFileDialog& dialog, FX::FXString& target, bool& lossy);
   bool restoreRecoveryCopy(const RecoveryStore::Copy& copy);
   void rememberRecentFile(const FX::FXString& path);

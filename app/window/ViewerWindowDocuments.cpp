@@ -208,14 +208,19 @@ bool ViewerWindow::writeDocument(const char* path, std::string& completeCopy, Wr
 }
 
 bool ViewerWindow::saveAndReport(const FXString& path, WriteKind kind) {
+  std::vector<std::string> externalFiles;
+  bool externalEditsLeftOut = false;
+  if (!settleExternalEdits(path, externalFiles, externalEditsLeftOut)) return false;
   getApp()->beginWaitCursor();
   std::string completeCopy;
   const bool saved = writeDocument(path.text(), completeCopy, kind);
   const int error = errno;
   getApp()->endWaitCursor();
   const FXString shown = shownText(path);
-  const FXString done =
+  FXString done =
       kind == WRITE_SAVE ? savedMessage(shown) : kind == WRITE_EXPORT ? exportedMessage(shown) : copiedMessage(shown);
+  if (!externalFiles.empty()) done += externalFilesText(externalFiles, !externalEditsLeftOut);
+  if (saved && externalEditsLeftOut && kind == WRITE_SAVE) document.keepChangeMark();
   if (saved) statusBar->getStatusLine()->setNormalText(done);
   if (!saved)
     FXMessageBox::error(this, MBOX_OK, "Save Error", "%s",
@@ -237,6 +242,42 @@ bool ViewerWindow::acceptLoss(const FXString& path, bool& lossy) {
   const bool ownFile = path == document.getFilename();
   return FXMessageBox::error(this, MBOX_YES_NO, "Format Cannot Hold the Scene", "%s",
                              lossQuestion(path, loss.describe(), ownFile).text()) == MBOX_CLICKED_YES;
+}
+
+// The files that the scene loads parts from are the user's own, perhaps
+// shared with other scenes: they are written only when the user says so,
+// each as safely as the scene's own file, and the first that cannot be
+// written stops the save before the scene's file is touched. What a file's
+// format cannot hold of its part is said beside it. The files come back in
+// files, written or left out. False: the user cancelled, or a file could
+// not be written.
+bool ViewerWindow::settleExternalEdits(const FXString& path, std::vector<std::string>& files, bool& leftOut) {
+  const std::vector<ExternalEdits::EditedFile> edited = document.editedExternalFiles();
+  if (edited.empty()) return true;
+  getApp()->beginWaitCursor();
+  std::vector<std::string> lines;
+  for (const ExternalEdits::EditedFile& file : edited)
+    lines.push_back(file.path + externalFileLoss(FormatLoss::ofSaving(*file.content, file.path)));
+  getApp()->endWaitCursor();
+  const FXuint answer = FXMessageBox::error(this, MBOX_YES_NO_CANCEL, "Edits in Other Files", "%s",
+                                            MessageBoxText::forScreen(this, externalEditsQuestion(path, lines)).text());
+  if (answer != MBOX_CLICKED_YES && answer != MBOX_CLICKED_NO) return false;
+  for (const ExternalEdits::EditedFile& file : edited) files.push_back(file.path);
+  leftOut = answer == MBOX_CLICKED_NO;
+  if (leftOut) return true;
+  getApp()->beginWaitCursor();
+  std::string failed, completeCopy;
+  const bool allWritten = document.writeExternalFiles(edited, failed, completeCopy);
+  const int error = errno;
+  getApp()->endWaitCursor();
+  if (!allWritten) {
+    FXMessageBox::error(this, MBOX_OK, "Save Error", "%s",
+                        MessageBoxText::forScreen(this, saveErrorText(failed.c_str(), error, completeCopy.c_str()) +
+                                                            saveFailureDetails(error, document.getWriterMessages()))
+                            .text());
+    return false;
+  }
+  return true;
 }
 
 // The dialog asks how the chosen format is to be written, and every write
