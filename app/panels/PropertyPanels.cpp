@@ -38,6 +38,10 @@ namespace {
 // The widest text the number format writes for a single-precision value.
 const double WIDEST_NUMBER = -8.88888e+38;
 
+// The widest text of the values a vertex most often holds: a normal's or a
+// colour's components, coordinates of a unit-sized model.
+const double TYPICAL_NUMBER = -0.0888888;
+
 // False for a matrix that is no product of parts, which its panel shows
 // read-only.
 bool isEditableInParts(const osg::Transform& transform) {
@@ -228,7 +232,9 @@ void PropertyPanels::fillGeometryPanel(osg::Geometry& geometry) {
 // Before the table's first layout there is no width to share; each column
 // is then made wide enough for any number. The share leaves out the
 // vertical scrollbar and the grid's closing line, so that the last column
-// shows whole also when the rows need scrolling.
+// shows whole also when the rows need scrolling. A table of more columns
+// than its width can share scrolls sideways instead: no column is made too
+// narrow for a typical value or for its title.
 void PropertyPanels::fitVertexColumns() {
   const FXint readable = vertexTable->getFont()->getTextWidth(formatNumber(WIDEST_NUMBER)) +
                          vertexTable->getMarginLeft() + vertexTable->getMarginRight();
@@ -238,8 +244,15 @@ void PropertyPanels::fitVertexColumns() {
       ColumnWidths::share(inside, vertexTable->rowHeaderWidthForEveryVertex(), columns, readable);
   vertexTable->setRowHeaderWidth(widths.rowHeader);
   const VertexCells& cells = vertexTable->getCells();
-  for (FXint k = 0; k < columns; ++k)
-    vertexTable->setColumnWidth(k, vertexTable->draggedColumns().widthOr(cells.widthSlot(k), widths.column));
+  const FXHeader* header = vertexTable->getColumnHeader();
+  const FXint typical = vertexTable->getFont()->getTextWidth(formatNumber(TYPICAL_NUMBER)) +
+                        vertexTable->getMarginLeft() + vertexTable->getMarginRight();
+  for (FXint k = 0; k < columns; ++k) {
+    const FXint title = header->getFont()->getTextWidth(cells.columnTitle(k)) + header->getPadLeft() +
+                        header->getPadRight() + 2 * header->getBorderWidth();
+    const FXint fitted = FXMAX(widths.column, FXMAX(typical, title));
+    vertexTable->setColumnWidth(k, vertexTable->draggedColumns().widthOr(cells.widthSlot(k), fitted));
+  }
 }
 
 // An edit in a panel shows there already, but the fields show every value

@@ -166,9 +166,11 @@ void VertexTable::makeVertexVisible(FXint vertex) {
   setPosition(pos_x, FXMIN(y, 0));
 }
 
+// The header gives a column's place as scrolled; the scrolling below needs
+// it from the first column's left.
 void VertexTable::makePositionVisible(FXint row, FXint column) {
   if (row < 0 || row >= getNumRows() || column < 0 || column >= getNumColumns()) return;
-  const FXint left = getColumnHeader()->getItemOffset(column);
+  const FXint left = getColumnHeader()->getItemOffset(column) - getColumnHeader()->getPosition();
   const FXint columnsWidth = getViewportWidth() - getRowHeader()->getWidth();
   FXint x = pos_x;
   if (left + x < 0)
