@@ -62,24 +62,21 @@ void VertexTable::showGeometry(osg::Geometry* geometry) {
 }
 
 // A table that takes no edits at all is read-only as a whole, as it always
-// was; beside editable columns, the others are greyed.
+// was; beside editable columns, the others are greyed. The window's rows
+// keep their columns while it moves, and a new geometry gets new items.
 void VertexTable::fillWindow() {
   const bool greyReadOnly = cells.isAnyEditable();
   for (FXint r = 0; r < getNumRows(); ++r) {
     setRowText(r, VertexCells::rowTitle(firstVertex + r));
     for (FXint k = 0; k < getNumColumns(); ++k) {
       setItemText(r, k, cells.cellText(firstVertex + r, k), FALSE);
-      const bool enabled = !greyReadOnly || cells.isEditable(k);
-      if (enabled)
-        enableItem(r, k);
-      else
-        disableItem(r, k);
+      if (greyReadOnly && !cells.isEditable(k)) disableItem(r, k);
     }
   }
 }
 
 void VertexTable::startInput(FXint row, FXint column) {
-  if (cells.getNumRows() > 0 && !cells.isEditable(column)) return;
+  if (!cells.isEditable(column)) return;
   FXTable::startInput(row, column);
 }
 
