@@ -119,7 +119,8 @@ int main(int argc, char** argv) {
 
   const Summary select = summarise(selectTimes);
   const Summary scroll = summarise(scrollTimes);
-  std::printf("vertices                  %d (table rows held: %d of %d columns, first shown vertex after scrolling: %d)\n",
+  std::printf("vertices                  %d (table rows held: %d of %d columns, first shown vertex after scrolling: "
+              "%d)\n",
               vertexCount, table->getNumRows(), table->getNumColumns(), table->getFirstVertex() + 1);
   std::printf("select to table drawn     median %.2f ms, worst %.2f ms (%d selections)\n", select.median, select.worst,
               selections);

@@ -125,7 +125,8 @@ bool VertexCells::readCell(int column, const char* text, double& value, FX::FXSt
 
 VertexRows VertexCells::rowsOf(int column, int firstRow, int count) const {
   const Shown& shown = shownAt(column);
-  return VertexRows::of(*shown.array, shown.name, static_cast<unsigned int>(firstRow), static_cast<unsigned int>(count));
+  return VertexRows::of(*shown.array, shown.name, static_cast<unsigned int>(firstRow),
+                        static_cast<unsigned int>(count));
 }
 
 void VertexCells::storeCell(VertexRows& rows, int row, int column, double value) const {

@@ -872,7 +872,8 @@ TEST_F(Document, UndoingAndRedoingARandomRunOfEditsSavesTheSameFiles) {
   lights->addChild(named(new osg::Group, "dim"), false);
   for (osg::Node* parent : std::vector<osg::Node*>{lod.get(), pagedLod.get(), lights.get()}) scene->addChild(parent);
   // Geometries with a normal and a colour per vertex, in several places.
-  for (osg::Group* parent : std::vector<osg::Group*>{lod->getChild(0)->asGroup(), lights->getChild(1)->asGroup(), scene.get()}) {
+  for (osg::Group* parent :
+       std::vector<osg::Group*>{lod->getChild(0)->asGroup(), lights->getChild(1)->asGroup(), scene.get()}) {
     osg::ref_ptr<osg::Geode> painted = named(new osg::Geode, "painted");
     for (int i = 0; i < 2; ++i) {
       osg::ref_ptr<osg::Geometry> shaded = makeGeometry("shaded", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
