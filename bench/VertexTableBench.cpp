@@ -1,4 +1,5 @@
-// The vertex table of a geometry of a million vertices, in the shown main
+// The vertex table of a geometry of a million vertices, each with a normal,
+// a colour and texture coordinates beside its position, in the shown main
 // window: the time from the selection of the geometry's row to the table
 // drawn, the heap the table adds per vertex, and the time to scroll a page
 // and draw it. Run under an X display, for instance
@@ -80,6 +81,9 @@ int main(int argc, char** argv) {
 
   osg::ref_ptr<osg::Geometry> small = new osg::Geometry;
   osg::ref_ptr<osg::Geometry> big = makeBigGeometry(vertexCount);
+  big->setNormalArray(new osg::Vec3Array(vertexCount), osg::Array::BIND_PER_VERTEX);
+  big->setColorArray(new osg::Vec4Array(vertexCount), osg::Array::BIND_PER_VERTEX);
+  big->setTexCoordArray(0, new osg::Vec2Array(vertexCount));
   osg::ref_ptr<osg::Geode> geode = new osg::Geode;
   geode->addDrawable(small.get());
   geode->addDrawable(big.get());
@@ -115,8 +119,9 @@ int main(int argc, char** argv) {
 
   const Summary select = summarise(selectTimes);
   const Summary scroll = summarise(scrollTimes);
-  std::printf("vertices                  %d (table rows held: %d, first shown vertex after scrolling: %d)\n", vertexCount,
-              table->getNumRows(), table->getFirstVertex() + 1);
+  std::printf("vertices                  %d (table rows held: %d of %d columns, first shown vertex after scrolling: "
+              "%d)\n",
+              vertexCount, table->getNumRows(), table->getNumColumns(), table->getFirstVertex() + 1);
   std::printf("select to table drawn     median %.2f ms, worst %.2f ms (%d selections)\n", select.median, select.worst,
               selections);
   std::printf("heap added by the table   %lld bytes, %.4f bytes per vertex\n", addedBytes,

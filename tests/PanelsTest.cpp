@@ -619,6 +619,164 @@ TEST_F(Panels, AScrolledTableShowsAndEditsTheVerticesOnScreen) {
   EXPECT_EQ(table()->getItemText(table()->getNumRows() - 1, 2), "0.5");
 }
 
+namespace {
+
+// The square with a normal, a colour and coordinates per vertex, and
+// coordinates of double precision, which the table shows but does not
+// edit, on unit 1.
+osg::ref_ptr<osg::Geometry> paintedSquare() {
+  osg::ref_ptr<osg::Geometry> geometry = makeGeometry("painted", SQUARE);
+  osg::ref_ptr<osg::Vec3Array> normals = new osg::Vec3Array(4);
+  osg::ref_ptr<osg::Vec4Array> colors = new osg::Vec4Array(4);
+  osg::ref_ptr<osg::Vec2Array> coordinates = new osg::Vec2Array(4);
+  osg::ref_ptr<osg::Vec3dArray> precise = new osg::Vec3dArray(4);
+  for (unsigned int i = 0; i < 4; ++i) {
+    (*normals)[i] = osg::Vec3(0, 0, 1);
+    (*colors)[i] = osg::Vec4(0.5f, 0.25f * i, 1, 1);
+    (*coordinates)[i] = osg::Vec2(i, -0.5f);
+    (*precise)[i] = osg::Vec3d(i, i, i);
+  }
+  geometry->setNormalArray(normals.get(), osg::Array::BIND_PER_VERTEX);
+  geometry->setColorArray(colors.get(), osg::Array::BIND_PER_VERTEX);
+  geometry->setTexCoordArray(0, coordinates.get());
+  geometry->setTexCoordArray(1, precise.get());
+  return geometry;
+}
+
+std::vector<std::string> columnTitles(FXTable* table) {
+  std::vector<std::string> titles;
+  for (FXint k = 0; k < table->getNumColumns(); ++k) titles.push_back(table->getColumnText(k).text());
+  return titles;
+}
+
+}
+
+// Beside the positions stand the normal, the colour and the coordinates of
+// each unit; a colour typed into its cell, committed with Return, is one
+// step that undo takes back.
+TEST_F(Panels, TheVertexTableShowsAndEditsNormalsColoursAndCoordinates) {
+  osg::ref_ptr<osg::Geometry> geometry = paintedSquare();
+  geode->addDrawable(geometry.get());
+  showScene();
+  select(geometry.get());
+  EXPECT_EQ(columnTitles(table()), (std::vector<std::string>{"X", "Y", "Z", "nx", "ny", "nz", "r", "g", "b", "a",
+                                                             "u0 s", "u0 t", "u1 s", "u1 t", "u1 r"}));
+  EXPECT_EQ(rowOfCells(2), (std::vector<std::string>{"1", "1", "0", "0", "0", "1", "0.5", "0.5", "1", "1", "2", "-0.5",
+                                                     "2", "2", "2"}));
+
+  const FXint green = 7;
+  table()->startInput(2, green);
+  FXTextField* editor = dynamic_cast<FXTextField*>(findChild(table(), FXMETACLASS(FXTextField)));
+  ASSERT_NE(editor, nullptr);
+  editor->setText("0.125");
+  pressReturn(editor);
+  finishChores();
+  const osg::Vec4Array& colors = *static_cast<const osg::Vec4Array*>(geometry->getColorArray());
+  EXPECT_EQ(colors[2], osg::Vec4(0.5f, 0.125f, 1, 1));
+  EXPECT_EQ(colors[1], osg::Vec4(0.5f, 0.25f, 1, 1));
+  EXPECT_TRUE(window->getDocument()->isModified());
+
+  window->getDocument()->getHistory().undo();
+  EXPECT_EQ(colors[2], osg::Vec4(0.5f, 0.5f, 1, 1));
+  EXPECT_EQ(table()->getItemText(2, green), "0.5");
+  EXPECT_FALSE(window->getDocument()->isModified());
+
+  typeIntoCell(0, green, "lime");
+  EXPECT_EQ(colors[0].g(), 0.0f);
+  EXPECT_EQ(table()->getItemText(0, green), "0");
+  EXPECT_EQ(Probe::statusBar(window)->getStatusLine()->getNormalText(), "Not a number: lime");
+  EXPECT_FALSE(window->getDocument()->getHistory().canUndo());
+}
+
+// A column whose array the table cannot edit is greyed and opens no editor,
+// and an array bound otherwise than per vertex has no columns.
+TEST_F(Panels, ColumnsThatCannotBeEditedTakeNoTyping) {
+  osg::ref_ptr<osg::Geometry> geometry = paintedSquare();
+  osg::ref_ptr<osg::Geometry> overall = makeGeometry("overall", SQUARE);
+  overall->setColorArray(new osg::Vec4Array(1), osg::Array::BIND_OVERALL);
+  overall->setNormalArray(new osg::Vec3Array(4), osg::Array::BIND_PER_VERTEX);
+  geode->addDrawable(geometry.get());
+  geode->addDrawable(overall.get());
+  showScene();
+  select(geometry.get());
+  const FXint preciseS = 12;
+  ASSERT_EQ(table()->getColumnText(preciseS), "u1 s");
+  EXPECT_FALSE(table()->isItemEnabled(1, preciseS));
+  EXPECT_TRUE(table()->isItemEnabled(1, preciseS - 1));
+  table()->startInput(1, preciseS);
+  EXPECT_EQ(findChild(table(), FXMETACLASS(FXTextField)), nullptr) << "an editor opened on a read-only cell";
+
+  select(overall.get());
+  EXPECT_EQ(columnTitles(table()), (std::vector<std::string>{"X", "Y", "Z", "nx", "ny", "nz"}));
+  EXPECT_TRUE(table()->isItemEnabled(1, 3)) << "a cell greyed for the geometry shown before";
+}
+
+// Many columns make the table scroll sideways rather than squeeze them;
+// making a cell on screen visible leaves the scrolling as it is.
+TEST_F(Panels, AWideTableScrollsSidewaysAndKeepsItsPlace) {
+  osg::ref_ptr<osg::Geometry> geometry = paintedSquare();
+  geode->addDrawable(geometry.get());
+  showScene();
+  select(geometry.get());
+  ASSERT_TRUE(catchUp());
+  const FXint margins = table()->getMarginLeft() + table()->getMarginRight();
+  for (FXint k = 0; k < table()->getNumColumns(); ++k)
+    EXPECT_GE(table()->getColumnWidth(k), table()->getFont()->getTextWidth("-0.0888888") + margins) << k;
+  ASSERT_TRUE(table()->horizontalScrollBar()->shown());
+
+  const FXint last = table()->getNumColumns() - 1;
+  table()->makePositionVisible(0, last);
+  ASSERT_TRUE(catchUp());
+  const FXint scrolled = table()->getXPosition();
+  ASSERT_LT(scrolled, 0);
+  table()->makePositionVisible(1, last);
+  table()->makePositionVisible(1, last - 1);
+  EXPECT_EQ(table()->getXPosition(), scrolled);
+  table()->makePositionVisible(0, 0);
+  EXPECT_EQ(table()->getXPosition(), 0);
+}
+
+// A width the user drags a column to belongs to that component of that
+// kind of array: the red of another geometry gets it, wherever its column
+// stands, and the other columns keep their fitted widths.
+TEST_F(Panels, ADraggedWidthStaysWithItsComponent) {
+  osg::ref_ptr<osg::Geometry> painted = paintedSquare();
+  osg::ref_ptr<osg::Geometry> colored = makeGeometry("colored", SQUARE);
+  colored->setColorArray(new osg::Vec4Array(4), osg::Array::BIND_PER_VERTEX);
+  geode->addDrawable(painted.get());
+  geode->addDrawable(colored.get());
+  showScene();
+  select(colored.get());
+  ASSERT_EQ(table()->getColumnText(3), "r");
+  const FXint fitted = table()->getColumnWidth(3);
+  select(painted.get());
+  const FXint red = 6;
+  ASSERT_EQ(table()->getColumnText(red), "r");
+  table()->makePositionVisible(0, red);
+  ASSERT_TRUE(catchUp());
+  FXHeader* header = table()->getColumnHeader();
+  const FXint divider = header->getItemOffset(red) + header->getItemSize(red) - 1;
+  FXEvent event = FXEvent();
+  event.win_y = header->getHeight() / 2;
+  event.win_x = event.click_x = divider;
+  event.type = SEL_LEFTBUTTONPRESS;
+  header->handle(header, FXSEL(SEL_LEFTBUTTONPRESS, 0), &event);
+  event.state = LEFTBUTTONMASK;
+  for (FXint step = 1; step <= 4; ++step) {
+    event.type = SEL_MOTION;
+    event.win_x = divider + 8 * step;
+    header->handle(header, FXSEL(SEL_MOTION, 0), &event);
+  }
+  event.type = SEL_LEFTBUTTONRELEASE;
+  header->handle(header, FXSEL(SEL_LEFTBUTTONRELEASE, 0), &event);
+  const FXint dragged = table()->getColumnWidth(red);
+  ASSERT_NE(dragged, fitted) << "the drag reached the header";
+
+  select(colored.get());
+  EXPECT_EQ(table()->getColumnWidth(3), dragged);
+  EXPECT_EQ(table()->getColumnWidth(2), table()->getColumnWidth(1)) << "the Z column kept its fitted width";
+}
+
 TEST_F(Panels, TheVertexColumnsShareTheTableWidth) {
   osg::ref_ptr<osg::Geometry> geometry = addGeometry("square", SQUARE);
   showScene();

@@ -14,7 +14,7 @@ struct SceneChange {
   enum Kind {
     NEW_SCENE,         // another scene altogether: loaded, restored or made new
     RENAMED,           // object has a new name
-    VERTICES,          // count vertices of the geometry object, from first on, have new values
+    VERTICES,          // count vertices of the geometry object, from first on, have new values in one of its arrays
     MOVED,             // the node object went from one child place to another
     NEW_ROOT,          // a group inside the scene became its root
     TRANSFORMED,       // the transform object has a new translation, rotation or scale

@@ -260,17 +260,23 @@ void SceneDocument::writeName(osg::Object* object, const std::string& name) {
   tell(change);
 }
 
-// The array's own dirty mark makes the renderer upload it again.
-void SceneDocument::writeVertices(osg::Geometry* geometry, unsigned int firstRow, const std::vector<osg::Vec3>& rows) {
-  osg::Vec3Array* vertices = static_cast<osg::Vec3Array*>(geometry->getVertexArray());
-  std::copy(rows.begin(), rows.end(), vertices->begin() + firstRow);
-  vertices->dirty();
+// The array's own dirty mark makes the renderer upload it again. What an
+// animation plays a geometry from follows its positions.
+void SceneDocument::writeVertexRows(osg::Geometry* geometry, const VertexRows& rows) {
+  osg::Array* array = vertexArrayOf(*geometry, rows.array);
+  rows.writeInto(*array);
+  array->dirty();
   geometry->dirtyDisplayList();
   geometry->dirtyBound();
-  asRead.editedVertices(*geometry, firstRow, rows);
+  const unsigned int count = rows.count(array->getElementSize());
+  const osg::Vec3Array* positions = dynamic_cast<const osg::Vec3Array*>(array);
+  if (rows.array.kind == VertexArrayName::POSITIONS && positions)
+    asRead.editedVertices(*geometry, rows.firstRow,
+                          std::vector<osg::Vec3>(positions->begin() + rows.firstRow,
+                                                 positions->begin() + rows.firstRow + count));
   SceneChange change(SceneChange::VERTICES, geometry);
-  change.first = firstRow;
-  change.count = static_cast<unsigned int>(rows.size());
+  change.first = rows.firstRow;
+  change.count = count;
   tell(change);
 }
 

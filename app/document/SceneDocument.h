@@ -91,7 +91,7 @@ private:
   virtual void readAsSaved(const std::function<void()>& read);
   virtual void rememberAsRead(osg::Node& node);
   virtual void writeName(osg::Object* object, const std::string& name);
-  virtual void writeVertices(osg::Geometry* geometry, unsigned int firstRow, const std::vector<osg::Vec3>& rows);
+  virtual void writeVertexRows(osg::Geometry* geometry, const VertexRows& rows);
   virtual void writeMovedChild(osg::Node* child, const ChildPlace& from, const ChildPlace& to);
   virtual void writeAddedChild(const ChildPlace& place, osg::Node* child);
   virtual void writeRemovedChild(const ChildPlace& place);

@@ -16,6 +16,7 @@
 #include "document/StateAddition.h"
 #include "document/TextureUnit.h"
 #include "document/TransformValue.h"
+#include "document/VertexRows.h"
 #include "document/ViewLayout.h"
 
 namespace osg {
@@ -63,8 +64,9 @@ public:
   /// Set an object's name.
   virtual void writeName(osg::Object* object, const std::string& name) = 0;
 
-  /// Write a run of vertices of a geometry with single-precision 3D vertices.
-  virtual void writeVertices(osg::Geometry* geometry, unsigned int firstRow, const std::vector<osg::Vec3>& rows) = 0;
+  /// Write a run of elements of one of a geometry's per-vertex arrays
+  /// (its positions, normals, colours or texture coordinates).
+  virtual void writeVertexRows(osg::Geometry* geometry, const VertexRows& rows) = 0;
 
   /// Take the child out of one place and put it into another.
   virtual void writeMovedChild(osg::Node* child, const ChildPlace& from, const ChildPlace& to) = 0;

@@ -97,20 +97,39 @@ void SceneEdits::rename(osg::Object* object, const std::string& name) {
       SHOWN_ALREADY);
 }
 
-// As for a transform, the step of an animated geometry goes back to the
-// vertices that a save wrote before it.
 void SceneEdits::editVertices(osg::Geometry* geometry, unsigned int firstRow, const std::vector<osg::Vec3>& values) {
+  VertexRows rows;
+  rows.array = VertexArrayName{VertexArrayName::POSITIONS, 0};
+  rows.firstRow = firstRow;
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(values.data());
+  rows.bytes.assign(bytes, bytes + values.size() * sizeof(osg::Vec3));
+  editVertexRows(geometry, {rows});
+}
+
+// As for a transform, the step of an animated geometry goes back to the
+// rows that a save wrote before it, where the array a save writes is of
+// the same type and holds them.
+void SceneEdits::editVertexRows(osg::Geometry* geometry, const std::vector<VertexRows>& values) {
   document.takeStep(
       [&](SceneWriter& writer) {
-        const osg::Vec3Array& vertices = *static_cast<const osg::Vec3Array*>(geometry->getVertexArray());
-        std::vector<osg::Vec3> before(vertices.begin() + firstRow, vertices.begin() + firstRow + values.size());
+        std::vector<VertexRows> before;
+        std::vector<osg::Array::Type> liveTypes;
+        for (const VertexRows& rows : values) {
+          const osg::Array& live = *vertexArrayOf(*geometry, rows.array);
+          before.push_back(VertexRows::of(live, rows.array, rows.firstRow, rows.count(live.getElementSize())));
+          liveTypes.push_back(live.getType());
+        }
         writer.readAsSaved([&] {
-          const osg::Vec3Array* saved = dynamic_cast<const osg::Vec3Array*>(geometry->getVertexArray());
-          if (saved && saved->size() >= firstRow + values.size())
-            before.assign(saved->begin() + firstRow, saved->begin() + firstRow + values.size());
+          for (size_t i = 0; i < before.size(); ++i) {
+            VertexRows& rows = before[i];
+            const osg::Array* saved = vertexArrayOf(*geometry, rows.array);
+            if (saved && saved->getType() == liveTypes[i] &&
+                saved->getTotalDataSize() >= rows.firstRow * saved->getElementSize() + rows.bytes.size())
+              rows = VertexRows::of(*saved, rows.array, rows.firstRow, rows.count(saved->getElementSize()));
+          }
         });
-        VertexCommand* command = new VertexCommand(&writer, geometry, firstRow, before, values);
-        writer.writeVertices(geometry, firstRow, values);
+        VertexCommand* command = new VertexCommand(&writer, geometry, before, values);
+        for (const VertexRows& rows : values) writer.writeVertexRows(geometry, rows);
         return command;
       },
       SHOWN_ALREADY);

@@ -17,6 +17,7 @@
 #include "document/PropertyValue.h"
 #include "document/StateAddition.h"
 #include "document/TransformValue.h"
+#include "document/VertexRows.h"
 #include "document/ViewLayout.h"
 #include "editing/TransformParts.h"
 
@@ -60,6 +61,10 @@ public:
 
   /// Give the vertices of a geometry from firstRow on new values.
   void editVertices(osg::Geometry* geometry, unsigned int firstRow, const std::vector<osg::Vec3>& values);
+
+  /// Give runs of rows of a geometry's per-vertex arrays new values, all
+  /// as one step; each run's array must hold its rows.
+  void editVertexRows(osg::Geometry* geometry, const std::vector<VertexRows>& values);
 
   /// Move child from its first place in oldParent to the end of newParent.
   void moveChild(osg::Node* child, osg::Group* oldParent, osg::Group* newParent);

@@ -5,21 +5,24 @@ using namespace FX;
 
 FXIMPLEMENT(VertexCommand, EditCommand, NULL, 0)
 
-VertexCommand::VertexCommand() : writer(NULL), firstRow(0) {}
+VertexCommand::VertexCommand() : writer(NULL) {}
 
-VertexCommand::VertexCommand(SceneWriter* writer, osg::Geometry* geometry, unsigned int firstRow,
-                             const std::vector<osg::Vec3>& before, const std::vector<osg::Vec3>& after)
-    : EditCommand("Vertex Edit"), writer(writer), geometry(geometry), firstRow(firstRow), before(before),
-      after(after) {}
+VertexCommand::VertexCommand(SceneWriter* writer, osg::Geometry* geometry, const std::vector<VertexRows>& before,
+                             const std::vector<VertexRows>& after)
+    : EditCommand("Vertex Edit"), writer(writer), geometry(geometry), before(before), after(after) {}
 
 void VertexCommand::undo() {
-  writer->writeVertices(geometry.get(), firstRow, before);
+  for (std::vector<VertexRows>::const_reverse_iterator rows = before.rbegin(); rows != before.rend(); ++rows)
+    writer->writeVertexRows(geometry.get(), *rows);
 }
 
 void VertexCommand::redo() {
-  writer->writeVertices(geometry.get(), firstRow, after);
+  for (const VertexRows& rows : after) writer->writeVertexRows(geometry.get(), rows);
 }
 
 FXuint VertexCommand::size() const {
-  return static_cast<FXuint>(sizeof(*this) + (before.capacity() + after.capacity()) * sizeof(osg::Vec3));
+  size_t bytes = sizeof(*this) + (before.capacity() + after.capacity()) * sizeof(VertexRows);
+  for (const VertexRows& rows : before) bytes += rows.bytes.capacity();
+  for (const VertexRows& rows : after) bytes += rows.bytes.capacity();
+  return static_cast<FXuint>(bytes);
 }

@@ -7,6 +7,7 @@
 #include "panels/NameCommit.h"
 #include "document/NumberFormat.h"
 #include "panels/PanelSwitcher.h"
+#include "panels/VertexCellEdit.h"
 #include "panels/VertexTable.h"
 #include "tree/SceneLabels.h"
 
@@ -34,10 +35,12 @@ FXIMPLEMENT(PropertyPanels, FXVerticalFrame, PropertyPanelsMap, ARRAYNUMBER(Prop
 
 namespace {
 
-const FXint VERTEX_COMPONENTS = 3;
-
 // The widest text the number format writes for a single-precision value.
 const double WIDEST_NUMBER = -8.88888e+38;
+
+// The widest text of the values a vertex most often holds: a normal's or a
+// colour's components, coordinates of a unit-sized model.
+const double TYPICAL_NUMBER = -0.0888888;
 
 // False for a matrix that is no product of parts, which its panel shows
 // read-only.
@@ -222,14 +225,16 @@ void PropertyPanels::showTransformParts(FXTextField* const fields[], const Trans
 // A geometry with no vertices it can show (or none at all) shows an empty
 // table rather than the rows of an earlier one.
 void PropertyPanels::fillGeometryPanel(osg::Geometry& geometry) {
-  vertexTable->showArray(geometry.getVertexArray());
+  vertexTable->showGeometry(&geometry);
   fitVertexColumns();
 }
 
 // Before the table's first layout there is no width to share; each column
 // is then made wide enough for any number. The share leaves out the
 // vertical scrollbar and the grid's closing line, so that the last column
-// shows whole also when the rows need scrolling.
+// shows whole also when the rows need scrolling. A table of more columns
+// than its width can share scrolls sideways instead: no column is made too
+// narrow for a typical value or for its title.
 void PropertyPanels::fitVertexColumns() {
   const FXint readable = vertexTable->getFont()->getTextWidth(formatNumber(WIDEST_NUMBER)) +
                          vertexTable->getMarginLeft() + vertexTable->getMarginRight();
@@ -238,8 +243,16 @@ void PropertyPanels::fitVertexColumns() {
   const ColumnWidths widths =
       ColumnWidths::share(inside, vertexTable->rowHeaderWidthForEveryVertex(), columns, readable);
   vertexTable->setRowHeaderWidth(widths.rowHeader);
-  for (FXint k = 0; k < columns; ++k)
-    vertexTable->setColumnWidth(k, vertexTable->draggedColumns().widthOr(k, widths.column));
+  const VertexCells& cells = vertexTable->getCells();
+  const FXHeader* header = vertexTable->getColumnHeader();
+  const FXint typical = vertexTable->getFont()->getTextWidth(formatNumber(TYPICAL_NUMBER)) +
+                        vertexTable->getMarginLeft() + vertexTable->getMarginRight();
+  for (FXint k = 0; k < columns; ++k) {
+    const FXint title = header->getFont()->getTextWidth(cells.columnTitle(k)) + header->getPadLeft() +
+                        header->getPadRight() + 2 * header->getBorderWidth();
+    const FXint fitted = FXMAX(widths.column, FXMAX(typical, title));
+    vertexTable->setColumnWidth(k, vertexTable->draggedColumns().widthOr(cells.widthSlot(k), fitted));
+  }
 }
 
 // An edit in a panel shows there already, but the fields show every value
@@ -376,35 +389,26 @@ long PropertyPanels::onVertexTableReplaced(FXObject*, FXSelector, void* ptr) {
 }
 
 // The cells keep the text that was typed; only an undo or redo writes the
-// values into them.
+// values into them. A text refused gives way to the value the cell had,
+// and the status line says why.
 long PropertyPanels::onChoreApplyVertices(FXObject*, FXSelector, void*) {
   osg::ref_ptr<osg::Geometry> geometry = dynamic_cast<osg::Geometry*>(shown.get());
   if (!geometry) return 1;
-  osg::Vec3Array* vertices = dynamic_cast<osg::Vec3Array*>(geometry->getVertexArray());
-  if (!vertices) return 1;
-  // Rows past the array's end cannot be written, whatever the table shows.
+  const VertexCells& cells = vertexTable->getCells();
+  // Rows past the arrays' end cannot be written, whatever the table shows.
   const FXint firstRow = FXMAX(replacedRange.fm.row, 0);
-  const FXint lastRow = FXMIN(replacedRange.to.row, static_cast<FXint>(vertices->size()) - 1);
-  const FXint lastColumn = FXMIN(replacedRange.to.col, VERTEX_COMPONENTS - 1);
-  if (firstRow > lastRow) return 1;
-  const std::vector<osg::Vec3> before(vertices->begin() + firstRow, vertices->begin() + lastRow + 1);
-  std::vector<osg::Vec3> after = before;
-  FXString refusal;
+  const FXint lastRow = FXMIN(replacedRange.to.row, cells.getNumRows() - 1);
+  const FXint firstColumn = FXMAX(replacedRange.fm.col, 0);
+  const FXint lastColumn = FXMIN(replacedRange.to.col, cells.getNumColumns() - 1);
+  if (firstRow > lastRow || !cells.isAnyEditable()) return 1;
+  VertexCellEdit edit(cells, firstRow, lastRow);
   for (FXint r = firstRow; r <= lastRow; ++r)
-    for (FXint k = replacedRange.fm.col; k <= lastColumn; ++k) readVertexCell(r, k, after[r - firstRow][k], refusal);
-  if (after != before) SceneEdits(*document).editVertices(geometry.get(), firstRow, after);
+    for (FXint k = firstColumn; k <= lastColumn; ++k)
+      if (!edit.take(r, k, vertexTable->getVertexText(r, k))) vertexTable->refreshCell(r, k);
+  edit.apply(*document, geometry.get());
   // Said after the numbers among the cells went in, which would replace it.
-  if (!refusal.empty()) reportStatus(refusal);
+  if (!edit.getRefusal().empty()) reportStatus(edit.getRefusal());
   return 1;
-}
-
-// A text that is not a finite number gives way to the value the cell had,
-// and the refusal says why.
-void PropertyPanels::readVertexCell(FXint vertex, FXint column, float& value, FXString& refusal) {
-  const FXString text = vertexTable->getVertexText(vertex, column);
-  if (readNumber(text.text(), value)) return;
-  vertexTable->refreshCell(vertex, column);
-  refusal = "Not a number: " + text;
 }
 
 PropertyPanels::~PropertyPanels() {

@@ -66,7 +66,6 @@ private:
   void fitVertexColumns();
 
   // Edits
-  void readVertexCell(FX::FXint vertex, FX::FXint column, float& value, FX::FXString& refusal);
   void reportStatus(const FX::FXString& message);
   void tellKey(void* event);
 public:

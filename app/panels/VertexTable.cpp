@@ -29,7 +29,7 @@ long VertexTable::onColumnHeader(FXObject* sender, FXSelector sel, void* ptr) {
   const long handled = FXTable::handle(sender, FXSEL(FXSELTYPE(sel), headerMessage), ptr);
   const FXint column = static_cast<FXint>(reinterpret_cast<FXival>(ptr));
   if (FXSELTYPE(sel) == SEL_CHANGED && column >= 0 && column < getNumColumns())
-    dragged.note(column, getColumnHeader()->getItemSize(column));
+    dragged.note(cells.widthSlot(column), getColumnHeader()->getItemSize(column));
   return handled;
 }
 
@@ -49,23 +49,35 @@ FXint VertexTable::scrolledY() const {
   return pos_y - firstVertex * rowHeight();
 }
 
-void VertexTable::showArray(osg::Array* vertices) {
+void VertexTable::showGeometry(osg::Geometry* geometry) {
   cancelInput();
   killSelection(FALSE);
-  cells = VertexCells(vertices);
+  cells = VertexCells(geometry);
   firstVertex = 0;
   setTableSize(windowRowsFor(cells.getNumRows()), cells.getNumColumns(), FALSE);
-  for (FXint k = 0; k < cells.getNumColumns(); ++k) setColumnText(k, VertexCells::columnTitle(k));
+  for (FXint k = 0; k < cells.getNumColumns(); ++k) setColumnText(k, cells.columnTitle(k));
   fillWindow();
-  setEditable(cells.getNumRows() == 0 || cells.isEditable());
+  setEditable(cells.getNumRows() == 0 || cells.isAnyEditable());
   setPosition(pos_x, 0);
 }
 
+// A table that takes no edits at all is read-only as a whole, as it always
+// was; beside editable columns, the others are greyed. The window's rows
+// keep their columns while it moves, and a new geometry gets new items.
 void VertexTable::fillWindow() {
+  const bool greyReadOnly = cells.isAnyEditable();
   for (FXint r = 0; r < getNumRows(); ++r) {
     setRowText(r, VertexCells::rowTitle(firstVertex + r));
-    for (FXint k = 0; k < getNumColumns(); ++k) setItemText(r, k, cells.cellText(firstVertex + r, k), FALSE);
+    for (FXint k = 0; k < getNumColumns(); ++k) {
+      setItemText(r, k, cells.cellText(firstVertex + r, k), FALSE);
+      if (greyReadOnly && !cells.isEditable(k)) disableItem(r, k);
+    }
   }
+}
+
+void VertexTable::startInput(FXint row, FXint column) {
+  if (!cells.isEditable(column)) return;
+  FXTable::startInput(row, column);
 }
 
 // The window's rows take the new vertices; the focus, the anchor and the
@@ -151,9 +163,11 @@ void VertexTable::makeVertexVisible(FXint vertex) {
   setPosition(pos_x, FXMIN(y, 0));
 }
 
+// The header gives a column's place as scrolled; the scrolling below needs
+// it from the first column's left.
 void VertexTable::makePositionVisible(FXint row, FXint column) {
   if (row < 0 || row >= getNumRows() || column < 0 || column >= getNumColumns()) return;
-  const FXint left = getColumnHeader()->getItemOffset(column);
+  const FXint left = getColumnHeader()->getItemOffset(column) - getColumnHeader()->getPosition();
   const FXint columnsWidth = getViewportWidth() - getRowHeader()->getWidth();
   FXint x = pos_x;
   if (left + x < 0)

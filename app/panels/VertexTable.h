@@ -13,7 +13,8 @@
 ///
 /// Rows of the toolkit table are rows of the window: row i shows vertex
 /// getFirstVertex() + i. When the array is shorter than the window, the
-/// two are the same.
+/// two are the same. Columns whose arrays take no edits are shown greyed
+/// and take no typing.
 class VertexTable : public FX::FXTable {
   FXDECLARE(VertexTable)
 private:
@@ -37,9 +38,9 @@ public:
               FX::FXint x, FX::FXint y, FX::FXint w, FX::FXint h, FX::FXint padLeft, FX::FXint padRight,
               FX::FXint padTop, FX::FXint padBottom);
 
-  /// Show the vertices of the array, which may be NULL, from the first on.
-  /// The table takes edits only when the array's type does.
-  void showArray(osg::Array* vertices);
+  /// Show the vertices of the geometry, which may be NULL, from the first
+  /// on: its positions and its other per-vertex arrays.
+  void showGeometry(osg::Geometry* geometry);
 
   /// The cells of the array shown.
   const VertexCells& getCells() const { return cells; }
@@ -72,7 +73,11 @@ public:
   /// Rows are rows of the window; one outside the screen moves it.
   virtual void makePositionVisible(FX::FXint row, FX::FXint column);
 
-  /// The widths the user gave the columns by dragging their dividers.
+  /// Only a cell of a column that takes edits opens for typing.
+  virtual void startInput(FX::FXint row, FX::FXint column);
+
+  /// The widths the user gave the columns by dragging their dividers, by
+  /// the cells' width slots (see VertexCells::widthSlot).
   DraggedColumns& draggedColumns() { return dragged; }
 
   enum {

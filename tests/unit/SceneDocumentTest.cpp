@@ -37,6 +37,7 @@
 #include "document/SceneDocument.h"
 #include "document/ObjectProperty.h"
 #include "editing/SceneEdits.h"
+#include "panels/VertexCells.h"
 
 using namespace FX;
 
@@ -870,9 +871,21 @@ TEST_F(Document, UndoingAndRedoingARandomRunOfEditsSavesTheSameFiles) {
   lights->addChild(named(new osg::Group, "lit"), true);
   lights->addChild(named(new osg::Group, "dim"), false);
   for (osg::Node* parent : std::vector<osg::Node*>{lod.get(), pagedLod.get(), lights.get()}) scene->addChild(parent);
+  // Geometries with a normal and a colour per vertex, in several places.
+  for (osg::Group* parent :
+       std::vector<osg::Group*>{lod->getChild(0)->asGroup(), lights->getChild(1)->asGroup(), scene.get()}) {
+    osg::ref_ptr<osg::Geode> painted = named(new osg::Geode, "painted");
+    for (int i = 0; i < 2; ++i) {
+      osg::ref_ptr<osg::Geometry> shaded = makeGeometry("shaded", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+      shaded->setNormalArray(new osg::Vec3Array(3), osg::Array::BIND_PER_VERTEX);
+      shaded->setColorArray(new osg::Vec4Array(3), osg::Array::BIND_PER_VERTEX);
+      painted->addDrawable(shaded.get());
+    }
+    parent->addChild(painted.get());
+  }
   document->newScene(scene.get());
 
-  std::mt19937 random(20261216);
+  std::mt19937 random(20270103);
   const auto pick = [&](size_t count) { return static_cast<size_t>(std::uniform_int_distribution<size_t>(0, count - 1)(random)); };
   const auto number = [&] { return std::uniform_real_distribution<double>(-5, 5)(random); };
   const auto save = [this](const std::string& name) {
@@ -887,7 +900,8 @@ TEST_F(Document, UndoingAndRedoingARandomRunOfEditsSavesTheSameFiles) {
     return places;
   };
   const SlotValues originalSlots = slotValuesOf(placesNow());
-  std::vector<int> done(13, 0);
+  const int kinds = 14;
+  std::vector<int> done(kinds, 0);
   int slotEdits = 0;   // structure edits of a child of a switch or LOD
   const int steps = 400;
   for (int step = 0; step < steps; ++step) {
@@ -902,12 +916,12 @@ TEST_F(Document, UndoingAndRedoingARandomRunOfEditsSavesTheSameFiles) {
       const SlotValues::const_iterator had = expected.find(ParentAndChild(from, original));
       if (had != expected.end() && typeid(*from) == typeid(*to)) expected[ParentAndChild(to, child)] = had->second;
     };
-    const int kind = static_cast<int>(pick(13));
+    const int kind = static_cast<int>(pick(kinds));
     // Vertex, transform and switch edits look for a child they apply to.
     std::vector<Place> candidates;
     for (const Place& at : places) {
       osg::Node* node = at.parent->getChild(at.index);
-      const bool fits = kind == 1 ? node->asGeometry() != NULL
+      const bool fits = kind == 1 || kind == 13 ? node->asGeometry() != NULL
                         : kind == 3 ? node->asTransform() != NULL
                         : kind == 4 ? dynamic_cast<osg::Switch*>(node) != NULL
                                     : true;
@@ -1049,12 +1063,31 @@ TEST_F(Document, UndoingAndRedoingARandomRunOfEditsSavesTheSameFiles) {
             expected[ParentAndChild(group, group->getChild(i))] = slotText(*group, i);
         break;
       }
+      case 13: {
+        // A normal or a colour, as a cell of the vertex table edits it: of
+        // a plain geometry, which saves its arrays, not of a shape's.
+        if (typeid(*child) != typeid(osg::Geometry)) continue;
+        osg::Geometry* geometryAt = child->asGeometry();
+        const VertexCells cells(geometryAt);
+        std::vector<int> columns;
+        for (int k = 0; k < cells.getNumColumns(); ++k)
+          if (cells.isEditable(k) && (cells.arrayNameOf(k).kind == VertexArrayName::NORMALS ||
+                                      cells.arrayNameOf(k).kind == VertexArrayName::COLORS))
+            columns.push_back(k);
+        if (columns.empty() || cells.getNumRows() == 0) continue;
+        const int column = columns[pick(columns.size())];
+        const int row = static_cast<int>(pick(static_cast<size_t>(cells.getNumRows())));
+        VertexRows rows = cells.rowsOf(column, row, 1);
+        cells.storeCell(rows, row, column, number());
+        SceneEdits(*document).editVertexRows(geometryAt, {rows});
+        break;
+      }
     }
     ++done[kind];
     if (keepsSlots(*place.parent) && kind != 0 && kind != 3 && kind != 9) ++slotEdits;
     expectSlotsOfTheirChildren(placesNow(), expected, step);
   }
-  for (int kind = 0; kind < 13; ++kind) EXPECT_GT(done[kind], 5) << "edits of kind " << kind;
+  for (int kind = 0; kind < kinds; ++kind) EXPECT_GT(done[kind], 5) << "edits of kind " << kind;
   EXPECT_GT(slotEdits, 10);
   const std::string edited = save("edited.osgt");
   ASSERT_NE(edited, original);
