@@ -43,8 +43,9 @@ AnimationDialog::AnimationDialog(FXWindow* owner, SceneDocument* document, tarni
   loopButton = new FXCheckButton(buttons, "&Loop\tStart the selected animation again when it ends", this, ID_LOOP,
                                  CHECKBUTTON_NORMAL | LAYOUT_LEFT | LAYOUT_CENTER_Y);
   new FXButton(buttons, "&Close", NULL, this, ID_CANCEL, BUTTON_NORMAL | LAYOUT_RIGHT);
-  new FXCheckButton(buttons, "P&ause all motion\tHold still every animation, sequence and particle effect of the views",
-                    this, ID_PAUSE, CHECKBUTTON_NORMAL | LAYOUT_RIGHT | LAYOUT_CENTER_Y);
+  FXHorizontalFrame* motion = new FXHorizontalFrame(this, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X);
+  new FXCheckButton(motion, "P&ause all motion\tHold still every animation, sequence and particle effect of the views",
+                    this, ID_PAUSE, CHECKBUTTON_NORMAL | LAYOUT_LEFT | LAYOUT_CENTER_Y);
   FXHorizontalFrame* time = new FXHorizontalFrame(this, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X);
   slider = new FXSlider(time, this, ID_SLIDER, SLIDER_NORMAL | SLIDER_HORIZONTAL | LAYOUT_FILL_X | LAYOUT_CENTER_Y);
   slider->setRange(0, SLIDER_STEPS);
