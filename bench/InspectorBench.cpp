@@ -1,7 +1,8 @@
 // The inspector in the shown main window: selecting a text, whose class
 // and state give it about a hundred properties, to the inspector filled
 // and painted; and one property edit, and its undo, in a scene of 100,000
-// objects, each to the window showing it. Run under an X display, e.g.
+// objects, each to the window showing it; and a rename made elsewhere,
+// which the inspector shows too, and its undo. Run under an X display, e.g.
 //   DISPLAY=:1 build/bench/InspectorBench
 #include <benchmark/benchmark.h>
 #include <fx.h>
@@ -81,6 +82,31 @@ void PropertyEditIn100000Objects(benchmark::State& state) {
   }
 }
 
+// A rename made in the name panel, not the inspector, of the object the
+// inspector shows, which shows it again once the step is over; and its undo.
+void RenameElsewhereIn100000Objects(benchmark::State& state) {
+  osg::ref_ptr<osg::Group> scene = makeScene(100000);
+  window->getDocument()->newScene(scene.get());
+  showInspector();
+  osg::Node* node = scene->getChild(scene->getNumChildren() / 2);
+  select(node);
+  window->getApp()->repaint();
+  EditHistory& history = window->getDocument()->getHistory();
+  const bool undo = state.range(0) != 0;
+  unsigned int count = 0;
+  for (auto _ : state) {
+    if (undo) state.PauseTiming();
+    SceneEdits(*window->getDocument()).rename(node, "renamed " + std::to_string(++count));
+    window->getApp()->repaint();
+    if (undo) {
+      state.ResumeTiming();
+      history.undo();
+      window->getApp()->repaint();
+    }
+  }
+  if (inspectorIn(window)->getObject() != node) state.SkipWithError("the inspector does not show the node");
+}
+
 }
 
 int main(int argc, char** argv) {
@@ -92,6 +118,14 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMillisecond)
       ->Iterations(20);
   benchmark::RegisterBenchmark("PropertyEditIn100000Objects/undo", PropertyEditIn100000Objects)
+      ->Arg(1)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(20);
+  benchmark::RegisterBenchmark("RenameElsewhereIn100000Objects/edit", RenameElsewhereIn100000Objects)
+      ->Arg(0)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(20);
+  benchmark::RegisterBenchmark("RenameElsewhereIn100000Objects/undo", RenameElsewhereIn100000Objects)
       ->Arg(1)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(20);

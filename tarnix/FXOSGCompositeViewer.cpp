@@ -88,14 +88,16 @@ osg::DisplaySettings* displaySettingsPreferringBufferObjects() {
 }
 
 FXOSGCompositeViewer::FXOSGCompositeViewer()
-    : frameRequested(true), statsOverlay(new StatsOverlay), drawBudget(new DrawBudget), largestPicture(0) {
+    : frameRequested(true), statsOverlay(new StatsOverlay), drawBudget(new DrawBudget), largestPicture(0),
+      timeHeld(false), heldTime(0), timeBehind(0) {
   osgViewer::CompositeViewer::ref();
 }
 
 FXOSGCompositeViewer::FXOSGCompositeViewer(FXComposite* p, FXGLVisual* vis, FXObject* tgt, FXSelector sel,
                                            FXuint opts, FXint x, FXint y, FXint w, FXint h)
     : GraphicsWindowFOX(p, vis, tgt, sel, opts, x, y, w, h), osgViewer::CompositeViewer(), frameRequested(true),
-      statsOverlay(new StatsOverlay), drawBudget(new DrawBudget), largestPicture(0) {
+      statsOverlay(new StatsOverlay), drawBudget(new DrawBudget), largestPicture(0), timeHeld(false), heldTime(0),
+      timeBehind(0) {
   // Like the graphics-window side, the viewer side is owned by the widget
   // tree; views only observe it, but a held reference keeps any lock on it safe.
   osgViewer::CompositeViewer::ref();
@@ -177,11 +179,37 @@ bool FXOSGCompositeViewer::needsFrame() {
     osgViewer::View* view = getView(i);
     if (!view->getEventQueue()->empty() || sceneAnimates(view)) return true;
   }
-  if (particles.busy(scenes(), getFrameStamp()->getFrameNumber())) return true;
+  // Particles move only as the simulation time goes on.
+  if (!timeHeld && particles.busy(scenes(), getFrameStamp()->getFrameNumber())) return true;
   // Events in the canvas's queue, redraws and continuous updates that the
   // manipulators asked for (a thrown trackball), update callbacks below
   // the scene root, and the database pager's work.
   return checkNeedToDoFrame();
+}
+
+// The time stands at the last frame's, which is what the views show.
+void FXOSGCompositeViewer::holdTime(bool held) {
+  if (held == timeHeld) return;
+  if (held)
+    heldTime = getFrameStamp()->getSimulationTime();
+  else
+    timeBehind = referenceTimeNow() - heldTime;
+  timeHeld = held;
+  requestFrame();
+}
+
+// The reference time as the library's own advance takes it.
+double FXOSGCompositeViewer::referenceTimeNow() const {
+  return osg::Timer::instance()->delta_s(_startTick, osg::Timer::instance()->tick());
+}
+
+// Until the time is first held, the frames' simulation time is the library's.
+void FXOSGCompositeViewer::advance(double simulationTime) {
+  osgViewer::CompositeViewer::advance(simulationTime);
+  if (timeHeld)
+    getFrameStamp()->setSimulationTime(heldTime);
+  else if (timeBehind != 0)
+    getFrameStamp()->setSimulationTime(getFrameStamp()->getReferenceTime() - timeBehind);
 }
 
 // The library looks for update callbacks below the scene root; one on the

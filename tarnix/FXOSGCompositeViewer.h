@@ -45,6 +45,9 @@ private:
   osg::ref_ptr<DrawBudget> drawBudget;     // how much of its scene each view may draw in a frame
   int largestPicture;                      // the renderer's largest off-screen picture side, once known
   std::vector<osg::Node*> lastScenes;       // the scenes the last frame showed, only ever compared
+  bool               timeHeld;            // the scenes' time stands still
+  double             heldTime;            // the simulation time it stands at
+  double             timeBehind;          // how far the simulation time is behind the reference time
 protected:
   FXOSGCompositeViewer();
 private:
@@ -59,6 +62,7 @@ private:
   FX::FXuint frameDelay() const;
   bool eventsGoFirst();
   bool inputWaiting();
+  double referenceTimeNow() const;
 protected:
   virtual void eventQueued();
 public:
@@ -89,6 +93,20 @@ public:
 
   /// Whether a frame would show something that the last one did not.
   bool needsFrame();
+
+  /// Hold the scenes' time, or let it go on: while it is held every frame
+  /// has the simulation time of the last frame before, so whatever plays
+  /// by it (animations, sequences, particles, animation paths) stands
+  /// still while the cameras still move; let go, it goes on from where it
+  /// stood. Nothing in the scenes changes for it.
+  void holdTime(bool held);
+
+  /// Whether the scenes' time is held.
+  bool isTimeHeld() const { return timeHeld; }
+
+  /// The library's advance, with the simulation time held or behind the
+  /// reference time by as long as it was held.
+  virtual void advance(double simulationTime = USE_REFERENCE_TIME);
 
   /// The view that keys and view commands act on: the view with the focus
   /// (the last one under the pointer), or the first view before any has had

@@ -1,8 +1,11 @@
+#include <functional>
 #include <osg/LOD>
 
 #include "SampleScenes.h"
 #include "ViewerWindowProbe.h"
 #include "WindowFixture.h"
+#include "document/ChildPlace.h"
+#include "editing/SceneEdits.h"
 #include "tree/SceneTree.h"
 
 using namespace FX;
@@ -35,6 +38,14 @@ void commit(FXWindow* field, const char* text) {
   ASSERT_NE(textField, nullptr);
   textField->setText(text);
   textField->getTarget()->handle(textField, FXSEL(SEL_COMMAND, textField->getSelector()), (void*)textField->getText().text());
+}
+
+// What the inspector shows right of the label: a field's text, or a read-only label's.
+std::string shownAfter(FXWindow* inspector, const FXString& label) {
+  FXWindow* editor = editorAfter(inspector, label);
+  if (FXTextField* field = dynamic_cast<FXTextField*>(editor)) return field->getText().text();
+  if (FXLabel* text = dynamic_cast<FXLabel*>(editor)) return text->getText().text();
+  return "(no such row)";
 }
 
 void press(FXWindow* widget) {
@@ -132,6 +143,66 @@ TEST_F(InspectorPanel, AUserValueIsAddedAndRemovedEachInOneStep) {
   ASSERT_TRUE(runUntil("the value's row to go", [&] { return editorAfter(Probe::inspector(window), "note") == NULL; }));
   history().undo();
   EXPECT_TRUE(lod->getUserValue("note", note));
+  history().undo();
+  EXPECT_EQ(lod->getUserDataContainer(), nullptr);
+  EXPECT_FALSE(window->getDocument()->isModified());
+}
+
+// An edit of the shown LOD made in another panel shows in the inspector as
+// soon as the step is over, with no selection in between: its name from
+// the name panel, the state set the render state panel gave it, a child
+// deleted from the tree.
+TEST_F(InspectorPanel, AnEditMadeElsewhereShowsInTheInspectorAtOnce) {
+  struct Case {
+    const char* what;
+    std::function<void()> edit;
+    const char* label;
+    const char* shown;
+  };
+  SceneEdits edits(*window->getDocument());
+  const Case cases[] = {
+      {"a rename", [&] { edits.rename(lod.get(), "renamed"); }, "Name", "renamed"},
+      {"a mode set", [&] { edits.changeMode(lod.get(), -1, GL_LIGHTING, ModeValue::set(osg::StateAttribute::OFF)); },
+       "StateSet", "osg::StateSet"},
+      {"a child deleted", [&] { edits.deleteChild(placeAt(lod.get(), 1)); }, "Children", "1 child"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NE(shownAfter(Probe::inspector(window), c.label), c.shown);
+    c.edit();
+    ASSERT_TRUE(catchUp());
+    EXPECT_EQ(Probe::inspector(window)->getObject(), lod.get());
+    EXPECT_EQ(shownAfter(Probe::inspector(window), c.label), c.shown);
+  }
+}
+
+// A description typed into the inspector's own row is added on Return, is
+// listed in a row of its own, is changed in its field and removed with its
+// button, each one step; undone, the LOD has no user data again.
+TEST_F(InspectorPanel, ADescriptionIsAddedChangedAndRemovedEachInOneStep) {
+  FXWindow* row = editorAfter(Probe::inspector(window), "New description");
+  ASSERT_NE(row, nullptr);
+  ASSERT_NO_FATAL_FAILURE(press(nthChild(row, 1)));
+  EXPECT_EQ(status(), "A description needs a text");
+  EXPECT_FALSE(history().canUndo());
+  ASSERT_NO_FATAL_FAILURE(commit(nthChild(row, 0), "far levels"));
+  EXPECT_EQ(lod->getDescriptions(), (osg::Node::DescriptionList{"far levels"}));
+  ASSERT_TRUE(runUntil("a row for the description",
+                       [&] { return editorAfter(Probe::inspector(window), "Description 1") != NULL; }));
+
+  FXWindow* described = editorAfter(Probe::inspector(window), "Description 1");
+  EXPECT_EQ(static_cast<FXTextField*>(nthChild(described, 0))->getText(), "far levels");
+  ASSERT_NO_FATAL_FAILURE(commit(nthChild(described, 0), "near levels"));
+  EXPECT_EQ(lod->getDescriptions(), (osg::Node::DescriptionList{"near levels"}));
+  described = editorAfter(Probe::inspector(window), "Description 1");
+  ASSERT_NE(described, nullptr);
+  ASSERT_NO_FATAL_FAILURE(press(nthChild(described, 1)));
+  EXPECT_EQ(lod->getUserDataContainer(), nullptr);
+  ASSERT_TRUE(runUntil("the description's row to go",
+                       [&] { return editorAfter(Probe::inspector(window), "Description 1") == NULL; }));
+  history().undo();
+  EXPECT_EQ(lod->getDescriptions(), (osg::Node::DescriptionList{"near levels"}));
+  history().undo();
   history().undo();
   EXPECT_EQ(lod->getUserDataContainer(), nullptr);
   EXPECT_FALSE(window->getDocument()->isModified());

@@ -1,4 +1,5 @@
 #include "document/ObjectProperty.h"
+#include "document/PropertySummary.h"
 #include "document/StandInProperty.h"
 #include "document/UserValues.h"
 #include "document/NumberFormat.h"
@@ -7,6 +8,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <osg/Array>
 #include <osg/CullSettings>
 #include <osg/Image>
 #include <osg/Version>
@@ -20,6 +22,7 @@ namespace {
 typedef osgDB::BaseSerializer Serializer;
 
 const char* const USER_VALUES = "UserValues";
+const char* const DESCRIPTIONS = "Descriptions";
 
 // The library's reflection without the fallback of its typed calls, which
 // read a user value of the same name when the class has no such property,
@@ -191,9 +194,25 @@ ObjectProperty describe(const osg::Object& object, const std::string& owner, Ser
   return property;
 }
 
-bool inThisVersion(const osgDB::ObjectWrapperAssociate& associate) {
-  return associate._firstVersion <= OPENSCENEGRAPH_SOVERSION && OPENSCENEGRAPH_SOVERSION <= associate._lastVersion;
+bool inThisVersion(int first, int last) {
+  return first <= OPENSCENEGRAPH_SOVERSION && OPENSCENEGRAPH_SOVERSION <= last;
 }
+
+bool inThisVersion(const osgDB::ObjectWrapperAssociate& associate) {
+  return inThisVersion(associate._firstVersion, associate._lastVersion);
+}
+
+// A wrapper keeps the serializers of older versions of its class, which
+// only read older files (a geometry's VertexData, a node's Descriptions);
+// the versions a serializer serves are kept from its users, and a member
+// pointer taken through a class of its own reads them.
+struct SerializerVersions : osgDB::BaseSerializer {
+  static bool inThisVersion(const osgDB::BaseSerializer& serializer) {
+    const int osgDB::BaseSerializer::*first = &SerializerVersions::_firstVersion;
+    const int osgDB::BaseSerializer::*last = &SerializerVersions::_lastVersion;
+    return ::inThisVersion(serializer.*first, serializer.*last);
+  }
+};
 
 osgDB::ObjectWrapper* wrapperNamed(const std::string& name) {
   return osgDB::Registry::instance()->getObjectWrapperManager()->findWrapper(name);
@@ -216,6 +235,8 @@ osgDB::BaseSerializer* serializerOf(const osg::Object& object, const std::string
 
 // What a property shown but not edited holds, in a few words.
 std::string readOnlyText(const osg::Object& object, const ObjectProperty& property) {
+  const std::string summary = summaryOf(object, property.owner, property.name);
+  if (!summary.empty()) return summary;
   switch (property.type) {
     case Serializer::RW_OBJECT:
     case Serializer::RW_IMAGE: {
@@ -223,12 +244,14 @@ std::string readOnlyText(const osg::Object& object, const ObjectProperty& proper
       if (!reflection().getObject(object, property.name, held) || !held) return "none";
       const osg::Image* image = dynamic_cast<const osg::Image*>(held);
       if (image && !image->getFileName().empty()) return image->getFileName();
-      return std::string(held->libraryName()) + "::" + held->className();
+      const std::string heldClass = std::string(held->libraryName()) + "::" + held->className();
+      const osg::Array* array = dynamic_cast<const osg::Array*>(held);
+      return array ? heldClass + ": " + countOf(array->getNumElements(), "element", "elements") : heldClass;
     }
     case Serializer::RW_VECTOR: {
       const osgDB::VectorBaseSerializer* vector = dynamic_cast<osgDB::VectorBaseSerializer*>(serializerOf(object, property.name));
       const unsigned int size = vector ? vector->size(object) : 0;
-      return std::to_string(size) + (size == 1 ? " item" : " items");
+      return countOf(size, "item", "items");
     }
     case Serializer::RW_MATRIXF:
     case Serializer::RW_MATRIXD:
@@ -285,6 +308,7 @@ std::vector<ObjectProperty> listProperties(const osg::Object& object) {
     if (!declaring) continue;
     const osgDB::ObjectWrapper::SerializerList& serializers = declaring->getSerializerList();
     for (size_t k = 0; k < serializers.size(); ++k) {
+      if (!SerializerVersions::inThisVersion(*serializers[k])) continue;
       const std::string& name = serializers[k]->getName();
       properties.erase(std::remove_if(properties.begin(), properties.end(),
                                       [&name](const ObjectProperty& earlier) { return earlier.name == name; }),
@@ -292,12 +316,15 @@ std::vector<ObjectProperty> listProperties(const osg::Object& object) {
       properties.push_back(describe(object, associate._name, *serializers[k], declaring->getTypeList()[k]));
     }
   }
-  // The user values stand beside what the library declares of every object.
-  ObjectProperty userValues;
-  userValues.name = USER_VALUES;
-  userValues.owner = "osg::Object";
-  standInFor(userValues.owner, userValues.name)->describe(object, userValues);
-  properties.push_back(userValues);
+  // The user values and descriptions stand beside what the library
+  // declares of every object.
+  for (const char* name : {USER_VALUES, DESCRIPTIONS}) {
+    ObjectProperty userData;
+    userData.name = name;
+    userData.owner = "osg::Object";
+    standInFor(userData.owner, userData.name)->describe(object, userData);
+    properties.push_back(userData);
+  }
   // The library lists the classes from the base down; each class's own
   // properties keep their order.
   std::stable_sort(properties.begin(), properties.end(), [&wrapper](const ObjectProperty& a, const ObjectProperty& b) {
@@ -343,6 +370,7 @@ std::vector<std::string> companionsOf(const osg::Object& object, const ObjectPro
 std::string refusalOf(const ObjectProperty& property, const PropertyValue& value) {
   if (property.kind == PropertyKind::ReadOnly) return property.name + " cannot be changed here";
   if (property.kind == PropertyKind::UserValues) return refusalOfUserValues(value);
+  if (property.kind == PropertyKind::Descriptions) return refusalOfDescriptions(value);
   if (property.kind == PropertyKind::Text || property.kind == PropertyKind::FileNames)
     return refusalOfTexts(property, value);
   if (!value.texts.empty() || value.numbers.size() != property.components)

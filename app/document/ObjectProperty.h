@@ -21,6 +21,7 @@ enum class PropertyKind {
   Ranges,      // a start and an end per child (a LOD's range list)
   FileNames,   // a file name per child (a paged LOD's or a proxy's)
   UserValues,  // the object's named strings and numbers, which can be added and removed
+  Descriptions, // the object's free texts, which can be added and removed
   ReadOnly     // shown, not edited here: a matrix, a list, an object, what has no setter
 };
 

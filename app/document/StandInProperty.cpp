@@ -202,6 +202,18 @@ const StandInProperty STAND_INS[] = {
      },
      [](const osg::Object& object) { return encodeUserValues(userValuesOf(object)); },
      [](osg::Object& object, const PropertyValue& value) { setUserValues(object, decodeUserValues(value)); }},
+    // Its descriptions, which the container keeps beside the user values.
+    {"osg::Object", "Descriptions",
+     [](const osg::Object& object, ObjectProperty& p) {
+       p.kind = PropertyKind::Descriptions;
+       p.components = static_cast<unsigned int>(descriptionsOf(object).size());
+     },
+     [](const osg::Object& object) {
+       PropertyValue value;
+       value.texts = descriptionsOf(object);
+       return value;
+     },
+     [](osg::Object& object, const PropertyValue& value) { setDescriptions(object, value.texts); }},
     // Which of the settings a camera takes from the view's: a mask of bits.
     {"osg::Camera", "InheritanceMask",
      [](const osg::Object&, ObjectProperty& p) {

@@ -49,6 +49,14 @@ osg::Object* userObjectOf(const UserValue& value) {
   return NULL;
 }
 
+// What held only what is gone goes too: a save writes no empty container.
+void dropEmptyContainer(osg::Object& object) {
+  const osg::UserDataContainer* container = object.getUserDataContainer();
+  if (container && container->getNumUserObjects() == 0 && container->getNumDescriptions() == 0 &&
+      !container->getUserData())
+    object.setUserDataContainer(NULL);
+}
+
 std::string refusalOfNumber(const UserValue& value) {
   const double number = value.number;
   const std::string quoted = " for " + value.name + ": " + std::string(formatNumber(number).text());
@@ -88,8 +96,25 @@ void setUserValues(osg::Object& object, const std::vector<UserValue>& values) {
   osg::UserDataContainer* container = object.getOrCreateUserDataContainer();
   while (container->getNumUserObjects() != 0) container->removeUserObject(container->getNumUserObjects() - 1);
   for (const UserValue& value : values) container->addUserObject(userObjectOf(value));
-  if (values.empty() && container->getNumDescriptions() == 0 && !container->getUserData())
-    object.setUserDataContainer(NULL);
+  dropEmptyContainer(object);
+}
+
+std::vector<std::string> descriptionsOf(const osg::Object& object) {
+  const osg::UserDataContainer* container = object.getUserDataContainer();
+  return container ? container->getDescriptions() : std::vector<std::string>();
+}
+
+void setDescriptions(osg::Object& object, const std::vector<std::string>& descriptions) {
+  if (!object.getUserDataContainer() && descriptions.empty()) return;
+  object.getOrCreateUserDataContainer()->setDescriptions(descriptions);
+  dropEmptyContainer(object);
+}
+
+std::string refusalOfDescriptions(const PropertyValue& value) {
+  if (!value.numbers.empty()) return "Descriptions are texts";
+  for (const std::string& text : value.texts)
+    if (text.find('\0') != std::string::npos) return "A description cannot hold a NUL character";
+  return "";
 }
 
 PropertyValue encodeUserValues(const std::vector<UserValue>& values) {

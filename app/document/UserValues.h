@@ -37,6 +37,18 @@ std::vector<UserValue> userValuesOf(const osg::Object& object);
 /// user data loses its container, as one that never had any.
 void setUserValues(osg::Object& object, const std::vector<UserValue>& values);
 
+/// The object's descriptions, the free texts its user data container
+/// keeps beside the values, in their order.
+std::vector<std::string> descriptionsOf(const osg::Object& object);
+
+/// Make the object's descriptions exactly these; an object left without
+/// any user data loses its container, as one that never had any.
+void setDescriptions(osg::Object& object, const std::vector<std::string>& descriptions);
+
+/// Why the texts cannot be the object's descriptions ("" when they can):
+/// numbers besides them, a NUL.
+std::string refusalOfDescriptions(const PropertyValue& value);
+
 /// The values as one property value (names and strings as texts, types and
 /// numbers as numbers), and back.
 PropertyValue encodeUserValues(const std::vector<UserValue>& values);

@@ -22,6 +22,8 @@ FXDEFMAP(Inspector) InspectorMap[] = {
   FXMAPFUNC(SEL_COMMAND, Inspector::ID_USER_VALUE, Inspector::onCmdUserValue),
   FXMAPFUNC(SEL_COMMAND, Inspector::ID_REMOVE_USER_VALUE, Inspector::onCmdRemoveUserValue),
   FXMAPFUNC(SEL_COMMAND, Inspector::ID_ADD_USER_VALUE, Inspector::onCmdAddUserValue),
+  FXMAPFUNC(SEL_COMMAND, Inspector::ID_REMOVE_DESCRIPTION, Inspector::onCmdRemoveDescription),
+  FXMAPFUNC(SEL_COMMAND, Inspector::ID_ADD_DESCRIPTION, Inspector::onCmdAddDescription),
   FXMAPFUNC(SEL_CHORE, Inspector::ID_REBUILD, Inspector::onChoreRebuild),
 };
 
@@ -148,6 +150,11 @@ void Inspector::showObject(osg::Object* object) {
   build();
 }
 
+bool Inspector::shows(const osg::Object* object) const {
+  return object && std::any_of(parts.begin(), parts.end(),
+                               [object](const osg::ref_ptr<osg::Object>& part) { return part.get() == object; });
+}
+
 long Inspector::onChoreRebuild(FXObject*, FXSelector, void*) {
   build();
   return 1;
@@ -191,12 +198,16 @@ void Inspector::buildPart(osg::Object& object, const std::string& title) {
 }
 
 // Whether every row still has the editors it was built with: a user value
-// added or removed needs a row more or less.
+// or a description added or removed needs a row more or less.
 bool Inspector::sameShape() const {
-  for (const Row& row : rows)
+  for (const Row& row : rows) {
     if (row.property.kind == PropertyKind::UserValues &&
         userValuesOf(*row.object).size() != row.property.components)
       return false;
+    if (row.property.kind == PropertyKind::Descriptions &&
+        descriptionsOf(*row.object).size() != row.property.components)
+      return false;
+  }
   return true;
 }
 
@@ -261,6 +272,9 @@ void Inspector::buildRow(FXComposite* matrix, osg::Object& object, const ObjectP
     case PropertyKind::UserValues:
       buildUserValues(matrix, object);
       break;
+    case PropertyKind::Descriptions:
+      buildDescriptions(matrix, object);
+      break;
     case PropertyKind::ReadOnly:
       rowLabel(matrix, property.name);
       addField(new FXLabel(matrix, FXString::null, NULL, JUSTIFY_LEFT | LAYOUT_FILL_X | LAYOUT_FILL_COLUMN, 0, 0, 0, 0,
@@ -295,6 +309,30 @@ void Inspector::buildUserValues(FXComposite* matrix, const osg::Object& object) 
            count + 2);
 }
 
+// A row per description, with a button that removes it; then a row that
+// adds one. The fields of description k are k, the first edited as any
+// text property's; the new one's text and its
+// button are count and count + 1.
+void Inspector::buildDescriptions(FXComposite* matrix, const osg::Object& object) {
+  const unsigned int count = static_cast<unsigned int>(descriptionsOf(object).size());
+  for (unsigned int k = 0; k < count; ++k) {
+    rowLabel(matrix, "Description " + std::to_string(k + 1));
+    FXHorizontalFrame* row = fieldRow(matrix);
+    addField(new FXTextField(row, NUMBER_COLUMNS, this, ID_TEXT, TEXTFIELD_NORMAL | LAYOUT_FILL_X), k);
+    addField(new FXButton(row, "Remove\tRemove this description", NULL, this, ID_REMOVE_DESCRIPTION,
+                          BUTTON_NORMAL | LAYOUT_CENTER_Y, 0, 0, 0, 0, 4, 4, 0, 0),
+             k);
+  }
+  rowLabel(matrix, "New description");
+  FXHorizontalFrame* row = fieldRow(matrix);
+  addField(new FXTextField(row, NUMBER_COLUMNS, this, ID_ADD_DESCRIPTION,
+                           TEXTFIELD_NORMAL | TEXTFIELD_ENTER_ONLY | LAYOUT_FILL_X),
+           count);
+  addField(new FXButton(row, "Add\tAdd a description of this text", NULL, this, ID_ADD_DESCRIPTION,
+                        BUTTON_NORMAL | LAYOUT_CENTER_Y, 0, 0, 0, 0, 4, 4, 0, 0),
+           count + 1);
+}
+
 // Every editor of the row shows the property's value as it is now.
 void Inspector::showRow(const Row& row) {
   const PropertyValue value = readProperty(*row.object, row.property);
@@ -325,7 +363,8 @@ void Inspector::showRow(const Row& row) {
         break;
       case PropertyKind::FileNames:
       case PropertyKind::Text:
-        if (field.index < value.texts.size()) showText(static_cast<FXTextField*>(field.widget), value.texts[field.index]);
+      case PropertyKind::Descriptions:
+        if (field.index < value.texts.size() && dynamic_cast<FXTextField*>(field.widget)) showText(static_cast<FXTextField*>(field.widget), value.texts[field.index]);
         break;
       case PropertyKind::UserValues: {
         const std::vector<UserValue> values = decodeUserValues(value);
@@ -470,5 +509,29 @@ long Inspector::onCmdAddUserValue(FXObject* sender, FXSelector, void*) {
                   number.accepted ? number.value : 0};
   values.push_back(value);
   applyEntered(row, encodeUserValues(values));
+  return 1;
+}
+
+long Inspector::onCmdRemoveDescription(FXObject* sender, FXSelector, void*) {
+  const Field& field = fieldOf(sender);
+  const Row& row = rows[field.row];
+  PropertyValue value = readProperty(*row.object, row.property);
+  if (field.index >= value.texts.size()) return 1;
+  value.texts.erase(value.texts.begin() + field.index);
+  apply(row, value);
+  return 1;
+}
+
+// Return in the new description's field adds it, as the button does.
+long Inspector::onCmdAddDescription(FXObject* sender, FXSelector, void*) {
+  const Row& row = rows[fieldOf(sender).row];
+  PropertyValue value = readProperty(*row.object, row.property);
+  const FXString typed = static_cast<FXTextField*>(fields[row.firstField + 2 * value.texts.size()].widget)->getText();
+  if (typed.empty()) {
+    if (status) status->setNormalText("A description needs a text");
+    return 1;
+  }
+  value.texts.push_back(std::string(typed.text(), typed.length()));
+  applyEntered(row, value);
   return 1;
 }

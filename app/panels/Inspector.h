@@ -50,6 +50,7 @@ private:
   void buildPart(osg::Object& object, const std::string& title);
   void buildRow(FX::FXComposite* matrix, osg::Object& object, const ObjectProperty& property);
   void buildUserValues(FX::FXComposite* matrix, const osg::Object& object);
+  void buildDescriptions(FX::FXComposite* matrix, const osg::Object& object);
   bool sameShape() const;
   size_t endOf(const Row& row) const;
   FX::FXint rowHeight() const;
@@ -68,6 +69,8 @@ public:
   long onCmdUserValue(FX::FXObject*, FX::FXSelector, void*);
   long onCmdRemoveUserValue(FX::FXObject*, FX::FXSelector, void*);
   long onCmdAddUserValue(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdRemoveDescription(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdAddDescription(FX::FXObject*, FX::FXSelector, void*);
   long onChoreRebuild(FX::FXObject*, FX::FXSelector, void*);
 public:
   enum {
@@ -79,6 +82,8 @@ public:
     ID_USER_VALUE,
     ID_REMOVE_USER_VALUE,
     ID_ADD_USER_VALUE,
+    ID_REMOVE_DESCRIPTION,
+    ID_ADD_DESCRIPTION,
     ID_REBUILD,
     ID_LAST
   };
@@ -94,6 +99,14 @@ public:
   /// they are made after the current message, whose sender may be one of
   /// those that go.
   void showObject(osg::Object* object);
+
+  /// Show the values of the object shown anew, after a change that another
+  /// panel or the history made.
+  void refresh() { showObject(inspected.get()); }
+
+  /// Whether the inspector shows the object: it is the one shown, or one
+  /// that it holds and the inspector lists under a title of its own.
+  bool shows(const osg::Object* object) const;
 
   /// Lay out the rows; the wheel scrolls them by rows.
   virtual void layout();

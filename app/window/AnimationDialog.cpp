@@ -16,6 +16,8 @@ FXDEFMAP(AnimationDialog) AnimationDialogMap[] = {
   FXMAPFUNC(SEL_CHANGED, AnimationDialog::ID_SLIDER, AnimationDialog::onCmdSlider),
   FXMAPFUNC(SEL_COMMAND, AnimationDialog::ID_SLIDER, AnimationDialog::onCmdSlider),
   FXMAPFUNC(SEL_UPDATE, AnimationDialog::ID_SLIDER, AnimationDialog::onUpdSelected),
+  FXMAPFUNC(SEL_COMMAND, AnimationDialog::ID_PAUSE, AnimationDialog::onCmdPause),
+  FXMAPFUNC(SEL_UPDATE, AnimationDialog::ID_PAUSE, AnimationDialog::onUpdPause),
   FXMAPFUNC(SEL_TIMEOUT, AnimationDialog::ID_TICK, AnimationDialog::onTick),
 };
 
@@ -41,6 +43,9 @@ AnimationDialog::AnimationDialog(FXWindow* owner, SceneDocument* document, tarni
   loopButton = new FXCheckButton(buttons, "&Loop\tStart the selected animation again when it ends", this, ID_LOOP,
                                  CHECKBUTTON_NORMAL | LAYOUT_LEFT | LAYOUT_CENTER_Y);
   new FXButton(buttons, "&Close", NULL, this, ID_CANCEL, BUTTON_NORMAL | LAYOUT_RIGHT);
+  FXHorizontalFrame* motion = new FXHorizontalFrame(this, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X);
+  new FXCheckButton(motion, "P&ause all motion\tHold still every animation, sequence and particle effect of the views",
+                    this, ID_PAUSE, CHECKBUTTON_NORMAL | LAYOUT_LEFT | LAYOUT_CENTER_Y);
   FXHorizontalFrame* time = new FXHorizontalFrame(this, LAYOUT_SIDE_BOTTOM | LAYOUT_FILL_X);
   slider = new FXSlider(time, this, ID_SLIDER, SLIDER_NORMAL | SLIDER_HORIZONTAL | LAYOUT_FILL_X | LAYOUT_CENTER_Y);
   slider->setRange(0, SLIDER_STEPS);
@@ -116,6 +121,18 @@ long AnimationDialog::onCmdSlider(FXObject*, FXSelector, void*) {
   if (!animation) return 1;
   animation->showAt(animation->duration() * slider->getValue() / SLIDER_STEPS, now());
   canvas->requestFrame();
+  return 1;
+}
+
+// The toggle is the views' (View > Pause All Motion is the same): it holds
+// every motion, not only the selected animation's.
+long AnimationDialog::onCmdPause(FXObject* sender, FXSelector, void*) {
+  canvas->holdTime(static_cast<FXCheckButton*>(sender)->getCheck() != FALSE);
+  return 1;
+}
+
+long AnimationDialog::onUpdPause(FXObject* sender, FXSelector, void*) {
+  static_cast<FXCheckButton*>(sender)->setCheck(canvas->isTimeHeld(), FALSE);
   return 1;
 }
 

@@ -45,6 +45,8 @@ public:
   long onCmdLoop(FX::FXObject*, FX::FXSelector, void*);
   long onUpdSelected(FX::FXObject*, FX::FXSelector, void*);
   long onCmdSlider(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdPause(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdPause(FX::FXObject*, FX::FXSelector, void*);
   long onTick(FX::FXObject*, FX::FXSelector, void*);
 public:
   enum {
@@ -52,6 +54,7 @@ public:
     ID_STOP,
     ID_LOOP,
     ID_SLIDER,
+    ID_PAUSE,
     ID_TICK,
     ID_LAST
   };

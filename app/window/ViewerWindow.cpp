@@ -44,6 +44,8 @@ FXDEFMAP(ViewerWindow) ViewerWindowMap[] = {
   FXMAPFUNC(SEL_CHANGED, ViewerWindow::ID_CANVAS, ViewerWindow::onCanvasDrawn),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_FRAME_SELECTED, ViewerWindow::onCmdFrameSelected),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_ANIMATION, ViewerWindow::onCmdAnimation),
+  FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_PAUSE_MOTION, ViewerWindow::onCmdPauseMotion),
+  FXMAPFUNC(SEL_UPDATE, ViewerWindow::ID_PAUSE_MOTION, ViewerWindow::onUpdPauseMotion),
   FXMAPFUNC(SEL_COMMAND, ViewerWindow::ID_PROPERTIES, ViewerWindow::onCmdProperties),
   FXMAPFUNC(SEL_UPDATE, ViewerWindow::ID_PROPERTIES, ViewerWindow::onUpdProperties),
   FXMAPFUNCS(SEL_COMMAND, ViewerWindow::ID_MOVE_HANDLES, ViewerWindow::ID_SCALE_HANDLES, ViewerWindow::onCmdHandleMode),
@@ -147,7 +149,7 @@ long ViewerWindow::onUpdProperties(FXObject* sender, FXSelector, void*) {
 
 ViewerWindow::ViewerWindow()
     : document(NULL), statusBar(NULL), drawingNote(NULL), warningsButton(NULL), fileMenu(NULL), editMenu(NULL), createMenu(NULL), objectMenu(NULL), viewMenu(NULL), polygonModeMenu(NULL), helpMenu(NULL), findField(NULL), placesOfEdit(0), sceneTree(NULL), propertyPanels(NULL), statePanel(NULL), inspector(NULL), animationDialog(NULL), glVisual(NULL),
-      canvas(NULL), pickPressed(false), selectionToShow(false), keysBeforeField(NULL), viewMaker(NULL, NULL, NULL, NULL),
+      canvas(NULL), pickPressed(false), selectionToShow(false), inspectorBehind(false), keysBeforeField(NULL), viewMaker(NULL, NULL, NULL, NULL),
       rememberedLayout(this), problemsWindow(NULL), statisticsWindow(NULL) {}
 
 ViewerWindow::ViewerWindow(FXApp* app)
@@ -155,7 +157,7 @@ ViewerWindow::ViewerWindow(FXApp* app)
       creatingViewport(false), dragStartX(0), dragStartY(0), loadScenePath(FXSystem::getCurrentDirectory()),
       document(app, this, ID_DOCUMENT), recentFiles(app, RECENT_FILES_GROUP, this, ID_RECENT_FILE),
       animationDialog(NULL), viewportDragStarted(false), pickPressed(false), pickPressX(0), pickPressY(0), selectionToShow(false),
-      keysBeforeField(NULL),
+      inspectorBehind(false), keysBeforeField(NULL),
       highlight(new SelectionHighlight), handles(new TransformHandles(&document)), hiddenNodes(new HiddenNodes),
       viewMaker(&document, highlight.get(), handles.get(), hiddenNodes.get()),
       rememberedLayout(this), problemsWindow(NULL), statisticsWindow(NULL) {
@@ -337,6 +339,8 @@ void ViewerWindow::buildViewMenu(FXMenuBar* menuBar) {
   new FXMenuCheck(viewMenu, "&Properties\tCtrl-I\tShow every property of the selected object below its panels", this,
                   ID_PROPERTIES);
   new FXMenuCommand(viewMenu, "A&nimation...\t\tPlay the animations of the scene", NULL, this, ID_ANIMATION);
+  new FXMenuCheck(viewMenu, "Pa&use All Motion\t\tHold still every animation, sequence and particle effect of the views",
+                  this, ID_PAUSE_MOTION);
   new FXMenuCommand(viewMenu, "Pr&oblems...\t\tList what is wrong with the scene's data, with fixes", NULL, this,
                     ID_PROBLEMS);
   new FXMenuCommand(viewMenu, "Sc&ene Statistics...\t\tCount what the scene or the selected subtree holds", NULL,

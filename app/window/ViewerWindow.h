@@ -73,6 +73,7 @@ private:
   FX::FXint                       pickPressX;          // canvas x of that press
   FX::FXint                       pickPressY;          // canvas y (downward) of that press
   bool                            selectionToShow;     // a change of the step being told left the selection to be shown anew
+  bool                            inspectorBehind;     // a change of the step touched what the inspector shows, not shown yet
   FX::FXWindow*                   keysBeforeField;     // the tree or the canvas, whichever had the keys last, or NULL
   osg::ref_ptr<SelectionHighlight> highlight;          // the box around the selected object in every view
   osg::ref_ptr<TransformHandles>   handles;            // the selected transform's handles in every view
@@ -188,6 +189,7 @@ private:
   // The status line
   void reportStatus(const FX::FXString& message);
   void notePlacesOf(const SceneChange& change);
+  void noteInspectedChange(const SceneChange& change);
   bool selectionIsShared() const;
   void showNotesAfter(const SceneChange& change);
   FX::FXString withPlacesOfEdit(const FX::FXString& message) const;
@@ -232,6 +234,8 @@ public:
   long onCanvasDrawn(FX::FXObject*, FX::FXSelector, void*);
   long onCmdFrameSelected(FX::FXObject*, FX::FXSelector, void*);
   long onCmdAnimation(FX::FXObject*, FX::FXSelector, void*);
+  long onCmdPauseMotion(FX::FXObject*, FX::FXSelector, void*);
+  long onUpdPauseMotion(FX::FXObject*, FX::FXSelector, void*);
   long onCmdProperties(FX::FXObject*, FX::FXSelector, void*);
   long onUpdProperties(FX::FXObject*, FX::FXSelector, void*);
   long onCmdHandleMode(FX::FXObject*, FX::FXSelector, void*);
@@ -354,6 +358,7 @@ public:
     ID_ABOUT,
     ID_TAKE_DROPPED_FILES,
     ID_ANIMATION,
+    ID_PAUSE_MOTION,
     ID_PROPERTIES,
     ID_MOVE_HANDLES,
     ID_ROTATE_HANDLES,

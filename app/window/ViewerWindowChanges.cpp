@@ -1,3 +1,4 @@
+#include "panels/Inspector.h"
 #include "tree/ScenePlaces.h"
 #include "problems/ProblemsWindow.h"
 #include "tree/SceneTree.h"
@@ -13,7 +14,10 @@ using namespace FX;
 // there already; what the history changed is shown and selected.
 long ViewerWindow::onDocumentChanged(FXObject*, FXSelector, void* ptr) {
   const SceneChange& change = *static_cast<const SceneChange*>(ptr);
-  if (change.kind != SceneChange::HISTORY) notePlacesOf(change);
+  if (change.kind != SceneChange::HISTORY) {
+    notePlacesOf(change);
+    noteInspectedChange(change);
+  }
   switch (change.kind) {
     case SceneChange::NEW_SCENE:
       hiddenNodes->showAll();
@@ -63,6 +67,8 @@ long ViewerWindow::onDocumentChanged(FXObject*, FXSelector, void* ptr) {
       // A step of many changes selects and shows once, when it is over.
       if (!sceneTree->selectFollowing() && selectionToShow) showSelection();
       selectionToShow = false;
+      if (inspectorBehind) inspector->refresh();
+      inspectorBehind = false;
       // Whatever the status line said before, a refusal above all, no
       // longer holds once an edit has gone through or been undone or
       // redone; it shows the selection again, as after a click in the tree.
@@ -92,6 +98,17 @@ void ViewerWindow::showNotesAfter(const SceneChange& change) {
     default:
       break;
   }
+}
+
+// An edit made in another panel, or undone or redone, of the object that
+// the inspector shows or of one it lists (a light, a material, a child of
+// a group whose children it counts) shows there once the step is over; a
+// selection that fills the inspector anew meanwhile shows it already.
+void ViewerWindow::noteInspectedChange(const SceneChange& change) {
+  const osg::Object* touched[] = {change.object.get(), change.owner.get(), change.from.parent.get(),
+                                  change.to.parent.get()};
+  for (const osg::Object* object : touched)
+    if (inspector->shows(object)) inspectorBehind = true;
 }
 
 // What an edit of one object changes shows wherever the object is: a

@@ -14,6 +14,7 @@ long ViewerWindow::onSceneTreeSelected(FXObject*, FXSelector, void* ptr) {
   propertyPanels->showObject(object.get());
   showState();
   inspector->showObject(object.get());
+  inspectorBehind = false;
   showSelection();
   return 1;
 }

@@ -147,6 +147,8 @@ protected:
     sequence->addChild(leaf("frame").get(), 0.5);
     camera = new osg::Camera;
     camera->setUserValue("tag", 3);
+    camera->addDescription("main");
+    billboard->addDescription("card");
     proxy = new osg::ProxyNode;
     proxy->setFileName(0, "part.osgt");
     text = new osgText::Text;
@@ -270,7 +272,15 @@ TEST_F(PropertyEdits, EachClassPropertyIsWrittenUndoneRedoneAndSavedAsByHand) {
       {"a user number changed", [this] { return camera.get(); }, "UserValues",
        encodeUserValues({UserValue{"tag", UserValueType::Int, "", 7}}), [this] { camera->setUserValue("tag", 7); }},
       {"the last user value removed", [this] { return camera.get(); }, "UserValues", PropertyValue(),
-       [this] { camera->setUserDataContainer(NULL); }},
+       [this] { camera->getUserDataContainer()->removeUserObject(0); }},
+      {"a description added", [this] { return lod.get(); }, "Descriptions", texts({"near and far"}),
+       [this] { lod->addDescription("near and far"); }},
+      {"a description added to a state attribute", [this] { return texture.get(); }, "Descriptions",
+       texts({"wood"}), [this] { texture->getOrCreateUserDataContainer()->addDescription("wood"); }},
+      {"a description changed beside a user value", [this] { return camera.get(); }, "Descriptions",
+       texts({"side"}), [this] { camera->setDescriptions({"side"}); }},
+      {"the last description removed", [this] { return billboard.get(); }, "Descriptions", PropertyValue(),
+       [this] { billboard->setUserDataContainer(NULL); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -278,6 +288,7 @@ TEST_F(PropertyEdits, EachClassPropertyIsWrittenUndoneRedoneAndSavedAsByHand) {
     osg::Object* object = c.object();
     const PropertyValue before = valueOf(object, c.property);
     ASSERT_NE(before, c.value) << "the case changes nothing";
+    const unsigned int userObjectsBefore = userObjects(*object);
     const std::string textBefore = savedText();
 
     ASSERT_TRUE(SceneEdits(*document).changeProperty(object, scene.get(), c.property, c.value));
@@ -300,7 +311,7 @@ TEST_F(PropertyEdits, EachClassPropertyIsWrittenUndoneRedoneAndSavedAsByHand) {
     c.byHand();
     EXPECT_SAVED(textAfter, savedText());
     if (std::string(c.property) != "UserValues") {
-      EXPECT_EQ(object->getUserDataContainer() != nullptr, object == camera.get()) << "the edit added a user value";
+      EXPECT_EQ(userObjects(*object), userObjectsBefore) << "the edit added a user value";
     }
   }
 }
@@ -344,6 +355,8 @@ TEST_F(PropertyEdits, AGuessedNameOrAValueThePropertyCannotTakeIsRefusedAndAddsN
        encodeUserValues({UserValue{"a", UserValueType::String, "x", 0}, UserValue{"a", UserValueType::Double, "", 1}})},
       {"a fraction for a whole user number", [this] { return lod.get(); }, "UserValues",
        encodeUserValues({UserValue{"count", UserValueType::Int, "", 1.5}})},
+      {"a description with a NUL", [this] { return lod.get(); }, "Descriptions", texts({std::string("a\0b", 3)})},
+      {"a number for a description", [this] { return lod.get(); }, "Descriptions", numbers({1})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -389,8 +402,6 @@ TEST_F(PropertyEdits, PropertiesAreGroupedByTheirClassAndReadOnlyWhereTheyCannot
   ASSERT_TRUE(findProperty(*camera, "ViewMatrix", property));
   EXPECT_EQ(property.kind, PropertyKind::ReadOnly);
   EXPECT_EQ(readProperty(*camera, property).texts, (std::vector<std::string>{"4 x 4 matrix"}));
-  ASSERT_TRUE(findProperty(*geometry, "PrimitiveSetList", property));
-  EXPECT_EQ(readProperty(*geometry, property).texts, (std::vector<std::string>{"1 item"}));
   ASSERT_TRUE(findProperty(*lightSource, "Light", property));
   EXPECT_EQ(readProperty(*lightSource, property).texts, (std::vector<std::string>{"osg::Light"}));
   ASSERT_TRUE(findProperty(*billboard, "Mode", property));
@@ -402,4 +413,44 @@ TEST_F(PropertyEdits, PropertiesAreGroupedByTheirClassAndReadOnlyWhereTheyCannot
   osg::ref_ptr<UnwrappedNode> unwrapped = new UnwrappedNode;
   EXPECT_TRUE(listProperties(*unwrapped).empty());
   EXPECT_FALSE(findProperty(*unwrapped, "Name", property));
+}
+
+// A list that the typed calls cannot read is shown by its size, through the
+// class's own interface, and an array by its class and its size; what only
+// the library's older versions wrote (a geometry's VertexData, a node's
+// Descriptions of before the user data container) is no property at all.
+TEST_F(PropertyEdits, ListsAreShownByTheirSizeAndOlderVersionsPropertiesNotAtAll) {
+  struct Case {
+    const char* what;
+    std::function<osg::Object*()> object;
+    const char* property;
+    const char* shown;
+  };
+  const std::vector<Case> cases = {
+      {"a group's children", [this] { return scene.get(); }, "Children", "9 children"},
+      {"a LOD's children", [this] { return lod.get(); }, "Children", "2 children"},
+      {"a light source's children", [this] { return lightSource.get(); }, "Children", "no children"},
+      {"a geode's drawables", [this] { return lod->getChild(0); }, "Drawables", "1 drawable"},
+      {"a geometry's primitive sets", [this] { return geometry.get(); }, "PrimitiveSetList", "1 primitive set"},
+      {"a geometry's vertices", [this] { return geometry.get(); }, "VertexArray", "osg::Vec3Array: 3 elements"},
+      {"a geometry's texture coordinates", [this] { return geometry.get(); }, "TexCoordArrayList",
+       "no texture coordinate arrays"},
+      {"a sequence's times", [this] { return sequence.get(); }, "TimeList", "1 time"},
+      {"a billboard's positions", [this] { return billboard.get(); }, "PositionList", "1 position"},
+      {"a node's bound, not set", [this] { return lod.get(); }, "InitialBound", "none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ObjectProperty property;
+    ASSERT_TRUE(findProperty(*c.object(), c.property, property));
+    EXPECT_EQ(property.kind, PropertyKind::ReadOnly);
+    EXPECT_EQ(readProperty(*c.object(), property).texts, (std::vector<std::string>{c.shown}));
+  }
+
+  ObjectProperty property;
+  for (const char* older : {"VertexData", "FastPathHint", "UserData"})
+    EXPECT_FALSE(findProperty(*geometry, older, property)) << older;
+  ASSERT_TRUE(findProperty(*lod, "Descriptions", property));
+  EXPECT_EQ(property.owner, "osg::Object");
+  EXPECT_EQ(property.kind, PropertyKind::Descriptions);
 }
