@@ -360,11 +360,11 @@ osg::Object* heldObject(const osg::Object& object, const ObjectProperty& propert
   return reflection().getObject(object, property.name, held) ? held : NULL;
 }
 
-std::vector<std::string> companionsOf(const osg::Object& object, const ObjectProperty& property) {
-  static const std::string INHERITANCE_MASK = "InheritanceMask";
-  if (dynamic_cast<const osg::CullSettings*>(&object) && property.name != INHERITANCE_MASK)
-    return std::vector<std::string>{INHERITANCE_MASK};
-  return std::vector<std::string>();
+std::vector<ObjectProperty> companionsOf(const osg::Object& object, const ObjectProperty& property) {
+  std::vector<ObjectProperty> companions;
+  for (const ObjectProperty& other : listProperties(object))
+    if (other.name != property.name && other.kind != PropertyKind::ReadOnly) companions.push_back(other);
+  return companions;
 }
 
 std::string refusalOf(const ObjectProperty& property, const PropertyValue& value) {

@@ -66,9 +66,12 @@ PropertyValue readProperty(const osg::Object& object, const ObjectProperty& prop
 osg::Object* heldObject(const osg::Object& object, const ObjectProperty& property);
 
 /// The properties of the object that a write of this one may change too,
-/// which a step keeps beside it: a camera's setters clear their bits of its
-/// inheritance mask.
-std::vector<std::string> companionsOf(const osg::Object& object, const ObjectProperty& property);
+/// which a step keeps beside it: every other one that can be written back.
+/// The library's setters reach beyond their own field here and there (a
+/// camera's clear their bits of its inheritance mask, a drawable's display
+/// list support turns the use of display lists off), and no list by hand
+/// keeps up with them.
+std::vector<ObjectProperty> companionsOf(const osg::Object& object, const ObjectProperty& property);
 
 /// Why the property cannot take the value ("" when it can): a read-only
 /// property, a count of numbers that is not the property's, a number that

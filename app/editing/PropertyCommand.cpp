@@ -14,11 +14,6 @@ FXuint sizeOf(const PropertyValue& value) {
   return bytes;
 }
 
-PropertyValue valueNamed(const osg::Object& object, const std::string& name) {
-  ObjectProperty property;
-  return findProperty(object, name, property) ? readProperty(object, property) : PropertyValue();
-}
-
 }
 
 PropertyCommand::PropertyCommand() : writer(NULL) {}
@@ -35,9 +30,25 @@ PropertyCommand* PropertyCommand::make(SceneWriter* writer, osg::Object* object,
   const PropertyValue before = readProperty(*object, property);
   if (before == value) return NULL;
   PropertyCommand* command = new PropertyCommand(writer, object, shown, name, before, value);
-  command->companions = companionsOf(*object, property);
-  for (const std::string& companion : command->companions) command->companionsBefore.push_back(valueNamed(*object, companion));
+  command->candidates = companionsOf(*object, property);
+  for (const ObjectProperty& candidate : command->candidates)
+    command->companionsBefore.push_back(readProperty(*object, candidate));
   return command;
+}
+
+// Of the properties the first write might have changed besides its own,
+// only those it did change are kept: the rest need no writing back.
+void PropertyCommand::keepChangedCompanions() {
+  std::vector<PropertyValue> changedBefore;
+  for (size_t k = 0; k < candidates.size(); ++k) {
+    PropertyValue now = readProperty(*object, candidates[k]);
+    if (now == companionsBefore[k]) continue;
+    companions.push_back(candidates[k].name);
+    changedBefore.push_back(companionsBefore[k]);
+    companionsAfter.push_back(now);
+  }
+  companionsBefore.swap(changedBefore);
+  candidates.clear();
 }
 
 // What the write changed besides the property is taken back with it.
@@ -50,8 +61,8 @@ void PropertyCommand::undo() {
 // The first time, the write itself decides what its companions become.
 void PropertyCommand::redo() {
   writer->writeProperty(object.get(), shown.get(), name, after);
-  if (companionsAfter.empty()) {
-    for (const std::string& companion : companions) companionsAfter.push_back(valueNamed(*object, companion));
+  if (!candidates.empty()) {
+    keepChangedCompanions();
     return;
   }
   for (size_t k = 0; k < companions.size(); ++k)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/EditCommand.h"
+#include "document/ObjectProperty.h"
 #include "document/PropertyValue.h"
 
 class SceneWriter;
@@ -22,13 +23,15 @@ private:
   std::string               name;      // the property's name
   PropertyValue             before;    // its value before the edit
   PropertyValue             after;     // and after
-  std::vector<std::string>  companions;        // properties the write may change too
+  std::vector<ObjectProperty> candidates;     // until the first write: the properties it may change too
+  std::vector<std::string>  companions;        // those it changed
   std::vector<PropertyValue> companionsBefore; // their values before the edit
-  std::vector<PropertyValue> companionsAfter;  // and after it, once it was made
+  std::vector<PropertyValue> companionsAfter;  // and after it
 protected:
   PropertyCommand();
 private:
   PropertyCommand(const PropertyCommand&);
+  void keepChangedCompanions();
   PropertyCommand& operator=(const PropertyCommand&);
   PropertyCommand(SceneWriter* writer, osg::Object* object, osg::Object* shown, const std::string& name,
                   const PropertyValue& before, const PropertyValue& after);

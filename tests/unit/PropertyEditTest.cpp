@@ -256,6 +256,8 @@ TEST_F(PropertyEdits, EachClassPropertyIsWrittenUndoneRedoneAndSavedAsByHand) {
        [this] { texture->setFilter(osg::Texture::MIN_FILTER, osg::Texture::NEAREST); }},
       {"geometry display list", [this] { return geometry.get(); }, "UseDisplayList", numbers({0}),
        [this] { geometry->setUseDisplayList(false); }},
+      {"geometry display list support", [this] { return geometry.get(); }, "SupportsDisplayList", numbers({0}),
+       [this] { geometry->setSupportsDisplayList(false); }},
       {"geometry buffer objects", [this] { return geometry.get(); }, "UseVertexBufferObjects", numbers({1}),
        [this] { geometry->setUseVertexBufferObjects(true); }},
       {"node mask", [this] { return lod.get(); }, "NodeMask", numbers({5}), [this] { lod->setNodeMask(5); }},
