@@ -63,10 +63,12 @@ int main(int argc, char* argv[]) {
   int code = 0;
   {
     ViewerWindow window(&app);
+    // The scene named on the command line, if any, is read while the window
+    // comes up.
+    window.getDocument()->getSpareReader().prepareFor(commandLine.scenePath());
     app.create();
     window.show(FX::PLACEMENT_SCREEN);
     window.createView("Main", false, 0.0, 0.0, 1.0, 1.0);
-    window.getDocument()->prepareReader();
     if (!window.offerRecovery() && !commandLine.scenePath().empty()) loadFromCommandLine(window, commandLine.scenePath());
     code = app.run();
   }
