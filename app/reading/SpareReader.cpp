@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 SpareReader::SpareReader(const IsolatedReader::Limits& limits, const std::string& program)
     : limits(limits), program(program), process(-1), pathChannel(-1), output(-1) {}
@@ -53,6 +54,15 @@ void SpareReader::prepare() {
 void SpareReader::prepareFor(const std::string& path) {
   prepare();
   if (process > 0 && notRegularFileReason(path.c_str()).empty()) tell(absolutePath(path));
+}
+
+void SpareReader::adopt(SpareReader& other) {
+  if (&other == this) return;
+  end();
+  std::swap(process, other.process);
+  std::swap(pathChannel, other.pathChannel);
+  std::swap(output, other.output);
+  std::swap(told, other.told);
 }
 
 void SpareReader::end() {

@@ -39,6 +39,10 @@ public:
   /// reader waits for its path as prepare() leaves it.
   void prepareFor(const std::string& path);
 
+  /// Take over the other's waiting reader, reading or not, in place of
+  /// this one's: a reader started before its owner was there.
+  void adopt(SpareReader& other);
+
   /// End the waiting reader, if any.
   void end();
 

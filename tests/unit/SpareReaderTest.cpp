@@ -98,6 +98,26 @@ TEST_F(SpareReading, AReaderHandedItsPathAheadIsTakenForThatFileAlone) {
   EXPECT_FALSE(anyChildLeft());
 }
 
+// A reader started before its owner was there is the owner's alone.
+TEST_F(SpareReading, AnAdoptedReaderIsTheAdoptersAlone) {
+  const std::string asFresh = readThrough(nullptr, scene);
+  SpareReader early(IsolatedReader::Limits(), editorBinary());
+  early.prepareFor(scene);
+  const pid_t ahead = early.waiting();
+  ASSERT_GT(ahead, 0);
+  SpareReader owner(IsolatedReader::Limits(), editorBinary());
+  owner.prepare();
+  owner.adopt(early);
+  EXPECT_EQ(early.waiting(), -1);
+  EXPECT_EQ(owner.waiting(), ahead);
+  EXPECT_EQ(readThrough(&early, scene), asFresh);
+  EXPECT_EQ(owner.waiting(), ahead) << "the adopted reader was taken from the other";
+  ASSERT_TRUE(endsWithin(ahead, std::chrono::seconds(20)));
+  ASSERT_EQ(std::remove(scene.c_str()), 0);
+  EXPECT_EQ(readThrough(&owner, scene), asFresh);
+  EXPECT_FALSE(anyChildLeft());
+}
+
 // A waiting reader that died is not used: the reading starts a new one.
 TEST_F(SpareReading, AReaderThatDiedWhileWaitingIsReplaced) {
   SpareReader spare(IsolatedReader::Limits(), editorBinary());
