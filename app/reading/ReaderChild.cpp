@@ -149,9 +149,9 @@ osg::ref_ptr<osg::Node> readSceneFile(const std::string& path) {
   // under whatever limit it sets.
   const unsigned long long mostOutput = IsolatedReader::Limits().outputBytes;
   if (imageBytesOf(*node) > mostOutput) end(IsolatedReader::CHILD_REFUSED, IsolatedReader::tooLarge(mostOutput));
-  // The scene goes out while its first update and its bound are tried: the
-  // window builds it meanwhile, and takes it only from a reader that ends
-  // as loaded. A fault of either is the reason that follows the scene.
+  // The scene goes out while its first update is tried: the window builds
+  // it meanwhile, and takes it only from a reader that ends as loaded. A
+  // fault of the update is the reason that follows the scene.
   FirstUpdate trial(*node);
   // What the editor did to the scene comes before what the library said.
   std::string warned;

@@ -8,10 +8,11 @@
 /// needs), checks the scene and writes it to its standard output in the
 /// library's native binary format, images inside, while it tries the views'
 /// first update and the bound on it (see FirstUpdate); on failure it writes
-/// a plain reason instead, after the scene when the update or the bound
-/// failed. It ends with one of IsolatedReader's exit codes, skipping the
-/// libraries' tear-down. The arguments of a FormatScan make it list the
-/// formats the plug-ins read instead. Otherwise it returns at once.
+/// a plain reason instead, after the scene when the update failed. It ends
+/// with one of IsolatedReader's exit codes, skipping the libraries'
+/// tear-down. The arguments of a
+/// FormatScan make it list the formats the plug-ins read instead.
+/// Otherwise it returns at once.
 void runIfReader(int argc, char** argv);
 
 #endif

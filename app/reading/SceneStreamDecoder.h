@@ -15,9 +15,9 @@
 /// pipe: its warnings, a line each, ended by a zero byte, and then the
 /// scene in the library's native binary format, which a plain sentence may
 /// follow when the reader refused the scene after it had sent it; or, from
-/// a reader that refused the file, a plain sentence and no zero byte. The
-/// scene is built while the reader still writes it, and the caller's thread
-/// stays free meanwhile.
+/// a reader that refused the file, a plain sentence and no zero byte. The scene is
+/// built while the reader still writes it, and the caller's thread stays
+/// free meanwhile.
 class SceneStreamDecoder {
   PipeInput                input;        // the pipe from the reader
   int                      endSignal[2]; // readable once the thread has ended
