@@ -1,7 +1,6 @@
 #include "reading/FirstUpdate.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <new>
 #include <osg/FrameStamp>
@@ -27,7 +26,6 @@ void endCopyOutOfMemory() {
   update->setFrameStamp(frame.get());
   update->setTraversalNumber(frame->getFrameNumber());
   scene.accept(*update);
-  scene.getBound();
   _exit(0);
 }
 
@@ -40,33 +38,14 @@ std::string howTheCopyEnded(int status) {
   return "The scene stopped the program when it was first updated (" + how + ").";
 }
 
-std::string notTriedBecause(int error) {
-  return std::string("The scene could not be tried out: ") + std::strerror(error);
 }
 
-}
-
-FirstUpdate::FirstUpdate(osg::Node& scene) : copy(fork()) {
+std::string firstUpdateFault(osg::Node& scene) {
+  const pid_t copy = fork();
+  if (copy < 0) return std::string("The scene could not be tried out: ") + std::strerror(errno);
   if (copy == 0) updateInCopy(scene);
-  if (copy < 0) verdict = notTriedBecause(errno);
-}
-
-FirstUpdate::~FirstUpdate() {
-  if (copy <= 0) return;
-  kill(copy, SIGKILL);
-  waitpid(copy, NULL, 0);
-}
-
-const std::string& FirstUpdate::fault() {
-  if (copy <= 0) return verdict;
   int status = 0;
-  while (waitpid(copy, &status, 0) < 0) {
-    if (errno == EINTR) continue;
-    verdict = notTriedBecause(errno);
-    copy = -1;
-    return verdict;
-  }
-  copy = -1;
-  verdict = howTheCopyEnded(status);
-  return verdict;
+  while (waitpid(copy, &status, 0) < 0)
+    if (errno != EINTR) return std::string("The scene could not be tried out: ") + std::strerror(errno);
+  return howTheCopyEnded(status);
 }

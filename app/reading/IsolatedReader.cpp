@@ -131,9 +131,7 @@ void IsolatedReader::judge() {
       finish(loaded.valid() ? LOADED : FAILED, loaded.valid() ? "" : NOT_TAKEN_OVER);
       break;
     case CHILD_REFUSED:
-      finish(FAILED, !decoder->sceneFollowed()              ? decoder->text()
-                     : !decoder->textAfterScene().empty() ? decoder->textAfterScene()
-                                                          : NOT_TAKEN_OVER);
+      finish(FAILED, decoder->sceneFollowed() ? NOT_TAKEN_OVER : decoder->text());
       break;
     case CHILD_OUT_OF_MEMORY:
       finish(FAILED, OUT_OF_MEMORY);

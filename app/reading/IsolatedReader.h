@@ -17,10 +17,9 @@ class SpareReader;
 ///
 /// The process is this program again, started with CHILD_OPTION and the
 /// path (main hands it to runIfReader). It runs the reader, checks the
-/// scene, and writes it to its standard output in the library's native
-/// binary format with the images inside while it tries the scene's first
-/// update and bound; here a thread builds the scene from the stream as it
-/// comes, and the scene is taken once the reader has ended as loaded. The
+/// scene, tries its first update, computes its bound, and writes it to its
+/// standard output in the library's native binary format with the images
+/// inside; here a thread builds the scene from the stream as it comes. The
 /// reader's time, memory and output are limited. Nothing here blocks except
 /// readToEnd: a caller with an event loop watches outputHandle() and calls
 /// collect().

@@ -67,9 +67,7 @@ void takeStandardOutput() {
 // format's robust variant goes back to write the size of each object it
 // has written, which a pipe cannot do; the window needs no such sizes, as
 // it knows every kind of object that this process writes. What the format
-// would drop of some drawables travels beside them. The stream's buffer
-// closes the descriptor it is given: it gets a copy, as a reason may still
-// follow the scene.
+// would drop of some drawables travels beside them.
 void sendScene(osg::Node& node, const std::string& path) {
   ExternalChildCarrier::pack(node, path);
   NodeFieldCarrier::pack(node);
@@ -77,9 +75,7 @@ void sendScene(osg::Node& node, const std::string& path) {
   osgDB::ReaderWriter* native = osgDB::Registry::instance()->getReaderWriterForExtension("osgb");
   if (!native) end(IsolatedReader::CHILD_REFUSED, "The library cannot write its native format.");
   osg::ref_ptr<osgDB::Options> options = new osgDB::Options("WriteImageHint=IncludeData RobustBinaryFormat=false");
-  const int copy = fcntl(streamToWindow, F_DUPFD_CLOEXEC, 3);
-  if (copy < 0) end(IsolatedReader::CHILD_REFUSED, std::string("The scene could not be handed over: ") + strerror(errno));
-  __gnu_cxx::stdio_filebuf<char> pipe(copy, std::ios::out | std::ios::binary, PIPE_BUFFER_BYTES);
+  __gnu_cxx::stdio_filebuf<char> pipe(streamToWindow, std::ios::out | std::ios::binary, PIPE_BUFFER_BYTES);
   std::ostream stream(&pipe);
   const osgDB::ReaderWriter::WriteResult written = native->writeNode(node, stream, options.get());
   stream.flush();
@@ -140,19 +136,17 @@ osg::ref_ptr<osg::Node> readSceneFile(const std::string& path) {
   // edits and saves is their own graph.
   // Primitives that reach past their arrays are drawn around, not refused.
   std::vector<osg::Geometry*> drawnInPart;
-  const std::string fault = SceneValidator().check(*node, &drawnInPart);
+  std::string fault = SceneValidator().check(*node, &drawnInPart);
   for (osg::Geometry* geometry : drawnInPart)
     UndrawnPrimitives::setAside(*geometry, SceneValidator::primitiveSetsPastArrays(*geometry));
+  if (fault.empty()) fault = firstUpdateFault(*node);
   if (!fault.empty()) end(IsolatedReader::CHILD_REFUSED, fault);
   // The images alone may pass what the window takes in: said here, the
   // window never holds them. The window counts what comes all the same,
   // under whatever limit it sets.
   const unsigned long long mostOutput = IsolatedReader::Limits().outputBytes;
   if (imageBytesOf(*node) > mostOutput) end(IsolatedReader::CHILD_REFUSED, IsolatedReader::tooLarge(mostOutput));
-  // The scene goes out while its first update is tried: the window builds
-  // it meanwhile, and takes it only from a reader that ends as loaded. A
-  // fault of the update is the reason that follows the scene.
-  FirstUpdate trial(*node);
+  node->getBound();
   // What the editor did to the scene comes before what the library said.
   std::string warned;
   if (!drawnInPart.empty()) warned += UndrawnPrimitives::warning(drawnInPart.size()) + '\n';
@@ -160,7 +154,6 @@ osg::ref_ptr<osg::Node> readSceneFile(const std::string& path) {
   warned += '\0';
   writeAll(warned.data(), warned.size());
   sendScene(*node, path);
-  if (!trial.fault().empty()) end(IsolatedReader::CHILD_REFUSED, trial.fault());
   _exit(IsolatedReader::CHILD_LOADED);
 }
 

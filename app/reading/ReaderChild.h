@@ -5,12 +5,11 @@
 /// arguments make this program a reader, it runs as one and does not
 /// return: it reads the scene file (whose path is an argument, or for a
 /// spare reader its standard input, after it has loaded what every reading
-/// needs), checks the scene and writes it to its standard output in the
-/// library's native binary format, images inside, while it tries the views'
-/// first update and the bound on it (see FirstUpdate); on failure it writes
-/// a plain reason instead, after the scene when the update failed. It ends
-/// with one of IsolatedReader's exit codes, skipping the libraries'
-/// tear-down. The arguments of a
+/// needs), checks the scene, tries the views' first update on it (see
+/// firstUpdateFault), computes its bound and writes it to its standard
+/// output in the library's native binary format, images inside; on failure
+/// it writes a plain reason instead. It ends with one of IsolatedReader's
+/// exit codes, skipping the libraries' tear-down. The arguments of a
 /// FormatScan make it list the formats the plug-ins read instead.
 /// Otherwise it returns at once.
 void runIfReader(int argc, char** argv);

@@ -57,15 +57,6 @@ osg::ref_ptr<osg::Node> SceneStreamDecoder::decodeScene(std::istream& stream) {
   return scene;
 }
 
-// A reason is a sentence; what is longer is no reason of this program's
-// reader, and is not kept.
-void SceneStreamDecoder::readTail(std::istream& stream) {
-  const std::size_t MOST_BYTES = 4096;
-  char bytes[MOST_BYTES];
-  stream.read(bytes, MOST_BYTES);
-  if (stream.eof()) tail.assign(bytes, static_cast<std::size_t>(stream.gcount()));
-}
-
 void SceneStreamDecoder::run() {
   std::istream stream(&input);
   std::getline(stream, head, '\0');
@@ -75,7 +66,6 @@ void SceneStreamDecoder::run() {
     NodeFieldCarrier::unpack(*decoded);
     MissingImageCarrier::unpack(*decoded);
     ExternalChildCarrier::unpack(*decoded);
-    readTail(stream);
   }
   // Whatever the scene's reader left is taken in and dropped: a writer
   // that cannot write would never end.

@@ -13,9 +13,8 @@
 
 /// Takes in, on a thread of its own, what a reader process writes to a
 /// pipe: its warnings, a line each, ended by a zero byte, and then the
-/// scene in the library's native binary format, which a plain sentence may
-/// follow when the reader refused the scene after it had sent it; or, from
-/// a reader that refused the file, a plain sentence and no zero byte. The scene is
+/// scene in the library's native binary format; or, from a reader that
+/// refused the file, a plain sentence and no zero byte. The scene is
 /// built while the reader still writes it, and the caller's thread stays
 /// free meanwhile.
 class SceneStreamDecoder {
@@ -24,7 +23,6 @@ class SceneStreamDecoder {
   std::atomic<bool>        finished;     // the thread has ended
   bool                     headEnded;    // the zero byte came: a scene followed
   std::string              head;         // what came before it, or everything without it
-  std::string              tail;         // what came after a whole scene, up to a bound
   osg::ref_ptr<osg::Node>  decoded;      // the scene, when one could be built
   std::thread              worker;
 public:
@@ -53,10 +51,6 @@ public:
   /// Without a scene, all that came: the reason of a reader that refused.
   const std::string& text() const { return head; }
 
-  /// What came after a whole scene: the reason of a reader that refused
-  /// it once it was sent.
-  const std::string& textAfterScene() const { return tail; }
-
   /// The warnings, a line each, when a scene followed.
   std::vector<std::string> warnings() const;
 
@@ -67,7 +61,6 @@ private:
   SceneStreamDecoder& operator=(const SceneStreamDecoder&);
 
   void run();
-  void readTail(std::istream& stream);
   static osg::ref_ptr<osg::Node> decodeScene(std::istream& stream);
 };
 
