@@ -8,9 +8,11 @@
 // what the editor's canvas tells the preloaded frame recorder), with its
 // peak memory then; and of the standard viewer at the size and place of
 // the editor's canvas in that run (until its first frame, which draws the
-// whole scene, with its peak memory then). Then the editor's processor
-// time and frames over five seconds with nothing moving, and when the last
-// frame before them came (settled). A window, frame or whole frame that
+// whole scene, with its peak memory then); and the library's own read of
+// the file in this process, its plug-ins loaded, which the editor's ready
+// and the viewer's first frame are given against (ready minus the read).
+// Then the editor's processor time and frames over five seconds with
+// nothing moving, and when the last frame before them came (settled). A window, frame or whole frame that
 // does not come within --patience seconds (120 unless said) is a failure:
 // it is said on stderr and the program ends with 1. With --answer the
 // editor is instead given Ctrl-O as soon as its title names the scene, and
@@ -34,6 +36,7 @@
 #include <osg/Geode>
 #include <osg/MatrixTransform>
 #include <osg/ShapeDrawable>
+#include <osgDB/ReadFile>
 #include <osgDB/WriteFile>
 
 #include <algorithm>
@@ -473,11 +476,21 @@ void keepIfMeasured(std::vector<double>& values, double value) {
   if (value >= 0) values.push_back(value);
 }
 
+// The library's read of the file alone, as the editor's reader and the
+// viewer read it, with the plug-ins that it needs loaded by a read before.
+double libraryRead(const std::string& scene) {
+  const Clock::time_point start = Clock::now();
+  const osg::ref_ptr<osg::Node> node = osgDB::readNodeFile(scene);
+  const double took = secondsSince(start, Clock::now());
+  return node.valid() ? took : -1;
+}
+
 // Runs of the editor and the viewer alternate, so that a load on the
 // machine that comes and goes falls on both; each viewer run takes the
 // canvas of the editor run before it. Failed runs leave the medians.
 void measure(Display* display, const std::string& scene, const std::string& directory) {
-  std::vector<double> viewer, viewerMb, title, ready, editorMb, answer;
+  std::vector<double> viewer, viewerMb, title, ready, editorMb, answer, read;
+  if (!measureAnswer && !measureTurning) libraryRead(scene);
   EditorRun quiet;
   Rectangle canvas;
   int partFrames = 0;
@@ -500,6 +513,7 @@ void measure(Display* display, const std::string& scene, const std::string& dire
       const ViewerRun reference = viewerRun(display, scene, directory, canvas, run.turn.framesPerSecond);
       keepIfMeasured(viewer, reference.firstFrame);
       keepIfMeasured(viewerMb, reference.peakMb);
+      if (!measureTurning) keepIfMeasured(read, libraryRead(scene));
       if (run.turn.msPerFrame >= 0 && reference.turn.msPerFrame > 0) {
         editorTurn.push_back(run.turn.msPerFrame);
         editorRate.push_back(run.turn.framesPerSecond);
@@ -548,8 +562,13 @@ void measure(Display* display, const std::string& scene, const std::string& dire
     std::printf("    in %zu of %d runs no frame drew the whole scene, as the status bar said: the last of the part "
                 "frames came at %.3f s (median), then none (not ready)\n",
                 partOnly.size(), runs, median(partOnly));
+  if (!read.empty() && !ready.empty())
+    std::printf("    the library's read %6.3f s: ready minus the read %6.3f s, the viewer's first frame minus the read "
+                "%6.3f s\n",
+                median(read), median(ready) - median(read), reference - median(read));
   printAll("viewer frame (s):", viewer);
   printAll("editor ready (s):", ready);
+  printAll("library read (s):", read);
   printAll("viewer peak (MB):", viewerMb);
   printAll("editor peak (MB):", editorMb);
   std::fflush(stdout);

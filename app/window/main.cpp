@@ -2,6 +2,7 @@
 #include "reading/CheckedReadCallback.h"
 #include "reading/FormatScan.h"
 #include "reading/ReaderChild.h"
+#include "reading/SpareReader.h"
 #include "thumbnail/SceneThumbnail.h"
 #include "window/CommandLine.h"
 #include "window/ViewerWindow.h"
@@ -49,6 +50,10 @@ int main(int argc, char* argv[]) {
   CheckedReadCallback::install();
   // The Open dialog's formats are found while the window comes up.
   FormatScan::ofThisProgram().start();
+  // The scene named on the command line, if any, is read while the window
+  // comes up; the window's document takes the reader over.
+  SpareReader reader;
+  reader.prepareFor(commandLine.scenePath());
 
   // The toolkit sees only its own options: a scene path after "--" that
   // looks like one of them stays the editor's.
@@ -63,10 +68,10 @@ int main(int argc, char* argv[]) {
   int code = 0;
   {
     ViewerWindow window(&app);
+    window.getDocument()->getSpareReader().adopt(reader);
     app.create();
     window.show(FX::PLACEMENT_SCREEN);
     window.createView("Main", false, 0.0, 0.0, 1.0, 1.0);
-    window.getDocument()->prepareReader();
     if (!window.offerRecovery() && !commandLine.scenePath().empty()) loadFromCommandLine(window, commandLine.scenePath());
     code = app.run();
   }

@@ -81,6 +81,22 @@ osg::ref_ptr<osg::Node> withFaultyUpdate(bool crash) {
   return group;
 }
 
+// The bound is computed only when it is first asked for, as the views'
+// first cull does.
+class FaultyBound : public osg::Node::ComputeBoundingSphereCallback {
+public:
+  osg::BoundingSphere computeBound(const osg::Node&) const override {
+    raise(SIGSEGV);
+    return osg::BoundingSphere();
+  }
+};
+
+osg::ref_ptr<osg::Node> withFaultyBound() {
+  osg::ref_ptr<osg::Group> group = new osg::Group;
+  group->setComputeBoundingSphereCallback(new FaultyBound);
+  return group;
+}
+
 // Address space is what the reader's limit counts: the blocks need not be
 // filled, which would take long on a busy machine.
 void eatMemory() {
@@ -96,7 +112,7 @@ class FaultyReaders : public osgDB::ReaderWriter {
 public:
   FaultyReaders() {
     for (const char* extension :
-         {"crash", "hang", "killed", "hog", "cycle", "outofrange", "deep", "flood", "updatecrash", "updatechange"})
+         {"crash", "hang", "killed", "hog", "cycle", "outofrange", "deep", "flood", "updatecrash", "updatechange", "boundcrash"})
       supportsExtension(extension, "a reader that misbehaves on purpose");
   }
   const char* className() const override { return "faulty readers"; }
@@ -114,6 +130,7 @@ public:
     if (extension == "deep") return deepNesting(5000).get();
     if (extension == "updatecrash") return withFaultyUpdate(true).get();
     if (extension == "updatechange") return withFaultyUpdate(false).get();
+    if (extension == "boundcrash") return withFaultyBound().get();
     return afterAFloodOfWarnings().get();
   }
 

@@ -11,7 +11,8 @@
 /// copies of one warning, then a group named "after the flood"),
 /// ".updatecrash" (a group named "as read" whose update callback crashes),
 /// ".updatechange" (a group named "as read" whose update callback renames
-/// it and adds a child). The file itself must exist, with any content.
+/// it and adds a child), ".boundcrash" (a group whose bound crashes when it
+/// is computed). The file itself must exist, with any content.
 /// They write any scene as such a file. This process finds them too.
 void useFaultyReaders();
 

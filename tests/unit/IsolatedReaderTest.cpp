@@ -252,6 +252,7 @@ TEST_F(IsolatedReading, AReaderThatFailsGivesAPlainReason) {
       {faultyFile("cycle"), "A group of the scene contains itself."},
       {faultyFile("deep"), "The scene is nested deeper than 1000 levels."},
       {faultyFile("updatecrash"), "The scene stopped the program when it was first updated ("},
+      {faultyFile("boundcrash"), segmentationFault},
       {path("missing.osg"), "No such file or directory"},
       // The library's errno tells of its own searches, not of the file.
       {path("letter.osg"), "No installed reader understands the file."},

@@ -1,6 +1,8 @@
+#include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "FaultyReaders.h"
@@ -34,6 +36,17 @@ protected:
     return limits;
   }
 
+  // Without reaping it.
+  static bool endsWithin(pid_t process, std::chrono::seconds bound) {
+    const auto until = std::chrono::steady_clock::now() + bound;
+    siginfo_t ended = {};
+    while (waitid(P_PID, static_cast<id_t>(process), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return ended.si_pid == process;
+  }
+
   std::string readThrough(SpareReader* spare, const std::string& path) {
     IsolatedReader reader(bounded(), editorBinary());
     return reader.readToEnd(path, spare) ? sceneAsText(*reader.scene()) : "not read: " + reader.error();
@@ -59,6 +72,49 @@ TEST_F(SpareReading, TheWaitingReaderReadsTheFileAsAFreshOneDoes) {
   EXPECT_EQ(spare.waiting(), -1);
   EXPECT_EQ(throughSpare, readThrough(nullptr, scene));
   EXPECT_NE(throughSpare.find("osg::Geode"), std::string::npos);
+  EXPECT_FALSE(anyChildLeft());
+}
+
+// A reader handed its path ahead has read the file by the time it is taken,
+// even one that has gone since; for another file a new reader starts.
+TEST_F(SpareReading, AReaderHandedItsPathAheadIsTakenForThatFileAlone) {
+  const std::string asFresh = readThrough(nullptr, scene);
+  const std::string other = writeScene(*makeBoxScene(2.0f), directory, "other.osgt");
+  ASSERT_FALSE(other.empty());
+  const std::string otherAsFresh = readThrough(nullptr, other);
+  ASSERT_NE(asFresh, otherAsFresh);
+  SpareReader spare(IsolatedReader::Limits(), editorBinary());
+  spare.prepareFor(scene);
+  ASSERT_GT(spare.waiting(), 0);
+  // The box fits in the pipe: its reader ends without being taken.
+  ASSERT_TRUE(endsWithin(spare.waiting(), std::chrono::seconds(20)));
+  ASSERT_EQ(std::remove(scene.c_str()), 0);
+  EXPECT_EQ(readThrough(&spare, scene), asFresh);
+  EXPECT_EQ(spare.waiting(), -1);
+  spare.prepareFor(other);
+  ASSERT_GT(spare.waiting(), 0);
+  EXPECT_NE(readThrough(&spare, scene).find("No such file"), std::string::npos) << "the other file's reader was taken";
+  EXPECT_EQ(spare.waiting(), -1);
+  EXPECT_FALSE(anyChildLeft());
+}
+
+// A reader started before its owner was there is the owner's alone.
+TEST_F(SpareReading, AnAdoptedReaderIsTheAdoptersAlone) {
+  const std::string asFresh = readThrough(nullptr, scene);
+  SpareReader early(IsolatedReader::Limits(), editorBinary());
+  early.prepareFor(scene);
+  const pid_t ahead = early.waiting();
+  ASSERT_GT(ahead, 0);
+  SpareReader owner(IsolatedReader::Limits(), editorBinary());
+  owner.prepare();
+  owner.adopt(early);
+  EXPECT_EQ(early.waiting(), -1);
+  EXPECT_EQ(owner.waiting(), ahead);
+  EXPECT_EQ(readThrough(&early, scene), asFresh);
+  EXPECT_EQ(owner.waiting(), ahead) << "the adopted reader was taken from the other";
+  ASSERT_TRUE(endsWithin(ahead, std::chrono::seconds(20)));
+  ASSERT_EQ(std::remove(scene.c_str()), 0);
+  EXPECT_EQ(readThrough(&owner, scene), asFresh);
   EXPECT_FALSE(anyChildLeft());
 }
 
