@@ -1,6 +1,7 @@
 #include "document/SceneDocument.h"
 #include "document/EditCommand.h"
 #include "document/FontFileNames.h"
+#include "document/OwnChildrenFirst.h"
 #include "document/ObjectProperty.h"
 #include "document/ReaderProgress.h"
 #include "document/ReferenceRemapper.h"
@@ -182,11 +183,13 @@ bool SceneDocument::writeAsIs(const FXString& path, osg::Node& scene, std::strin
 }
 
 // What the views' updates and the editor's drawing changed is put back
-// for the work's length.
+// for the work's length, and children loaded from files come after the
+// scene's own, where a read of what is written can load them again.
 void SceneDocument::asSaved(osg::Node& part, const std::function<void()>& work) {
   const AsReadValues::Shown asReadShown(asRead);
   const UndrawnPrimitives::Restored undrawnShown(part);
   const FontFileNames::Written fontNames(part);
+  const OwnChildrenFirst loadableOrder(part);
   work();
 }
 
@@ -557,6 +560,7 @@ void SceneDocument::startRecoveryCopy() {
     ReferenceRemapper references(*root, namesFolder, folderOf(filename));
     const AsReadValues::Shown asReadShown(asRead);
     const FontFileNames::Written fontNames(*root);
+    const OwnChildrenFirst loadableOrder(*root);
     recoveryWriter = recovery.startSave(*root, filename.text());
     references.restore();
   }

@@ -7,10 +7,13 @@
 #include <osg/Material>
 #include <osg/PagedLOD>
 #include <osg/ProxyNode>
+#include <osgDB/ReadFile>
+#include <osgDB/WriteFile>
 #include <stdlib.h>
 #include <string>
 #include <vector>
 
+#include "FileContents.h"
 #include "SampleScenes.h"
 #include "document/ChildPlace.h"
 #include "document/MaterialValue.h"
@@ -183,6 +186,87 @@ TEST_F(ExternalEditsDecision, AFileHoldsEditsWhenWhatWasReadFromItDiffersAtTheSa
     std::vector<std::string> expected;
     for (const std::string& name : c.edited) expected.push_back(folder + "/" + name);
     EXPECT_EQ(editedFiles(), expected);
+    removeFolder();
+  }
+}
+
+namespace {
+
+std::vector<std::string> childNames(const osg::Group& parent) {
+  std::vector<std::string> names;
+  for (unsigned int i = 0; i < parent.getNumChildren(); ++i) names.push_back(parent.getChild(i)->getName());
+  return names;
+}
+
+osg::Group* childNamed(osg::Node* scene, const std::string& name) {
+  osg::Group* top = scene ? scene->asGroup() : NULL;
+  for (unsigned int i = 0; top && i < top->getNumChildren(); ++i)
+    if (top->getChild(i)->getName() == name) return top->getChild(i)->asGroup();
+  return NULL;
+}
+
+}
+
+// A child put into a ProxyNode or a PagedLOD after the one loaded from a
+// file is saved so that the file read back loads that file again and keeps
+// the added child, which the library would otherwise put in the loaded
+// child's place. The document keeps the order the edit gave, and the
+// edit's undo saves the file saved before it.
+TEST_F(ExternalEditsDecision, AChildAddedAfterALoadedOneReadsBackWithTheFileStillLoading) {
+  struct Case {
+    const char* name;
+    bool paged;   // into the PagedLOD, or the ProxyNode
+    bool moved;   // the scene's own child moved in, or a new one imported
+  };
+  const std::vector<Case> cases = {
+      {"imported into the proxy", false, false},
+      {"moved into the proxy", false, true},
+      {"imported into the paged LOD", true, false},
+      {"moved into the paged LOD", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    buildScene();
+    osg::ref_ptr<osg::Group> far = named(new osg::Group, "far");
+    paged->addChild(far.get());   // as the pager brings it
+    ASSERT_TRUE(osgDB::writeNodeFile(*tile, folder + "/tile.osgt"));
+    ASSERT_TRUE(osgDB::writeNodeFile(*far, folder + "/far.osgt"));
+    open(top.get());
+    osg::Group* parent = c.paged ? static_cast<osg::Group*>(paged.get()) : proxy.get();
+    const std::string file = folder + "/scene.osgt";
+    std::string completeCopy;
+    ASSERT_TRUE(document->save(file.c_str(), completeCopy));
+    const std::string unedited = contents(file);
+
+    osg::ref_ptr<osg::Node> added = c.moved ? static_cast<osg::Node*>(own.get()) : named(new osg::Group, "added");
+    SceneEdits edits(*document);
+    if (c.moved)
+      edits.moveChild(added.get(), top.get(), parent);
+    else
+      edits.addImported(parent, added.get());
+    ASSERT_EQ(parent->getChildIndex(added.get()), 1u);
+    ASSERT_TRUE(document->save(file.c_str(), completeCopy));
+    EXPECT_EQ(parent->getChildIndex(added.get()), 1u) << "the save left the document in another order";
+
+    osg::ref_ptr<osgDB::Options> options = new osgDB::Options;
+    options->setDatabasePath(folder);
+    osg::ref_ptr<osg::Node> read = osgDB::readNodeFile(file, options.get());
+    const osg::Group* readParent = childNamed(read.get(), parent->getName());
+    ASSERT_NE(readParent, nullptr);
+    if (c.paged) {
+      // The pager asks for the file of the first level without a child.
+      const osg::PagedLOD& readPaged = static_cast<const osg::PagedLOD&>(*readParent);
+      EXPECT_EQ(childNames(readPaged), std::vector<std::string>{added->getName()});
+      ASSERT_LT(readPaged.getNumChildren(), readPaged.getNumFileNames());
+      EXPECT_EQ(readPaged.getFileName(readPaged.getNumChildren()), "far.osgt");
+      EXPECT_EQ(readPaged.getRangeList()[readPaged.getNumChildren()], osg::LOD::MinMaxPair(0, 1e7));
+    } else {
+      EXPECT_EQ(childNames(*readParent), (std::vector<std::string>{added->getName(), "tile"}));
+    }
+
+    document->getHistory().undo();
+    ASSERT_TRUE(document->save(file.c_str(), completeCopy));
+    EXPECT_TRUE(contents(file) == unedited) << "the undone edit saves another scene than the one saved before it";
     removeFolder();
   }
 }
