@@ -8,10 +8,6 @@
 
 #include "document/ChildSlot.h"
 
-namespace osg {
-class Node;
-}
-
 /// The order in which a ProxyNode's and a PagedLOD's children read back.
 /// The library writes only the children that no file name stands for, and
 /// its reader puts them in the first places; a file loads only into a place
