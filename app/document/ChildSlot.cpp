@@ -130,3 +130,11 @@ void ChildSlot::insert(osg::Group& parent, unsigned int index, osg::Node* child)
   if (osg::ProxyNode* proxy = dynamic_cast<osg::ProxyNode*>(&parent)) insertProxyFile(*proxy, index, holdsProxyFile, proxyFile);
   parent.insertChild(index, child);
 }
+
+ChildSlot ChildSlot::withoutFile() const {
+  ChildSlot slot(*this);
+  slot.pagedData._filename.clear();
+  slot.pagedData._databaseRequest = NULL;
+  slot.proxyFile = ProxyFile();
+  return slot;
+}

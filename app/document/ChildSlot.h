@@ -33,6 +33,10 @@ public:
   /// Insert child into parent at index, with the slot's values.
   void insert(osg::Group& parent, unsigned int index, osg::Node* child) const;
 
+  /// The slot for a group put into the child's place around it: the same
+  /// values but no file to load there, since no file holds the group.
+  ChildSlot withoutFile() const;
+
 private:
   void insertIntoSequence(osg::Sequence& sequence, unsigned int index, osg::Node* child) const;
 

@@ -334,11 +334,13 @@ void SceneDocument::writeRemovedPrimitiveSet(osg::Geometry* geometry, unsigned i
 
 // Told as two changes, the node leaving and the group coming, so that
 // whoever shows the scene needs nothing more than for a delete and an insert.
+// A child loaded from a file keeps its file name for when it is put back;
+// the group around it is the parent's own child, which a save writes whole.
 void SceneDocument::writeWrappedChild(const ChildPlace& place, osg::Group* wrapper) {
   osg::ref_ptr<osg::Node> child = place.parent->getChild(place.index);
   writeRemovedChild(place);
   wrapper->addChild(child.get());
-  writeAddedChild(place, wrapper);
+  writeAddedChild(ChildPlace{place.parent, place.index, place.slot.withoutFile()}, wrapper);
 }
 
 void SceneDocument::writeUnwrappedChild(const ChildPlace& place) {

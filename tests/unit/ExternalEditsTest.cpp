@@ -5,6 +5,7 @@
 #include <memory>
 #include <osg/Geode>
 #include <osg/Material>
+#include <osg/MatrixTransform>
 #include <osg/PagedLOD>
 #include <osg/ProxyNode>
 #include <osgDB/ReadFile>
@@ -205,6 +206,46 @@ osg::Group* childNamed(osg::Node* scene, const std::string& name) {
   return NULL;
 }
 
+}
+
+// A group put around a child loaded from a file holds what the user sees
+// there, so it is the parent's own child: the file name stays with the
+// loaded child rather than going to the group, which a save would then
+// write as that file name alone and lose on reading.
+TEST_F(ExternalEditsDecision, AGroupAroundALoadedChildIsSavedWithIt) {
+  for (const bool paged : {false, true}) {
+    SCOPED_TRACE(paged ? "in the paged LOD" : "in the proxy");
+    buildScene();
+    osg::ref_ptr<osg::Group> far = named(new osg::Group, "far");
+    this->paged->addChild(far.get());   // as the pager brings it
+    ASSERT_TRUE(osgDB::writeNodeFile(*tile, folder + "/tile.osgt"));
+    ASSERT_TRUE(osgDB::writeNodeFile(*far, folder + "/far.osgt"));
+    open(top.get());
+    osg::Group* parent = paged ? static_cast<osg::Group*>(this->paged.get()) : proxy.get();
+    const std::string file = folder + "/scene.osgt";
+    std::string completeCopy;
+    ASSERT_TRUE(document->save(file.c_str(), completeCopy));
+    const std::string unedited = contents(file);
+
+    osg::ref_ptr<osg::Group> wrapper = named(new osg::MatrixTransform, "wrapper");
+    SceneEdits(*document).groupChild(placeAt(parent, 0), wrapper.get(), "Add Transform");
+    ASSERT_TRUE(document->save(file.c_str(), completeCopy));
+
+    osg::ref_ptr<osgDB::Options> options = new osgDB::Options;
+    options->setDatabasePath(folder);
+    osg::ref_ptr<osg::Node> read = osgDB::readNodeFile(file, options.get());
+    const osg::Group* readParent = childNamed(read.get(), parent->getName());
+    ASSERT_NE(readParent, nullptr);
+    ASSERT_EQ(childNames(*readParent), std::vector<std::string>{"wrapper"});
+    EXPECT_EQ(childNames(*readParent->getChild(0)->asGroup()),
+              std::vector<std::string>{paged ? "far" : "tile"});
+
+    document->getHistory().undo();
+    EXPECT_EQ(paged ? this->paged->getFileName(0) : proxy->getFileName(0), paged ? "far.osgt" : "tile.osgt");
+    ASSERT_TRUE(document->save(file.c_str(), completeCopy));
+    EXPECT_TRUE(contents(file) == unedited) << "the undone group saves another scene than the one saved before it";
+    removeFolder();
+  }
 }
 
 // A child put into a ProxyNode or a PagedLOD after the one loaded from a

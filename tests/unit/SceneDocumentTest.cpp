@@ -25,6 +25,7 @@
 #include <osgDB/WriteFile>
 #include <osgUtil/UpdateVisitor>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -681,7 +682,7 @@ TEST_F(Document, AChildsValuesInItsParentTravelWithItThroughEveryEditAndItsUndo)
   struct From {
     char parent;
     unsigned int index;
-    const char* name;   // as the child is named after the edit
+    const char* name;   // as the child is named after the edit: "(near)" for a group around near
   };
   struct Edit {
     const char* name;
@@ -737,12 +738,16 @@ TEST_F(Document, AChildsValuesInItsParentTravelWithItThroughEveryEditAndItsUndo)
     return std::vector<std::string>(slots.begin() + parent.getNumChildren(), slots.end());
   };
   // The slots expected after the edit: each child named as it is now, with
-  // the values it had before, and the levels on file as they were.
+  // the values it had before (a group around a child without its file),
+  // and the levels on file as they were.
   const auto expectedSlots = [](const std::vector<From>& after, const std::vector<std::string>& parentValues,
                                 const std::vector<std::string>& twinValues, const std::vector<std::string>& onFile) {
     std::vector<std::string> slots;
-    for (const From& from : after)
-      slots.push_back(std::string(from.name) + ": " + (from.parent == 'P' ? parentValues : twinValues).at(from.index));
+    for (const From& from : after) {
+      std::string values = (from.parent == 'P' ? parentValues : twinValues).at(from.index);
+      if (from.name[0] == '(') values = std::regex_replace(values, std::regex("file '[^']*'"), "file ''");
+      slots.push_back(std::string(from.name) + ": " + values);
+    }
     slots.insert(slots.end(), onFile.begin(), onFile.end());
     return slots;
   };
