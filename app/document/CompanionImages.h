@@ -18,14 +18,17 @@ class Node;
 /// below the folder the scene's names were given from (the folder of the
 /// document, whose names the save has made lead from the saved file's
 /// folder); an absolute name, or one that would lead out of the folder,
-/// keeps only its last part; an image of no file is named after the object, else "image-N",
-/// as a PNG file. The bytes are those of the file the image was read from
+/// keeps only its last part, as does one whose path below the folder meets
+/// a link or something other than a folder; an image of no file is named
+/// after the object, else "image-N", as a PNG file, as is one encoded from
+/// its pixels in a format that cannot be written. The bytes are those of the file the image was read from
 /// (relative names lead from the saved file's folder, or are found on the
 /// library's search path); an image of no file that can be read is
 /// encoded from its pixels. An image with neither is a missing file and
 /// keeps its name.
 ///
-/// A file that is already there is never written over: when it is the
+/// A link is never followed below the folder. A file that is already
+/// there is never written over: when it is the
 /// image's own file, or holds the same bytes, the scene names it; else the
 /// companion takes a free name ("wood-1.png"). New companions are written
 /// whole into a hidden staging folder first, and only put in their places,
@@ -79,7 +82,7 @@ private:
     std::string name;     // where it goes, relative to the directory
     bool placed;
   };
-  enum Standing { SAME, OTHER, FREE, BLOCKED };
+  enum Standing { SAME, OTHER, FREE, ASTRAY, BLOCKED };
 
   std::string directory;
   std::string stagingPattern;
