@@ -13,6 +13,8 @@
 #include <osg/Image>
 #include <osg/NodeVisitor>
 #include <osg/Notify>
+#include <osg/PagedLOD>
+#include <osg/ProxyNode>
 #include <osg/Texture>
 #include <osgDB/FileNameUtils>
 #include <osgDB/FileUtils>
@@ -41,12 +43,13 @@ bool isAbsoluteName(const std::string& name) {
 }
 
 // The parts of a relative name without "." and empty parts; nothing when a
-// part leads up out of the folder.
+// part leads up out of the folder. A backslash separates parts too: names
+// made on Windows carry them, and one must not hide a ".." part.
 std::vector<std::string> partsBelowFolder(const std::string& name) {
   std::vector<std::string> parts;
   std::string::size_type start = 0;
   while (start <= name.size()) {
-    std::string::size_type slash = name.find('/', start);
+    std::string::size_type slash = name.find_first_of("/\\", start);
     if (slash == std::string::npos) slash = name.size();
     const std::string part = name.substr(start, slash - start);
     if (part == "..") return std::vector<std::string>();
@@ -155,7 +158,23 @@ bool syncedFile(const std::string& path) {
 bool renameWithoutReplacing(const std::string& from, const std::string& to) {
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
-  return link(from.c_str(), to.c_str()) == 0 && unlink(from.c_str()) == 0;
+  if (link(from.c_str(), to.c_str()) != 0) return false;
+  if (unlink(from.c_str()) == 0) return true;
+  const int error = errno;
+  unlink(to.c_str());
+  errno = error;
+  return false;
+}
+
+// What stands at a folder of a companion's path.
+enum FolderStanding { FOLDER, NO_FOLDER, NOT_A_FOLDER, UNKNOWN };
+
+// A link is never followed, not even to a folder: it could lead out of
+// the save folder.
+FolderStanding folderAt(const std::string& path) {
+  struct stat status;
+  if (lstat(path.c_str(), &status) != 0) return errno == ENOENT ? NO_FOLDER : UNKNOWN;
+  return S_ISDIR(status.st_mode) ? FOLDER : NOT_A_FOLDER;
 }
 
 // Finds the images of the scene's textures, once each however often the
@@ -171,11 +190,22 @@ public:
     traverse(node);
   }
   void apply(osg::Drawable& drawable) override { visitState(drawable.getStateSet()); }
+  void apply(osg::ProxyNode& proxy) override { visitOwnChildren(proxy, proxy); }
+  void apply(osg::PagedLOD& paged) override { visitOwnChildren(paged, paged); }
 
 private:
   std::set<const osg::Referenced*> done;
 
   bool once(const osg::Referenced& object) { return done.insert(&object).second; }
+
+  // A child that stands for a file is written as that file's name, not
+  // with the scene: its images are not the saved scene's.
+  template <class Loader>
+  void visitOwnChildren(osg::Group& group, const Loader& loader) {
+    visitState(group.getStateSet());
+    for (unsigned int i = 0; i < group.getNumChildren(); ++i)
+      if (i >= loader.getNumFileNames() || loader.getFileName(i).empty()) group.getChild(i)->accept(*this);
+  }
 
   void visitState(osg::StateSet* state) {
     if (!state || !once(*state)) return;
@@ -270,12 +300,19 @@ bool CompanionImages::settle(Companion& companion) {
   const bool encoded = content.empty();
   if (encoded) {
     if (!companion.image->data()) return true;
+    if (!writesImages(osgDB::getLowerCaseFileExtension(companion.wanted)))
+      companion.wanted = osgDB::getNameLessExtension(companion.wanted) + "." + UNNAMED_IMAGE_EXTENSION;
     if (!encode(*companion.image, osgDB::getFileExtension(companion.wanted), content))
       return failed(companion.wanted);
   }
   for (int numbered = 0; numbered <= MAX_COMPANION_NAMES; ++numbered) {
     const std::string name = numberedName(companion.wanted, numbered);
     const Standing found = standing(name, content);
+    if (found == ASTRAY) {
+      companion.wanted = osgDB::getSimpleFileName(companion.wanted);
+      numbered = -1;
+      continue;
+    }
     if (found == OTHER) continue;
     if (found == BLOCKED) return failed(name);
     if (found == FREE) {
@@ -291,15 +328,22 @@ bool CompanionImages::settle(Companion& companion) {
 }
 
 // What stands at a companion's name: the same content (the image's own
-// file, or the same bytes), other content (any other file, a folder, a
-// companion of this save with other bytes), nothing, or something that
-// makes the name unusable (a file where a folder of its path must be).
+// file, or the same bytes), other content (any other file, a link even
+// when it leads nowhere, a folder, a companion of this save with other
+// bytes), nothing, something other than a folder where a folder of its
+// path must be (a link among them), or what cannot be looked at.
 CompanionImages::Standing CompanionImages::standing(const std::string& name, const std::string& content) const {
   for (const Placement& placement : placements)
     if (placement.name == name) return sameBytes(placement.staged, content) ? SAME : OTHER;
+  for (std::string::size_type slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+    const FolderStanding folder = folderAt(directory + name.substr(0, slash));
+    if (folder == NO_FOLDER) return FREE;
+    if (folder == NOT_A_FOLDER) return ASTRAY;
+    if (folder == UNKNOWN) return BLOCKED;
+  }
   const std::string path = directory + name;
   struct stat status;
-  if (stat(path.c_str(), &status) != 0) return errno == ENOENT ? FREE : BLOCKED;
+  if (lstat(path.c_str(), &status) != 0) return errno == ENOENT ? FREE : BLOCKED;
   if (!S_ISREG(status.st_mode)) return OTHER;
   return sameFile(path, content) || sameBytes(path, content) ? SAME : OTHER;
 }
@@ -352,9 +396,8 @@ bool CompanionImages::makeFoldersFor(const std::string& name) {
       madeFolders.push_back(folder);
       continue;
     }
-    struct stat status;
     if (errno != EEXIST) return false;
-    if (stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    if (folderAt(folder) != FOLDER) {
       errno = ENOTDIR;
       return false;
     }

@@ -12,26 +12,32 @@ class Node;
 
 /// The image files that a scene saved with its images beside it names:
 /// each image of its textures gets a file below the saved file's folder,
-/// and the scene is written naming those files relative to itself.
+/// and the scene is written naming those files relative to itself. The
+/// children that a proxy or paged node loaded from their own files are
+/// written as those files' names, so their images are not the scene's.
 ///
 /// An image keeps the path below the folder that its relative name has
 /// below the folder the scene's names were given from (the folder of the
 /// document, whose names the save has made lead from the saved file's
-/// folder); an absolute name, or one that would lead out of the folder,
-/// keeps only its last part; an image of no file is named after the object, else "image-N",
-/// as a PNG file. The bytes are those of the file the image was read from
-/// (relative names lead from the saved file's folder, or are found on the
-/// library's search path); an image of no file that can be read is
-/// encoded from its pixels. An image with neither is a missing file and
-/// keeps its name.
+/// folder); a backslash separates its parts as a slash does. An absolute
+/// name, one that would lead out of the folder, or one whose path below
+/// the folder meets a link or something other than a folder, keeps only
+/// its last part. An image of no file is named after the object, else
+/// "image-N", as a PNG file, as is one encoded from its pixels under a
+/// name of a format that cannot be written. The bytes are those of the
+/// file the image was read from (relative names lead from the saved
+/// file's folder, or are found on the library's search path); an image of
+/// no file that can be read is encoded from its pixels. An image with
+/// neither is a missing file and keeps its name.
 ///
-/// A file that is already there is never written over: when it is the
-/// image's own file, or holds the same bytes, the scene names it; else the
-/// companion takes a free name ("wood-1.png"). New companions are written
-/// whole into a hidden staging folder first, and only put in their places,
-/// each by a rename that replaces nothing, once all are on disk; a failure
-/// removes what this save put there. Whatever fails is also told to the
-/// library's notify handler, naming the file.
+/// No link below the folder is followed, and a file that is already there
+/// is never written over: when it is the image's own file, or holds the
+/// same bytes, the scene names it; else (a link too, even one that leads
+/// nowhere) the companion takes a free name ("wood-1.png"). New companions
+/// are written whole into a hidden staging folder first, and only put in
+/// their places, each by a rename that replaces nothing, once all are on
+/// disk; a failure removes what this save put there. Whatever fails is
+/// also told to the library's notify handler, naming the file.
 class CompanionImages {
 public:
   /// The companions of scene's images for a scene file in directory (with
@@ -79,7 +85,7 @@ private:
     std::string name;     // where it goes, relative to the directory
     bool placed;
   };
-  enum Standing { SAME, OTHER, FREE, BLOCKED };
+  enum Standing { SAME, OTHER, FREE, ASTRAY, BLOCKED };
 
   std::string directory;
   std::string stagingPattern;

@@ -8,6 +8,8 @@
 #include <osg/Group>
 #include <osg/Image>
 #include <osg/NodeVisitor>
+#include <osg/PagedLOD>
+#include <osg/ProxyNode>
 #include <osg/Texture2D>
 #include <osgDB/FileNameUtils>
 #include <osgDB/FileUtils>
@@ -170,6 +172,7 @@ TEST_F(ImagesBesideScene, EveryImageIsWrittenBesideTheSceneUnderANameThatReplace
     std::vector<std::string> companions;          // the name the saved scene gives each image
     std::map<std::string, std::string> copies;    // new files below the save folder: the file each copies, "" for pixels
     std::string namesFrom = "";                   // the folder the names were given from, below ROOT; "" for the save folder
+    std::map<std::string, std::string> links = {};  // the user's symbolic links before, with where they lead ("ROOT/...")
   };
   const Case cases[] = {
       {"a relative name below the folder, its file found on the search path",
@@ -215,6 +218,27 @@ TEST_F(ImagesBesideScene, EveryImageIsWrittenBesideTheSceneUnderANameThatReplace
       {"the save folder is the source folder",
        {{"source/wood.png", 100}, {"source/textures/stone.png", 101}}, {}, {}, false, "source/scene.osgt",
        {{"wood.png", "", 100}, {"textures/stone.png", "", 101}}, {"wood.png", "textures/stone.png"}, {}},
+      {"a name with Windows separators that leads out of the folder",
+       {}, {}, {}, false, "out/scene.osgt",
+       {{"..\\x.png", "", 105}, {"maps\\stone.png", "", 106}}, {"x.png", "maps/stone.png"},
+       {{"x.png", ""}, {"maps/stone.png", ""}}},
+      {"a file where a folder of the name must be",
+       {}, {{"out/maps", "the user's notes"}}, {}, false, "out/scene.osgt",
+       {{"maps/stone.png", "", 110}}, {"stone.png"}, {{"stone.png", ""}}},
+      {"a link to a folder outside where a folder of the name must be",
+       {{"source/tex/wood.png", 115}}, {}, {"elsewhere"}, true, "out/scene.osgt",
+       {{"tex/wood.png", "", 115}}, {"wood.png"}, {{"wood.png", "source/tex/wood.png"}}, "",
+       {{"out/tex", "ROOT/elsewhere"}}},
+      {"a link that leads nowhere has the name",
+       {{"source/wood.png", 120}}, {}, {}, false, "out/scene.osgt",
+       {{"ROOT/source/wood.png", "", 120}}, {"wood-1.png"}, {{"wood-1.png", "source/wood.png"}}, "",
+       {{"out/wood.png", "ROOT/nowhere"}}},
+      {"pixels only, under a name of a format that is only read",
+       {}, {}, {}, false, "out/scene.osgt",
+       {{"t.gif", "", 125}}, {"t.png"}, {{"t.png", ""}}},
+      {"pixels only, under a name of a format that is only read, its PNG name taken",
+       {}, {{"out/t.png", "the user's notes"}}, {}, false, "out/scene.osgt",
+       {{"t.gif", "", 130}}, {"t-1.png"}, {{"t-1.png", ""}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -222,11 +246,14 @@ TEST_F(ImagesBesideScene, EveryImageIsWrittenBesideTheSceneUnderANameThatReplace
     for (const auto& picture : c.pictures) putPicture(picture.first, static_cast<unsigned char>(picture.second));
     for (const auto& other : c.others) putFile(path(other.first), other.second);
     for (const std::string& folder : c.folders) ASSERT_EQ(mkdir(path(folder).c_str(), 0755), 0);
+    for (const auto& link : c.links)
+      ASSERT_EQ(symlink((root + link.second.substr(4)).c_str(), path(link.first).c_str()), 0) << link.first;
     const std::string saveFolder = c.savedAs.substr(0, c.savedAs.find('/'));
     const std::vector<std::string> before = filesBelow(path(saveFolder));
     std::map<std::string, std::string> bytesBefore;
     std::map<std::string, ino_t> inodesBefore;
-    for (const std::string& file : filesBelow(root)) {
+    const std::vector<std::string> everywhereBefore = filesBelow(root);
+    for (const std::string& file : everywhereBefore) {
       bytesBefore[file] = contents(path(file));
       inodesBefore[file] = inodeAt(path(file));
     }
@@ -265,6 +292,12 @@ TEST_F(ImagesBesideScene, EveryImageIsWrittenBesideTheSceneUnderANameThatReplace
     std::sort(expected.begin(), expected.end());
     expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
     EXPECT_EQ(filesBelow(path(saveFolder)), expected);
+    std::vector<std::string> outside, outsideBefore;
+    for (const std::string& file : filesBelow(root))
+      if (file.compare(0, saveFolder.size() + 1, saveFolder + "/") != 0) outside.push_back(file);
+    for (const std::string& file : everywhereBefore)
+      if (file.compare(0, saveFolder.size() + 1, saveFolder + "/") != 0) outsideBefore.push_back(file);
+    EXPECT_EQ(outside, outsideBefore) << "nothing is written outside the save folder";
     for (const auto& file : bytesBefore) {
       EXPECT_TRUE(contents(path(file.first)) == file.second) << file.first << " changed";
       EXPECT_EQ(inodeAt(path(file.first)), inodesBefore[file.first]) << file.first << " was replaced";
@@ -321,13 +354,34 @@ TEST_F(ImagesBesideScene, EachNativeFormatNamesThePicturesWrittenBesideIt) {
   }
 }
 
+// A child that a proxy or a paged node loaded from its own file is saved
+// as that file's name: its images stay with that file, and only the
+// children of no file have theirs written beside the scene.
+TEST_F(ImagesBesideScene, ImagesOfChildrenLoadedFromTheirOwnFilesAreNotWritten) {
+  osg::ref_ptr<osg::Image> loadedByProxy = picture(10), loadedByPages = picture(20), inline_ = picture(30);
+  loadedByProxy->setFileName("wood.png");
+  loadedByPages->setFileName("stone.png");
+  inline_->setFileName("near.png");
+  osg::ref_ptr<osg::ProxyNode> proxy = new osg::ProxyNode;
+  proxy->addChild(sceneOf({loadedByProxy}).get(), "sub/part.osgt");
+  osg::ref_ptr<osg::PagedLOD> paged = new osg::PagedLOD;
+  paged->addChild(sceneOf({inline_}).get(), 0.0f, 10.0f);
+  paged->addChild(sceneOf({loadedByPages}).get(), 10.0f, 100.0f, "sub/far.osgt");
+  osg::ref_ptr<osg::Group> scene = new osg::Group;
+  scene->addChild(proxy.get());
+  scene->addChild(paged.get());
+
+  ASSERT_TRUE(SafeSceneWriter(path("out/copy.osgt")).write(*scene, IMAGES_BESIDE)) << strerror(errno);
+  EXPECT_EQ(filesBelow(path("out")), (std::vector<std::string>{"copy.osgt", "near.png"}));
+  EXPECT_NE(withoutIdentities(path("out/copy.osgt")).find("\"near.png\""), std::string::npos);
+}
+
 // A companion that cannot be written fails the save with the system's
 // reason, told with the file's name; the scene file stays as it was and
 // nothing of the save is left in the folder.
 TEST_F(ImagesBesideScene, ACompanionThatCannotBeWrittenFailsTheSaveAndLeavesNothing) {
   struct Case {
     const char* what;
-    std::string inTheWay;   // a file put where a companion's folder must be, "" for none
     bool lockedOut;         // out/ refuses new files (the scene file there may still be written)
     bool lockedMaps;        // out/maps/ refuses new files
     long sizeLimit;         // the most bytes a file may have, 0 for no limit
@@ -335,11 +389,10 @@ TEST_F(ImagesBesideScene, ACompanionThatCannotBeWrittenFailsTheSaveAndLeavesNoth
     std::string named;      // the companion the message names
   };
   const Case cases[] = {
-      {"a file where the companion's folder must be", "out/maps", false, false, 0, ENOTDIR, "maps/stone.png"},
-      {"the save folder refuses new files", "", true, false, 0, EACCES, "first.png"},
-      {"a folder that refuses new files, after a companion was put beside the scene", "", false, true, 0, EACCES,
+      {"the save folder refuses new files", true, false, 0, EACCES, "first.png"},
+      {"a folder that refuses new files, after a companion was put beside the scene", false, true, 0, EACCES,
        "maps/stone.png"},
-      {"a companion larger than a file may be", "", false, false, 60, EFBIG, "first.png"},
+      {"a companion larger than a file may be", false, false, 60, EFBIG, "first.png"},
   };
   putPicture("source/wood.png", 10);
   // Where a save into a folder that refuses new files writes the scene first.
@@ -349,11 +402,7 @@ TEST_F(ImagesBesideScene, ACompanionThatCannotBeWrittenFailsTheSaveAndLeavesNoth
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(std::system(("chmod -R u+w '" + path("out") + "' && rm -rf '" + path("out") + "'/*").c_str()), 0);
-    if (c.inTheWay.empty()) {
-      ASSERT_EQ(mkdir(path("out/maps").c_str(), 0755), 0);
-    } else {
-      putFile(path(c.inTheWay), "the user's notes");
-    }
+    ASSERT_EQ(mkdir(path("out/maps").c_str(), 0755), 0);
     const std::string target = path("out/scene.osgt");
     putFile(target, "the earlier scene\n");
     ASSERT_EQ(chmod(target.c_str(), 0666), 0);
