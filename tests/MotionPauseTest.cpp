@@ -33,6 +33,25 @@ FXCheckButton* checkButtonIn(FXWindow* parent, const FXString& label) {
   return NULL;
 }
 
+template <class Widget>
+Widget* widgetIn(FXWindow* parent) {
+  for (FXWindow* child = parent->getFirst(); child; child = child->getNext()) {
+    if (Widget* widget = dynamic_cast<Widget*>(child)) return widget;
+    if (Widget* found = widgetIn<Widget>(child)) return found;
+  }
+  return NULL;
+}
+
+// The label of the dialog that says where the selected animation is.
+FXLabel* timeLabelIn(FXWindow* parent) {
+  for (FXWindow* child = parent->getFirst(); child; child = child->getNext()) {
+    FXLabel* label = dynamic_cast<FXLabel*>(child);
+    if (label && !dynamic_cast<FXButton*>(child) && label->getText().find(" s of ") != -1) return label;
+    if (FXLabel* found = timeLabelIn(child)) return found;
+  }
+  return NULL;
+}
+
 // A sequence that shows each of its three children for a twentieth of a
 // second, over and over, and a transform that an animation path turns.
 struct PlayingScene {
@@ -155,4 +174,29 @@ TEST_F(MotionPause, PausingIsNoEditAndSavesTheSceneAsItPlays) {
   EXPECT_FALSE(canvas()->isTimeHeld());
   playFor(0.4);
   EXPECT_NE(scene.turned->getMatrix(), matrix) << "the path does not go on";
+}
+
+// Before the robot plays, the dialog already says how long its animation
+// is, and where the slider puts it when the user scrubs.
+TEST_F(MotionPause, TheAnimationDialogSaysWhereTheAnimationIsBeforeItPlays) {
+  const std::string path = sharedScene("robot.osg");
+  if (path.empty()) GTEST_SKIP() << "the shared robot scene is missing";
+  ASSERT_TRUE(window->loadScene(path.c_str()));
+  window->handle(window, FXSEL(SEL_COMMAND, ViewerWindow::ID_ANIMATION), NULL);
+  AnimationDialog* dialog = animationDialogOf(window->getApp());
+  ASSERT_NE(dialog, nullptr);
+  FXLabel* time = timeLabelIn(dialog);
+  FXSlider* slider = widgetIn<FXSlider>(dialog);
+  ASSERT_NE(time, nullptr);
+  ASSERT_NE(slider, nullptr);
+
+  dialog->handle(dialog, FXSEL(SEL_TIMEOUT, AnimationDialog::ID_TICK), NULL);
+  EXPECT_EQ(std::string(time->getText().text()), "0.00 s of 7.16 s");
+  FXint least = 0, most = 0;
+  slider->getRange(least, most);
+  slider->setValue((least + most) / 2);
+  dialog->handle(slider, FXSEL(SEL_COMMAND, AnimationDialog::ID_SLIDER), NULL);
+  dialog->handle(dialog, FXSEL(SEL_TIMEOUT, AnimationDialog::ID_TICK), NULL);
+  EXPECT_EQ(std::string(time->getText().text()), "3.58 s of 7.16 s");
+  dialog->hide();
 }

@@ -74,6 +74,7 @@ void AnimationDialog::listAnimations() {
   if (animations.empty()) list->appendItem("The scene has no animations");
   if (!animations.empty()) list->selectItem(0);
   list->setCurrentItem(0);
+  slider->setValue(0);
 }
 
 const SceneAnimation* AnimationDialog::selected() const {
@@ -137,7 +138,8 @@ long AnimationDialog::onUpdPause(FXObject* sender, FXSelector, void*) {
 }
 
 // A new scene gets its own list; the slider follows the selected animation
-// unless the user holds it.
+// unless the user holds it, and the label says where the animation is, or
+// where the slider would show it when it does not play.
 long AnimationDialog::onTick(FXObject*, FXSelector, void*) {
   if (!shown()) return 1;
   getApp()->addTimeout(this, ID_TICK, TICK_MS);
@@ -147,9 +149,13 @@ long AnimationDialog::onTick(FXObject*, FXSelector, void*) {
     if (looping.count(animation.animation.get()) && !animation.isPlaying()) animation.play(time);
   const SceneAnimation* animation = selected();
   loopButton->setCheck(animation && looping.count(animation->animation.get()) != 0, FALSE);
-  if (!animation || !animation->isPlaying()) return 1;
-  const double at = animation->timeAt(time);
+  if (!animation) return 1;
   const double length = animation->duration();
+  if (!animation->isPlaying()) {
+    timeLabel->setText(FXStringFormat("%.2f s of %.2f s", length * slider->getValue() / SLIDER_STEPS, length));
+    return 1;
+  }
+  const double at = animation->timeAt(time);
   if (!slider->grabbed() && length > 0) slider->setValue(static_cast<FXint>(at / length * SLIDER_STEPS), FALSE);
   timeLabel->setText(FXStringFormat("%.2f s of %.2f s", at, length));
   return 1;
