@@ -5,6 +5,7 @@
 // which the inspector shows too, and its undo. Run under an X display, e.g.
 //   DISPLAY=:1 build/bench/InspectorBench
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <fx.h>
 #include <osg/Geode>
 #include <osgText/Text>
@@ -57,34 +58,10 @@ void SelectTextInInspector(benchmark::State& state) {
   if (inspectorIn(window)->getObject() != text.get()) state.SkipWithError("the inspector does not show the text");
 }
 
-// The edit and its undo alternate; each is timed on its own.
-void PropertyEditIn100000Objects(benchmark::State& state) {
-  osg::ref_ptr<osg::Group> scene = makeScene(100000);
-  window->getDocument()->newScene(scene.get());
-  showInspector();
-  osg::Node* node = scene->getChild(scene->getNumChildren() / 2);
-  select(node);
-  window->getApp()->repaint();
-  EditHistory& history = window->getDocument()->getHistory();
-  const bool undo = state.range(0) != 0;
-  unsigned int mask = 1;
-  for (auto _ : state) {
-    PropertyValue value;
-    value.numbers.push_back(++mask);
-    if (undo) state.PauseTiming();
-    SceneEdits(*window->getDocument()).changeProperty(node, node, "NodeMask", value);
-    window->getApp()->repaint();
-    if (undo) {
-      state.ResumeTiming();
-      history.undo();
-      window->getApp()->repaint();
-    }
-  }
-}
-
-// A rename made in the name panel, not the inspector, of the object the
-// inspector shows, which shows it again once the step is over; and its undo.
-void RenameElsewhereIn100000Objects(benchmark::State& state) {
+// An edit of an object in the middle of the scene, shown in the inspector,
+// and its undo, alternating; each is timed on its own (range 0: the edit,
+// 1: the undo). The edit is told how many came before it.
+void timeEditAndUndo(benchmark::State& state, const std::function<void(osg::Node*, unsigned int)>& edit) {
   osg::ref_ptr<osg::Group> scene = makeScene(100000);
   window->getDocument()->newScene(scene.get());
   showInspector();
@@ -96,7 +73,7 @@ void RenameElsewhereIn100000Objects(benchmark::State& state) {
   unsigned int count = 0;
   for (auto _ : state) {
     if (undo) state.PauseTiming();
-    SceneEdits(*window->getDocument()).rename(node, "renamed " + std::to_string(++count));
+    edit(node, ++count);
     window->getApp()->repaint();
     if (undo) {
       state.ResumeTiming();
@@ -105,6 +82,22 @@ void RenameElsewhereIn100000Objects(benchmark::State& state) {
     }
   }
   if (inspectorIn(window)->getObject() != node) state.SkipWithError("the inspector does not show the node");
+}
+
+void PropertyEditIn100000Objects(benchmark::State& state) {
+  timeEditAndUndo(state, [](osg::Node* node, unsigned int count) {
+    PropertyValue value;
+    value.numbers.push_back(count + 1);
+    SceneEdits(*window->getDocument()).changeProperty(node, node, "NodeMask", value);
+  });
+}
+
+// A rename made in the name panel, not the inspector, of the object the
+// inspector shows, which shows it again once the step is over.
+void RenameElsewhereIn100000Objects(benchmark::State& state) {
+  timeEditAndUndo(state, [](osg::Node* node, unsigned int count) {
+    SceneEdits(*window->getDocument()).rename(node, "renamed " + std::to_string(count));
+  });
 }
 
 }
